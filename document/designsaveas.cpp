@@ -10,7 +10,7 @@
 #include "foundation/helpers.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
-#include "platform/win/filedialog.h"
+#include "ui/ownfileopendlg.h"
 #include "shell/saveformat.h"
 
 namespace {
@@ -49,7 +49,7 @@ void CDrawingDoc::OnFileSaveAs() {
         filter += "|";
     }
     filter += "|";
-    CFileDialog dlg(FALSE, GetFileTypeFilter(kFileDesign), nullptr, kSaveAsFlags, filter);
+    COwnFileDlg dlg(FALSE, GetFileTypeFilter(kFileDesign), nullptr, kSaveAsFlags, filter);
     CProfileAccess profile;
     const int remembered = profile.GetProfileIntText(kSection, kFilterKey, 0);
     const int position = PositionOf(remembered);

@@ -1,9 +1,12 @@
 #include "shell/objectproperties.h"
 
+#include <cmath>
 #include <map>
+#include <memory>
 
 #include "foundation/restext.h"
 #include "geometry/matrix.h"
+#include "image/image.h"
 #include "lettering/text.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
@@ -16,6 +19,7 @@
 #include "ui/curveshapepages.h"
 #include "ui/fillsheets.h"
 #include "ui/grouppage.h"
+#include "ui/imagesheet.h"
 #include "ui/vectorshapemeshpages.h"
 #include "ui/vectorsheetole.h"
 #include "ui/vectorshapepages.h"
@@ -58,6 +62,34 @@ int RunOleContainerSheet(const PropertySheetCall& call) {
     const int result = static_cast<int>(sheet.DoModal());
     if (result == IDOK && call.matrix) MatrixCopy(*call.matrix, sheet.m_page.m_matrix);
     return result;
+}
+
+bool ImageSheetIsIdentity(const AffineMatrix& m) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(m.m[r][c] - (r == c ? 1.0 : 0.0)) > 1e-9) return false;
+    return true;
+}
+
+// A picture's sheet changes the picture at Apply and at OK; what both did
+// comes back as one transform and the picture is left as it was, so that
+// the caller records the whole change as one step (also a change that
+// Apply made before Cancel).
+int RunImageContainerSheet(const PropertySheetCall& call) {
+    auto* picture = dynamic_cast<CImage*>(call.object);
+    if (!picture) return kNoPropertySheet;
+    std::unique_ptr<CImage> before(picture->Clone());
+    AffineMatrix back;
+    if (!before || !MatrixInverse(before->m_transform, back)) return IDCANCEL;
+    CImageSheet sheet(call.parent, picture, picture->m_header.editable);
+    sheet.DoModal();
+    AffineMatrix change;
+    MatrixCopy(change, back);
+    MatrixMultiply(change, picture->m_transform);
+    picture->CopyFrom(before.get());
+    if (ImageSheetIsIdentity(change)) return IDCANCEL;
+    if (call.matrix) MatrixCopy(*call.matrix, change);
+    return IDOK;
 }
 
 int RunTextSheet(const PropertySheetCall& call) {
@@ -146,7 +178,9 @@ Table& TableOf(PropertySheetTable which) {
                          {209, RunVectorSheet<CCeedSheet>},
                          {210, RunVectorSheet<CDupFillSheet>},
                          {211, RunVectorSheet<CMotifFillSheet>}};
-    static Table containers{{kTypeGroup, RunGroupContainerSheet}, {kTypeOle, RunOleContainerSheet}};
+    static Table containers{{kTypeGroup, RunGroupContainerSheet},
+                            {kTypeOle, RunOleContainerSheet},
+                            {kTypeImage, RunImageContainerSheet}};
     static Table patterns{{kTypeVectorPattern, RunPatternSheet<CVectorpatternSheet, CVectorPattern>},
                           {kTypeSlantTexture, RunPatternSheet<CSlantTextureSheet, CSlantTexture>},
                           {kTypeMotif, RunPatternSheet<CMotifSheet, CMotif>}};

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
-#include <QImage>
-
 #include "image/image.h"
-#include "platform/gdi/dib.h"
+#include "objects/objectdispatch.h"
+#include "platform/gdi/dc.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/controls.h"
+#include "platform/win/windc.h"
+#include "shell/framedraw.h"
 
 namespace {
 constexpr int kIdSlider = 1045, kIdEdit = 1076, kIdSpin = 1011;
 constexpr int kIdTargetPicture = 1085, kIdPreviewPicture = 1086;
 constexpr int kTick = 20;
+constexpr int kBrightnessMargin = 4;
+constexpr COLORREF kBrightnessGround = RGB(255, 255, 255);
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBrightnessDlg, CDialog)
@@ -27,16 +30,29 @@ CBrightnessDlg::~CBrightnessDlg() = default;
 
 CSliderCtrl* CBrightnessDlg::Slider() { return DYNAMIC_DOWNCAST(CSliderCtrl, GetDlgItem(kIdSlider)); }
 
-void CBrightnessDlg::ShowPicture(int id, const CImage& picture, CBitmap& bitmap) {
+void CBrightnessDlg::ShowPicture(int id, CImage& picture, CBitmap& bitmap) {
     auto* target = DYNAMIC_DOWNCAST(CStatic, GetDlgItem(id));
-    const std::vector<BYTE>& dib = picture.DrawnDib();
-    QImage image;
-    if (!target || dib.empty() || !PackedDibToImage(dib.data(), dib.size(), image)) return;
+    if (!target || !target->GetSafeHwnd()) return;
+    CRect rc;
+    target->GetClientRect(&rc);
+    CClientDC screen(target);
+    CDC memory;
+    DrawContext ctx;
+    InitDrawContext(ctx, &screen, kBrightnessGround);
+    ctx.pOffscreenDC = &memory;
+    ctx.drawPictures = 1;
+    CBitmap fresh;
+    if (!RenderObjectThumbnail(&ctx, &fresh, &picture, rc.Width(), rc.Height(), kBrightnessMargin, kBrightnessMargin, 0, 0,
+                               kBrightnessGround, 1))
+        return;
     bitmap.DeleteObject();
-    if (bitmap.CreateFromImage(image)) target->SetBitmap(&bitmap);
+    if (bitmap.CreateFromImage(*fresh.Image())) target->SetBitmap(&bitmap);
 }
 
 BOOL CBrightnessDlg::OnInitDialog() {
+    ReplaceDlgItemWithEdit(this, kIdEdit, m_edit);
+    m_edit.m_nMinimum = -kRange;
+    m_edit.m_nMaximum = kRange;
     CDialog::OnInitDialog();
     if (auto* spin = DYNAMIC_DOWNCAST(CSpinButtonCtrl, GetDlgItem(kIdSpin))) {
         spin->SetRange32(-kRange, kRange);

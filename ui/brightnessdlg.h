@@ -6,6 +6,7 @@
 
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/dialog.h"
+#include "ui/doubleedit.h"
 
 class CImage;
 class CSliderCtrl;
@@ -31,10 +32,12 @@ private:
     CSliderCtrl* Slider();
     // The preview shifted by value, redrawn; nothing when value is unchanged.
     void UpdatePreview(int value);
-    void ShowPicture(int id, const CImage& picture, CBitmap& bitmap);
+    // The picture fitted into the static's size inside 4-pixel margins.
+    void ShowPicture(int id, CImage& picture, CBitmap& bitmap);
     CImage* m_pTarget = nullptr;
     std::unique_ptr<CImage> m_pPreview;
     CBitmap m_bmTarget;
     CBitmap m_bmPreview;
+    CPageIntEdit m_edit;
     bool m_bReady = false;  // the controls are set up: their changes count
 };

@@ -6,6 +6,7 @@
 
 #include "foundation/records_header.h"
 #include "foundation/restext.h"
+#include "image/image.h"
 #include "lettering/text.h"
 #include "objects/objectdispatch.h"
 #include "platform/gdi/dc.h"
@@ -19,6 +20,7 @@
 #include "ui/bitmapcombo.h"
 #include "ui/curvebarpanel.h"
 #include "ui/generalbarpanel.h"
+#include "ui/imagebarpanel.h"
 #include "ui/meshspiralbarpanel.h"
 #include "ui/pagebarpanel.h"
 #include "ui/rectanglebarpanel.h"
@@ -137,6 +139,12 @@ int CreateSpline(CBarPanelTarget& p, const BarShowRequest& r) {
 int CreateBezier(CBarPanelTarget& p, const BarShowRequest& r) {
     return static_cast<CCurveBarPanel&>(p).CreateBezierBar(r.view, r.object, r.enable);
 }
+int CreateImage(CBarPanelTarget& p, const BarShowRequest& r) {
+    return static_cast<CImageBarPanel&>(p).Create(r.view, dynamic_cast<CImage*>(r.object), r.frame, r.enable);
+}
+void UpdateImage(CBarPanelTarget& p, const BarShowRequest& r) {
+    static_cast<CImageBarPanel&>(p).Update(r.view, dynamic_cast<CImage*>(r.object), r.frame, r.enable);
+}
 // The trapezia keep a rectangle panel of their own.
 CBarPanelTarget* MakeTrapeziumPanel(CPropertyBar* bar) { return new CRectangleBarPanel(bar, kTypeTrapezia); }
 
@@ -191,6 +199,7 @@ const BarPanelSlot kSlots[] = {
     // One panel for the spiral and the mesh.
     {CPropertyBar::kGroupNone, kTypeSpiral, Make<CMeshSpiralBarPanel>, CreateVector<CMeshSpiralBarPanel>,
      UpdateVector<CMeshSpiralBarPanel>, kTypeMesh},
+    {CPropertyBar::kGroupNone, kTypeImage, Make<CImageBarPanel>, CreateImage, UpdateImage},
 };
 #undef VECTOR_SLOT
 #undef STITCH_SHAPE_SLOT

@@ -122,7 +122,10 @@ void CDrawingView::OnSize(UINT nType, int cx, int cy) {
     m_pViewport->FitToWindow();
 }
 
-void CDrawingView::OnDraw(CDC* pDC) { m_pRenderer->Draw(pDC); }
+void CDrawingView::OnDraw(CDC* pDC) {
+    m_pRenderer->Draw(pDC);
+    if (m_bShowBuiltinPictures) DrawBuiltinPictures(pDC);
+}
 
 // ---------------------------------------------------------------- handed on to the parts
 

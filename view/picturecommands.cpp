@@ -166,7 +166,7 @@ void CDrawingView::OnSavePicture() {
     if (!picture) return;
     std::vector<int> codes;
     const CString filter = SavePictureFilter(codes);
-    CFileDialog dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, this);
+    COwnFileDlg dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, this);
     const CString title = LoadResString(kIdSavePictureTitle, 0);
     dlg.m_ofn.lpstrTitle = title;
     CString folder;
@@ -197,7 +197,7 @@ void CDrawingView::OnSaveSimulatedPicture() {
 
     std::vector<int> codes;
     const CString filter = SavePictureFilter(codes);
-    CFileDialog dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, this);
+    COwnFileDlg dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, this);
     const CString title = LoadResString(kIdSaveSimulatedTitle, 1);
     dlg.m_ofn.lpstrTitle = title;
     CString folder;

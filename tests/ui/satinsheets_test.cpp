@@ -15,6 +15,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/base/profile.h"
 #include "platform/win/dlgtemplate.h"
+#include "objects/objectdispatch.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/sheettabs.h"

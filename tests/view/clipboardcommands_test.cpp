@@ -2,6 +2,9 @@
 // format: where pasted copies land by the paste mode, the Ctrl copy of a
 // text as plain text, and clipboard data from elsewhere that is malformed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 #include <cstring>
 #include <filesystem>
@@ -25,6 +28,9 @@
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
+#include "shell/stitchoraapp.h"
+#include "foundation/restext.h"
+#include "platform/win/filedialog.h"
 #include "stitch/needlepoint.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
@@ -32,6 +38,7 @@
 #include "view/drawingview.h"
 #include "tests/view/viewframe.h"
 #include "image/image.h"
+#include "image/sanescanner.h"
 #include "tests/image/bmpfixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/tempprofile.h"
@@ -399,8 +406,11 @@ protected:
         view->m_nTool = 1;
         view->m_bShowBackground = 1;
         view->ResetObjectFilter();
+        // A private SANE configuration: no scanner unless a test asks.
+        UseSane("", "");
     }
     void TearDown() override {
+        unsetenv("SANE_CONFIG_DIR");
         frame->DestroyWindow();
         stitchora::win::SetTestDriver(previous);
         stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0));
@@ -426,6 +436,28 @@ protected:
         return dialogs;
     }
 
+    // SANE reads its backends (dll.conf) and the test backend's settings
+    // (test.conf) from a folder of the test's own.
+    void UseSane(const char* backends, const char* testSettings) {
+        const std::filesystem::path sane = dir / "sane";
+        std::filesystem::create_directories(sane);
+        std::ofstream(sane / "dll.conf") << backends;
+        std::ofstream(sane / "test.conf") << testSettings;
+        setenv("SANE_CONFIG_DIR", sane.c_str(), 1);
+    }
+    // Runs 32940 pressing "开始扫描" on the scanner road; whether the
+    // scanner choice was enabled.
+    bool ScanWithScanner() {
+        bool choosable = false;
+        driver.scripts.push_back([&](CWnd* w) {
+            choosable = w->GetDlgItem(1065)->IsWindowEnabled() != FALSE;
+            testsupport::Click(w->GetDlgItem(1066));
+        });
+        view->SendMessage(WM_COMMAND, 32940, 0);
+        driver.scripts.clear();
+        return choosable;
+    }
+
     testsupport::DialogDriver driver;
     stitchora::win::TestDriver* previous = nullptr;
     CDrawingDoc doc;
@@ -433,6 +465,77 @@ protected:
     CDrawingView* view = nullptr;
     CLayer* layer = nullptr;
 };
+
+// One scanner of SANE's test backend: grey, 50 dots per inch, 20 x 10 mm.
+constexpr const char* kTestScanner =
+    "number_of_devices 1\nmode Gray\ndepth 8\nresolution 50.0\ntl_x 0.0\ntl_y 0.0\nbr_x 20.0\nbr_y 10.0\n";
+
+TEST_F(ScanCommandTest, TheScannerRoadPlacesThePageAtTheScannersResolution) {
+    UseSane("test\n", kTestScanner);
+    EXPECT_TRUE(ScanWithScanner());
+    EXPECT_TRUE(driver.boxes.empty());
+    ASSERT_EQ(layer->m_objects.GetCount(), 1);
+    auto* picture = dynamic_cast<CImage*>(layer->m_objects.GetHead());
+    ASSERT_NE(picture, nullptr);
+    BITMAPINFOHEADER h{};
+    ASSERT_TRUE(picture->GetDibHeader(h));
+    EXPECT_EQ(8, h.biBitCount);
+    // Width and height in design units from the pixels at 50 dots per inch.
+    const RECT& b = picture->m_header.bounds;
+    EXPECT_NEAR(h.biWidth * 2540.0 / 50, b.right - b.left, 2);
+    EXPECT_NEAR(h.biHeight * 2540.0 / 50, b.bottom - b.top, 2);
+    EXPECT_EQ(view->m_undoList.GetCount(), 1);
+    // The page went through the private folder.
+    CString folder;
+    ASSERT_TRUE(CStitchoraApp::GetDriveTempFolder(folder));
+    struct stat st {};
+    ASSERT_EQ(0, stat(folder.c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(folder.c_str()) + "/ScanTempImage.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(std::string(folder.c_str()) + "/.ScanTempImage.part.bmp"));
+}
+
+// A device that cannot be opened fails the session with a reason.
+TEST_F(ScanCommandTest, AFailingScannerSessionGivesNoPage) {
+    UseSane("test\n", kTestScanner);
+    ScannedPage page;
+    std::string error;
+    EXPECT_FALSE(ScanOnePage("test:9", page, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(page.dib.empty());
+}
+
+TEST_F(ScanCommandTest, TheFileRoadOffersThePictureTypesAndCancelPlacesNothing) {
+    std::string title;
+    std::vector<std::string> types;
+    int selected = -1;
+    driver.scripts.push_back([&](CWnd* w) {
+        testsupport::Click(w->GetDlgItem(1056));
+        testsupport::Click(w->GetDlgItem(1066));
+    });
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* dlg = dynamic_cast<CFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        title = dlg->m_ofn.lpstrTitle.c_str();
+        auto* box = static_cast<CComboBox*>(w->GetParent()->GetDlgItem(IDC_FILE_TYPES));
+        selected = box->GetCurSel();
+        for (int i = 0; i < box->GetCount(); ++i) {
+            CString text;
+            box->GetLBText(i, text);
+            types.push_back(text.c_str());
+        }
+        testsupport::Click(w->GetParent()->GetDlgItem(IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, 32940, 0);
+    EXPECT_EQ("读入图象", title);
+    ASSERT_EQ(7u, types.size());
+    for (int type = 1000; type <= 1005; ++type)
+        EXPECT_EQ(std::string(GetFileTypeFilterEntry(type, true).c_str()), types[static_cast<size_t>(type - 1000)]);
+    EXPECT_EQ("(*.*) All Files", types.back());
+    EXPECT_EQ(0, selected);
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    EXPECT_TRUE(driver.boxes.empty());
+}
 
 TEST_F(ScanCommandTest, WithoutAScannerTheScanFailsAndNothingIsPlaced) {
     EXPECT_EQ(Scan(""), 1);

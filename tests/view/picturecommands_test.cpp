@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/gdi/dib.h"
 #include "platform/win/filedialog.h"
+#include "platform/win/menu.h"
 #include "platform/win/winapp.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/tempprofile.h"
@@ -444,6 +446,67 @@ TEST_F(PictureCommandsTest, UpdateRules) {
     EXPECT_FALSE(Enabled(33062));
     view->m_cursor.m_state.total = 2;
     EXPECT_TRUE(Enabled(33062));
+}
+
+}  // namespace test_file_view_picturecommands_test
+
+namespace test_file_view_picturecommands_test {
+
+// The two built-in pictures: their files as stored, their bitmaps and
+// palettes, and the paint that shows them once.
+TEST_F(PictureCommandsTest, BuiltinPicturesAreLoadedAndPaintedOnce) {
+    struct Row {
+        int which;
+        int width, height;
+        size_t bytes;
+    } rows[] = {{1, 173, 213, 37560}, {0, 361, 61, 22276}};
+    std::vector<BYTE> dibs[2];
+    for (const Row& r : rows) {
+        std::vector<BYTE>& dib = dibs[r.which ? 0 : 1];
+        CPalette palette;
+        ASSERT_TRUE(CDrawingView::LoadBuiltinPicture(r.which, dib, palette)) << r.which;
+        EXPECT_EQ(r.bytes - 14, dib.size()) << r.which;
+        const auto at32 = [&](size_t i) { return dib[i] | dib[i + 1] << 8 | dib[i + 2] << 16 | dib[i + 3] << 24; };
+        EXPECT_EQ(40, at32(0));
+        EXPECT_EQ(r.width, at32(4)) << r.which;
+        EXPECT_EQ(r.height, at32(8)) << r.which;
+        EXPECT_EQ(8, dib[14]) << r.which;
+        EXPECT_EQ(4, at32(32)) << r.which;
+        EXPECT_EQ(4, palette.GetEntryCount()) << r.which;
+    }
+    std::ifstream in(std::string(stitchora::win::ResourceDir()) + "/builtin/1.bmp", std::ios::binary);
+    std::vector<BYTE> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(37560u, file.size());
+    EXPECT_EQ(70, file[10] | file[11] << 8);
+    file[0] = 'X';
+    std::vector<BYTE> dib;
+    CPalette palette;
+    EXPECT_FALSE(CDrawingView::PackedDibFromBmpFile(file, dib, palette));
+
+    // Painted at the visible area's top-left, the second beside the first.
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap target;
+    ASSERT_TRUE(target.CreateCompatibleBitmap(&dc, 600, 260));
+    CBitmap* old = dc.SelectObject(&target);
+    dc.FillSolidRect(0, 0, 600, 260, RGB(255, 0, 255));
+    view->SetShowBuiltinPictures(1);
+    view->DrawBuiltinPictures(&dc);
+    dc.SelectObject(old);
+    EXPECT_EQ(0, view->GetShowBuiltinPictures());
+    const QImage shown = *target.Image();
+    const auto colourAt = [](const std::vector<BYTE>& d, int x, int y) {
+        const int w = d[4] | d[5] << 8, h = d[8] | d[9] << 8;
+        const size_t row = (static_cast<size_t>(w) + 3) / 4 * 4;
+        const BYTE index = d[40 + 16 + static_cast<size_t>(h - 1 - y) * row + static_cast<size_t>(x)];
+        const BYTE* q = &d[40 + 4 * index];
+        return qRgb(q[2], q[1], q[0]);
+    };
+    for (QPoint p : {QPoint(0, 0), QPoint(100, 150), QPoint(60, 100)})
+        EXPECT_EQ(colourAt(dibs[0], p.x(), p.y()), shown.pixel(p) | 0xFF000000) << p.x() << "," << p.y();
+    for (QPoint p : {QPoint(0, 30), QPoint(200, 30), QPoint(40, 6)})
+        EXPECT_EQ(colourAt(dibs[1], p.x(), p.y()), shown.pixel(p + QPoint(173, 0)) | 0xFF000000) << p.x();
+    EXPECT_EQ(qRgb(255, 0, 255), shown.pixel(400, 100) | 0xFF000000);
 }
 
 }  // namespace test_file_view_picturecommands_test
