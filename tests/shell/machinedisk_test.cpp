@@ -14,6 +14,7 @@
 #include "machine/disks.h"
 #include "stitchobjects/tape.h"
 #include "tests/shell/mainframefixture.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/diskimages.h"
 #include "ui/formatdiskdlg.h"
 // Last: it brings Qt, whose keywords would clash with member names above.

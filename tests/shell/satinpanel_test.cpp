@@ -11,6 +11,7 @@
 #include "stitchobjects/fillobjects.h"
 #include "tests/objects/guidetestsupport.h"
 #include "tests/shell/mainframefixture.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
