@@ -11,6 +11,16 @@
 #include "machine/devicelink.h"
 #include "machine/digitizerregistration.h"
 #include "platform/base/serialport.h"
+#include "document/drawingdoc.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winapp.h"
+#include "shell/mainframe.h"
+#include "view/drawingview.h"
+
+// Qt last: its keywords would clash with member names of the headers above.
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
 
 class CDigitizerSystemClock : public IDigitizerClock {
 public:
@@ -358,3 +368,108 @@ CDigitizerMonitor& TheDigitizerMonitor() {
 BOOL StartDigitizerMonitor() { return TheDigitizerMonitor().Start(); }
 BOOL StopDigitizerMonitor() { return TheDigitizerMonitor().Stop(); }
 BOOL RestartDigitizerMonitor(int preset) { return TheDigitizerMonitor().Restart(preset); }
+
+// The main window as the monitor's host: every question and every message of
+// the worker runs on the user-interface thread, the worker waiting for it
+// unless a stop is requested meanwhile.
+namespace {
+
+struct DigitizerUiCall {
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+};
+
+class CFrameDigitizerHost : public IDigitizerHost {
+public:
+    CFrameDigitizerHost(CMainFrame* frame, CDigitizerMonitor& monitor) : m_frame(frame), m_monitor(monitor) {}
+
+    bool HasWindow() override {
+        bool has = false;
+        RunOnUi([&] { has = m_frame->GetSafeHwnd() != nullptr; });
+        return has;
+    }
+    HWND ActiveViewWindow() override {
+        HWND h = nullptr;
+        RunOnUi([&] {
+            if (CDrawingView* v = m_frame->GetActiveDrawingView()) h = v->GetSafeHwnd();
+        });
+        return h;
+    }
+    bool HasActiveDocument() override {
+        bool has = false;
+        RunOnUi([&] {
+            CDrawingView* v = m_frame->GetActiveDrawingView();
+            has = v && v->GetDocument();
+        });
+        return has;
+    }
+    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) override {
+        LRESULT r = 0;
+        RunOnUi([&] { r = m_frame->SendMessage(message, wParam, lParam); });
+        return r;
+    }
+    bool AskDoubleClick(LPARAM position) override {
+        LRESULT r = 0;
+        RunOnUi([&] { r = m_frame->SendMessage(kDigitizerAskDoubleClick, 1, position); });
+        return r == 2;
+    }
+
+private:
+    template <class F>
+    void RunOnUi(F&& f) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread()) {
+            f();
+            return;
+        }
+        auto call = std::make_shared<DigitizerUiCall>();
+        std::function<void()> body = std::forward<F>(f);
+        QMetaObject::invokeMethod(
+            app,
+            [call, body] {
+                {
+                    std::lock_guard<std::mutex> g(call->lock);
+                    if (call->abandoned) return;
+                }
+                body();
+                std::lock_guard<std::mutex> g(call->lock);
+                call->finished = true;
+                call->done.notify_all();
+            },
+            Qt::QueuedConnection);
+        std::unique_lock<std::mutex> g(call->lock);
+        while (!call->finished) {
+            if (m_monitor.StopRequested()) {
+                // The user-interface thread waits for this worker: give up.
+                call->abandoned = true;
+                return;
+            }
+            call->done.wait_for(g, std::chrono::milliseconds(5));
+        }
+    }
+
+    CMainFrame* m_frame;
+    CDigitizerMonitor& m_monitor;
+};
+
+}  // namespace
+
+void ToggleDigitizerMonitor(CMainFrame* frame) {
+    CDigitizerMonitor& monitor = TheDigitizerMonitor();
+    if (monitor.WorkerRunning()) {
+        monitor.Stop();
+        return;
+    }
+    static std::unique_ptr<CFrameDigitizerHost> host;
+    host = std::make_unique<CFrameDigitizerHost>(frame, monitor);
+    monitor.SetHost(host.get());
+    monitor.makeSampler = [frame]() -> std::unique_ptr<IDigitizerSampler> {
+        CProfileAccess* profile = frame->GetProfile();
+        if (!profile) return nullptr;
+        return MakeTabletSampler(*profile, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    };
+    monitor.showWarning = [](const CString& text) { AfxMessageBox(text, MB_ICONWARNING); };
+    monitor.Start();
+}

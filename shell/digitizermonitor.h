@@ -172,3 +172,8 @@ CDigitizerMonitor& TheDigitizerMonitor();
 BOOL StartDigitizerMonitor();
 BOOL StopDigitizerMonitor();
 BOOL RestartDigitizerMonitor(int preset);
+
+class CMainFrame;
+// The connect/disconnect-digitizer command of the main window: stops a
+// running monitor, else starts it on the tablet of the settings.
+void ToggleDigitizerMonitor(CMainFrame* frame);
