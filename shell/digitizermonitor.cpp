@@ -420,7 +420,8 @@ private:
     template <class F>
     void RunOnUi(F&& f) {
         QCoreApplication* app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() == app->thread()) {
+        if (!app) return;  // the program is ending: no frame to ask
+        if (QThread::currentThread() == app->thread()) {
             f();
             return;
         }
@@ -450,11 +451,24 @@ private:
         }
     }
 
-    CMainFrame* m_frame;
+public:
+    CMainFrame* const m_frame;
+
+private:
     CDigitizerMonitor& m_monitor;
 };
 
+std::unique_ptr<CFrameDigitizerHost> g_digitizerFrameHost;
+
 }  // namespace
+
+void ForgetDigitizerFrame(CMainFrame* frame) {
+    if (!g_digitizerFrameHost || g_digitizerFrameHost->m_frame != frame) return;
+    CDigitizerMonitor& monitor = TheDigitizerMonitor();
+    monitor.Stop();
+    if (monitor.Host() == g_digitizerFrameHost.get()) monitor.SetHost(nullptr);
+    g_digitizerFrameHost.reset();
+}
 
 void ToggleDigitizerMonitor(CMainFrame* frame) {
     CDigitizerMonitor& monitor = TheDigitizerMonitor();
@@ -462,9 +476,8 @@ void ToggleDigitizerMonitor(CMainFrame* frame) {
         monitor.Stop();
         return;
     }
-    static std::unique_ptr<CFrameDigitizerHost> host;
-    host = std::make_unique<CFrameDigitizerHost>(frame, monitor);
-    monitor.SetHost(host.get());
+    g_digitizerFrameHost = std::make_unique<CFrameDigitizerHost>(frame, monitor);
+    monitor.SetHost(g_digitizerFrameHost.get());
     monitor.makeSampler = [frame]() -> std::unique_ptr<IDigitizerSampler> {
         CProfileAccess* profile = frame->GetProfile();
         if (!profile) return nullptr;

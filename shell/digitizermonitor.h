@@ -177,3 +177,5 @@ class CMainFrame;
 // The connect/disconnect-digitizer command of the main window: stops a
 // running monitor, else starts it on the tablet of the settings.
 void ToggleDigitizerMonitor(CMainFrame* frame);
+// Stops the monitor whose events go to the frame, before the frame goes.
+void ForgetDigitizerFrame(CMainFrame* frame);

@@ -406,6 +406,7 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::OnDestroy() {
+    ForgetDigitizerFrame(this);
     EndStatusProgress();
     AttachProgressHost(false);
     KillTimer(kIdleWakeTimer);
