@@ -43,7 +43,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(CommandId::SiblingCad, &CMainFrame::OnSiblingCad)
     ON_NOTIFY(TBN_DROPDOWN, 130, &CMainFrame::OnStandardBarDropDown)
     // 连接/断开数字化仪
-    {WM_COMMAND, CN_COMMAND, 33006, 33006,
+    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(CommandId::SetConnectDigitizer),
+     static_cast<UINT>(CommandId::SetConnectDigitizer),
      [](CCmdTarget* t, UINT) { ToggleDigitizerMonitor(static_cast<CMainFrame*>(t)); }, nullptr, nullptr},
 END_MESSAGE_MAP()
 
