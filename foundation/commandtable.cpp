@@ -372,7 +372,7 @@ constexpr CommandRow kCommands[] = {
     {CommandId::ViewBackgroundPicture, "view-background-picture", 0, 33003, 33003, "view-background-picture", "", 2, CommandRoute::Frame, nullptr},
     {CommandId::ViewStartPoints, "view-start-points", 0, 33004, 33004, "view-start-points", "", 2, CommandRoute::Frame, nullptr},
     {CommandId::SetDigitizer, "set-digitizer", 0, 33005, 0, "", "", 9, CommandRoute::Frame, nullptr},
-    {CommandId::SetConnectDigitizer, "set-connect-digitizer", 0, 0, 0, "", "", 9, CommandRoute::Frame, "connecting the digitizer: no digitizer link is built yet"},
+    {CommandId::SetConnectDigitizer, "set-connect-digitizer", 0, 0, 0, "", "", 9, CommandRoute::Frame},
     {CommandId::EditCopyLeft, "edit-copy-left", 0, 33007, 33007, "", "Alt+Left", 1, CommandRoute::Frame, nullptr},
     {CommandId::EditCopyRight, "edit-copy-right", 0, 33008, 33008, "", "Alt+Right", 1, CommandRoute::Frame, nullptr},
     {CommandId::EditCopyUp, "edit-copy-up", 0, 33009, 33009, "", "Alt+Up", 1, CommandRoute::Frame, nullptr},

@@ -1,4 +1,5 @@
 #include "shell/mainframe.h"
+#include "shell/digitizermonitor.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(CommandId::SiblingCadMenu, &CMainFrame::OnSiblingCadMenu)
     ON_COMMAND(CommandId::SiblingCad, &CMainFrame::OnSiblingCad)
     ON_NOTIFY(TBN_DROPDOWN, 130, &CMainFrame::OnStandardBarDropDown)
+    // 连接/断开数字化仪
+    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(CommandId::SetConnectDigitizer),
+     static_cast<UINT>(CommandId::SetConnectDigitizer),
+     [](CCmdTarget* t, UINT) { ToggleDigitizerMonitor(static_cast<CMainFrame*>(t)); }, nullptr, nullptr},
 END_MESSAGE_MAP()
 
 namespace {
@@ -402,6 +407,7 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::OnDestroy() {
+    ForgetDigitizerFrame(this);
     EndStatusProgress();
     AttachProgressHost(false);
     KillTimer(kIdleWakeTimer);

@@ -1,7 +1,10 @@
 // The main frame's menus: texts and checks a popup takes when it opens, the
 // owner-drawn sibling CAD item, right clicks on the bars and keys that reach
 // the status bar.
+#include "foundation/devsettings.h"
 #include "machine/digitizerregistration.h"
+#include "shell/digitizermonitor.h"
+#include "tests/support/linkfakes.h"
 #include "ui/ncmachinebar.h"
 #include "platform/win/dialog.h"
 #include "platform/win/keystate.h"
@@ -129,6 +132,26 @@ TEST_F(MainFrameMenusTest, DigitizerItemFollowsTheConnection) {
     frame->OnInitMenuPopup(settings, 2, FALSE);
     EXPECT_EQ(ItemText(settings, 33006), CString("断开数字化仪"));
     g_bDigitizerConnected = 0;
+}
+
+TEST_F(MainFrameMenusTest, DigitizerItemConnectsATabletOnItsPort) {
+    NewDesign();
+    linktest::PtyPair pty;
+    ASSERT_FALSE(pty.path.empty());
+    app.WriteProfileText("PORT_DEVICES", "COM2", pty.path.c_str());
+    g_digitizerParams.m_iPort = 2;
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(128));
+    CMenu* settings = PopupStartingWith(menu, 33005);
+    ASSERT_NE(settings, nullptr);
+    frame->SendMessage(WM_COMMAND, 33006);
+    EXPECT_TRUE(TheDigitizerMonitor().WorkerRunning());
+    frame->OnInitMenuPopup(settings, 2, FALSE);
+    EXPECT_EQ(ItemText(settings, 33006), CString("断开数字化仪"));
+    frame->SendMessage(WM_COMMAND, 33006);
+    EXPECT_FALSE(TheDigitizerMonitor().WorkerRunning());
+    frame->OnInitMenuPopup(settings, 2, FALSE);
+    EXPECT_EQ(ItemText(settings, 33006), CString("连接数字化仪"));
 }
 
 TEST_F(MainFrameMenusTest, SiblingCadItemIsMeasuredFromItsText) {
