@@ -4,16 +4,16 @@
 // when the user closes it, so the frame only trusts its pointer while the
 // window's alive flag says so.
 #include "shell/mainframe.h"
+#include "shell/toolwindowrecords.h"
 #include "ui/monocolordlg.h"
 #include "ui/objectdisplaydlg.h"
 #include "view/drawingview.h"
 
 namespace {
-// The tool-window records of the two windows: where they stood at the last
-// exit. They are not entered as open tool windows, which the user's close
-// would leave pointing at a deleted window.
-constexpr int kMonoColorRecord = 1;
-constexpr int kObjectDisplayRecord = 2;
+// The two windows are not entered as open tool windows, which the user's
+// close would leave pointing at a deleted window.
+using toolwindows::kMonoColorRecord;
+using toolwindows::kObjectDisplayRecord;
 
 template <class Dlg>
 Dlg* LiveOrNull(Dlg* dlg, const std::shared_ptr<const bool>& alive) {

@@ -1,11 +1,8 @@
 // The main frame's node-edit dialog: made on request, refreshed without
 // being activated, destroyed when the user closes it.
 #include "shell/mainframe.h"
+#include "shell/toolwindowrecords.h"
 #include "ui/nodeeditdlg.h"
-
-namespace {
-constexpr int kNodeEditWindowRecord = 0;  // the tool-window record of the dialog
-}
 
 int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int show, int create) {
     if (!m_pNodeEditDlg) {
@@ -16,8 +13,8 @@ int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int
             return 0;
         }
         m_pNodeEditDlg = dlg;
-        m_pToolWindowWnd[kNodeEditWindowRecord] = dlg;
-        PlaceToolWindow(dlg, m_toolWindows[kNodeEditWindowRecord].rect);
+        m_pToolWindowWnd[toolwindows::kNodeEditRecord] = dlg;
+        PlaceToolWindow(dlg, m_toolWindows[toolwindows::kNodeEditRecord].rect);
     }
     m_pNodeEditDlg->SetTarget(object, node);
     if (show && !m_pNodeEditDlg->IsWindowVisible()) m_pNodeEditDlg->ShowWindow(SW_SHOWNOACTIVATE);
@@ -27,6 +24,6 @@ int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int
 void CMainFrame::CloseNodeEditDialog() {
     CNodeEditDlg* dlg = m_pNodeEditDlg;
     m_pNodeEditDlg = nullptr;
-    m_pToolWindowWnd[kNodeEditWindowRecord] = nullptr;
+    m_pToolWindowWnd[toolwindows::kNodeEditRecord] = nullptr;
     if (dlg) dlg->CloseLater();
 }

@@ -12,6 +12,7 @@
 #include "shell/redoundodlg.h"
 #include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
+#include "shell/toolwindowrecords.h"
 #include "ui/layerdlg.h"
 #include "ui/monocolordlg.h"
 #include "ui/nodeeditdlg.h"
@@ -22,11 +23,7 @@
 #include <QScreen>
 
 namespace {
-// The records in the order of the profile's keys.
-constexpr int kNodeEditRecord = 0;
-constexpr int kMonoColorRecord = 1;
-constexpr int kObjectDisplayRecord = 2;
-constexpr int kLayerWindowRecord = 3;
+using namespace toolwindows;
 
 // A process that ended but was not yet reaped still answers kill(): its
 // state in /proc tells.
