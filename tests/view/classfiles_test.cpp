@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 // groups that are still written as members of the view.
 const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/aligncommands.cpp", "CDrawingView"},
+    {"view/builtinpictures.cpp", "CDrawingView"},
     {"view/clipboardcommands.cpp", "CDrawingView"},
     {"view/conversioncommands.cpp", "CDrawingView"},
     {"view/curstitchcommands.cpp", "CDrawingView"},

@@ -57,7 +57,8 @@ TEST_F(NodeEditToolAlone, ABandSelectsTheNodesInsideItAndIsErasedAgain) {
     EXPECT_EQ(tool.GetStep(), Step::Idle);
     EXPECT_FALSE(ctx.captured);
     EXPECT_EQ(Selected(), 2) << "the two nodes at y 100";
-    EXPECT_EQ(ctx.overlayDraws % 2, 0) << "the band's last frame is erased";
+    EXPECT_GT(ctx.windowFrames, 0);
+    EXPECT_EQ(ctx.windowFrames % 2, 0) << "the band's last frame is erased";
     EXPECT_EQ(ctx.edits.back(), "dialog refresh");
 
     // Shift adds the band's nodes; a click inside the object clears them.

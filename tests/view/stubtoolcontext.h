@@ -98,7 +98,10 @@ public:
     void NoteViewBeforeChange() override { ++viewsNoted; }
     void RecordView() override { ++viewsRecorded; }
     bool IsTinyDrag(POINT a, POINT b) override { return std::abs(a.x - b.x) < 3 && std::abs(a.y - b.y) < 3; }
-    void XorWindowFrame(POINT, POINT) override { ++overlayDraws; }
+    void XorWindowFrame(POINT, POINT) override {
+        ++overlayDraws;
+        ++windowFrames;
+    }
     void ShowZoomMenu(UINT, POINT) override { ++zoomMenus; }
     CObject* DefaultObject(int type) override { return defaultObject ? defaultObject(type) : nullptr; }
     bool CanCreateObjects() override { return creatable; }
@@ -395,6 +398,7 @@ public:
     int snapReleases = 0;
     int curveNodeKind = 0;  // the view's curve node kind
     int overlayDraws = 0;
+    int windowFrames = 0;  // rubber-band frames drawn or erased
     int paints = 0;
     int refreshes = 0;
     int returns = 0;  // the view went back to the previous tool
