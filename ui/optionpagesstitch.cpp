@@ -153,6 +153,9 @@ void COptionEmbPage::DoDataExchange(CDataExchange* pDX) {
 
 BOOL COptionEmbPage::OnInitDialog() {
     m_pParams->CopyFrom(ParamsInForce(), CObjectParamSet::kStitchPart);
+    // Every satin-family default gets an offset guide here, so that its
+    // sheet's centre-line page has one to edit.
+    m_pParams->CopyTextureCurvesFrom(ParamsInForce(), 1);
     // The thread-length combo is filled before the exchange shows its index.
     if (auto* types = static_cast<CComboBox*>(GetDlgItem(kIdThreadLengthType))) {
         types->AddString(LoadResString(kIdCustom, 0));
@@ -242,6 +245,7 @@ void COptionEmbPage::OnOK() {
     p.bCopyWithCurSPNeedle = m_bCopyWithCurSPNeedle;
     p.threadLength = m_threadLength;
     ParamsInForce().CopyFrom(*m_pParams, CObjectParamSet::kStitchPart);
+    ParamsInForce().CopyTextureCurvesFrom(*m_pParams, 0);
     CBasePage::OnOK();
 }
 

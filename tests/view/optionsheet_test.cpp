@@ -11,9 +11,11 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/objectparamset.h"
+#include "objects/edcurve.h"
 #include "foundation/colors.h"
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
+#include "foundation/objectlist.h"
 #include "foundation/profileaccess.h"
 #include "foundation/settings.h"
 #include "foundation/sheetstartpage.h"
@@ -364,6 +366,37 @@ TEST_F(OptionSheetTest, StitchDefaultsEditedThroughSetTakeEffectOnlyOnOk) {
         });
         ASSERT_TRUE(sheetRan);
         EXPECT_DOUBLE_EQ(runDefault()->m_link.LockLength, confirm ? before + 1.5 : before) << confirm;
+    }
+}
+
+TEST_F(OptionSheetTest, AnOffsetGuideEditedThroughTheSatinDefaultTakesEffectOnlyOnOk) {
+    // A set without offset guides, as an older parameter file leaves it.
+    auto satinDefault = [] { return static_cast<CStitchRun*>(GetMainFrame()->GetObjectParams().GetDefaultObject(202)); };
+    ASSERT_NE(satinDefault(), nullptr);
+    DeleteAllObjects(satinDefault()->m_guides);
+    for (bool confirm : {false, true}) {
+        bool sheetRan = false;
+        Options([&](COptionSheet& s) {
+            auto& page = Show<COptionEmbPage>(s, kEmb);
+            ChooseComboItem(page.GetDlgItem(1166), 2);  // the satin kind
+            driver.scripts.push_back([&sheetRan](CWnd* w) {
+                auto& sheet = *static_cast<CPropertySheet*>(w);
+                ChooseTab(sheet.GetTabControl(), sheet.GetPageCount() - 1);  // the centre-line page
+                TypeInto(sheet.GetActivePage()->GetDlgItem(1257), "2.5");
+                sheetRan = true;
+                Click(w->GetDlgItem(IDOK));
+            });
+            Click(page.GetDlgItem(1167));
+            confirm ? Ok(s) : Cancel(s);
+        });
+        ASSERT_TRUE(sheetRan);
+        const CEdCurve* guide = GetMainFrame()->GetObjectParams().GetTextureCurve(202);
+        if (!confirm) {
+            EXPECT_EQ(guide, nullptr) << "Cancel leaves the set as it was";
+            continue;
+        }
+        ASSERT_NE(guide, nullptr);
+        EXPECT_DOUBLE_EQ(guide->m_dWidth1, 250.0);
     }
 }
 
