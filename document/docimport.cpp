@@ -184,13 +184,32 @@ bool ImportDesignFile(CDrawingDoc& doc, const char* path) {
     return true;
 }
 
+// The document takes the machine of the file it was read from. The machine
+// part has no schiffli kind: validation would make a schiffli design a
+// quilting path, whose compilation takes no stitches, so that its statistics
+// counted none. Such a design is taken as embroidery, whose compilation
+// takes its stitches as they are.
+void TakeImportedMachine(OutputMachinePart& machine, int kind, int format) {
+    if (kind == kMachineSchiffli) {
+        kind = kMachineEmbroidery;
+        format = kFileDST;
+    }
+    machine.nType = kind;
+    machine.nDataFormat = format;
+    machine.ValidateFormat();
+}
+
 bool ImportPlainFile(CDrawingDoc& doc, const char* path, int typeHint, int asObjects) {
     int code = GetFileTypeFromPath(path);
+    CString ext;
+    SplitFilePath(path, nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
+    ext.MakeUpper();
     if (code < 0) {
-        CString ext;
-        SplitFilePath(path, nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
-        ext.MakeUpper();
         code = IsIconFileExt(ext) ? kIconPictureCode : typeHint;
+    } else if (typeHint >= 0 && typeHint != code && !ext.IsEmpty() && GetFileTypeFilter(typeHint) == ext) {
+        // Formats that share the extension (the schiffli formats and the
+        // quilting text are all DAT files): the caller's type says which.
+        code = typeHint;
     }
     if (code < 0) return false;
     int machineType = -1;
@@ -216,11 +235,7 @@ bool ImportPlainFile(CDrawingDoc& doc, const char* path, int typeHint, int asObj
         done = false;
     }
     // The document is meant for this file's machine, read or not.
-    if (machineType >= 0) {
-        doc.m_output.machine.nType = machineType;
-        doc.m_output.machine.nDataFormat = code;
-        doc.m_output.machine.ValidateFormat();
-    }
+    if (machineType >= 0) TakeImportedMachine(doc.m_output.machine, machineType, code);
     return done;
 }
 
@@ -235,8 +250,6 @@ BOOL CDrawingDoc::ImportFile(const char* path, int typeHint, int asObjects) {
     DiskDesign design;
     if (!ReadDiskDesign(disk, design, &m_output, true)) return FALSE;
     if (!AddImportedTape(*this, std::move(design.tape), asObjects)) return FALSE;
-    m_output.machine.nType = design.machineType;
-    m_output.machine.nDataFormat = design.format;
-    m_output.machine.ValidateFormat();
+    TakeImportedMachine(m_output.machine, design.machineType, design.format);
     return TRUE;
 }

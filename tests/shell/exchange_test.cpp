@@ -323,6 +323,27 @@ TEST_F(ExchangeTest, OutputsStayInsideTheExchangeFolder) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
 }
 
+TEST_F(ExchangeTest, AMachineFileOfTheFirstSchiffliFormatIsListed) {
+    // As the machine keeps it: a DAT file, the needle put in, three
+    // stitches, the needle taken out.
+    Bytes schiffli(256, 0);
+    schiffli.insert(schiffli.end(), {0xC2, 0x00, 0x00});
+    for (int i = 0; i < 3; ++i) schiffli.insert(schiffli.end(), {0x00, 0x05, 0x05});
+    schiffli.insert(schiffli.end(), {0xE2, 0x00, 0x00});
+    const std::string path = Write("ROSE.DAT", schiffli);
+    // Its stitches count, whatever the machine the program is set for.
+    const ExchangeAnswer info = GetDesignInfo(path.c_str(), 2104, 1);
+    ASSERT_TRUE(info.ok);
+    EXPECT_GE(info.info->statWords[DesignInfo::kStitches], 3);
+    EXPECT_GT(info.info->upperThreadLength, 0.0);
+
+    CString reply;
+    ASSERT_TRUE(AnswerExchangeCommand(CString("1012|") + path.c_str() + "|" + folder.c_str() + "/list.txt", reply));
+    EXPECT_EQ(std::string(reply), "1013|1");
+    const Bytes listing = Read(folder + "/list.txt");
+    EXPECT_EQ(std::string(listing.begin(), listing.end()), "0 0 0 4 -5 -5 0 0 -5 -5 0 0 -5 -5 0 0 0 0 0 4");
+}
+
 TEST_F(ExchangeTest, PrintItemsOfOpenAndClosedDesigns) {
     const std::string design = SquareDesign();
     CString reply;
