@@ -8,6 +8,7 @@
 #include "foundation/restext.h"
 #include "platform/win/colordialog.h"
 #include "platform/win/ddx.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
