@@ -438,25 +438,38 @@ void CDupFillPage::OnReset() {
     CBasePage::OnReset();
 }
 
+namespace {
+
+// The pages of the copy-fill and motif-fill sheets, which differ only in
+// the fill's own first page: that page (with a copy of the fill's record),
+// the link-line page and, for an object of a design, the general, outline
+// and motif pages.
+template <class Sheet, class Fill, auto OwnPage>
+void AddMotifBasedFillPages(Sheet& self) {
+    using R = FillRow<Sheet>;
+    self.template AddPages<Sheet>(
+        self, {R{PageWhen::Always, [](Sheet& s) -> CPropertyPage& { return s.*OwnPage; },
+                 [](Sheet& s, const SheetContext& c) {
+                     s.m_pObject = c.object;
+                     auto* fill = dynamic_cast<Fill*>(c.object);
+                     if (!fill) return;
+                     (s.*OwnPage).m_pObject = fill;
+                     (s.*OwnPage).m_params = fill->m_params;
+                     BindSharedStitchPages(s, c);
+                     if (c.flag != 0) return;
+                     s.m_motifPage.m_pMotif = fill->GetMotifPattern();
+                 }},
+               R{PageWhen::Always, [](Sheet& s) -> CPropertyPage& { return s.m_linkPage; }},
+               R{PageWhen::FlagZero, [](Sheet& s) -> CPropertyPage& { return s.m_generalPage; }},
+               R{PageWhen::FlagZero, [](Sheet& s) -> CPropertyPage& { return s.m_outlinePage; }},
+               R{PageWhen::FlagZero, [](Sheet& s) -> CPropertyPage& { return s.m_motifPage; }}});
+}
+
+}  // namespace
+
 CDupFillSheet::CDupFillSheet(CWnd* parent, CObject* object, int value, int flag)
     : CObjectSheet({kDupFillCaption, "DupFillSheet_nStartPage", true}, parent, {object, value, flag}) {
-    using R = FillRow<CDupFillSheet>;
-    AddPages<CDupFillSheet>(
-        *this, {R{PageWhen::Always, [](CDupFillSheet& s) -> CPropertyPage& { return s.m_dupFillPage; },
-                  [](CDupFillSheet& s, const SheetContext& c) {
-                      s.m_pObject = c.object;
-                      auto* fill = dynamic_cast<CDupFill*>(c.object);
-                      if (!fill) return;
-                      s.m_dupFillPage.m_pObject = fill;
-                      s.m_dupFillPage.m_params = fill->m_params;
-                      BindSharedStitchPages(s, c);
-                      if (c.flag != 0) return;
-                      s.m_motifPage.m_pMotif = fill->GetMotifPattern();
-                  }},
-                R{PageWhen::Always, [](CDupFillSheet& s) -> CPropertyPage& { return s.m_linkPage; }},
-                R{PageWhen::FlagZero, [](CDupFillSheet& s) -> CPropertyPage& { return s.m_generalPage; }},
-                R{PageWhen::FlagZero, [](CDupFillSheet& s) -> CPropertyPage& { return s.m_outlinePage; }},
-                R{PageWhen::FlagZero, [](CDupFillSheet& s) -> CPropertyPage& { return s.m_motifPage; }}});
+    AddMotifBasedFillPages<CDupFillSheet, CDupFill, &CDupFillSheet::m_dupFillPage>(*this);
 }
 
 // ---------------------------------------------------------------- motif fill
@@ -513,21 +526,5 @@ void CMotifFillPage::OnReset() {
 
 CMotifFillSheet::CMotifFillSheet(CWnd* parent, CObject* object, int value, int flag)
     : CObjectSheet({kMotifFillCaption, "MotifFillSheet_nStartPage", true}, parent, {object, value, flag}) {
-    using R = FillRow<CMotifFillSheet>;
-    AddPages<CMotifFillSheet>(
-        *this, {R{PageWhen::Always, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_motifFillPage; },
-                  [](CMotifFillSheet& s, const SheetContext& c) {
-                      s.m_pObject = c.object;
-                      auto* fill = dynamic_cast<CMotifFill*>(c.object);
-                      if (!fill) return;
-                      s.m_motifFillPage.m_pObject = fill;
-                      s.m_motifFillPage.m_params = fill->m_params;
-                      BindSharedStitchPages(s, c);
-                      if (c.flag != 0) return;
-                      s.m_motifPage.m_pMotif = fill->GetMotifPattern();
-                  }},
-                R{PageWhen::Always, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_linkPage; }},
-                R{PageWhen::FlagZero, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_generalPage; }},
-                R{PageWhen::FlagZero, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_outlinePage; }},
-                R{PageWhen::FlagZero, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_motifPage; }}});
+    AddMotifBasedFillPages<CMotifFillSheet, CMotifFill, &CMotifFillSheet::m_motifFillPage>(*this);
 }
