@@ -177,5 +177,8 @@ class CMainFrame;
 // The connect/disconnect-digitizer command of the main window: stops a
 // running monitor, else starts it on the tablet of the settings.
 void ToggleDigitizerMonitor(CMainFrame* frame);
+// Lets the worker that waits for the message being handled go on (before a
+// command that may open a modal window); it then reads 0 as the answer.
+void ReleaseDigitizerSender();
 // Stops the monitor whose events go to the frame, before the frame goes.
 void ForgetDigitizerFrame(CMainFrame* frame);
