@@ -389,6 +389,7 @@ TEST_F(TabletProgram, ASerialTabletSelectsAnObjectInTheWindow) {
     doc->m_inputMap.inputArea = {0, 0, 65535, 65535};
     view->EnsurePointVisible(design.x, design.y, 1);
 
+    ASSERT_TRUE(apptest::ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
     ASSERT_TRUE(apptest::ChooseFromMenuBar(frame, {"设置(&S)", "连接数字化仪"}));
     ASSERT_TRUE(TheDigitizerMonitor().WorkerRunning());
     frame->SetForegroundWindow();
@@ -403,8 +404,9 @@ TEST_F(TabletProgram, ASerialTabletSelectsAnObjectInTheWindow) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(view->m_nSelCount, 1);
-    POINT last;
+    POINT last = {0, 0};
     ASSERT_EQ(frame->GetDigitizerPoint(last), 1);
+    EXPECT_EQ(CPoint(last), CPoint(at));
 
     // The item now reads 断开数字化仪 and stops the monitor.
     ASSERT_TRUE(apptest::ChooseFromMenuBar(frame, {"设置(&S)", "断开数字化仪"}));
