@@ -357,23 +357,25 @@ BOOL CMainFrame::DriveSystemPointer(UINT code, int b, int x, int y, CDrawingView
             m.wholeTablet = tsScreen;
         }
     }
-    if (code == kDigitizerDoubleClick) return FALSE;
-    if (code != kDigitizerMove && (b == 4 || b == 5)) return TRUE;
+    if (code != kDigitizerPress && code != kDigitizerRelease && code != kDigitizerMove) return FALSE;
     const bool mouse = b >= 1 && b <= 3;
     const bool key = b >= 100 && b <= 105;
-    if (code != kDigitizerMove && !mouse && !key) return FALSE;
-
+    if (code != kDigitizerMove) {
+        if (b == 4 || b == 5) return TRUE;
+        if (!mouse && !key) return FALSE;
+    }
     stitchora::win::CInputInjector* injector =
         m_pInputInjector ? m_pInputInjector : stitchora::win::DesktopInputInjector();
     if (!injector) return FALSE;
-    if (key) return injector->Key(kFunctionKeys[b - 100], code == kDigitizerPress) ? TRUE : FALSE;
+    if (code != kDigitizerMove && key)
+        return injector->Key(kFunctionKeys[b - 100], code == kDigitizerPress) ? TRUE : FALSE;
     POINT screen;
     // Without a view a position outside the screen region has no place:
     // the pointer stays where it is.
     if (!MapDigitizerToScreen(m, x, y, screen)) return FALSE;
     const POINT abs = NormaliseInjectionPoint(screen, m.screenW, m.screenH);
     bool ok = injector->MoveTo(abs.x, abs.y);
-    if (code == kDigitizerPress || code == kDigitizerRelease) {
+    if (code != kDigitizerMove) {
         static constexpr int kButtons[3] = {stitchora::win::CInputInjector::kLeft, stitchora::win::CInputInjector::kRight,
                                             stitchora::win::CInputInjector::kMiddle};
         ok = injector->Button(kButtons[b - 1], code == kDigitizerPress) && ok;

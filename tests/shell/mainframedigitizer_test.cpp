@@ -319,6 +319,10 @@ TEST_F(TabletFrameTest, PositionsOutsideTheViewDriveTheSystemPointer) {
     EXPECT_EQ(injector.log,
               (std::vector<std::string>{move, "button 1 down", move, "button 1 up", "key 13 down"}));
     EXPECT_TRUE(messages.empty());
+    // A move moves the pointer whatever the button does.
+    injector.log.clear();
+    EXPECT_TRUE(frame->DriveSystemPointer(kDigitizerMove, 102, 400, 300, view));
+    EXPECT_EQ(injector.log, std::vector<std::string>{move});
     // A double click is never injected.
     EXPECT_FALSE(frame->DriveSystemPointer(kDigitizerDoubleClick, 1, 400, 300, view));
     EXPECT_TRUE(frame->DriveSystemPointer(kDigitizerPress, 4, 400, 300, view));
