@@ -68,7 +68,7 @@ CDigitizerMonitor::~CDigitizerMonitor() {
     if (m_worker) {
         m_stop.store(true);
         m_wake.notify_all();
-        m_worker->join();
+        m_worker->wait();
     }
 }
 
@@ -268,17 +268,18 @@ BOOL CDigitizerMonitor::Start() {
     m_sampler = makeSampler ? makeSampler() : nullptr;
     std::promise<CString> opened;
     std::future<CString> result = opened.get_future();
-    try {
-        m_worker = std::make_unique<std::thread>([this, &opened] { WorkerProc(&opened); });
-    } catch (const std::system_error&) {
+    m_worker.reset(QThread::create([this, &opened] { WorkerProc(&opened); }));
+    m_worker->start();
+    if (!m_worker->isRunning() && !m_worker->isFinished()) {
         m_worker.reset();
+        m_sampler.reset();
         g_bDigitizerConnected = 0;
         if (showWarning) showWarning(LoadResString(3681, 0));
         return FALSE;
     }
     const CString failure = result.get();
     if (!failure.IsEmpty()) {
-        m_worker->join();
+        m_worker->wait();
         m_worker.reset();
         m_sampler.reset();
         if (showWarning) showWarning(failure);
@@ -292,7 +293,7 @@ BOOL CDigitizerMonitor::Stop() {
     if (m_worker) {
         m_stop.store(true);
         m_wake.notify_all();
-        m_worker->join();
+        m_worker->wait();
         m_worker.reset();
         m_sampler.reset();
     }
