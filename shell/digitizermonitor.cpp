@@ -68,7 +68,7 @@ CDigitizerMonitor::~CDigitizerMonitor() {
     if (m_worker) {
         m_stop.store(true);
         m_wake.notify_all();
-        m_worker->join();
+        m_worker->wait();
     }
 }
 
@@ -268,17 +268,18 @@ BOOL CDigitizerMonitor::Start() {
     m_sampler = makeSampler ? makeSampler() : nullptr;
     std::promise<CString> opened;
     std::future<CString> result = opened.get_future();
-    try {
-        m_worker = std::make_unique<std::thread>([this, &opened] { WorkerProc(&opened); });
-    } catch (const std::system_error&) {
+    m_worker.reset(QThread::create([this, &opened] { WorkerProc(&opened); }));
+    m_worker->start();
+    if (!m_worker->isRunning() && !m_worker->isFinished()) {
         m_worker.reset();
+        m_sampler.reset();
         g_bDigitizerConnected = 0;
         if (showWarning) showWarning(LoadResString(3681, 0));
         return FALSE;
     }
     const CString failure = result.get();
     if (!failure.IsEmpty()) {
-        m_worker->join();
+        m_worker->wait();
         m_worker.reset();
         m_sampler.reset();
         if (showWarning) showWarning(failure);
@@ -292,7 +293,7 @@ BOOL CDigitizerMonitor::Stop() {
     if (m_worker) {
         m_stop.store(true);
         m_wake.notify_all();
-        m_worker->join();
+        m_worker->wait();
         m_worker.reset();
         m_sampler.reset();
     }
@@ -379,65 +380,73 @@ struct DigitizerUiCall {
     std::condition_variable done;
     bool finished = false;
     bool abandoned = false;
+    LRESULT result = 0;
+
+    void Finish() {
+        std::lock_guard<std::mutex> g(lock);
+        finished = true;
+        done.notify_all();
+    }
 };
+
+// The call the user-interface thread is running for the worker, null when
+// none; read and written on the user-interface thread only.
+DigitizerUiCall* g_runningDigitizerCall = nullptr;
 
 class CFrameDigitizerHost : public IDigitizerHost {
 public:
     CFrameDigitizerHost(CMainFrame* frame, CDigitizerMonitor& monitor) : m_frame(frame), m_monitor(monitor) {}
 
     bool HasWindow() override {
-        bool has = false;
-        RunOnUi([&] { has = m_frame->GetSafeHwnd() != nullptr; });
-        return has;
+        return RunOnUi([this]() -> LRESULT { return m_frame->GetSafeHwnd() != nullptr; }) != 0;
     }
     HWND ActiveViewWindow() override {
-        HWND h = nullptr;
-        RunOnUi([&] {
-            if (CDrawingView* v = m_frame->GetActiveDrawingView()) h = v->GetSafeHwnd();
-        });
-        return h;
+        return reinterpret_cast<HWND>(RunOnUi([this]() -> LRESULT {
+            CDrawingView* v = m_frame->GetActiveDrawingView();
+            return v ? reinterpret_cast<LRESULT>(v->GetSafeHwnd()) : 0;
+        }));
     }
     bool HasActiveDocument() override {
-        bool has = false;
-        RunOnUi([&] {
-            CDrawingView* v = m_frame->GetActiveDrawingView();
-            has = v && v->GetDocument();
-        });
-        return has;
+        return RunOnUi([this]() -> LRESULT {
+                   CDrawingView* v = m_frame->GetActiveDrawingView();
+                   return v && v->GetDocument();
+               }) != 0;
     }
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) override {
-        LRESULT r = 0;
-        RunOnUi([&] { r = m_frame->SendMessage(message, wParam, lParam); });
-        return r;
+        return RunOnUi([=, this]() -> LRESULT { return m_frame->SendMessage(message, wParam, lParam); });
     }
     bool AskDoubleClick(LPARAM position) override {
-        LRESULT r = 0;
-        RunOnUi([&] { r = m_frame->SendMessage(kDigitizerAskDoubleClick, 1, position); });
-        return r == 2;
+        return RunOnUi([=, this]() -> LRESULT {
+                   m_frame->m_bDigitizerDoubleClick = 0;
+                   m_frame->SendMessage(kDigitizerAskDoubleClick, 1, position);
+                   return m_frame->m_bDigitizerDoubleClick;
+               }) != 0;
     }
 
 private:
-    template <class F>
-    void RunOnUi(F&& f) {
+    // Runs f on the user-interface thread and answers its result; 0 when the
+    // program is ending or a stop is requested while the worker waits.
+    LRESULT RunOnUi(std::function<LRESULT()> f) {
         QCoreApplication* app = QCoreApplication::instance();
-        if (!app) return;  // the program is ending: no frame to ask
-        if (QThread::currentThread() == app->thread()) {
-            f();
-            return;
-        }
+        if (!app) return 0;  // the program is ending: no frame to ask
+        if (QThread::currentThread() == app->thread()) return f();
         auto call = std::make_shared<DigitizerUiCall>();
-        std::function<void()> body = std::forward<F>(f);
         QMetaObject::invokeMethod(
             app,
-            [call, body] {
+            [call, f] {
                 {
                     std::lock_guard<std::mutex> g(call->lock);
                     if (call->abandoned) return;
                 }
-                body();
-                std::lock_guard<std::mutex> g(call->lock);
-                call->finished = true;
-                call->done.notify_all();
+                DigitizerUiCall* outer = g_runningDigitizerCall;
+                g_runningDigitizerCall = call.get();
+                const LRESULT r = f();
+                g_runningDigitizerCall = outer;
+                {
+                    std::lock_guard<std::mutex> g(call->lock);
+                    if (!call->finished) call->result = r;
+                }
+                call->Finish();
             },
             Qt::QueuedConnection);
         std::unique_lock<std::mutex> g(call->lock);
@@ -445,10 +454,11 @@ private:
             if (m_monitor.StopRequested()) {
                 // The user-interface thread waits for this worker: give up.
                 call->abandoned = true;
-                return;
+                return 0;
             }
             call->done.wait_for(g, std::chrono::milliseconds(5));
         }
+        return call->result;
     }
 
 public:
@@ -461,6 +471,10 @@ private:
 std::unique_ptr<CFrameDigitizerHost> g_digitizerFrameHost;
 
 }  // namespace
+
+void ReleaseDigitizerSender() {
+    if (g_runningDigitizerCall) g_runningDigitizerCall->Finish();
+}
 
 void ForgetDigitizerFrame(CMainFrame* frame) {
     if (!g_digitizerFrameHost || g_digitizerFrameHost->m_frame != frame) return;

@@ -11,7 +11,6 @@
 #include <future>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "platform/base/cstring.h"
 #include "platform/base/rect.h"
@@ -19,6 +18,7 @@
 #include "machine/digitizerreports.h"
 
 class CSerialPort;
+class QThread;
 struct SerialSettings;
 class CProfileAccess;
 
@@ -131,7 +131,9 @@ private:
     std::atomic<bool> m_stop{false};
     int m_preset = 4;
     int m_tabletWidth = 0, m_tabletHeight = 0;
-    std::unique_ptr<std::thread> m_worker;
+    // A thread of the toolkit's own, so that the serial port it opens has
+    // the event dispatcher it expects.
+    std::unique_ptr<QThread> m_worker;
     std::unique_ptr<IDigitizerSampler> m_sampler;
     std::unique_ptr<IDigitizerClock> m_systemClock;
     std::condition_variable m_wake;
@@ -177,5 +179,8 @@ class CMainFrame;
 // The connect/disconnect-digitizer command of the main window: stops a
 // running monitor, else starts it on the tablet of the settings.
 void ToggleDigitizerMonitor(CMainFrame* frame);
+// Lets the worker that waits for the message being handled go on (before a
+// command that may open a modal window); it then reads 0 as the answer.
+void ReleaseDigitizerSender();
 // Stops the monitor whose events go to the frame, before the frame goes.
 void ForgetDigitizerFrame(CMainFrame* frame);

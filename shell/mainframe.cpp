@@ -42,10 +42,21 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(CommandId::SiblingCadMenu, &CMainFrame::OnSiblingCadMenu)
     ON_COMMAND(CommandId::SiblingCad, &CMainFrame::OnSiblingCad)
     ON_NOTIFY(TBN_DROPDOWN, 130, &CMainFrame::OnStandardBarDropDown)
-    // 连接/断开数字化仪
-    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(CommandId::SetConnectDigitizer),
-     static_cast<UINT>(CommandId::SetConnectDigitizer),
-     [](CCmdTarget* t, UINT) { ToggleDigitizerMonitor(static_cast<CMainFrame*>(t)); }, nullptr, nullptr},
+    ON_COMMAND(CommandId::SetConnectDigitizer, &CMainFrame::OnConnectDigitizer)
+    ON_COMMAND_RANGE(CommandId::ThreadColour0, CommandId::ThreadColourEntry, &CMainFrame::OnThreadColourCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::ThreadColour0, CommandId::ThreadColourEntry,
+                               &CMainFrame::OnUpdateThreadColourCommand)
+    // The digitizer's press, release, double click and move.
+#define STITCHORA_DIGITIZER_MESSAGE(code)                                                         \
+    {code, 0, 0, 0, nullptr, nullptr, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {         \
+         return static_cast<CMainFrame*>(t)->OnDigitizerMessage(code, w, l);                      \
+     }},
+    STITCHORA_DIGITIZER_MESSAGE(kDigitizerPress)
+    STITCHORA_DIGITIZER_MESSAGE(kDigitizerRelease)
+    STITCHORA_DIGITIZER_MESSAGE(kDigitizerDoubleClick)
+    STITCHORA_DIGITIZER_MESSAGE(kDigitizerMove)
+#undef STITCHORA_DIGITIZER_MESSAGE
+    ON_MESSAGE(kDigitizerAskDoubleClick, &CMainFrame::OnDigitizerAskDoubleClick)
 END_MESSAGE_MAP()
 
 namespace {

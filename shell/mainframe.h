@@ -23,6 +23,7 @@
 
 namespace stitchora::win {
 struct ExchangeFrame;
+class CInputInjector;
 class CExchangeConnection;
 }  // namespace stitchora::win
 class CObject;
@@ -681,8 +682,8 @@ public:
     int m_nCurColor = -1;
     // The colour-use list of the active design (filled by its colour scan).
     std::unique_ptr<ColourUsage> m_colorUse;
-    // The two-digit thread-colour entry by keyboard: active flag, digits
-    // (255 none).
+    // The tablet menu's two-digit thread-colour entry: active flag, digits
+    // ('0'..'9', 255 none).
     int m_bColorEntryActive = 0;
     BYTE m_colorEntryDigits[2] = {255, 255};
     // Programs started or served.
@@ -721,20 +722,59 @@ public:
     int m_bSuppressContextMenu = 0;
     // The current motif of the motif clipboard; a stale marker is cleared.
     class CMotif* GetCurMotifClip();
-    // The last tablet position (1) when the digitizer holds one; none (0)
-    // while no digitizer input is there.
-    virtual int GetDigitizerPoint(POINT& out) {
-        (void)out;
-        return 0;
-    }
-    // Restarts the tablet's monitor with a tablet size (0-5) when it runs
-    // and the size changed; 1 otherwise. No monitor runs yet.
-    virtual int RestartDigitizerMonitor(int tabletSize) {
-        (void)tabletSize;
-        return 1;
-    }
+    // ---- digitizer input (mainframedigitizer.cpp) ----
+    // The last tablet position (1) once a digitizer message came; 0 before.
+    virtual int GetDigitizerPoint(POINT& out);
+    // Restarts the tablet's monitor with a tablet size (0-6) when it runs
+    // and the size changed; 1 otherwise.
+    virtual int RestartDigitizerMonitor(int tabletSize);
     // Whether the tablet's monitor runs.
-    virtual int IsDigitizerMonitorRunning() const { return 0; }
+    virtual int IsDigitizerMonitorRunning() const;
+    // 设置 › 连接/断开数字化仪: stops a running monitor, else starts it on
+    // the tablet of the settings.
+    void OnConnectDigitizer();
+    // Messages 0x402 press, 0x403 release, 0x404 double click and 0x405
+    // move with the button word and the position (x low, y high 16 bits):
+    // view mouse or key input, a tablet-menu command, or the system pointer.
+    LRESULT OnDigitizerMessage(UINT code, WPARAM word, LPARAM position);
+    // 0x407: sets the double-click permission when the frame may take one.
+    LRESULT OnDigitizerAskDoubleClick(WPARAM wParam, LPARAM lParam);
+    // A pending tablet-menu command sent, repeated or forgotten for the
+    // message; TRUE when the message ends here.
+    BOOL RunPendingCommand(UINT code, uint32_t word);
+    // The action a tablet-menu command may take while the view is busy.
+    int RestrictMenuAction(int action, CDrawingView* view, UINT command);
+    // The state of a menu cell applied to its command (which may change);
+    // TRUE when the command is consumed.
+    BOOL ApplyMenuCommandState(CDrawingView* view, int state, UINT& command);
+    // Moves, presses or types through the desktop's input for a position
+    // not meant for the view; TRUE when something was injected or b is 4, 5.
+    BOOL DriveSystemPointer(UINT code, int b, int x, int y, CDrawingView* view);
+    // Whether the tablet's two-digit colour entry took the command.
+    BOOL TakeThreadColourDigit(UINT command);
+    // 5083..5094: thread colour 10, 1..9, 100 or the two-digit entry.
+    void OnThreadColourCommand(UINT id);
+    void OnUpdateThreadColourCommand(CCmdUI* pCmdUI);
+    // Sends 0x401 with the number to the colour bar's panel.
+    void SendThreadColourNumber(int number);
+    void EndThreadColourEntry();
+    // The digitizer's state.
+    int m_bDigitizerPoint = 0;
+    POINT m_ptDigitizer = {0, 0};
+    int m_bDigitizerDoubleClick = 0;
+    struct PendingTabletCommand {
+        int bPending = 0;
+        UINT nCommand = 0;
+        HWND hTarget = nullptr;
+        DWORD dwStart = 0;
+        DWORD dwTimeout = 0;  // 0: none
+        int nKind = 0;        // 0 sent at the release, 1 at once and while held
+    };
+    PendingTabletCommand m_tabletCommand;
+    // Milliseconds for the pending command's time-out; null: the system's.
+    std::function<DWORD()> m_digitizerClock;
+    // Where injected input goes; null: the desktop's (XTest).
+    stitchora::win::CInputInjector* m_pInputInjector = nullptr;
     // The drawing view that received the last mouse move; null when none.
     CDrawingView* m_pTrackingView = nullptr;
     // The shortcut table's entries, category after category.
