@@ -1,10 +1,12 @@
 #include "ui/shapebarpanel.h"
 
+#include "foundation/helpers.h"
 #include "foundation/records_header.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "ui/propertybar.h"
 #include "ui/twopagepanel.h"
+#include "view/drawingview.h"
 
 namespace {
 constexpr int kPairItem = 83, kNarrowPairItem = 70, kScaleItem = 6, kSpinEditItem = 64;
@@ -110,4 +112,82 @@ void CShapeBarPanel::DestroyCommonControls() {
                               &m_editHeight, &m_spinWidth, &m_spinHeight, &m_editScaleX, &m_editScaleY,
                               &m_spinScaleX, &m_spinScaleY, &m_stcScaleX, &m_stcScaleY, &m_stcRotate, &m_editRotate,
                               &m_spinRotate, &m_stcDegree, &m_btnMirrorH, &m_btnMirrorV});
+}
+
+// ---- the typed size and scale ----
+
+namespace {
+
+bool ReadShapeBarEdit(const CEditEx& edit, double& value) {
+    return edit.GetSafeHwnd() && ReadWholeNumber(edit.GetWindowText().c_str(), value);
+}
+
+void InitScaleRequest(const DrawObjectHeader& h, double sx, double sy, TransformRequest& request) {
+    TransformRequest::Init(request);
+    request.kind = 1;
+    request.scaleX = sx;
+    request.scaleY = sy;
+    request.values[1] = h.centreX;
+    request.values[2] = h.centreY;
+}
+
+}  // namespace
+
+int CShapeBarPanel::SizeEditRequest(const DrawObjectHeader& h, const CEditEx& width, const CEditEx& height,
+                                    TransformRequest& request) {
+    double w = 0, ht = 0;
+    if (!ReadShapeBarEdit(width, w) || !ReadShapeBarEdit(height, ht)) return -1;
+    const int extentX = h.bounds.right - h.bounds.left, extentY = h.bounds.bottom - h.bounds.top;
+    if (IsNearZero(DesignToDisplayUnitsInt(extentX, true) - w) && IsNearZero(DesignToDisplayUnitsInt(extentY, true) - ht))
+        return 0;
+    DisplayToDesignUnits(w);
+    DisplayToDesignUnits(ht);
+    InitScaleRequest(h, extentX >= 1 ? w / extentX : 1.0, extentY >= 1 ? ht / extentY : 1.0, request);
+    return 1;
+}
+
+int CShapeBarPanel::ScalePercentRequest(const DrawObjectHeader& h, const CEditEx& percentX, const CEditEx& percentY,
+                                        TransformRequest& request) {
+    double px = 0, py = 0;
+    if (!ReadShapeBarEdit(percentX, px) || !ReadShapeBarEdit(percentY, py)) return -1;
+    const double sx = px > 0 ? px * 0.01 : 1.0, sy = py > 0 ? py * 0.01 : 1.0;
+    if (IsNearOne(sx) && IsNearOne(sy)) return 0;
+    InitScaleRequest(h, sx, sy, request);
+    return 1;
+}
+
+void CShapeBarPanel::ResetScalePercents(CEditEx& percentX, CEditEx& percentY, CEditSpinButton& spinX,
+                                        CEditSpinButton& spinY, int& ready) {
+    ready = 0;
+    for (CEditEx* e : {&percentX, &percentY}) {
+        if (e->GetSafeHwnd()) e->SetInt(100);
+        e->m_bEnter = 0;
+    }
+    ready = 1;
+    spinX.m_bPressed = 0;
+    spinY.m_bPressed = 0;
+}
+
+void CShapeBarPanel::ApplySizeEdits(CShapeBarPanel& part, CDrawingView* view, int& ready) {
+    if (!part.m_pHeader) return;
+    TransformRequest request;
+    const int asked = SizeEditRequest(*part.m_pHeader, part.m_editWidth, part.m_editHeight, request);
+    if (asked < 0) {
+        ready = 0;
+        part.ShowHeader();
+        ready = 1;
+    } else if (asked > 0 && view) {
+        view->TransformSelection(request);
+    }
+}
+
+// The percentages read 100 afterwards in every case: each new percentage
+// is relative to the object as it now stands.
+void CShapeBarPanel::ApplyScalePercentEdits(CShapeBarPanel& part, CDrawingView* view, int& ready) {
+    if (!part.m_pHeader) return;
+    TransformRequest request;
+    const int asked = ScalePercentRequest(*part.m_pHeader, part.m_editScaleX, part.m_editScaleY, request);
+    // The header may go with the refresh the transform makes: reset first.
+    ResetScalePercents(part.m_editScaleX, part.m_editScaleY, part.m_spinScaleX, part.m_spinScaleY, ready);
+    if (asked > 0 && view) view->TransformSelection(request);
 }

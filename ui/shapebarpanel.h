@@ -6,8 +6,10 @@
 #include "platform/win/controls.h"
 #include "ui/editex.h"
 
+class CDrawingView;
 class CPropertyBar;
 struct DrawObjectHeader;
+struct TransformRequest;
 
 // The common part's control ids of one panel kind.
 struct ShapeBarIds {
@@ -39,6 +41,26 @@ public:
     void ShowHeader();
     // Takes the common part's windows down.
     void DestroyCommonControls();
+
+    // ---- the typed size and scale as a scale request ----
+    // What the typed width and height ask of the object with the header: a
+    // scale about its centre. 1 with the request filled, 0 when both are
+    // the values shown, -1 when a text is no number. An axis under one
+    // design unit keeps its factor 1 (no object collapses to a line).
+    static int SizeEditRequest(const DrawObjectHeader& header, const CEditEx& width, const CEditEx& height,
+                               TransformRequest& request);
+    // The same for the percentages; a percentage of 0 or less leaves its
+    // axis as it is.
+    static int ScalePercentRequest(const DrawObjectHeader& header, const CEditEx& percentX, const CEditEx& percentY,
+                                   TransformRequest& request);
+    // Both percentages show 100 again (the panel's ready flag cleared
+    // meanwhile), their Enter and stepped marks cleared.
+    static void ResetScalePercents(CEditEx& percentX, CEditEx& percentY, CEditSpinButton& spinX,
+                                   CEditSpinButton& spinY, int& ready);
+    // The part's typed size or percentages to the view as one step; a
+    // text that is no number changes nothing and the shown value returns.
+    static void ApplySizeEdits(CShapeBarPanel& part, CDrawingView* view, int& ready);
+    static void ApplyScalePercentEdits(CShapeBarPanel& part, CDrawingView* view, int& ready);
 
     // The builders of the common part, on the bar's own builders.
     static int AddTwoLineLabel(CPropertyBar& bar, int item, CStatic& top, CStatic& bottom, const char* topText,
