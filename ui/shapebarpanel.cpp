@@ -1,9 +1,12 @@
 #include "ui/shapebarpanel.h"
 
+#include <cmath>
+
 #include "foundation/helpers.h"
 #include "foundation/records_header.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
+#include "geometry/matrix.h"
 #include "ui/propertybar.h"
 #include "ui/twopagepanel.h"
 #include "view/drawingview.h"
@@ -74,6 +77,7 @@ int CShapeBarPanel::AddRotationControls(CPropertyBar& bar, const ShapeBarIds& id
 
 int CShapeBarPanel::BuildCommonItems(CPropertyBar& bar, const ShapeBarIds& ids, const ShapeBarGaps& gaps,
                                      CBitmap& size, CBitmap& rotate, CBitmap& mirrorH, CBitmap& mirrorV) {
+    m_pIds = &ids;
     if (!AddTwoLineLabel(bar, 0, m_stcX, m_stcY, "x:", "y:") ||
         !CreateEditSpinPair(bar, 0, 0, 1, m_editX, ids.x, m_editY, ids.y, m_spinX, ids.xSpin, m_spinY, ids.ySpin))
         return 0;
@@ -190,4 +194,77 @@ void CShapeBarPanel::ApplyScalePercentEdits(CShapeBarPanel& part, CDrawingView* 
     // The header may go with the refresh the transform makes: reset first.
     ResetScalePercents(part.m_editScaleX, part.m_editScaleY, part.m_spinScaleX, part.m_spinScaleY, ready);
     if (asked > 0 && view) view->TransformSelection(request);
+}
+
+// ---- the common part's edits ----
+
+bool CShapeBarPanel::OnCommonNotify(UINT id, UINT code, CDrawingView* view, int& ready) {
+    if (!m_pIds || !id) return false;
+    const ShapeBarIds& ids = *m_pIds;
+    if (code == EN_CHANGE) {
+        if (id == ids.scaleX || id == ids.scaleY) {
+            FollowScalePercent(id == ids.scaleX ? 0 : 1, ready);
+            return true;
+        }
+        return false;
+    }
+    if (code != EN_KILLFOCUS) return false;
+    if (id == ids.x || id == ids.y) ApplyCentreEdit(id == ids.x ? 0 : 1, view, ready);
+    else if (id == ids.width || id == ids.height) ApplySizeEdits(*this, view, ready);
+    else if (id == ids.scaleX || id == ids.scaleY) ApplyScalePercentEdits(*this, view, ready);
+    else if (id == ids.rotate) ApplyRotationEdit(view, ready);
+    else return false;
+    return true;
+}
+
+void CShapeBarPanel::ApplyCentreEdit(int axis, CDrawingView* view, int& ready) {
+    if (!m_pHeader) return;
+    CEditEx& edit = axis == 0 ? m_editX : m_editY;
+    const double centre = axis == 0 ? m_pHeader->centreX : m_pHeader->centreY;
+    double v = 0;
+    // An emptied or garbled centre would move the object to 0: the shown
+    // value comes back instead.
+    if (!ReadShapeBarEdit(edit, v)) {
+        ready = 0;
+        ShowHeader();
+        ready = 1;
+        return;
+    }
+    if (IsNearZero(DesignToDisplayUnits(centre, true) - v)) return;
+    DisplayToDesignUnits(v);
+    TransformRequest request;
+    TransformRequest::Init(request);
+    request.kind = 0;
+    (axis == 0 ? request.offsetX : request.offsetY) = v - centre;
+    if (view) view->TransformSelection(request);
+}
+
+void CShapeBarPanel::ApplyRotationEdit(CDrawingView* view, int& ready) {
+    if (!m_pHeader) return;
+    double degrees = 0;
+    const bool number = ReadShapeBarEdit(m_editRotate, degrees);
+    if (number && std::fabs(degrees) <= 1e-15) return;
+    ready = 0;
+    if (m_editRotate.GetSafeHwnd()) m_editRotate.SetValue(0);
+    ready = 1;
+    if (!number) return;
+    static const double kPi = 2.0 * std::asin(1.0);
+    TransformRequest request;
+    TransformRequest::Init(request);
+    request.kind = 2;
+    request.values[0] = degrees * kPi / 180.0;
+    request.values[1] = m_pHeader->refX;
+    request.values[2] = m_pHeader->refY;
+    if (view) view->TransformSelection(request);
+}
+
+void CShapeBarPanel::FollowScalePercent(int axis, int ready) {
+    if (!ready || !m_pHeader) return;
+    CEditEx& percent = axis == 0 ? m_editScaleX : m_editScaleY;
+    const CEditSpinButton& spin = axis == 0 ? m_spinScaleX : m_spinScaleY;
+    CEditEx& size = axis == 0 ? m_editWidth : m_editHeight;
+    if (!spin.m_bPressed || !size.GetSafeHwnd()) return;
+    const RECT& r = m_pHeader->bounds;
+    const int extent = axis == 0 ? r.right - r.left : r.bottom - r.top;
+    size.SetValue(DesignToDisplayUnits(percent.GetValue() * extent, true) * 0.01);
 }

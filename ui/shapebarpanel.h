@@ -62,6 +62,20 @@ public:
     static void ApplySizeEdits(CShapeBarPanel& part, CDrawingView* view, int& ready);
     static void ApplyScalePercentEdits(CShapeBarPanel& part, CDrawingView* view, int& ready);
 
+    // ---- what the common part's edits do (each panel kind with its ids) ----
+    // A left centre, size, percentage or rotation edit, or a stepped
+    // percentage, of the part: the typed value goes to the view as one
+    // step. False when the id is none of the part's edits.
+    bool OnCommonNotify(UINT id, UINT code, CDrawingView* view, int& ready);
+    // The centre typed on one axis (0 x, 1 y) moves the object there.
+    void ApplyCentreEdit(int axis, CDrawingView* view, int& ready);
+    // The typed angle turns the object clockwise about its handle point;
+    // the edit shows 0 again.
+    void ApplyRotationEdit(CDrawingView* view, int& ready);
+    // While a percentage is stepped with its spin, the size edit of its
+    // axis shows the size the scale will give.
+    void FollowScalePercent(int axis, int ready);
+
     // The builders of the common part, on the bar's own builders.
     static int AddTwoLineLabel(CPropertyBar& bar, int item, CStatic& top, CStatic& bottom, const char* topText,
                                const char* bottomText);
@@ -78,6 +92,8 @@ public:
     static int AddTextButton(CPropertyBar& bar, int item, CButton& button, UINT id, UINT stringId, int width);
 
     const DrawObjectHeader* m_pHeader = nullptr;
+    // The ids the common part was built with.
+    const ShapeBarIds* m_pIds = nullptr;
     CStatic m_stcX, m_stcY;
     CEditEx m_editX, m_editY;
     CEditSpinButton m_spinX, m_spinY;
