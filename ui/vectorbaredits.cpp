@@ -102,8 +102,11 @@ void MoveVectorSlider(CSliderCtrl& slider, CWnd& valueEdit, CDrawingView* view, 
     if (record) {
         doc->PushUndo(record);
         doc->SetUndoContext(0, 0, 0);
-    } else {
-        value.viewSet(*view, object, drag.before, 0);
+    } else if (!value.viewSet(*view, object, drag.before, 0)) {
+        // The view no longer takes the object as its target: the value goes
+        // back all the same, so that nothing changed without a step.
+        value.write(*object, drag.before);
+        if (view->GetSafeHwnd()) view->Invalidate(FALSE);
     }
 }
 

@@ -309,6 +309,11 @@ TEST_F(VectorPanels, ParametersTypedOnThePanelsGoToTheObjectOrTheToolsDefault) {
     main->OnIdleUpdateCmdUI();
     EXPECT_FALSE(On(CEdCurveBarPanel::kSide2)) << "no second side to size";
     EXPECT_TRUE(On(CEdCurveBarPanel::kSide1));
+    ep = dynamic_cast<CEdCurveBarPanel*>(Bar()->GetKindPanel(kTypeEdCurve));
+    ASSERT_NE(nullptr, ep);
+    Choose(ep->m_cmbType, 1);
+    EXPECT_FALSE(On(CEdCurveBarPanel::kSide1)) << "no first side to size";
+    EXPECT_TRUE(On(CEdCurveBarPanel::kSide2));
 
     // The arc tool's type 3 keeps a typed height in its own block.
     auto* ap = Tool<CArc3BarPanel>(kToolArc3);
@@ -400,6 +405,21 @@ TEST_F(VectorPanels, ARectanglesSmoothnessSliderDragIsOneStep) {
     Drag(tp->m_sldCorner, {40});
     EXPECT_NEAR(40, def->m_nCornerPercent, 1);
     EXPECT_EQ(20, First<CRectangle>()->m_nCornerPercent);
+    EXPECT_EQ(undone, view->m_nUndoDone);
+
+    // The spiral tool's widening spiral takes the slid factor; a spiral of
+    // the design keeps its own.
+    auto* spiralDefault = dynamic_cast<CSpiral*>(main->GetObjectParams().GetDefaultObject(kTypeSpiral));
+    ASSERT_NE(nullptr, spiralDefault);
+    spiralDefault->m_nKind = CSpiral::kExpanding;
+    spiralDefault->m_nFactor = 1;
+    auto* sp = Tool<CMeshSpiralBarPanel>(kToolSpiral);
+    ASSERT_NE(nullptr, sp);
+    main->OnIdleUpdateCmdUI();
+    ASSERT_TRUE(sp->m_sldFactor.IsWindowEnabled());
+    Drag(sp->m_sldFactor, {50});
+    EXPECT_NEAR(50, spiralDefault->m_nFactor, 1);
+    EXPECT_EQ(std::to_string(spiralDefault->m_nFactor), Text(sp->m_editFactor));
     EXPECT_EQ(undone, view->m_nUndoDone);
 }
 
