@@ -260,11 +260,12 @@ void CShapeBarPanel::ApplyRotationEdit(CDrawingView* view, int& ready) {
 
 void CShapeBarPanel::FollowScalePercent(int axis, int ready) {
     if (!ready || !m_pHeader) return;
-    CEditEx& percent = axis == 0 ? m_editScaleX : m_editScaleY;
-    const CEditSpinButton& spin = axis == 0 ? m_spinScaleX : m_spinScaleY;
-    CEditEx& size = axis == 0 ? m_editWidth : m_editHeight;
-    if (!spin.m_bPressed || !size.GetSafeHwnd()) return;
     const RECT& r = m_pHeader->bounds;
-    const int extent = axis == 0 ? r.right - r.left : r.bottom - r.top;
+    if (axis == 0) FollowPercentage(m_editScaleX, m_spinScaleX, m_editWidth, r.right - r.left);
+    else FollowPercentage(m_editScaleY, m_spinScaleY, m_editHeight, r.bottom - r.top);
+}
+
+void CShapeBarPanel::FollowPercentage(const CEditEx& percent, const CNumberSpin& spin, CEditEx& size, int extent) {
+    if (!spin.m_bPressed || !size.GetSafeHwnd()) return;
     size.SetValue(DesignToDisplayUnits(percent.GetValue() * extent, true) * 0.01);
 }

@@ -75,6 +75,9 @@ public:
     // While a percentage is stepped with its spin, the size edit of its
     // axis shows the size the scale will give.
     void FollowScalePercent(int axis, int ready);
+    // The size edit shows the percentage of the extent (design units), once
+    // the spin has been pressed.
+    static void FollowPercentage(const CEditEx& percent, const CNumberSpin& spin, CEditEx& size, int extent);
 
     // The builders of the common part, on the bar's own builders.
     static int AddTwoLineLabel(CPropertyBar& bar, int item, CStatic& top, CStatic& bottom, const char* topText,

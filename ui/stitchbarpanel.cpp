@@ -452,12 +452,6 @@ void CStitchBarPanel::OnElementSelChange() {
 
 namespace {
 
-// The size edit shows the element's extent at the percentage.
-void FollowPercentage(CEditEx& percent, const CNumberSpin& spin, CEditEx& size, int extent) {
-    if (!spin.m_bPressed || !size.GetSafeHwnd()) return;
-    size.SetValue(DesignToDisplayUnits(percent.GetValue() * extent, true) * 0.01);
-}
-
 bool ReadEdit(const CEditEx& edit, double& value) { return ReadWholeNumber(edit.GetWindowText().c_str(), value); }
 
 }  // namespace
@@ -465,13 +459,13 @@ bool ReadEdit(const CEditEx& edit, double& value) { return ReadWholeNumber(edit.
 void CStitchBarPanel::OnWidthPercentChange() {
     if (m_bDestroying || !m_bReady || !m_pElement || !GetObjectHeader(m_pElement)) return;
     const RECT& r = GetObjectHeader(m_pElement)->bounds;
-    FollowPercentage(m_editScaleX, m_spinScaleX, m_editWidth, r.right - r.left);
+    CShapeBarPanel::FollowPercentage(m_editScaleX, m_spinScaleX, m_editWidth, r.right - r.left);
 }
 
 void CStitchBarPanel::OnHeightPercentChange() {
     if (m_bDestroying || !m_bReady || !m_pElement || !GetObjectHeader(m_pElement)) return;
     const RECT& r = GetObjectHeader(m_pElement)->bounds;
-    FollowPercentage(m_editScaleY, m_spinScaleY, m_editHeight, r.bottom - r.top);
+    CShapeBarPanel::FollowPercentage(m_editScaleY, m_spinScaleY, m_editHeight, r.bottom - r.top);
 }
 
 template <class Change>

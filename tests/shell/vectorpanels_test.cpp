@@ -12,6 +12,7 @@
 #include "foundation/units.h"
 #include "objects/arc3.h"
 #include "objects/bezier.h"
+#include "objects/circle.h"
 #include "objects/edcurve.h"
 #include "objects/ellipse.h"
 #include "objects/mesh.h"
@@ -21,6 +22,7 @@
 #include "objects/rectangle.h"
 #include "objects/spiral.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
 #include "ui/curvebarpanel.h"
 #include "ui/generalbarpanel.h"
@@ -164,6 +166,9 @@ protected:
         MouseAt(&slider, QEvent::MouseButtonRelease, QPoint(XOf(slider, *(values.end() - 1)), y));
         QCoreApplication::processEvents();
     }
+
+    // The curves build their outlines in the work buffer.
+    ScopedWorkBuffer workBuffer{size_t{1} << 22};
 };
 
 }  // namespace
@@ -258,7 +263,7 @@ TEST_F(VectorPanels, TheGeneralBarsTypedSizeScalesTheSelectionInOneStep) {
 TEST_F(VectorPanels, ParametersTypedOnThePanelsGoToTheObjectOrTheToolsDefault) {
     // A polygon's vertex count is held to 3..500, one step each.
     auto* polygon = new CPolygon;
-    polygon->SetFromDrag(POINT{1000, 1000}, POINT{3000, 3000}, FALSE);
+    polygon->FinishDrag(POINT{1000, 1000}, POINT{3000, 3000}, FALSE);
     Add(polygon);
     auto* pp = Pick<CPolygonBarPanel>({polygon});
     ASSERT_NE(nullptr, pp);
@@ -428,7 +433,7 @@ TEST_F(VectorPanels, ARectanglesSmoothnessSliderDragIsOneStep) {
 TEST_F(VectorPanels, TheVectorPanelsButtonsChangeTheObjectAsOneStep) {
     // Mirror of a polygon: one transform step, the centre kept.
     auto* polygon = new CPolygon;
-    polygon->SetFromDrag(POINT{1000, 1000}, POINT{3000, 3000}, FALSE);
+    polygon->FinishDrag(POINT{1000, 1000}, POINT{3000, 3000}, FALSE);
     Add(polygon);
     ASSERT_NE(nullptr, Pick<CPolygonBarPanel>({polygon}));
     const CRect pr = Bounds(polygon);
@@ -438,6 +443,25 @@ TEST_F(VectorPanels, TheVectorPanelsButtonsChangeTheObjectAsOneStep) {
     EXPECT_EQ("通用变换", LastStepName());
     EXPECT_EQ(pr.CenterPoint(), Bounds(First<CPolygon>()).CenterPoint());
     Undo();
+    // Made a star: one step, and the outline is drawn anew as a star.
+    const auto outline = [&] {
+        std::vector<std::pair<int, int>> points;
+        const CCurveNodeList& nodes = First<CPolygon>()->m_nodes;
+        for (POSITION p = nodes.GetHeadPosition(); p;) {
+            const CurveNode& n = nodes.GetNext(p);
+            points.emplace_back(n.x, n.y);
+        }
+        return points;
+    };
+    const auto plain = outline();
+    steps = view->m_nUndoDone;
+    ClickBar(CPolygonBarPanel::kStarToggle);
+    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(1, First<CPolygon>()->m_nStarMode);
+    EXPECT_NE(plain, outline());
+    Undo();
+    EXPECT_EQ(0, First<CPolygon>()->m_nStarMode);
+    EXPECT_EQ(plain, outline());
 
     // A Bezier mirrored by 2088 in one step; 2091 only for an open curve.
     auto* bezier = new CTBezier;
@@ -466,6 +490,39 @@ TEST_F(VectorPanels, TheVectorPanelsButtonsChangeTheObjectAsOneStep) {
     EXPECT_EQ(steps + 1, view->m_nUndoDone);
     EXPECT_TRUE(IsObjectClosed(Objects().back()));
     EXPECT_FALSE(On(CCurveBarPanel::kPolyLineRow.closeButton));
+}
+
+// The polygon tool's 5-vertex polygon made a star: the slider runs 0 to 2
+// and a smoothness of 50 becomes 0; a circle's width steps its height.
+TEST_F(VectorPanels, TheStarToggleAndTheCirclesLinkedSize) {
+    auto* def = dynamic_cast<CPolygon*>(main->GetObjectParams().GetDefaultObject(kTypePolygon));
+    ASSERT_NE(nullptr, def);
+    def->m_nVertexCount = 5;
+    def->m_nStarMode = 0;
+    def->m_nStarParam = 50;
+    auto* tp = Tool<CPolygonBarPanel>(kToolPolygon);
+    ASSERT_NE(nullptr, tp);
+    main->OnIdleUpdateCmdUI();
+    ASSERT_TRUE(On(CPolygonBarPanel::kStarToggle));
+    ClickBar(CPolygonBarPanel::kStarToggle);
+    tp = dynamic_cast<CPolygonBarPanel*>(Bar()->GetKindPanel(kTypePolygon));
+    ASSERT_NE(nullptr, tp);
+    EXPECT_EQ(1, def->m_nStarMode);
+    EXPECT_EQ(0, def->m_nStarParam);
+    EXPECT_EQ(2, tp->m_sldSmooth.GetRangeMax());
+    EXPECT_EQ("0", Text(tp->m_editSmooth));
+
+    auto* circle = Add(new CCircle(3000, 3000, 1000));
+    auto* cp = Pick<CCircleBarPanel>({circle});
+    ASSERT_NE(nullptr, cp);
+    main->OnIdleUpdateCmdUI();
+    EXPECT_FALSE(On(CCircleBarPanel::kIds.rotate));
+    EXPECT_FALSE(On(CCircleBarPanel::kIds.mirrorH));
+    CRect spin;
+    cp->m_common.m_spinWidth.GetClientRect(&spin);
+    Click(&cp->m_common.m_spinWidth, QPoint(spin.CenterPoint().x, spin.top + 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(cp->m_common.m_editWidth), Text(cp->m_common.m_editHeight));
 }
 
 TEST_F(VectorPanels, TheEllipseKindButtonsMakePiesAndArcs) {
