@@ -426,6 +426,11 @@ TEST_F(VectorPanels, ARectanglesSmoothnessSliderDragIsOneStep) {
     EXPECT_NEAR(50, spiralDefault->m_nFactor, 1);
     EXPECT_EQ(std::to_string(spiralDefault->m_nFactor), Text(sp->m_editFactor));
     EXPECT_EQ(undone, view->m_nUndoDone);
+    // The kind buttons shape the tool's next spiral.
+    ClickBar(CMeshSpiralBarPanel::kEquidistant);
+    EXPECT_EQ(CSpiral::kEquidistant, spiralDefault->m_nKind);
+    main->OnIdleUpdateCmdUI();
+    EXPECT_FALSE(On(CMeshSpiralBarPanel::kFactor)) << "an evenly spaced spiral has no factor";
 }
 
 // ---- commands and enabling ----
@@ -518,6 +523,14 @@ TEST_F(VectorPanels, TheStarToggleAndTheCirclesLinkedSize) {
     main->OnIdleUpdateCmdUI();
     EXPECT_FALSE(On(CCircleBarPanel::kIds.rotate));
     EXPECT_FALSE(On(CCircleBarPanel::kIds.mirrorH));
+    // The direction button turns a circle of the design round in one step.
+    const int clockwise = circle->m_bClockwise;
+    const int steps = view->m_nUndoDone;
+    ClickBar(CCircleBarPanel::kDirection);
+    EXPECT_EQ(clockwise ? 0 : 1, dynamic_cast<CCircle*>(Objects().back())->m_bClockwise);
+    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    cp = dynamic_cast<CCircleBarPanel*>(Bar()->GetKindPanel(kTypeCircle));
+    ASSERT_NE(nullptr, cp);
     CRect spin;
     cp->m_common.m_spinWidth.GetClientRect(&spin);
     Click(&cp->m_common.m_spinWidth, QPoint(spin.CenterPoint().x, spin.top + 2));
