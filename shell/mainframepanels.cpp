@@ -784,6 +784,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
             }
             return TRUE;
         }
+        if (OnVectorPanelCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     }
     return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
