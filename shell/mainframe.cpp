@@ -46,6 +46,50 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     {WM_COMMAND, CN_COMMAND, static_cast<UINT>(CommandId::SetConnectDigitizer),
      static_cast<UINT>(CommandId::SetConnectDigitizer),
      [](CCmdTarget* t, UINT) { ToggleDigitizerMonitor(static_cast<CMainFrame*>(t)); }, nullptr, nullptr},
+    // The zoom, page, general, text and picture bars (mainframepagecmds.cpp).
+    ON_COMMAND_RANGE(2975, 2982, &CMainFrame::OnZoomBarCommand)
+    ON_COMMAND_RANGE(2984, 2986, &CMainFrame::OnZoomToolMode)
+    ON_UPDATE_COMMAND_UI_RANGE(2974, 2982, &CMainFrame::OnUpdateZoomBar)
+    ON_UPDATE_COMMAND_UI_RANGE(2984, 2986, &CMainFrame::OnUpdateZoomBar)
+    ON_COMMAND_RANGE(2007, 2008, &CMainFrame::OnPageOrientation)
+    ON_COMMAND_RANGE(2009, 2011, &CMainFrame::OnPageSnap)
+    ON_COMMAND(2012, &CMainFrame::OnPageBorder)
+    ON_COMMAND(2013, &CMainFrame::OnPageShadow)
+    ON_COMMAND(2024, &CMainFrame::OnPageBackground)
+    ON_UPDATE_COMMAND_UI_RANGE(2007, 2014, &CMainFrame::OnUpdatePageBar)
+    ON_UPDATE_COMMAND_UI_RANGE(2023, 2026, &CMainFrame::OnUpdatePageBar)
+    ON_UPDATE_COMMAND_UI(3444, &CMainFrame::OnUpdatePageBar)
+    ON_UPDATE_COMMAND_UI(3446, &CMainFrame::OnUpdatePageBar)
+    ON_UPDATE_COMMAND_UI(3449, &CMainFrame::OnUpdatePageBar)
+    ON_UPDATE_COMMAND_UI(3451, &CMainFrame::OnUpdatePageBar)
+    ON_COMMAND_RANGE(2162, 2164, &CMainFrame::OnGeneralGroup)
+    ON_COMMAND_RANGE(2186, 2187, &CMainFrame::OnGeneralMirror)
+    ON_UPDATE_COMMAND_UI_RANGE(2162, 2164, &CMainFrame::OnUpdateGeneralBar)
+    ON_UPDATE_COMMAND_UI(2169, &CMainFrame::OnUpdateGeneralBar)
+    ON_UPDATE_COMMAND_UI_RANGE(2170, 2171, &CMainFrame::OnUpdateGeneralBar)
+    ON_UPDATE_COMMAND_UI(2175, &CMainFrame::OnUpdateGeneralBar)
+    ON_UPDATE_COMMAND_UI(2177, &CMainFrame::OnUpdateGeneralBar)
+    ON_UPDATE_COMMAND_UI_RANGE(2179, 2180, &CMainFrame::OnUpdateGeneralBar)
+    ON_UPDATE_COMMAND_UI(2184, &CMainFrame::OnUpdateGeneralBar)
+    ON_UPDATE_COMMAND_UI_RANGE(2186, 2187, &CMainFrame::OnUpdateGeneralBar)
+    ON_UPDATE_COMMAND_UI(4298, &CMainFrame::OnUpdateMachineBar)
+    ON_UPDATE_COMMAND_UI(4300, &CMainFrame::OnUpdateMachineBar)
+    ON_UPDATE_COMMAND_UI(4302, &CMainFrame::OnUpdateMachineBar)
+    ON_COMMAND_RANGE(3018, 3019, &CMainFrame::OnTextBarCommand)
+    ON_COMMAND_RANGE(3022, 3023, &CMainFrame::OnTextBarCommand)
+    ON_COMMAND_RANGE(3026, 3027, &CMainFrame::OnTextBarCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(3004, 3005, &CMainFrame::OnUpdateTextBar)
+    ON_UPDATE_COMMAND_UI_RANGE(3008, 3009, &CMainFrame::OnUpdateTextBar)
+    ON_UPDATE_COMMAND_UI_RANGE(3012, 3013, &CMainFrame::OnUpdateTextBar)
+    ON_UPDATE_COMMAND_UI_RANGE(3017, 3023, &CMainFrame::OnUpdateTextBar)
+    ON_UPDATE_COMMAND_UI_RANGE(3026, 3027, &CMainFrame::OnUpdateTextBar)
+    ON_COMMAND_RANGE(3082, 3083, &CMainFrame::OnPictureBarCommand)
+    ON_COMMAND_RANGE(3085, 3087, &CMainFrame::OnPictureBarCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(3070, 3071, &CMainFrame::OnUpdatePictureBar)
+    ON_UPDATE_COMMAND_UI_RANGE(3073, 3074, &CMainFrame::OnUpdatePictureBar)
+    ON_UPDATE_COMMAND_UI_RANGE(3077, 3078, &CMainFrame::OnUpdatePictureBar)
+    ON_UPDATE_COMMAND_UI_RANGE(3081, 3083, &CMainFrame::OnUpdatePictureBar)
+    ON_UPDATE_COMMAND_UI_RANGE(3085, 3087, &CMainFrame::OnUpdatePictureBar)
 END_MESSAGE_MAP()
 
 namespace {
@@ -325,15 +369,6 @@ int CMainFrame::FindFontFamily(const CString& face) const {
     for (size_t i = 0; i < m_arrFontFamilies.size(); ++i)
         if (m_arrFontFamilies[i] == face) return static_cast<int>(i);
     return -1;
-}
-
-BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const UINT id = LOWORD(wParam);
-    const bool textSwitch = id == CTextBarPanel::kBold || id == CTextBarPanel::kItalic || id == CTextBarPanel::kArtText;
-    if (textSwitch && m_pPropertyBar && lParam && reinterpret_cast<HWND>(lParam) == m_pPropertyBar->GetSafeHwnd()) {
-        if (CBarPanelTarget* panel = m_pPropertyBar->GetPanelTarget(); panel && panel->OnControlChange(id)) return TRUE;
-    }
-    return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
 CString CMainFrame::FontLibraryFolder() { return UserFontLibFolder(); }
