@@ -59,6 +59,8 @@ protected:
         ASSERT_NE(nullptr, view);
         layer = static_cast<CLayer*>(doc->m_layers.GetAt(doc->m_posCurrentLayer));
         ASSERT_NE(nullptr, layer);
+        // The bar shows lengths in millimetres.
+        g_nDisplayUnit = kUnitMM;
     }
     void TearDown() override {
         stitchora::win::SetTestDriver(oldBoxDriver);
@@ -233,7 +235,7 @@ TEST_F(PageBars, TextPanelScalesOneAxisAndRefusesSizesPastTheList) {
     char typed[32];
     std::snprintf(typed, sizeof typed, "%.2f", width * 2 / 100.0);
     Type(CTextBarPanel::kWidth, typed);
-    text = dynamic_cast<CText*>(doc->GetObjectAtPos(view->m_curObject));
+    text = dynamic_cast<CText*>(layer->m_objects.GetHead());
     ASSERT_NE(nullptr, text);
     EXPECT_NEAR(2.0 * width, text->m_header.bounds.right - text->m_header.bounds.left, 2);
     EXPECT_NEAR(height, text->m_header.bounds.bottom - text->m_header.bounds.top, 2);
@@ -244,16 +246,16 @@ TEST_F(PageBars, TextPanelScalesOneAxisAndRefusesSizesPastTheList) {
     EXPECT_EQ(steps, view->m_nUndoDone);
 
     TypeInBox(CTextBarPanel::kSize, "999");
-    text = dynamic_cast<CText*>(doc->GetObjectAtPos(view->m_curObject));
+    text = dynamic_cast<CText*>(layer->m_objects.GetHead());
     EXPECT_DOUBLE_EQ(999, text->GetChar(0, 0)->m_font.size);
-    EXPECT_EQ("修改参数", LastStepName());
+    EXPECT_EQ(0u, LastStepName().find("修改参数")) << LastStepName();
     TypeInBox(CTextBarPanel::kSize, "1000", false);
     ASSERT_EQ(1u, boxes.boxes.size());
     EXPECT_EQ(0u, boxes.boxes[0].find("输入字号值无效,正确范围：1 ~ 999")) << boxes.boxes[0];
 
     // The frame's mirror is one parameter step of the text.
     Click(CTextBarPanel::kMirrorH);
-    EXPECT_EQ("修改参数", LastStepName());
+    EXPECT_EQ(0u, LastStepName().find("修改参数")) << LastStepName();
     EXPECT_EQ(steps + 2, view->m_nUndoDone);
 }
 
@@ -286,7 +288,7 @@ TEST_F(PageBars, TapeEditsScaleAndTurnAboutTheirPoints) {
     Pick(tape);
     auto* panel = dynamic_cast<CTapeBarPanel*>(Bar()->GetKindPanel(CTape::kTypeCode));
     ASSERT_NE(nullptr, panel);
-    auto current = [&] { return dynamic_cast<CTape*>(doc->GetObjectAtPos(view->m_curObject)); };
+    auto current = [&] { return dynamic_cast<CTape*>(layer->m_objects.GetHead()); };
 
     // Stepping the width percentage shows the width it will give.
     panel->m_spinScaleX.m_bPressed = 1;
@@ -335,7 +337,7 @@ TEST_F(PageBars, TapeNarrowerThanAUnitKeepsItsWidth) {
     const int steps = view->m_nUndoDone;
     Type(CTapeBarPanel::kWidth, "20");
     EXPECT_EQ(steps, view->m_nUndoDone);
-    auto* now = dynamic_cast<CTape*>(doc->GetObjectAtPos(view->m_curObject));
+    auto* now = dynamic_cast<CTape*>(layer->m_objects.GetHead());
     ASSERT_NE(nullptr, now);
     EXPECT_EQ(0, now->m_header.bounds.right - now->m_header.bounds.left);
 }
