@@ -409,15 +409,17 @@ public:
     int m_bSavedMaximized = 0;
     // The buttons and enabling of the property bar's zoom, page, general,
     // text and picture bars, and the machine bar's lists
-    // (mainframepagecmds.cpp).
+    // (mainframepagecmds.cpp): TRUE when the id is one of theirs, which
+    // runs or updates it.
+    BOOL RouteBarCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     void OnZoomBarCommand(UINT id);
     void OnZoomToolMode(UINT id);
     void OnUpdateZoomBar(CCmdUI* pCmdUI);
     void OnPageOrientation(UINT id);
     void OnPageSnap(UINT id);
-    void OnPageBorder();
-    void OnPageShadow();
-    void OnPageBackground();
+    void OnPageBorder(UINT id);
+    void OnPageShadow(UINT id);
+    void OnPageBackground(UINT id);
     void OnUpdatePageBar(CCmdUI* pCmdUI);
     void OnGeneralGroup(UINT id);
     void OnGeneralMirror(UINT id);

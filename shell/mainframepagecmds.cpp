@@ -106,21 +106,21 @@ void CMainFrame::OnPageSnap(UINT id) {
         if (auto* view = dynamic_cast<CDrawingView*>(v)) view->SendMessage(WM_COMMAND, command);
 }
 
-void CMainFrame::OnPageBorder() {
+void CMainFrame::OnPageBorder(UINT) {
     auto* panel = GroupPanel<CPageBarPanel>(*this, CPropertyBar::kGroupPage);
     if (!panel || !panel->m_pDoc || !panel->m_pView) return;
     panel->m_window.border = static_cast<BYTE>(CPropertyBar::ToggledFlag(panel->m_window.border));
     panel->m_pDoc->SetShowBorder(panel->m_window.border);
 }
 
-void CMainFrame::OnPageShadow() {
+void CMainFrame::OnPageShadow(UINT) {
     auto* panel = GroupPanel<CPageBarPanel>(*this, CPropertyBar::kGroupPage);
     if (!panel || !panel->m_pDoc || !panel->m_pView) return;
     panel->m_window.shadow = static_cast<BYTE>(CPropertyBar::ToggledFlag(panel->m_window.shadow));
     panel->m_pDoc->SetShowShadow(panel->m_window.shadow);
 }
 
-void CMainFrame::OnPageBackground() {
+void CMainFrame::OnPageBackground(UINT) {
     auto* panel = GroupPanel<CPageBarPanel>(*this, CPropertyBar::kGroupPage);
     if (!panel || !panel->m_pDoc || !panel->m_pView) return;
     CColorDialog dialog(static_cast<COLORREF>(panel->m_window.color), CC_FULLOPEN, this);
@@ -258,4 +258,69 @@ void CMainFrame::OnUpdatePictureBar(CCmdUI* pCmdUI) {
     auto* panel = KindPanel<CImageBarPanel>(*this, kTypeImage);
     if (!panel) return;
     pCmdUI->Enable(GetActiveMDIView() != nullptr && panel->m_pView && panel->m_bEnable == 1);
+}
+
+// ---------------------------------------------------------------- routing
+
+// The bars' controls are no commands of the program's table: they are
+// routed here by their ids, after the design window had its turn.
+BOOL CMainFrame::RouteBarCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    struct Row {
+        UINT first, last;
+        void (CMainFrame::*command)(UINT);
+        void (CMainFrame::*update)(CCmdUI*);
+    };
+    static const Row kRows[] = {
+        {2974, 2974, nullptr, &CMainFrame::OnUpdateZoomBar},
+        {2975, 2982, &CMainFrame::OnZoomBarCommand, &CMainFrame::OnUpdateZoomBar},
+        {2984, 2986, &CMainFrame::OnZoomToolMode, &CMainFrame::OnUpdateZoomBar},
+        {2007, 2008, &CMainFrame::OnPageOrientation, &CMainFrame::OnUpdatePageBar},
+        {2009, 2011, &CMainFrame::OnPageSnap, &CMainFrame::OnUpdatePageBar},
+        {2012, 2012, &CMainFrame::OnPageBorder, &CMainFrame::OnUpdatePageBar},
+        {2013, 2013, &CMainFrame::OnPageShadow, &CMainFrame::OnUpdatePageBar},
+        {2014, 2014, nullptr, &CMainFrame::OnUpdatePageBar},
+        {2023, 2023, nullptr, &CMainFrame::OnUpdatePageBar},
+        {2024, 2024, &CMainFrame::OnPageBackground, &CMainFrame::OnUpdatePageBar},
+        {2025, 2026, nullptr, &CMainFrame::OnUpdatePageBar},
+        {3444, 3444, nullptr, &CMainFrame::OnUpdatePageBar},
+        {3446, 3446, nullptr, &CMainFrame::OnUpdatePageBar},
+        {3449, 3449, nullptr, &CMainFrame::OnUpdatePageBar},
+        {3451, 3451, nullptr, &CMainFrame::OnUpdatePageBar},
+        {2162, 2164, &CMainFrame::OnGeneralGroup, &CMainFrame::OnUpdateGeneralBar},
+        {2169, 2171, nullptr, &CMainFrame::OnUpdateGeneralBar},
+        {2175, 2175, nullptr, &CMainFrame::OnUpdateGeneralBar},
+        {2177, 2177, nullptr, &CMainFrame::OnUpdateGeneralBar},
+        {2179, 2180, nullptr, &CMainFrame::OnUpdateGeneralBar},
+        {2184, 2184, nullptr, &CMainFrame::OnUpdateGeneralBar},
+        {2186, 2187, &CMainFrame::OnGeneralMirror, &CMainFrame::OnUpdateGeneralBar},
+        {4298, 4298, nullptr, &CMainFrame::OnUpdateMachineBar},
+        {4300, 4300, nullptr, &CMainFrame::OnUpdateMachineBar},
+        {4302, 4302, nullptr, &CMainFrame::OnUpdateMachineBar},
+        {3004, 3005, nullptr, &CMainFrame::OnUpdateTextBar},
+        {3008, 3009, nullptr, &CMainFrame::OnUpdateTextBar},
+        {3012, 3013, nullptr, &CMainFrame::OnUpdateTextBar},
+        {3017, 3017, nullptr, &CMainFrame::OnUpdateTextBar},
+        {3018, 3019, &CMainFrame::OnTextBarCommand, &CMainFrame::OnUpdateTextBar},
+        {3020, 3021, nullptr, &CMainFrame::OnUpdateTextBar},
+        {3022, 3023, &CMainFrame::OnTextBarCommand, &CMainFrame::OnUpdateTextBar},
+        {3026, 3027, &CMainFrame::OnTextBarCommand, &CMainFrame::OnUpdateTextBar},
+        {3070, 3071, nullptr, &CMainFrame::OnUpdatePictureBar},
+        {3073, 3074, nullptr, &CMainFrame::OnUpdatePictureBar},
+        {3077, 3078, nullptr, &CMainFrame::OnUpdatePictureBar},
+        {3081, 3081, nullptr, &CMainFrame::OnUpdatePictureBar},
+        {3082, 3083, &CMainFrame::OnPictureBarCommand, &CMainFrame::OnUpdatePictureBar},
+        {3085, 3087, &CMainFrame::OnPictureBarCommand, &CMainFrame::OnUpdatePictureBar},
+    };
+    for (const Row& row : kRows) {
+        if (nID < row.first || nID > row.last) continue;
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            if (!pExtra) return FALSE;
+            (this->*row.update)(static_cast<CCmdUI*>(pExtra));
+            return TRUE;
+        }
+        if (nCode != CN_COMMAND || !row.command) return FALSE;
+        if (!pHandlerInfo) (this->*row.command)(nID);
+        return TRUE;
+    }
+    return FALSE;
 }

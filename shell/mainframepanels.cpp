@@ -785,7 +785,9 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
             return TRUE;
         }
     }
-    return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    // The zoom, page, general, text and picture bars (mainframepagecmds.cpp).
+    return RouteBarCommand(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CMainFrame::EditCentreLine(CObject* object, int kind, int enable, CDrawingView* view) {
