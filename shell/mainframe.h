@@ -122,6 +122,10 @@ public:
     // view: one undo step on OK) or on the kind's default centre line (no
     // step); TRUE when the sheet closed with OK.
     BOOL EditCentreLine(CObject* object, int kind, int enable, CDrawingView* view);
+    // The vector panels' buttons and controls (mainframevectorcmds.cpp): a
+    // command or update of a vector panel the property bar holds; FALSE for
+    // any other id.
+    BOOL OnVectorPanelCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
     // ---- font lists ----
     void RefreshFontFamilies();

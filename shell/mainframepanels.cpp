@@ -784,6 +784,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
             }
             return TRUE;
         }
+        if (OnVectorPanelCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     }
     if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     // The zoom, page, general, text and picture bars (mainframepagecmds.cpp).

@@ -30,6 +30,9 @@ public:
     void Update(CDrawingView* view, const RECT& rect, int canGroup, int canUngroup, int canUngroupAll);
     void DestroyControls();
     bool OnControlChange(UINT) override { return false; }
+    // The centre, size, percentages and rotation typed act on the whole
+    // selection as one step.
+    bool OnControlNotify(UINT id, UINT code) override;
 
     CShapeBarPanel m_common;
     CButton m_btnGroup, m_btnUngroup, m_btnUngroupAll;

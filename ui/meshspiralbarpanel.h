@@ -46,8 +46,9 @@ public:
     void UpdateSpiral(CDrawingView* view, CSpiral* spiral, int objectFlag);
     void DestroyControls();
 
-    // The panels only show their objects; the bar's handlers change them.
     bool OnControlChange(UINT) override { return false; }
+    // The tool default's counts and expansion factor, typed or slid.
+    bool OnControlNotify(UINT id, UINT code) override;
     // 10 while a mesh is shown, 9 while a spiral is, -1 before either.
     int GetPanelKind() const override;
 

@@ -556,7 +556,7 @@ void CPropertyBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
     for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetNextWindow(GW_HWNDNEXT)) {
         const UINT id = static_cast<UINT>(child->GetDlgCtrlID()) & 0xFFFF;
         const bool control = dynamic_cast<CButton*>(child) || dynamic_cast<CEdit*>(child) ||
-                             dynamic_cast<CComboBox*>(child);
+                             dynamic_cast<CComboBox*>(child) || dynamic_cast<CSliderCtrl*>(child);
         if (!id || !control) continue;
         CPropertyBarControlCmdUI ui;
         ui.m_nID = id;
@@ -569,9 +569,26 @@ BOOL CPropertyBar::CanDockAt(UINT nDockBarID) const {
     return nDockBarID == AFX_IDW_DOCKBAR_TOP || nDockBarID == AFX_IDW_DOCKBAR_BOTTOM;
 }
 
+CPropertyBar::SliderDrag& CPropertyBar::Drag() {
+    static SliderDrag drag;
+    return drag;
+}
+
+// The shown panel moves its object with the slider; the drag's stage tells
+// it when to remember the value before and when to record the step.
 void CPropertyBar::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    auto* slider = reinterpret_cast<CWnd*>(pScrollBar);
-    if (slider && ForwardToPanel(static_cast<UINT>(slider->GetDlgCtrlID()), CBarPanelTarget::kSliderMoved)) return;
+    auto* slider = dynamic_cast<CSliderCtrl*>(reinterpret_cast<CWnd*>(pScrollBar));
+    if (slider) {
+        SliderDrag& drag = Drag();
+        if (nSBCode == TB_ENDTRACK) {
+            drag.state = 3;
+            drag.end = slider->GetPos();
+        } else {
+            drag.state = drag.state == 0 ? 1 : 2;
+        }
+        ForwardToPanel(static_cast<UINT>(slider->GetDlgCtrlID()), CBarPanelTarget::kSliderMoved);
+        if (drag.state == 3) drag.state = 0;
+    }
     CToolBar::OnHScroll(nSBCode, nPos, pScrollBar);
 }
 

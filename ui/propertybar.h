@@ -146,6 +146,16 @@ public:
     // named by code or by a saved layout leaves it where it is.
     BOOL CanDockAt(UINT nDockBarID) const override;
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    // One slider drag at a time, for all panels: its stage (0 none, 1 the
+    // first notification, 2 a later one, 3 its end), the value the object
+    // had before it and the slider's end position. A click on the track is
+    // a drag of its own.
+    struct SliderDrag {
+        int state = 0;
+        int before = 0;
+        int end = 0;
+    };
+    static SliderDrag& Drag();
     // The buttons, and the edits, lists, buttons and check boxes of the
     // shown panel by their ids: the frame's update handlers enable and check
     // them; a control without a handler keeps its state.

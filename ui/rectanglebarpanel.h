@@ -34,6 +34,7 @@ public:
     int Create(CDrawingView* view, CObject* object, int enable);
     void Update(CDrawingView* view, CObject* object, int enable);
     void DestroyControls();
+    bool OnKindNotify(UINT id, UINT code) override;
     // The string the bar's title shows for the panel's kind.
     UINT TitleId() const;
 

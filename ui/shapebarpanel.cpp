@@ -1,10 +1,15 @@
 #include "ui/shapebarpanel.h"
 
+#include <cmath>
+
+#include "foundation/helpers.h"
 #include "foundation/records_header.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
+#include "geometry/matrix.h"
 #include "ui/propertybar.h"
 #include "ui/twopagepanel.h"
+#include "view/drawingview.h"
 
 namespace {
 constexpr int kPairItem = 83, kNarrowPairItem = 70, kScaleItem = 6, kSpinEditItem = 64;
@@ -72,6 +77,7 @@ int CShapeBarPanel::AddRotationControls(CPropertyBar& bar, const ShapeBarIds& id
 
 int CShapeBarPanel::BuildCommonItems(CPropertyBar& bar, const ShapeBarIds& ids, const ShapeBarGaps& gaps,
                                      CBitmap& size, CBitmap& rotate, CBitmap& mirrorH, CBitmap& mirrorV) {
+    m_pIds = &ids;
     if (!AddTwoLineLabel(bar, 0, m_stcX, m_stcY, "x:", "y:") ||
         !CreateEditSpinPair(bar, 0, 0, 1, m_editX, ids.x, m_editY, ids.y, m_spinX, ids.xSpin, m_spinY, ids.ySpin))
         return 0;
@@ -110,4 +116,155 @@ void CShapeBarPanel::DestroyCommonControls() {
                               &m_editHeight, &m_spinWidth, &m_spinHeight, &m_editScaleX, &m_editScaleY,
                               &m_spinScaleX, &m_spinScaleY, &m_stcScaleX, &m_stcScaleY, &m_stcRotate, &m_editRotate,
                               &m_spinRotate, &m_stcDegree, &m_btnMirrorH, &m_btnMirrorV});
+}
+
+// ---- the typed size and scale ----
+
+namespace {
+
+bool ReadShapeBarEdit(const CEditEx& edit, double& value) {
+    return edit.GetSafeHwnd() && ReadWholeNumber(edit.GetWindowText().c_str(), value);
+}
+
+void InitScaleRequest(const DrawObjectHeader& h, double sx, double sy, TransformRequest& request) {
+    TransformRequest::Init(request);
+    request.kind = 1;
+    request.scaleX = sx;
+    request.scaleY = sy;
+    request.values[1] = h.centreX;
+    request.values[2] = h.centreY;
+}
+
+}  // namespace
+
+int CShapeBarPanel::SizeEditRequest(const DrawObjectHeader& h, const CEditEx& width, const CEditEx& height,
+                                    TransformRequest& request) {
+    double w = 0, ht = 0;
+    if (!ReadShapeBarEdit(width, w) || !ReadShapeBarEdit(height, ht)) return -1;
+    const int extentX = h.bounds.right - h.bounds.left, extentY = h.bounds.bottom - h.bounds.top;
+    if (IsNearZero(DesignToDisplayUnitsInt(extentX, true) - w) && IsNearZero(DesignToDisplayUnitsInt(extentY, true) - ht))
+        return 0;
+    DisplayToDesignUnits(w);
+    DisplayToDesignUnits(ht);
+    InitScaleRequest(h, extentX >= 1 ? w / extentX : 1.0, extentY >= 1 ? ht / extentY : 1.0, request);
+    return 1;
+}
+
+int CShapeBarPanel::ScalePercentRequest(const DrawObjectHeader& h, const CEditEx& percentX, const CEditEx& percentY,
+                                        TransformRequest& request) {
+    double px = 0, py = 0;
+    if (!ReadShapeBarEdit(percentX, px) || !ReadShapeBarEdit(percentY, py)) return -1;
+    const double sx = px > 0 ? px * 0.01 : 1.0, sy = py > 0 ? py * 0.01 : 1.0;
+    if (IsNearOne(sx) && IsNearOne(sy)) return 0;
+    InitScaleRequest(h, sx, sy, request);
+    return 1;
+}
+
+void CShapeBarPanel::ResetScalePercents(CEditEx& percentX, CEditEx& percentY, CEditSpinButton& spinX,
+                                        CEditSpinButton& spinY, int& ready) {
+    ready = 0;
+    for (CEditEx* e : {&percentX, &percentY}) {
+        if (e->GetSafeHwnd()) e->SetInt(100);
+        e->m_bEnter = 0;
+    }
+    ready = 1;
+    spinX.m_bPressed = 0;
+    spinY.m_bPressed = 0;
+}
+
+void CShapeBarPanel::ApplySizeEdits(CShapeBarPanel& part, CDrawingView* view, int& ready) {
+    if (!part.m_pHeader) return;
+    TransformRequest request;
+    const int asked = SizeEditRequest(*part.m_pHeader, part.m_editWidth, part.m_editHeight, request);
+    if (asked < 0) {
+        ready = 0;
+        part.ShowHeader();
+        ready = 1;
+    } else if (asked > 0 && view) {
+        view->TransformSelection(request);
+    }
+}
+
+// The percentages read 100 afterwards in every case: each new percentage
+// is relative to the object as it now stands.
+void CShapeBarPanel::ApplyScalePercentEdits(CShapeBarPanel& part, CDrawingView* view, int& ready) {
+    if (!part.m_pHeader) return;
+    TransformRequest request;
+    const int asked = ScalePercentRequest(*part.m_pHeader, part.m_editScaleX, part.m_editScaleY, request);
+    // The header may go with the refresh the transform makes: reset first.
+    ResetScalePercents(part.m_editScaleX, part.m_editScaleY, part.m_spinScaleX, part.m_spinScaleY, ready);
+    if (asked > 0 && view) view->TransformSelection(request);
+}
+
+// ---- the common part's edits ----
+
+bool CShapeBarPanel::OnCommonNotify(UINT id, UINT code, CDrawingView* view, int& ready) {
+    if (!m_pIds || !id) return false;
+    const ShapeBarIds& ids = *m_pIds;
+    if (code == EN_CHANGE) {
+        if (id == ids.scaleX || id == ids.scaleY) {
+            FollowScalePercent(id == ids.scaleX ? 0 : 1, ready);
+            return true;
+        }
+        return false;
+    }
+    if (code != EN_KILLFOCUS) return false;
+    if (id == ids.x || id == ids.y) ApplyCentreEdit(id == ids.x ? 0 : 1, view, ready);
+    else if (id == ids.width || id == ids.height) ApplySizeEdits(*this, view, ready);
+    else if (id == ids.scaleX || id == ids.scaleY) ApplyScalePercentEdits(*this, view, ready);
+    else if (id == ids.rotate) ApplyRotationEdit(view, ready);
+    else return false;
+    return true;
+}
+
+void CShapeBarPanel::ApplyCentreEdit(int axis, CDrawingView* view, int& ready) {
+    if (!m_pHeader) return;
+    CEditEx& edit = axis == 0 ? m_editX : m_editY;
+    const double centre = axis == 0 ? m_pHeader->centreX : m_pHeader->centreY;
+    double v = 0;
+    // An emptied or garbled centre would move the object to 0: the shown
+    // value comes back instead.
+    if (!ReadShapeBarEdit(edit, v)) {
+        ready = 0;
+        ShowHeader();
+        ready = 1;
+        return;
+    }
+    if (IsNearZero(DesignToDisplayUnits(centre, true) - v)) return;
+    DisplayToDesignUnits(v);
+    TransformRequest request;
+    TransformRequest::Init(request);
+    request.kind = 0;
+    (axis == 0 ? request.offsetX : request.offsetY) = v - centre;
+    if (view) view->TransformSelection(request);
+}
+
+void CShapeBarPanel::ApplyRotationEdit(CDrawingView* view, int& ready) {
+    if (!m_pHeader) return;
+    double degrees = 0;
+    const bool number = ReadShapeBarEdit(m_editRotate, degrees);
+    if (number && std::fabs(degrees) <= 1e-15) return;
+    ready = 0;
+    if (m_editRotate.GetSafeHwnd()) m_editRotate.SetValue(0);
+    ready = 1;
+    if (!number) return;
+    static const double kPi = 2.0 * std::asin(1.0);
+    TransformRequest request;
+    TransformRequest::Init(request);
+    request.kind = 2;
+    request.values[0] = degrees * kPi / 180.0;
+    request.values[1] = m_pHeader->refX;
+    request.values[2] = m_pHeader->refY;
+    if (view) view->TransformSelection(request);
+}
+
+void CShapeBarPanel::FollowScalePercent(int axis, int ready) {
+    if (!ready || !m_pHeader) return;
+    CEditEx& percent = axis == 0 ? m_editScaleX : m_editScaleY;
+    const CEditSpinButton& spin = axis == 0 ? m_spinScaleX : m_spinScaleY;
+    CEditEx& size = axis == 0 ? m_editWidth : m_editHeight;
+    if (!spin.m_bPressed || !size.GetSafeHwnd()) return;
+    const RECT& r = m_pHeader->bounds;
+    const int extent = axis == 0 ? r.right - r.left : r.bottom - r.top;
+    size.SetValue(DesignToDisplayUnits(percent.GetValue() * extent, true) * 0.01);
 }

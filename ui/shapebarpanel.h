@@ -6,8 +6,10 @@
 #include "platform/win/controls.h"
 #include "ui/editex.h"
 
+class CDrawingView;
 class CPropertyBar;
 struct DrawObjectHeader;
+struct TransformRequest;
 
 // The common part's control ids of one panel kind.
 struct ShapeBarIds {
@@ -40,6 +42,40 @@ public:
     // Takes the common part's windows down.
     void DestroyCommonControls();
 
+    // ---- the typed size and scale as a scale request ----
+    // What the typed width and height ask of the object with the header: a
+    // scale about its centre. 1 with the request filled, 0 when both are
+    // the values shown, -1 when a text is no number. An axis under one
+    // design unit keeps its factor 1 (no object collapses to a line).
+    static int SizeEditRequest(const DrawObjectHeader& header, const CEditEx& width, const CEditEx& height,
+                               TransformRequest& request);
+    // The same for the percentages; a percentage of 0 or less leaves its
+    // axis as it is.
+    static int ScalePercentRequest(const DrawObjectHeader& header, const CEditEx& percentX, const CEditEx& percentY,
+                                   TransformRequest& request);
+    // Both percentages show 100 again (the panel's ready flag cleared
+    // meanwhile), their Enter and stepped marks cleared.
+    static void ResetScalePercents(CEditEx& percentX, CEditEx& percentY, CEditSpinButton& spinX,
+                                   CEditSpinButton& spinY, int& ready);
+    // The part's typed size or percentages to the view as one step; a
+    // text that is no number changes nothing and the shown value returns.
+    static void ApplySizeEdits(CShapeBarPanel& part, CDrawingView* view, int& ready);
+    static void ApplyScalePercentEdits(CShapeBarPanel& part, CDrawingView* view, int& ready);
+
+    // ---- what the common part's edits do (each panel kind with its ids) ----
+    // A left centre, size, percentage or rotation edit, or a stepped
+    // percentage, of the part: the typed value goes to the view as one
+    // step. False when the id is none of the part's edits.
+    bool OnCommonNotify(UINT id, UINT code, CDrawingView* view, int& ready);
+    // The centre typed on one axis (0 x, 1 y) moves the object there.
+    void ApplyCentreEdit(int axis, CDrawingView* view, int& ready);
+    // The typed angle turns the object clockwise about its handle point;
+    // the edit shows 0 again.
+    void ApplyRotationEdit(CDrawingView* view, int& ready);
+    // While a percentage is stepped with its spin, the size edit of its
+    // axis shows the size the scale will give.
+    void FollowScalePercent(int axis, int ready);
+
     // The builders of the common part, on the bar's own builders.
     static int AddTwoLineLabel(CPropertyBar& bar, int item, CStatic& top, CStatic& bottom, const char* topText,
                                const char* bottomText);
@@ -56,6 +92,8 @@ public:
     static int AddTextButton(CPropertyBar& bar, int item, CButton& button, UINT id, UINT stringId, int width);
 
     const DrawObjectHeader* m_pHeader = nullptr;
+    // The ids the common part was built with.
+    const ShapeBarIds* m_pIds = nullptr;
     CStatic m_stcX, m_stcY;
     CEditEx m_editX, m_editY;
     CEditSpinButton m_spinX, m_spinY;

@@ -5,12 +5,14 @@
 
 #include "document/objectparamset.h"
 #include "geometry/matrix.h"
+#include "foundation/helpers.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/docview.h"
 #include "shell/mainframe.h"
 #include "ui/propertybar.h"
+#include "ui/shapebarpanel.h"
 #include "ui/twopagepanel.h"
 #include "view/drawingview.h"
 
@@ -499,32 +501,22 @@ void CStitchBarPanel::ApplyPositionEdits() {
 void CStitchBarPanel::ApplySizeEdits() {
     if (m_bDestroying) return;
     const DrawObjectHeader* h = m_pElement ? GetObjectHeader(m_pElement) : nullptr;
-    double w = 0, hgt = 0;
-    if (!h || !ReadEdit(m_editWidth, w) || !ReadEdit(m_editHeight, hgt)) {
-        ShowElement();
-        return;
-    }
-    const RECT& r = h->bounds;
-    if (IsNearZero(DesignToDisplayUnitsInt(r.right - r.left, true) - w) &&
-        IsNearZero(DesignToDisplayUnitsInt(r.bottom - r.top, true) - hgt))
-        return;
-    DisplayToDesignUnits(w);
-    DisplayToDesignUnits(hgt);
-    ChangeElement([&](CObject* element) { ResizeObject(element, w, hgt); });
+    TransformRequest request;
+    const int asked = h ? CShapeBarPanel::SizeEditRequest(*h, m_editWidth, m_editHeight, request) : -1;
+    if (asked < 0) ShowElement();
+    if (asked <= 0) return;
+    ChangeElement([&](CObject* element) { ScaleObjectAboutCentre(element, request.scaleX, request.scaleY); });
 }
 
-// A percentage of 0 or less would collapse the element: that axis keeps
-// its size.
 void CStitchBarPanel::ApplyScalePercentEdits() {
     if (m_bDestroying) return;
-    double px = 0, py = 0;
-    if (!ReadEdit(m_editScaleX, px) || !ReadEdit(m_editScaleY, py)) {
-        ShowElement();
-        return;
-    }
-    const double sx = px > 0 ? px * 0.01 : 1.0, sy = py > 0 ? py * 0.01 : 1.0;
-    if (IsNearOne(sx) && IsNearOne(sy)) return;
-    ChangeElement([&](CObject* element) { ScaleObjectAboutCentre(element, sx, sy); });
+    const DrawObjectHeader* h = m_pElement ? GetObjectHeader(m_pElement) : nullptr;
+    TransformRequest request;
+    if (!h) return;
+    const int asked = CShapeBarPanel::ScalePercentRequest(*h, m_editScaleX, m_editScaleY, request);
+    if (asked < 0) ShowElement();
+    if (asked <= 0) return;
+    ChangeElement([&](CObject* element) { ScaleObjectAboutCentre(element, request.scaleX, request.scaleY); });
 }
 
 // A positive angle turns the element clockwise on the screen.

@@ -7,6 +7,11 @@ CVectorBarPanel::~CVectorBarPanel() {
     if (m_pBar && m_pBar->GetPanelTarget() == this) m_pBar->SetPanelTarget(nullptr);
 }
 
+bool CVectorBarPanel::OnControlNotify(UINT id, UINT code) {
+    if (m_bDestroying) return false;
+    return OnKindNotify(id, code) || m_common.OnCommonNotify(id, code, m_pView, m_bReady);
+}
+
 int CVectorBarPanel::BeginBuild(CDrawingView* view, const DrawObjectHeader* header, int enable,
                                 const BarLayout& layout) {
     m_pView = view;

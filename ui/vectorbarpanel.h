@@ -18,8 +18,10 @@ public:
     CVectorBarPanel(const CVectorBarPanel&) = delete;
     CVectorBarPanel& operator=(const CVectorBarPanel&) = delete;
 
-    // The panels only show their objects; the bar's handlers change them.
     bool OnControlChange(UINT) override { return false; }
+    // The kind's own controls first, then the common part's edits; nothing
+    // while the panel is going.
+    bool OnControlNotify(UINT id, UINT code) override;
     int GetPanelKind() const override { return m_nKind; }
 
     CShapeBarPanel m_common;
@@ -32,6 +34,10 @@ public:
     int m_bEnable = 0;
 
 protected:
+    // A notification of one of the kind's own controls; the default hands
+    // the changes to OnControlChange.
+    virtual bool OnKindNotify(UINT id, UINT code) { return CBarPanelTarget::OnControlNotify(id, code); }
+
     struct BarLayout {
         CSize button, image;
         UINT bitmap;

@@ -418,8 +418,8 @@ int CPolygonBarPanel::AddSmoothValueEdit(int item, CEditEx& edit, UINT id, int v
     return m_pBar->AddPlainEdit(item, value, edit, id, kWidth);
 }
 
-void CPolygonBarPanel::ApplyStarRule() {
-    const int step = CPolygon::FindStarStep(m_pObject->m_nVertexCount);
+void CPolygonBarPanel::ApplyStarRule(int vertexCount) {
+    const int step = CPolygon::FindStarStep(vertexCount < 0 ? m_pObject->m_nVertexCount : vertexCount);
     m_bNoStar = step < 1 ? 1 : 0;
     if (m_bNoStar) m_bStar = 0;
     if (m_bStar) {

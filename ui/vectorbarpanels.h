@@ -35,6 +35,7 @@ public:
     int Create(CDrawingView* view, CObject* object, int enable);
     void Update(CDrawingView* view, CObject* object, int enable);
     void DestroyControls();
+    bool OnKindNotify(UINT id, UINT code) override;
     // Fills the type list and selects the type, held to the list.
     void FillTypeCombo(int type);
     // The type chosen in the list, for the arc tool's default object only:
@@ -77,6 +78,7 @@ public:
     int Create(CDrawingView* view, CObject* object, int enable);
     void Update(CDrawingView* view, CObject* object, int enable);
     void DestroyControls();
+    bool OnKindNotify(UINT id, UINT code) override;
     // Items 15 to 17.
     int AddRadiusEdit(double radius);
     // The bar's pictures show the direction of travel.
@@ -116,6 +118,7 @@ public:
     int Create(CDrawingView* view, CObject* object, int enable);
     void Update(CDrawingView* view, CObject* object, int enable);
     void DestroyControls();
+    bool OnKindNotify(UINT id, UINT code) override;
     // Items 19 to 22.
     int AddAngleControls(double start, double end);
     // A two-line label in a 12-pixel item.
@@ -154,6 +157,7 @@ public:
     int Create(CDrawingView* view, CObject* object, int enable);
     void Update(CDrawingView* view, CObject* object, int enable);
     void DestroyControls();
+    bool OnKindNotify(UINT id, UINT code) override;
     // Items 17 to 19 with the selection.
     int AddSideCombo(int selection);
     int AddLabelItem(const char* text, int item, CStatic& label);
@@ -191,13 +195,16 @@ public:
     int Create(CDrawingView* view, CObject* object, int enable);
     void Update(CDrawingView* view, CObject* object, int enable);
     void DestroyControls();
+    bool OnKindNotify(UINT id, UINT code) override;
     int AddIconStatic(int item, UINT id, CStatic& icon, CBitmap& bitmap, UINT bitmapId);
     int AddVertexEdit(int count, int item, CIntEdit& edit, UINT id, CIntSpinButton& spin, UINT spinId);
     int AddSmoothSlider(int item, CSliderCtrl& slider, UINT id);
     int AddSmoothValueEdit(int item, CEditEx& edit, UINT id, int value);
-    // Whether the vertex count allows a star, what the slider ranges over
-    // and whether it can be moved.
-    void ApplyStarRule();
+    // Whether the vertex count (the polygon's own when negative) allows a
+    // star, what the slider ranges over and whether it can be moved.
+    void ApplyStarRule(int vertexCount = -1);
+    // The typed vertex count, held to 3..500.
+    void ApplyVertexCount();
 
     CStatic m_stcVertexIcon;
     CIntEdit m_editVertices;

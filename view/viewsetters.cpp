@@ -91,7 +91,10 @@ int CDrawingView::SetPolygonParam(CObject* obj, const int* value, int selector, 
     if (!field || (!force && *field == *value)) return 0;
     return ChangeParameter(*this, obj, undo, [&] {
         if (selector == kPolygonVertices) polygon->SetVertexCount(*value);
-        else if (selector == kPolygonStar) polygon->m_nStarMode = *value;
+        // The outline follows the form: a star drawn as a star.
+        else if (selector == kPolygonStar) {
+            if ((polygon->m_nStarMode != 0) != (*value != 0)) polygon->ToggleStar(nullptr);
+        }
         else polygon->SetStarParam(*value);
     });
 }
