@@ -10,13 +10,13 @@
 #include "geometry/matrix.h"
 #include "platform/win/ctrlmsg.h"
 #include "ui/editex.h"
+#include "ui/shapebarpanel.h"
 #include "view/drawingview.h"
 
 namespace {
 
 // The view's request kinds used here.
 constexpr int kObjectEditMove = 0, kObjectEditScale = 1, kObjectEditRotate = 2;
-constexpr double kNeutralPercent = 100.0;
 
 // An extent below one design unit cannot be scaled to a typed size.
 constexpr int kSmallestScalableExtent = 1;
@@ -68,7 +68,7 @@ bool BarObjectEdits::Notify(UINT id, UINT code, const DrawObjectHeader* h, CDraw
         // No number: the object stays as it is and the edit shows it again.
         ready = 0;
         if (edit == angle) angle->SetValue(0.0);
-        else if (isScaleX || isScaleY) edit->SetInt(static_cast<int>(kNeutralPercent));
+        else if (isScaleX || isScaleY) CShapeBarPanel::ResetScalePercents(*scaleX, *scaleY, *scaleXSpin, *scaleYSpin, ready);
         else ShowHeader(h);
         ready = 1;
         return true;
@@ -96,17 +96,12 @@ bool BarObjectEdits::Notify(UINT id, UINT code, const DrawObjectHeader* h, CDraw
         r.kind = kObjectEditScale;
         (edit == width ? r.scaleX : r.scaleY) = typed / extent;
     } else if (isScaleX || isScaleY) {
-        // A percentage of nothing or less leaves that axis.
-        if (typed > 0.0) {
-            r.kind = kObjectEditScale;
-            (isScaleX ? r.scaleX : r.scaleY) = typed * 0.01;
-            if (view) view->TransformSelection(r);
-        }
-        ready = 0;
-        edit->SetInt(static_cast<int>(kNeutralPercent));
-        ready = 1;
-        edit->m_bEnter = 0;
-        if (CNumberSpin* spin = isScaleX ? scaleXSpin : scaleYSpin) spin->m_bPressed = 0;
+        // The other percentage reads 100 here: one request scales the axis
+        // of the left edit, and both show 100 again afterwards.
+        TransformRequest scale;
+        const int asked = CShapeBarPanel::ScalePercentRequest(*h, *scaleX, *scaleY, scale);
+        CShapeBarPanel::ResetScalePercents(*scaleX, *scaleY, *scaleXSpin, *scaleYSpin, ready);
+        if (asked > 0 && view) view->TransformSelection(scale);
         return true;
     } else {
         WriteGuarded(*angle, 0.0, ready);

@@ -10,7 +10,7 @@
 
 class CDrawingView;
 class CEditEx;
-class CNumberSpin;
+class CEditSpinButton;
 struct DrawObjectHeader;
 
 struct BarObjectEdits {
@@ -21,8 +21,8 @@ struct BarObjectEdits {
     CEditEx* scaleX;
     CEditEx* scaleY;
     CEditEx* angle;
-    CNumberSpin* scaleXSpin;
-    CNumberSpin* scaleYSpin;
+    CEditSpinButton* scaleXSpin;
+    CEditSpinButton* scaleYSpin;
 
     // Whether the id is one of the seven edits.
     bool Owns(UINT id) const;
