@@ -96,10 +96,12 @@ public:
     OutlinePenScope(const CDrawingDoc& doc, int type) {
         if (type != kFileDesign && type != kVectorCode && type != kVectorCode2) return;
         m_frame = GetMainFrame();
-        if (m_frame) m_frame->LoadOutlinePens(doc.m_threadColors);
+        if (m_frame) m_frame->RebuildThreadPens(doc.m_threadColors, 0);
     }
+    // Back to the frame's own colours also without a design window, so
+    // that no colours of the other design stay behind.
     ~OutlinePenScope() {
-        if (m_frame) m_frame->LoadOutlinePens(nullptr);
+        if (m_frame) m_frame->RefreshThreadPens(-1);
     }
     OutlinePenScope(const OutlinePenScope&) = delete;
     OutlinePenScope& operator=(const OutlinePenScope&) = delete;

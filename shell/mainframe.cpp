@@ -338,15 +338,6 @@ int CMainFrame::FindFontFamily(const CString& face) const {
     return -1;
 }
 
-BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const UINT id = LOWORD(wParam);
-    const bool textSwitch = id == CTextBarPanel::kBold || id == CTextBarPanel::kItalic || id == CTextBarPanel::kArtText;
-    if (textSwitch && m_pPropertyBar && lParam && reinterpret_cast<HWND>(lParam) == m_pPropertyBar->GetSafeHwnd()) {
-        if (CBarPanelTarget* panel = m_pPropertyBar->GetPanelTarget(); panel && panel->OnControlChange(id)) return TRUE;
-    }
-    return CMDIFrameWnd::OnCommand(wParam, lParam);
-}
-
 CString CMainFrame::FontLibraryFolder() { return UserFontLibFolder(); }
 
 void CMainFrame::LoadFontLibraryList() {

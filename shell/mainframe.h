@@ -115,10 +115,6 @@ public:
     void SetProfile(CProfileAccess* profile) { m_pProfile = profile; }
     CProfileAccess* GetProfile() const;
 
-    // The text panel's bold, italic and art-text switches are buttons of the
-    // property bar, whose clicks come to the frame: the bar's panel takes
-    // them.
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The stitch panels' buttons and controls (mainframepanels.cpp): a
     // command or update of a panel the property bar holds runs by the
     // panel's table; everything else goes the usual way.
@@ -183,6 +179,11 @@ public:
     // Pen n made anew in its colour (n outside 0..99: every pen), and the
     // views' pens and the outline pens that follow the thread colours.
     void RefreshThreadPens(int n);
+    // The 100 pens made from a colour table: the frame's own (of the active
+    // design) with fromDocument, else the given one. 0 before the frame's
+    // start-up finished, without a design window (fromDocument) or without
+    // a table; 1 when the pens were made.
+    int RebuildThreadPens(const COLORREF* table, int fromDocument);
     // The colour table's thread n changed from previous: its pen, the
     // design's thread table, the selected outlines (recorded into the undo
     // step the caller opened), the simulated picture, the window.
@@ -411,6 +412,28 @@ public:
     CToolBar* m_pFullScreenBar = nullptr;
     CRect m_rcSavedPlacement{0, 0, 0, 0};
     int m_bSavedMaximized = 0;
+    // The buttons and enabling of the property bar's zoom, page, general,
+    // text and picture bars, and the machine bar's lists
+    // (mainframepagecmds.cpp): TRUE when the id is one of theirs, which
+    // runs or updates it.
+    BOOL RouteBarCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    void OnZoomBarCommand(UINT id);
+    void OnZoomToolMode(UINT id);
+    void OnUpdateZoomBar(CCmdUI* pCmdUI);
+    void OnPageOrientation(UINT id);
+    void OnPageSnap(UINT id);
+    void OnPageBorder(UINT id);
+    void OnPageShadow(UINT id);
+    void OnPageBackground(UINT id);
+    void OnUpdatePageBar(CCmdUI* pCmdUI);
+    void OnGeneralGroup(UINT id);
+    void OnGeneralMirror(UINT id);
+    void OnUpdateGeneralBar(CCmdUI* pCmdUI);
+    void OnUpdateMachineBar(CCmdUI* pCmdUI);
+    void OnTextBarCommand(UINT id);
+    void OnUpdateTextBar(CCmdUI* pCmdUI);
+    void OnPictureBarCommand(UINT id);
+    void OnUpdatePictureBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -520,9 +543,6 @@ public:
     // class; without it the entries whose window is gone are removed.
     void OnExchangeClient(const stitchora::win::ExchangeFrame& frame,
                           const std::shared_ptr<stitchora::win::CExchangeConnection>& connection);
-    // Recreates the 100 outline pens from colours (null: the frame's own
-    // table, and only while a drawing view is active).
-    void LoadOutlinePens(const COLORREF* colours);
     // Releases the system-wide keys of the shortcut table.
     virtual void UnregisterShortcuts();
     // The frame's title is the program's name, never a document's.

@@ -46,6 +46,11 @@ void MakePen(CPen& pen, COLORREF colour) {
     pen.DeleteObject();
     pen.CreatePen(PS_SOLID, 1, colour);
 }
+
+// Pens first..last made anew in the table's colours (black without one).
+void MakeThreadPens(CPen* pens, int first, int last, const COLORREF* table) {
+    for (int i = first; i <= last; ++i) MakePen(pens[i], table ? table[i] : kNoTableColour);
+}
 }  // namespace
 
 void CMainFrame::InitThreadPens() {
@@ -73,8 +78,7 @@ CPen* CMainFrame::GetThreadPen(int n) const {
 void CMainFrame::RefreshThreadPens(int n) {
     if (!m_pThreadPens) return;
     const bool all = n < 0 || n >= kThreadColours;
-    for (int i = all ? 0 : n; i < (all ? kThreadColours : n + 1); ++i)
-        MakePen(m_pThreadPens[i], m_pThreadColors ? m_pThreadColors[i] : kNoTableColour);
+    MakeThreadPens(m_pThreadPens.get(), all ? 0 : n, all ? kThreadColours - 1 : n, m_pThreadColors);
     if (!m_pThreadColors) return;
     // Outlines drawn in thread colours take theirs through the design's
     // colour-index table, which the drawing passes in.
@@ -82,15 +86,15 @@ void CMainFrame::RefreshThreadPens(int n) {
     if (m_pToolWindowView) m_pToolWindowView->RefreshThreadPens();
 }
 
-void CMainFrame::LoadOutlinePens(const COLORREF* colours) {
-    if (!m_pThreadPens) return;
-    // Back to the frame's own table: also without an active view, so that a
-    // design drawn for another program leaves no colours of its own behind.
-    if (!colours) {
-        RefreshThreadPens(-1);
-        return;
+int CMainFrame::RebuildThreadPens(const COLORREF* table, int fromDocument) {
+    if (!m_bSettingsLoaded || !m_pThreadPens) return 0;
+    if (fromDocument) {
+        if (!GetActiveDrawingView()) return 0;
+        table = m_pThreadColors;
     }
-    for (int i = 0; i < kThreadColours; ++i) MakePen(m_pThreadPens[i], colours[i]);
+    if (!table) return 0;
+    MakeThreadPens(m_pThreadPens.get(), 0, kThreadColours - 1, table);
+    return 1;
 }
 
 void CMainFrame::SetToolWindowView(CDrawingView* view) {

@@ -786,7 +786,9 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         }
         if (OnVectorPanelCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     }
-    return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    // The zoom, page, general, text and picture bars (mainframepagecmds.cpp).
+    return RouteBarCommand(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CMainFrame::EditCentreLine(CObject* object, int kind, int enable, CDrawingView* view) {

@@ -2,6 +2,8 @@
 
 #include "image/image.h"
 #include "objects/objectdispatch.h"
+#include "platform/win/ctrlmsg.h"
+#include "ui/barobjectedits.h"
 
 namespace {
 
@@ -55,4 +57,14 @@ void CImageBarPanel::Update(CDrawingView* view, CImage* picture, CMainFrame* fra
 void CImageBarPanel::DestroyControls() {
     BeginDestroy();
     EndDestroy();
+}
+
+bool CImageBarPanel::OnControlChange(UINT id) { return OnControlNotify(id, EN_KILLFOCUS); }
+
+bool CImageBarPanel::OnControlNotify(UINT id, UINT code) {
+    if (m_bDestroying || !m_pImage) return false;
+    CShapeBarPanel& c = m_common;
+    const BarObjectEdits edits = {&c.m_editX,      &c.m_editY,      &c.m_editWidth,  &c.m_editHeight, &c.m_editScaleX,
+                                  &c.m_editScaleY, &c.m_editRotate, &c.m_spinScaleX, &c.m_spinScaleY};
+    return edits.Notify(id, code, &m_pImage->m_header, m_pView, m_bReady);
 }

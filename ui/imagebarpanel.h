@@ -1,7 +1,8 @@
 // The property bar's panel of a background picture: the common part on
 // items 0 to 14 (centre, size, scale, rotation, mirror buttons) and three
 // bar buttons: brightness, back to the first state, lock against editing.
-// It builds and fills its controls only; the bar and the frame act on them.
+// A left edit moves, scales or turns the picture through the view, each
+// axis on its own; the buttons are the main frame's commands.
 #pragma once
 #include "ui/vectorbarpanel.h"
 
@@ -30,6 +31,10 @@ public:
     // Centre and size again; percentages and rotation keep their values.
     void Update(CDrawingView* view, CImage* picture, CMainFrame* frame, int enable);
     void DestroyControls();
+    // The seven geometry edits (EN_KILLFOCUS, and EN_CHANGE of a stepped
+    // percentage); the buttons go on to the frame.
+    bool OnControlChange(UINT id) override;
+    bool OnControlNotify(UINT id, UINT code) override;
 
     CImage* m_pImage = nullptr;
     CMainFrame* m_pFrame = nullptr;

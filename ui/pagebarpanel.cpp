@@ -1,12 +1,16 @@
 #include "ui/pagebarpanel.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
+#include "platform/win/ctrlmsg.h"
+#include "ui/barobjectedits.h"
+#include "ui/editex.h"
 #include "ui/twopagepanel.h"
 #include "view/drawingview.h"
 
@@ -30,6 +34,13 @@ constexpr UINT kCaptions[] = {2030, 2031, 2032, 2033, 2034};
 // The zoom list after its first entry: the page fits, then the usual zooms.
 constexpr UINT kPageFits[] = {4114, 4115, 4116};
 constexpr const char* kUsualZooms[] = {"10%", "25%", "50%", "75%", "100%", "200%", "400%"};
+
+// The zoom list's entries after the first: the view's commands they send.
+constexpr UINT kZoomEntryCommands[] = {32822, 32824, 32825, 32837, 32836, 32835, 32834, 32833, 32831, 32832};
+constexpr UINT kZoomRangeMessage = 3571;
+constexpr int kCustomPageType = 6;
+// The smallest page length the bar takes: a page of nothing cannot be shown.
+constexpr double kSmallestPageLength = 0.1;
 
 void CheckStyle(CPropertyBar& bar, std::initializer_list<int> items, UINT style) {
     for (int item : items) bar.SetButtonStyle(item, style);
@@ -319,4 +330,207 @@ void CZoomBarPanel::Update(CDrawingView* view) {
         m_cmbZoom.SetCurSel(0);
     }
     m_bReady = 1;
+}
+
+// ---------------------------------------------------------------- page bar handlers
+
+bool CPageBarPanel::OnControlChange(UINT id) {
+    return OnControlNotify(id, id == kTypeCombo || id == kUnitCombo ? CBN_SELCHANGE : EN_KILLFOCUS);
+}
+
+bool CPageBarPanel::OnControlNotify(UINT id, UINT code) {
+    if (m_bDestroying) return false;
+    switch (id) {
+    case kTypeCombo:
+        if (code == CBN_SELCHANGE) OnPageTypeChosen();
+        return true;
+    case kUnitCombo:
+        if (code == CBN_SELCHANGE) OnPageUnitChosen();
+        return true;
+    case kWidth:
+    case kHeight:
+        if (code == EN_CHANGE && m_bReady) {
+            // Typing a length makes the page a custom one and resizes it
+            // at once.
+            if (!OnPageLength(id, true)) return true;
+        } else if (code == EN_KILLFOCUS && !OnPageLength(id, false)) {
+            m_bReady = 0;
+            (id == kWidth ? m_editWidth : m_editHeight).SetValue(id == kWidth ? m_page.width : m_page.height);
+            m_bReady = 1;
+        }
+        return true;
+    case kNudgeX:
+    case kNudgeY:
+    case kCopyX:
+    case kCopyY:
+        if (code == EN_KILLFOCUS) OnDistanceLeft(id);
+        return true;
+    default: return false;
+    }
+}
+
+void CPageBarPanel::OnPageTypeChosen() {
+    int type = m_cmbType.GetCurSel();
+    if (type < 0) {
+        m_cmbType.SetCurSel(0);
+        type = 0;
+    }
+    if (type == m_page.preset) return;
+    int unit = m_cmbUnit.GetCurSel();
+    if (unit < 0) unit = m_page.unit;
+    PageSize preset;
+    PageSize::SetPreset(&preset, type, unit);
+    m_page.preset = static_cast<BYTE>(type);
+    m_page.width = preset.width;
+    m_page.height = preset.height;
+    m_bReady = 0;
+    m_editWidth.SetValue(m_page.width);
+    m_editHeight.SetValue(m_page.height);
+    m_bReady = 1;
+    if (m_pDoc) m_pDoc->SetPageKindAndSize(type, m_page.width, m_page.height);
+}
+
+void CPageBarPanel::OnPageUnitChosen() {
+    int unit = m_cmbUnit.GetCurSel();
+    if (unit < 0) {
+        m_cmbUnit.SetCurSel(0);
+        unit = 0;
+    }
+    if (unit == m_page.unit) return;
+    const double f = UnitRatio(m_page.unit, unit);
+    m_page.width *= f;
+    m_page.height *= f;
+    m_page.unit = static_cast<signed char>(unit);
+    m_bReady = 0;
+    ShowDistances();
+    m_bReady = 1;
+    SetEditLimits(unit);
+    if (m_pDoc) m_pDoc->SetPageSize(unit, m_page.width, m_page.height);
+}
+
+bool CPageBarPanel::OnPageLength(UINT id, bool typing) {
+    CEditEx& edit = id == kWidth ? m_editWidth : m_editHeight;
+    double v = 0.0;
+    // An emptied or half-typed length leaves the page as it is: a page of
+    // nothing has no zoom that could show it.
+    if (!ReadWholeNumber(edit.GetWindowText().c_str(), v) || v < kSmallestPageLength) return false;
+    if (typing && m_page.preset != kCustomPageType) {
+        m_cmbType.SetCurSel(kCustomPageType);
+        m_page.preset = kCustomPageType;
+    }
+    double& stored = id == kWidth ? m_page.width : m_page.height;
+    if (id == kHeight && stored == v && !typing) return true;
+    stored = v;
+    if (m_pDoc) m_pDoc->SetPageKindAndSize(m_page.preset, m_page.width, m_page.height);
+    return true;
+}
+
+void CPageBarPanel::OnDistanceLeft(UINT id) {
+    CEditEx& edit = id == kNudgeX ? m_editNudgeX : id == kNudgeY ? m_editNudgeY : id == kCopyX ? m_editCopyX : m_editCopyY;
+    double& global = id == kNudgeX   ? m_dSmallMoveDeltax
+                     : id == kNudgeY ? m_dSmallMoveDeltay
+                     : id == kCopyX  ? g_dArrowCopyDeltax
+                                     : g_dArrowCopyDeltay;
+    const double r = UnitRatio(kUnitMM, m_page.unit);
+    double v = 0.0;
+    if (std::fabs(r) <= 1e-15) return;
+    if (!ReadWholeNumber(edit.GetWindowText().c_str(), v)) {
+        m_bReady = 0;
+        edit.SetValue(global * r);
+        m_bReady = 1;
+        return;
+    }
+    if (global * r != v) global = v / r;
+}
+
+// ---------------------------------------------------------------- zoom bar handlers
+
+bool CZoomBarPanel::OnControlChange(UINT id) { return OnControlNotify(id, CBN_SELCHANGE); }
+
+bool CZoomBarPanel::OnControlNotify(UINT id, UINT code) {
+    if (id != kZoomCombo || m_bDestroying) return false;
+    if (code == CBN_SELCHANGE) OnZoomChosen();
+    else if (code == CBN_EDITCHANGE) OnZoomTyped();
+    else if (code == CBN_KILLFOCUS) OnZoomLeft();
+    return true;
+}
+
+void CZoomBarPanel::ZoomRange(double& minimum, double& maximum) const {
+    CDrawingDoc* doc = m_pView ? m_pView->GetDrawingDoc() : nullptr;
+    const double unit = ZoomToUnitScale(g_dScreenMMPerPixel);
+    minimum = (doc ? doc->m_dMinZoom : 0.001) * 100;
+    maximum = (doc ? doc->GetMaxZoom() : 1.0) * 100;
+    SafeDivide(minimum, unit);
+    SafeDivide(maximum, unit);
+}
+
+void CZoomBarPanel::OnZoomChosen() {
+    const int entry = m_cmbZoom.GetCurSel();
+    if (entry < 0) {
+        m_cmbZoom.SetCurSel(0);
+        return;
+    }
+    CDrawingView* view = m_pView;
+    CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
+    if (!doc) return;
+    if (entry > 0) {
+        if (entry <= static_cast<int>(std::size(kZoomEntryCommands)))
+            view->SendMessage(WM_COMMAND, kZoomEntryCommands[entry - 1]);
+    } else {
+        CString text;
+        m_cmbZoom.GetLBText(0, text);
+        text.Replace("%", "");
+        double p = 0.0, minimum = 0.0, maximum = 0.0;
+        ZoomRange(minimum, maximum);
+        if (!ReadWholeNumber(text.c_str(), p) || p < minimum || p >= maximum) return;
+        const double z = p * 0.01 * ZoomToUnitScale(g_dScreenMMPerPixel);
+        if (z == doc->m_dZoom) return;
+        CRect client;
+        view->GetClientRect(&client);
+        view->ZoomAtPoint(client.CenterPoint().x, client.CenterPoint().y, z, 0);
+    }
+    Update(view);
+}
+
+void CZoomBarPanel::ShowZoomRangeMessage() {
+    double minimum = 0.0, maximum = 0.0;
+    ZoomRange(minimum, maximum);
+    CString range;
+    range.Format("%3.1f ~ %d", minimum, RoundToNearest(maximum));
+    ShowNumberMessage(LoadResString(kZoomRangeMessage, 0) + range + "%", MB_OK);
+    m_cmbZoom.SetFocus();
+}
+
+void CZoomBarPanel::OnZoomTyped() {
+    if (!m_bReady) return;
+    const CString text = m_cmbZoom.GetWindowText();
+    double minimum = 0.0, maximum = 0.0, v = 0.0;
+    ZoomRange(minimum, maximum);
+    TypedNumber state = CheckTypedNumber(text, minimum, maximum, false, v);
+    if (m_cmbZoom.FindStringExact(-1, text) >= 0) state = TypedNumber::kValid;
+    m_dPendingZoom = state == TypedNumber::kValid ? v : -1;
+    if (state == TypedNumber::kInvalid) ShowZoomRangeMessage();
+}
+
+void CZoomBarPanel::OnZoomLeft() {
+    double minimum = 0.0, maximum = 0.0;
+    ZoomRange(minimum, maximum);
+    const double pending = m_dPendingZoom;
+    m_dPendingZoom = -1;
+    if (pending <= 0 || pending < minimum || pending >= maximum) {
+        // A percentage left below the smallest zoom is refused as well.
+        double v = 0.0;
+        CString text = m_cmbZoom.GetWindowText();
+        text.Replace("%", "");
+        if (pending < 0 && ReadWholeNumber(text.c_str(), v) && (v < minimum || v >= maximum)) ShowZoomRangeMessage();
+        return;
+    }
+    CString entry;
+    entry.Format("%.10g", pending);
+    m_bReady = 0;
+    m_cmbZoom.DeleteString(0);
+    m_cmbZoom.InsertString(0, entry + "%");
+    m_cmbZoom.SetCurSel(0);
+    m_bReady = 1;
+    OnZoomChosen();
 }

@@ -38,7 +38,10 @@ public:
     void SetEditLimits(int unit);
     // The background button's picture: the colour and a small arrow.
     void PaintColourButton(COLORREF colour);
-    bool OnControlChange(UINT) override { return false; }
+    // The type and unit lists, the page size edits (typing switches the
+    // page to a custom size at once) and the nudge and copy distances.
+    bool OnControlChange(UINT id) override;
+    bool OnControlNotify(UINT id, UINT code) override;
 
     CPropertyBar* m_pBar;
     int m_bDestroying = 0;
@@ -61,6 +64,12 @@ private:
     int AddUnitCombo(int item);
     void TakeDocument(CDrawingDoc* doc);
     void ShowDistances();
+    void OnPageTypeChosen();
+    void OnPageUnitChosen();
+    // A page width or height typed (typing) or left; false for a text that
+    // is no page length.
+    bool OnPageLength(UINT id, bool typing);
+    void OnDistanceLeft(UINT id);
     CBitmap m_bmpSize, m_bmpNudge, m_bmpCopy, m_bmpColour;
 };
 
@@ -85,7 +94,13 @@ public:
     void FillZoomCombo(double zoom);
     // The text of a zoom factor: "250%", "0.4%".
     static CString ZoomText(double zoom);
-    bool OnControlChange(UINT) override { return false; }
+    // The zoom list: a chosen entry zooms the view; a typed percentage is
+    // checked as it is typed and applied when the list is left.
+    bool OnControlChange(UINT id) override;
+    bool OnControlNotify(UINT id, UINT code) override;
+    // The percentages the view's document allows: from its smallest zoom
+    // up to, not including, its largest.
+    void ZoomRange(double& minimum, double& maximum) const;
 
     CPropertyBar* m_pBar;
     int m_bDestroying = 0;
@@ -97,4 +112,8 @@ public:
 
 private:
     double ZoomOf(CDrawingView* view) const;
+    void OnZoomChosen();
+    void OnZoomTyped();
+    void OnZoomLeft();
+    void ShowZoomRangeMessage();
 };

@@ -98,10 +98,10 @@ void UpdateText(CBarPanelTarget& p, const BarShowRequest& r) {
     static_cast<CTextBarPanel&>(p).Update(r.view, dynamic_cast<CText*>(r.object), r.frame, r.enable);
 }
 int CreateTape(CBarPanelTarget& p, const BarShowRequest& r) {
-    return static_cast<CTapeBarPanel&>(p).Create(nullptr, dynamic_cast<CTape*>(r.object), r.frame, r.enable);
+    return static_cast<CTapeBarPanel&>(p).Create(r.view, dynamic_cast<CTape*>(r.object), r.frame, r.enable);
 }
 void UpdateTape(CBarPanelTarget& p, const BarShowRequest& r) {
-    static_cast<CTapeBarPanel&>(p).Update(dynamic_cast<CTape*>(r.object), r.frame, r.enable);
+    static_cast<CTapeBarPanel&>(p).Update(r.view, dynamic_cast<CTape*>(r.object), r.frame, r.enable);
 }
 int CreateSpecial(CBarPanelTarget& p, const BarShowRequest& r) {
     return static_cast<CSpecialShapeBarPanel&>(p).BuildPage(dynamic_cast<CSpecialShape*>(r.object));

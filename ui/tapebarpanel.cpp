@@ -1,6 +1,7 @@
 #include "ui/tapebarpanel.h"
 
 #include "foundation/units.h"
+#include "platform/win/ctrlmsg.h"
 #include "stitchobjects/tape.h"
 
 namespace {
@@ -33,12 +34,36 @@ CTapeBarPanel::~CTapeBarPanel() {
     DestroyControls();
 }
 
-int CTapeBarPanel::Update(CTape* tape, CFrameWnd* mainFrame, int enable) {
-    DestroyControls();
-    return Create(nullptr, tape, mainFrame, enable);
+int CTapeBarPanel::Update(CDrawingView* view, CTape* tape, CFrameWnd* mainFrame, int enable) {
+    if (!m_bCreated || !tape) {
+        DestroyControls();
+        return Create(view, tape, mainFrame, enable);
+    }
+    m_pView = view;
+    m_pTape = tape;
+    m_pFrame = mainFrame;
+    m_nEnable = enable;
+    m_bReady = 0;
+    Edits().ShowHeader(&m_pTape->m_header);
+    m_bReady = 1;
+    return 1;
+}
+
+BarObjectEdits CTapeBarPanel::Edits() {
+    return {&m_editX,      &m_editY,      &m_editWidth,  &m_editHeight, &m_editScaleX,
+            &m_editScaleY, &m_editAngle,  &m_spinScaleX, &m_spinScaleY};
+}
+
+bool CTapeBarPanel::OnControlChange(UINT id) { return OnControlNotify(id, EN_KILLFOCUS); }
+
+bool CTapeBarPanel::OnControlNotify(UINT id, UINT code) {
+    if (!m_bCreated || !m_pTape) return false;
+    return Edits().Notify(id, code, &m_pTape->m_header, m_pView, m_bReady);
 }
 
 void CTapeBarPanel::DestroyControls() {
+    m_bReady = 0;
+    m_bCreated = 0;
     CWnd* controls[] = {&m_editX,      &m_editY,      &m_editWidth,  &m_editHeight, &m_editScaleX, &m_editScaleY,
                         &m_editAngle,  &m_spinX,      &m_spinY,      &m_spinWidth,  &m_spinHeight, &m_spinScaleX,
                         &m_spinScaleY, &m_spinAngle,  &m_labelCentre, &m_iconSize,  &m_labelScale, &m_iconAngle,
@@ -47,8 +72,8 @@ void CTapeBarPanel::DestroyControls() {
         if (w->GetSafeHwnd()) w->DestroyWindow();
 }
 
-int CTapeBarPanel::Create(CPropertyBar* bar, CTape* tape, CFrameWnd* mainFrame, int enable) {
-    if (bar) m_pBar = bar;
+int CTapeBarPanel::Create(CDrawingView* view, CTape* tape, CFrameWnd* mainFrame, int enable) {
+    m_pView = view;
     m_pTape = tape;
     m_pFrame = mainFrame;
     m_nEnable = enable;
@@ -93,6 +118,8 @@ int CTapeBarPanel::Create(CPropertyBar* bar, CTape* tape, CFrameWnd* mainFrame, 
     if (!b.AddSeparator(item, kEndWidth)) return 0;
     if (!b.RestoreDockState()) return 0;
     b.SetTitle(kTapeName);
+    b.SetPanelTarget(this);
     m_bCreated = 1;
+    m_bReady = 1;
     return 1;
 }

@@ -1,9 +1,13 @@
 // The tape's panel of the property bar: centre, size, scale and rotation as
 // numeric edits with spins, two mirror buttons and the recognise button.
+// A left edit moves, scales or turns the tape through the view as one undo
+// step; the mirror and recognise buttons are the main frame's commands.
 #pragma once
 #include "platform/gdi/gdiobj.h"
+#include "ui/barobjectedits.h"
 #include "ui/propertybar.h"
 
+class CDrawingView;
 class CFrameWnd;
 class CTape;
 
@@ -25,13 +29,17 @@ public:
     CTapeBarPanel(const CTapeBarPanel&) = delete;
     CTapeBarPanel& operator=(const CTapeBarPanel&) = delete;
 
-    // Builds the bar's items for the tape; 1 on success, 0 when any step
-    // fails (the panel then stays uncreated).
-    int Create(CPropertyBar* bar, CTape* tape, CFrameWnd* mainFrame, int enable);
+    // Builds the bar's items for the tape shown in the view; 1 on success,
+    // 0 when any step fails (the panel then stays uncreated).
+    int Create(CDrawingView* view, CTape* tape, CFrameWnd* mainFrame, int enable);
     int IsCreated() const { return m_bCreated; }
-    // Shows another tape: the items are built anew for it.
-    int Update(CTape* tape, CFrameWnd* mainFrame, int enable);
-    bool OnControlChange(UINT) override { return false; }
+    // Shows another tape (or the same one moved): centre and size again;
+    // the percentages and the rotation keep their neutral 100 and 0.
+    int Update(CDrawingView* view, CTape* tape, CFrameWnd* mainFrame, int enable);
+    // A left edit as EN_KILLFOCUS.
+    bool OnControlChange(UINT id) override;
+    bool OnControlNotify(UINT id, UINT code) override;
+    CDrawingView* ShownView() const { return m_pView; }
     CTape* ShownTape() const { return m_pTape; }
     // 1: a tape of the design.
     int ShownEnable() const { return m_nEnable; }
@@ -43,11 +51,14 @@ public:
 
 private:
     void DestroyControls();
+    BarObjectEdits Edits();
 
     CPropertyBar* m_pBar;
+    CDrawingView* m_pView = nullptr;
     CTape* m_pTape = nullptr;
     CFrameWnd* m_pFrame = nullptr;
     int m_nEnable = 0;
     int m_bCreated = 0;
+    int m_bReady = 0;
     CBitmap m_bmSize, m_bmAngle, m_bmMirrorH, m_bmMirrorV;
 };

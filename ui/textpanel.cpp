@@ -16,6 +16,9 @@
 #include "lettering/text.h"
 #include "objects/objectdispatch.h"
 #include "shell/mainframeshared.h"
+#include "platform/win/ctrlmsg.h"
+#include "ui/barobjectedits.h"
+#include "ui/editex.h"
 #include "ui/textsheet.h"
 #include "view/drawingview.h"
 
@@ -37,6 +40,10 @@ constexpr double kFineDivisor = 0.2;
 constexpr double kAngleLimit = 360.0;
 constexpr double kSizeMinimum = 0.1;
 constexpr UINT kNoId = 0xFFFF;
+// The sizes a size typed into the size box may have, and its range message.
+constexpr double kSmallestTypedSize = 1.0, kLargestTypedSize = 999.0;
+constexpr UINT kSizeRangeMessage = 3572;
+constexpr UINT kArtTextSheetCaption = 4045, kTextSheetCaption = 4046;
 constexpr const char* kUsualSizes[] = {"6",  "7",  "8",  "9",  "10", "11", "12",  "14", "16",
                                        "18", "24", "36", "48", "72", "100", "150", "200"};
 
@@ -110,11 +117,11 @@ void CTextBarPanel::FillSizeCombo(double size) {
 }
 
 void CTextBarPanel::ShowGeometry() {
-    const DrawObjectHeader* h = m_pText ? &m_pText->m_header : nullptr;
-    m_editX.SetValue(h ? DesignToDisplayUnits(h->centreX, true) : 0.0);
-    m_editY.SetValue(h ? DesignToDisplayUnits(h->centreY, true) : 0.0);
-    m_editWidth.SetValue(h ? DesignToDisplayUnitsInt(h->bounds.right - h->bounds.left, true) : 0.0);
-    m_editHeight.SetValue(h ? DesignToDisplayUnitsInt(h->bounds.bottom - h->bounds.top, true) : 0.0);
+    m_bReady = 0;
+    const BarObjectEdits edits = {&m_editX,      &m_editY,     &m_editWidth,  &m_editHeight, &m_editScaleX,
+                                  &m_editScaleY, &m_editAngle, &m_spinScaleX, &m_spinScaleY};
+    edits.ShowHeader(m_pText ? &m_pText->m_header : nullptr);
+    m_bReady = 1;
 }
 
 void CTextBarPanel::PressSwitches() {
@@ -131,6 +138,7 @@ int CTextBarPanel::Create(CDrawingView* view, CText* text, CFrameWnd* mainFrame,
     m_bCreated = 0;
     Bind(view, text, mainFrame, objectMode);
     m_dLastValue = -1.0;
+    m_dPendingSize = -1.0;
     if (!m_pBar || !m_pBar->EnsureBarWindow()) return 0;
     m_pBar->SetSizes(CSize(kButtonWidth, kButtonHeight), CSize(kImageSize, kImageSize));
     UINT buttons[kButtonTableSize] = {};
@@ -246,15 +254,22 @@ void CTextBarPanel::ChangeText(Change change) {
     const std::unique_ptr<CObject> before(m_pView ? CloneObject(m_pText) : nullptr);
     change(*m_pText);
     RefreshCurrentCell();
-    if (m_pView) m_pView->ApplyToSelection(before.get(), 1);
-    else Update(m_pView, m_pText, m_pFrame, m_bObjectMode);
+    if (m_pView) {
+        m_pView->ApplyToSelection(before.get(), 1);
+        // An art text's frame follows the changed letters.
+        if (m_pText->m_bArtText) m_pView->UpdateTextQuadFrame();
+    } else {
+        Update(m_pView, m_pText, m_pFrame, m_bObjectMode);
+    }
     if (m_bCreated && !m_bDestroying) PressSwitches();
 }
 
-bool CTextBarPanel::OnControlChange(UINT id) {
+bool CTextBarPanel::OnControlChange(UINT id) { return OnControlNotify(id, id == kFace || id == kSize ? CBN_SELCHANGE : EN_KILLFOCUS); }
+
+bool CTextBarPanel::OnControlNotify(UINT id, UINT code) {
     if (!m_bCreated || m_bDestroying) return false;
-    switch (id) {
-    case kFace: {
+    if (id == kFace) {
+        if (code != CBN_SELCHANGE) return true;
         const int at = m_comboFace.GetCurSel();
         if (at < 0) return true;
         CString face;
@@ -263,114 +278,118 @@ bool CTextBarPanel::OnControlChange(UINT id) {
         else if (m_pCell) m_pCell->m_font.face = face;
         return true;
     }
-    case kSize: {
-        CString text;
-        const int at = m_comboSize.GetCurSel();
-        if (at >= 0) m_comboSize.GetLBText(at, text);
-        else text = m_comboSize.GetWindowText();
-        const double size = std::atof(text);
-        if (size <= 0.0) return true;
-        if (m_bObjectMode && m_pText) ChangeText([&](CText& t) { t.SetHeight(size); });
-        else if (m_pCell) m_pCell->m_font.size = size;
+    if (id == kSize) {
+        if (code == CBN_SELCHANGE) ApplySizeEntry(m_comboSize.GetCurSel());
+        else if (code == CBN_EDITCHANGE) OnSizeTyped();
+        else if (code == CBN_KILLFOCUS) OnSizeLeft();
         return true;
     }
-    case kBold:
-    case kItalic: {
-        // The current cell's flag toggled, for the whole text (object mode)
-        // or the default cell.
-        const int on = m_pCell ? !(id == kBold ? m_pCell->m_font.bold : m_pCell->m_font.italic) : 1;
-        if (m_bObjectMode && m_pText) {
-            ChangeText([&](CText& t) { id == kBold ? t.SetBold(on) : t.SetItalic(on); });
-        } else if (m_pCell) {
-            (id == kBold ? m_pCell->m_font.bold : m_pCell->m_font.italic) = on;
-            PressSwitches();
-        }
-        return true;
-    }
-    case kArtText:
-        if (m_bObjectMode && m_pText) {
-            ChangeText([](CText& t) {
-                t.m_bArtText = !t.m_bArtText;
-                t.ReapplyArtText();
-            });
-        } else {
-            g_letteringFrame.bArtTextDefault = !g_letteringFrame.bArtTextDefault;
-            PressSwitches();
-        }
-        return true;
-    case kOther: OpenTextSheet(); return true;
-    default: return TransformFromControl(id);
+    const BarObjectEdits edits = {&m_editX,      &m_editY,     &m_editWidth,  &m_editHeight, &m_editScaleX,
+                                  &m_editScaleY, &m_editAngle, &m_spinScaleX, &m_spinScaleY};
+    if (!edits.Owns(id)) return false;
+    // The default text has no place of its own: its geometry edits are off.
+    if (!m_bObjectMode || !m_pText) return true;
+    return edits.Notify(id, code, &m_pText->m_header, m_pView, m_bReady);
+}
+
+void CTextBarPanel::ApplySizeEntry(int index) {
+    if (index < 0) return;
+    CString text;
+    m_comboSize.GetLBText(index, text);
+    const double size = std::atof(text);
+    if (size <= 0.0) return;
+    if (m_bObjectMode && m_pText) ChangeText([&](CText& t) { t.SetHeight(size); });
+    else if (m_pCell) m_pCell->m_font.size = size;
+}
+
+void CTextBarPanel::OnSizeTyped() {
+    const CString text = m_comboSize.GetWindowText();
+    double v = 0.0;
+    const TypedNumber state = CheckTypedNumber(text, kSmallestTypedSize, kLargestTypedSize, true, v);
+    m_dPendingSize = state == TypedNumber::kValid ? v : -1.0;
+    if (state == TypedNumber::kInvalid) {
+        CString range;
+        range.Format("1 ~ %f", kLargestTypedSize);
+        ShowNumberMessage(LoadResString(kSizeRangeMessage, 0) + range, MB_OK);
+        m_comboSize.SetFocus();
     }
 }
 
-bool CTextBarPanel::TransformFromControl(UINT id) {
-    // The view's request kinds: move, scale, rotate, mirror left-right and
-    // top-bottom.
-    enum { kMove = 0, kScale = 1, kRotate = 2, kMirrorLeftRight = 3, kMirrorTopBottom = 4 };
-    const UINT ids[] = {kCentreX, kCentreY, kWidth, kHeight, kScaleX, kScaleY, kAngle, kMirrorH, kMirrorV};
-    if (std::find(std::begin(ids), std::end(ids), id) == std::end(ids)) return false;
-    if (!m_bObjectMode || !m_pText || !m_pView) return true;
-    const DrawObjectHeader& h = m_pText->m_header;
-    const double width = h.bounds.right - h.bounds.left, height = h.bounds.bottom - h.bounds.top;
-    auto design = [](const CEditEx& edit) {
-        double v = edit.GetValue();
-        DisplayToDesignUnits(v);
-        return v;
-    };
-    TransformRequest r;
-    TransformRequest::Init(r);
-    r.values[1] = h.centreX;
-    r.values[2] = h.centreY;
-    switch (id) {
-    case kCentreX:
-    case kCentreY:
-        r.kind = kMove;
-        (id == kCentreX ? r.offsetX : r.offsetY) = id == kCentreX ? design(m_editX) - h.centreX
-                                                                   : design(m_editY) - h.centreY;
-        break;
-    case kWidth:
-    case kHeight: {
-        const double now = id == kWidth ? width : height;
-        const double wanted = design(id == kWidth ? m_editWidth : m_editHeight);
-        if (now <= 0.0 || wanted <= 0.0) break;
-        r.kind = kScale;
-        (id == kWidth ? r.scaleX : r.scaleY) = wanted / now;
-        break;
+void CTextBarPanel::OnSizeLeft() {
+    if (m_dPendingSize < kSmallestTypedSize || m_dPendingSize > kLargestTypedSize) {
+        m_dPendingSize = -1.0;
+        double v = 0.0;
+        // A number left out of range is refused on leaving as well; text
+        // that is no size changes nothing.
+        const CString text = m_comboSize.GetWindowText();
+        if (ReadWholeNumber(text.c_str(), v) && (v < kSmallestTypedSize || v > kLargestTypedSize)) {
+            CString range;
+            range.Format("1 ~ %f", kLargestTypedSize);
+            ShowNumberMessage(LoadResString(kSizeRangeMessage, 0) + range, MB_OK);
+            m_comboSize.SetFocus();
+        }
+        return;
     }
-    case kScaleX:
-    case kScaleY: {
-        const double percent = (id == kScaleX ? m_editScaleX : m_editScaleY).GetValue();
-        if (percent <= 0.0) break;
-        r.kind = kScale;
-        (id == kScaleX ? r.scaleX : r.scaleY) = percent / 100.0;
-        break;
+    const CString size = SizeText(m_dPendingSize);
+    m_dPendingSize = -1.0;
+    m_comboSize.DeleteString(0);
+    m_comboSize.InsertString(0, size);
+    m_comboSize.SetCurSel(0);
+    ApplySizeEntry(0);
+}
+
+void CTextBarPanel::MirrorText(bool leftRight) {
+    if (!m_bCreated || !m_bObjectMode || !m_pText) return;
+    ChangeText([leftRight](CText& t) {
+        if (leftRight) MirrorObjectHorizontally(&t, nullptr);
+        else MirrorObjectVertically(&t, nullptr);
+    });
+}
+
+void CTextBarPanel::ToggleFontFlag(bool italic) {
+    if (!m_bCreated || !m_pCell) return;
+    const int on = !(italic ? m_pCell->m_font.italic : m_pCell->m_font.bold);
+    if (m_bObjectMode && m_pText) {
+        ChangeText([&](CText& t) { italic ? t.SetItalic(on) : t.SetBold(on); });
+        return;
     }
-    case kAngle:
-        r.kind = kRotate;
-        r.values[0] = m_editAngle.GetValue() * g_piBy180;
-        break;
-    default: r.kind = id == kMirrorH ? kMirrorLeftRight : kMirrorTopBottom; break;
-    }
-    // Scale and rotation act once: their edits go back to no change.
-    m_editScaleX.SetValue(100.0);
-    m_editScaleY.SetValue(100.0);
-    m_editAngle.SetValue(0.0);
-    m_pView->TransformSelection(r);
-    return true;
+    (italic ? m_pCell->m_font.italic : m_pCell->m_font.bold) = on;
+    PressSwitches();
+}
+
+void CTextBarPanel::ToggleArtTextDefault() {
+    if (!m_bCreated || (m_bObjectMode && m_pText)) return;
+    g_letteringFrame.bArtTextDefault = !g_letteringFrame.bArtTextDefault;
+    PressSwitches();
 }
 
 int CTextBarPanel::OpenTextSheet() {
-    if (!m_pText) return IDCANCEL;
-    const std::unique_ptr<CText> copy(m_pText->Clone());
-    CTextSheet sheet(copy.get(), 0, LoadResString(kCaption, 0), m_pBar, 0, 0);
+    CText* text = m_bObjectMode ? m_pText : dynamic_cast<CText*>(GetObjectParamsIf(m_pView).GetDefaultObject(CText::kTypeCode));
+    if (!text) return IDCANCEL;
+    const std::unique_ptr<CText> copy(text->Clone());
+    const CString caption = LoadResString(text->m_bArtText ? kArtTextSheetCaption : kTextSheetCaption, 0);
+    CTextSheet sheet(copy.get(), m_bObjectMode ? 1 : 0, caption, m_pBar, 0, 0);
     const int result = static_cast<int>(sheet.DoModal());
     if (result != IDOK) return result;
     sheet.m_editPage.Apply();
-    auto takeCopy = [&](CText& t) {
+    if (!m_bObjectMode) {
+        text->CopyFrom(copy.get());
+        // The text being typed in place takes the shape of new art texts.
+        if (m_pView && m_pView->IsTextEditingWithText())
+            if (CText* typing = m_pView->GetTextInProgress()) typing->m_nArtShape = text->m_nArtShape;
+        return result;
+    }
+    copy->UpdateBounds(0);
+    const RECT& r = copy->m_header.bounds;
+    if (m_pView && (copy->GetCharCount(0) == 0 || (r.right == r.left && r.bottom == r.top))) {
+        // Nothing left to stitch: the text goes from the design, as the
+        // delete key takes it.
+        m_pView->SendMessage(WM_KEYDOWN, VK_DELETE);
+        return result;
+    }
+    ChangeText([&](CText& t) {
         t.CopyFrom(copy.get());
         t.ReapplyArtText();
-    };
-    if (m_bObjectMode) ChangeText(takeCopy);
-    else takeCopy(*m_pText);
+    });
     return result;
 }

@@ -48,18 +48,32 @@ public:
     // The character whose font the panel shows.
     void RefreshCurrentCell();
     void DestroyControls();
-    // The face and size lists and the sheet button: a chosen face or size
-    // goes into the text (kept as one undo step of the view) or into the
-    // default cell; the sheet's result is copied back into the text. A left
-    // edit (centre, size, scale, rotation) or a mirror button moves the
-    // shown text through the view, one undo step each.
+    // The face and size lists: a chosen face or size goes into the text
+    // (one undo step of the view) or into the default cell; a size typed
+    // into the size box is checked as it is typed and applied on leaving.
+    // A left edit (centre, size, scale, rotation) moves, scales or turns
+    // the shown text through the view, one undo step each.
     bool OnControlChange(UINT id) override;
+    bool OnControlNotify(UINT id, UINT code) override;
+    // The panel's buttons, run by the main frame's commands: the text
+    // mirrored about its centre (one undo step "修改参数"); bold or italic
+    // switched for the text, or for the default cell; the art-text default
+    // of new texts switched.
+    void MirrorText(bool leftRight);
+    void ToggleFontFlag(bool italic);
+    void ToggleArtTextDefault();
     // Runs the text property sheet on a copy of the text; on OK the copy's
-    // edits reach the text. The sheet's result.
+    // edits reach the text as one undo step, and a text the sheet emptied
+    // is deleted from the design. Without a text of the design the sheet
+    // edits the default text. The sheet's result.
     int OpenTextSheet();
     int IsCreated() const { return m_bCreated; }
     CWord* GetCurrentCell() const { return m_pCell; }
     int IsLibrary() const { return m_bLibrary; }
+    CText* ShownText() const { return m_pText; }
+    CDrawingView* ShownView() const { return m_pView; }
+    // 1: a text of the design; 0: the text tool's default parameters.
+    int ShownEnable() const { return m_bObjectMode; }
 
     CEditEx m_editX, m_editY, m_editWidth, m_editHeight, m_editScaleX, m_editScaleY, m_editAngle;
     CEditSpinButton m_spinX, m_spinY, m_spinWidth, m_spinHeight, m_spinScaleX, m_spinScaleY, m_spinAngle;
@@ -79,9 +93,10 @@ private:
     // kept for undo, then shows the text again.
     template <class Change>
     void ChangeText(Change change);
-    // The edit's or button's transform of the text through the view; false
-    // for another id.
-    bool TransformFromControl(UINT id);
+    // The size box: the list's entry applied; the typed text checked.
+    void ApplySizeEntry(int index);
+    void OnSizeTyped();
+    void OnSizeLeft();
 
     CPropertyBar* m_pBar;
     CDrawingView* m_pView = nullptr;
@@ -93,6 +108,9 @@ private:
     // The list's first entry is the shown cell's face, which the list lacks.
     int m_bForeignFace = 0;
     double m_dLastValue = -1.0;
+    // A size typed into the size box that is in range, until it is applied.
+    double m_dPendingSize = -1.0;
+    int m_bReady = 0;
     int m_bDestroying = 0;
     int m_bCreated = 0;
     CBitmap m_bmSize, m_bmAngle, m_bmMirrorH, m_bmMirrorV, m_bmOther;

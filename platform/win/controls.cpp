@@ -711,6 +711,11 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH: return c ? static_cast<LRESULT>(c->currentText().toUtf8().size()) : 0;
     case WM_GETTEXT: return c ? CopyText(C(c->currentText()), wParam, lParam) : 0;
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_KILLFOCUS:
+        // The parent hears that the box was left, as it takes a typed entry
+        // then.
+        NotifyParent(CBN_KILLFOCUS);
+        return CNativeControl::DefWindowProc(message, wParam, lParam);
     default: return CNativeControl::DefWindowProc(message, wParam, lParam);
     }
 }

@@ -16,20 +16,17 @@ using namespace mainframetest;
 TEST_F(MainFrameTest, TheBarsArtTextButtonSwitchesTheDefaultOfNewTexts) {
     const int saved = g_letteringFrame.bArtTextDefault;
     g_letteringFrame.bArtTextDefault = 0;
-    {
-        CPropertyBar bar(frame);
-        CTextBarPanel panel(&bar);
-        ASSERT_EQ(1, panel.Create(nullptr, nullptr, frame, 0));
-        frame->m_pPropertyBar = &bar;
-        // As the bar sends a click of its button: the id, from the bar.
-        frame->SendMessage(WM_COMMAND, CTextBarPanel::kArtText, reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
-        EXPECT_EQ(1, g_letteringFrame.bArtTextDefault);
-        // The same id from elsewhere is no click of the switch.
-        frame->SendMessage(WM_COMMAND, CTextBarPanel::kArtText, 0);
-        EXPECT_EQ(1, g_letteringFrame.bArtTextDefault);
-        frame->m_pPropertyBar = nullptr;
-        panel.DestroyControls();
-    }
+    CPropertyBar* bar = frame->GetPropertyBar();
+    ASSERT_NE(nullptr, bar);
+    bar->ShowTextPanel(nullptr, nullptr, frame, 0);
+    ASSERT_NE(nullptr, bar->GetTextPanel());
+    // As the bar sends a click of its button: the id, from the bar.
+    frame->SendMessage(WM_COMMAND, CTextBarPanel::kArtText, reinterpret_cast<LPARAM>(bar->GetSafeHwnd()));
+    EXPECT_EQ(1, g_letteringFrame.bArtTextDefault);
+    // Without a design window the button is off: a command of the id does
+    // nothing.
+    frame->SendMessage(WM_COMMAND, CTextBarPanel::kArtText, 0);
+    EXPECT_EQ(1, g_letteringFrame.bArtTextDefault);
     g_letteringFrame.bArtTextDefault = saved;
 }
 

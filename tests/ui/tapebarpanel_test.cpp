@@ -41,7 +41,7 @@ TEST_F(TapeBarPanelTest, ShowsTheTapeInMillimetres) {
     g_nDisplayUnit = kUnitMM;
     CPropertyBar bar(frame);
     CTapeBarPanel panel(&bar);
-    ASSERT_EQ(panel.Create(&bar, &tape, frame, 1), 1);
+    ASSERT_EQ(panel.Create(nullptr, &tape, frame, 1), 1);
     EXPECT_EQ(panel.IsCreated(), 1);
     struct Row {
         UINT id;
@@ -70,7 +70,7 @@ TEST_F(TapeBarPanelTest, ShowsTheTapeInMillimetres) {
 TEST_F(TapeBarPanelTest, WithoutABarWindowThePanelStaysUncreated) {
     CPropertyBar bar(nullptr);
     CTapeBarPanel panel(&bar);
-    EXPECT_EQ(panel.Create(&bar, &tape, nullptr, 1), 0);
+    EXPECT_EQ(panel.Create(nullptr, &tape, nullptr, 1), 0);
     EXPECT_EQ(panel.IsCreated(), 0);
 }
 

@@ -260,7 +260,8 @@ TEST_F(TextBarPanelTest, ChosenFaceAndSizeAndTheSheetReachTheText) {
             testsupport::TypeInto(sheet->m_editPage.GetDlgItem(CTextEditPage::kLetterSpacing), "150");
             testsupport::Click(w->GetDlgItem(static_cast<int>(button)));
         });
-        testsupport::Click(bar.GetDlgItem(CTextBarPanel::kOther));
+        // The frame's command of the sheet button runs it on the shown text.
+        panel.OpenTextSheet();
         EXPECT_DOUBLE_EQ(button == IDOK ? 1.5 : 0.1, text->m_layout.charGap) << button;
     }
     EXPECT_EQ(CString("AB"), text->GetText());
@@ -304,7 +305,7 @@ TEST_F(TextBarPanelTest, ChangesOfTheCurrentTextGoThroughTheView) {
         text = static_cast<CText*>(doc.GetObjectAtPos(at));
         EXPECT_NEAR(5000.0, text->m_header.centreX, 1.0);
         EXPECT_EQ(start + 2, view->m_undoList.GetCount());
-        Click(&panel.m_mirrorH);
+        panel.MirrorText(true);
         text = static_cast<CText*>(doc.GetObjectAtPos(at));
         EXPECT_NE(firstX - RoundToNearest(centreX) + 5000, text->GetChar(0, 0)->m_header.bounds.left);
         EXPECT_EQ(start + 3, view->m_undoList.GetCount());
@@ -320,8 +321,8 @@ TEST_F(TextBarPanelTest, ChangesOfTheCurrentTextGoThroughTheView) {
     delete view;
 }
 
-// Bold, italic and art text: each switch of a shown text is one undo step;
-// without a text the art-text switch is the default of new texts.
+// Bold and italic: each switch of a shown text is one undo step; the
+// art-text switch is the default of new texts.
 TEST_F(TextBarPanelTest, SwitchesToggleTheTextOrTheDefaultOfNewTexts) {
     testsupport::DialogDriver driver;
     testsupport::DriverScope scope(&driver);
@@ -336,7 +337,7 @@ TEST_F(TextBarPanelTest, SwitchesToggleTheTextOrTheDefaultOfNewTexts) {
     auto flags = [&] {
         auto* t = static_cast<CText*>(doc.GetObjectAtPos(at));
         const CWord* last = t->GetChar(1, 0);
-        return std::vector<int>{last->m_font.bold, last->m_font.italic, t->m_bArtText};
+        return std::vector<int>{last->m_font.bold, last->m_font.italic};
     };
     const std::vector<int> before = flags();
     const int start = view->m_undoList.GetCount();
@@ -344,17 +345,18 @@ TEST_F(TextBarPanelTest, SwitchesToggleTheTextOrTheDefaultOfNewTexts) {
         CPropertyBar bar(frame);
         CTextBarPanel panel(&bar);
         ASSERT_EQ(1, panel.Create(view, text, frame, 1));
-        const UINT ids[] = {CTextBarPanel::kBold, CTextBarPanel::kItalic, CTextBarPanel::kArtText};
-        for (int i = 0; i < 3; ++i) {
-            bar.SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(ids[i], BN_CLICKED)),
-                            reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
-            EXPECT_NE(before[i], flags()[i]) << ids[i];
-            EXPECT_EQ(start + i + 1, view->m_undoList.GetCount()) << ids[i];
-            EXPECT_TRUE(bar.GetButtonStyle(CTextBarPanel::kBoldItem + i) & TBBS_CHECKED) << ids[i];
+        for (int i = 0; i < 2; ++i) {
+            panel.ToggleFontFlag(i == 1);
+            EXPECT_NE(before[static_cast<size_t>(i)], flags()[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(start + i + 1, view->m_undoList.GetCount()) << i;
+            EXPECT_TRUE(bar.GetButtonStyle(CTextBarPanel::kBoldItem + i) & TBBS_CHECKED) << i;
         }
+        // The art-text switch is no change of a text of the design.
+        panel.ToggleArtTextDefault();
+        EXPECT_EQ(start + 2, view->m_undoList.GetCount());
         panel.DestroyControls();
     }
-    for (int i = 0; i < 3; ++i) EXPECT_NE(0, view->UndoLastStep()) << i;
+    for (int i = 0; i < 2; ++i) EXPECT_NE(0, view->UndoLastStep()) << i;
     EXPECT_EQ(before, flags());
     EXPECT_TRUE(driver.boxes.empty());
     doc.RemoveView(view);
@@ -365,8 +367,7 @@ TEST_F(TextBarPanelTest, SwitchesToggleTheTextOrTheDefaultOfNewTexts) {
     CPropertyBar bar(frame);
     CTextBarPanel panel(&bar);
     ASSERT_EQ(1, panel.Create(nullptr, nullptr, frame, 0));
-    bar.SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(CTextBarPanel::kArtText, BN_CLICKED)),
-                    reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
+    panel.ToggleArtTextDefault();
     EXPECT_EQ(1, g_letteringFrame.bArtTextDefault);
     EXPECT_TRUE(bar.GetButtonStyle(CTextBarPanel::kBoldItem + 2) & TBBS_CHECKED);
     g_letteringFrame.bArtTextDefault = savedDefault;
