@@ -254,7 +254,7 @@ bool CViewToolContext::DeleteSelection() { return m_view.DeleteSelection(1) != 0
 int CViewToolContext::ToolSubState() { return m_view.m_nToolState; }
 
 void CViewToolContext::EndToolSubState() {
-    m_view.InitTrackState(m_view.m_track, 0, 0, 0, 0);
+    m_view.StepRepeatTool().Reset();
     m_view.m_nToolState = 0;
 }
 
