@@ -28,6 +28,7 @@
 #include "view/drawcontext.h"
 #include "view/placement.h"
 #include "view/selection.h"
+#include "view/tools/letteringtools.h"
 #include "view/tools/steprepeatplacement.h"
 #include "view/stitchcursor.h"
 #include "view/tooltable.h"
@@ -261,8 +262,6 @@ public:
     int m_bLineSelect = 0;        // the pick tool's line-select variant
     int m_bObjectsCollected = 0;  // a drawing tool collected m_objectArray
     CObArray m_objectArray;       // snap targets (not owned)
-    CObList m_letterRefs;         // the letter-library tool's reference objects (not owned)
-    int m_nLetterRefIndex = 0;
     static constexpr int kPasteModes = 7;
     int m_pasteModes[kPasteModes] = {};
     int m_nNeedleSearch = 0;       // handed unchanged to the stitch cursor's searches
@@ -455,6 +454,10 @@ public:
     // The step-and-repeat placement (10013-10015): the tool host's
     // CStepRepeatTool (view/tools/steprepeatplacement.h).
     CStepRepeatTool& StepRepeatTool() { return m_pToolTable->StepRepeat(*this); }
+    // What the text and letter-library tools have under input, kept by the
+    // tool host (view/tools/letteringtools.h).
+    TextInputState& TextState() const { return m_pToolTable->TextInput(); }
+    LetterInputState& LetterState() const { return m_pToolTable->LetterInput(); }
     // The copy of the marked stitches held in the temporary range group,
     // moved by the offset or transformed by m, inserted as one step; its
     // points become the marked range.
@@ -1193,8 +1196,6 @@ public:
     int m_b45Degree = 0;      // inverted by every Shift key press
     int m_nDragState = 0;     // 0 idle (a context menu may open)
     PickRequest m_hitRequest;
-    int m_bTextCaret = 0;     // the text tool shows its caret while the view has the focus
-    POINT m_ptTextCaret = {0, 0};  // design units: x and the baseline y
     int m_nSequinDeviceMask = 0;   // sequin devices switched on: 0x1 code 15, 0x2 code 51, ...
 
     // ---- display switches, zoom presets and snap switches
@@ -1285,11 +1286,6 @@ public:
     CText* MakeTextFromString(const CString& text, POINT centre);
     void DrawTextInProgress(CDC* dc);
     CText* GetTextInProgress() const;
-    std::unique_ptr<CObject> m_pTextInput;  // the CText being typed
-    int m_bTextInputActive = 0;
-    POINT m_ptTextLineStart = {0, 0};       // design units
-    int m_nTextCaretH = 0;                  // design units: caret height and advance
-    int m_nTextCaretW = 0;
 
     // ---- the letter-library tool, tool 41, and the library commands (lettertool.cpp) ----
     // 202 the selection is satins (withText: whether they carry text
@@ -1323,11 +1319,6 @@ public:
     // 1 when the tool state was reset, 0 when the user continues the letter.
     int FinishLetterCell(int ask);
     void FinishCollectedLetters();
-    CText* m_pLetterTarget = nullptr;        // not owned
-    int m_nLetterIndex = -1;                 // list index of the chosen letter, -1 none
-    std::unique_ptr<CObject> m_pLetterCell;  // the CWord being digitised
-    int m_bCollectLetters = 0;
-    std::unique_ptr<CObject> m_pCollectedText;  // CText of the collected letters
 
     // ---- picture commands (picturecommands.cpp) ----
     void OnReadPicture();

@@ -7,6 +7,7 @@
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/guidedrag.h"
+#include "view/tools/letteringtools.h"
 #include "view/tools/linetools.h"
 #include "view/tools/modifymodes.h"
 #include "view/tools/motifline.h"
@@ -136,7 +137,10 @@ const ToolRow* FindToolRowFor(const CDrawingView& view, int tool) {
     return serving ? FindToolRow(serving) : nullptr;
 }
 
-CToolTable::CToolTable() : m_punch(std::make_unique<CPunchInput>()) {}
+CToolTable::CToolTable()
+    : m_punch(std::make_unique<CPunchInput>()),
+      m_textInput(std::make_unique<TextInputState>()),
+      m_letterInput(std::make_unique<LetterInputState>()) {}
 
 CToolTable::~CToolTable() = default;
 

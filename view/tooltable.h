@@ -24,6 +24,8 @@ class CDC;
 class CDrawingView;
 class CGuideLineDrag;
 class CLinePointTool;
+struct LetterInputState;
+struct TextInputState;
 class CModifyModeTool;
 class CMotifLineTool;
 class CNodeInputTool;
@@ -113,6 +115,9 @@ public:
     // The step-and-repeat placement, a sub-tool the host keeps for the
     // modify modes' placement sub-states.
     CStepRepeatTool& StepRepeat(CDrawingView& view);
+    // What the text tool and the letter-library tool have under input.
+    TextInputState& TextInput() { return *m_textInput; }
+    LetterInputState& LetterInput() { return *m_letterInput; }
     // The guide-line drag of the pick and node-edit tools, a sub-tool the
     // host keeps.
     CGuideLineDrag& GuideLineDrag(CDrawingView& view);
@@ -163,6 +168,8 @@ private:
     std::unique_ptr<CModifyModeTool> m_modifyMode;
     std::unique_ptr<CStepRepeatTool> m_stepRepeat;
     std::unique_ptr<CGuideLineDrag> m_guideDrag;
+    std::unique_ptr<TextInputState> m_textInput;
+    std::unique_ptr<LetterInputState> m_letterInput;
     std::unique_ptr<CTool> m_current;
     int m_currentId = 0;
     // The tool a navigation tool interrupted.

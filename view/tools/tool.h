@@ -290,7 +290,7 @@ public:
     virtual void HandStrokeToLetter(CObject* satin) = 0;
 
     // ---- the lettering tools: the text under input and the letter being
-    // ---- digitised wait in the view, where their commands reach them ----
+    // ---- digitised, which the view's lettering commands reach too ----
     // The text tool: a press places the caret (a text with characters keeps
     // it where it is); keys and characters edit the text under input.
     virtual void TextToolPress(POINT client) = 0;
