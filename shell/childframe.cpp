@@ -68,9 +68,9 @@ void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
         if (bar && bar->HasZoomPanel()) bar->ShowZoomPanel(drawingView);
     }
     // The text caret's size follows the zoom: place it again.
-    if (drawingView && drawingView->m_bTextCaret) {
+    if (drawingView && drawingView->TextState().caretShown) {
         drawingView->DestroyTextCaret();
-        drawingView->PlaceTextCaret(drawingView->m_ptTextCaret);
+        drawingView->PlaceTextCaret(drawingView->TextState().caret);
     }
 }
 

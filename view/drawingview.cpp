@@ -202,22 +202,6 @@ CTwoSidedInput& CDrawingView::TwoSidedInput() { return m_pToolTable->TwoSidedInp
 const CNodeInputTool& CDrawingView::NodeInput() const {
     return m_pToolTable->NodeInput(const_cast<CDrawingView&>(*this));
 }
-CDrawingView::NodeInputPolyline::operator CPolyLine*&() const { return view->NodeInput().PolylineSlot(); }
-void CDrawingView::PolylineLButtonDown(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch) {
-    NodeInput().PolylineLButtonDown(flags, x, y, mode, typeCode, stitch);
-}
-void CDrawingView::PolylineLButtonUp(UINT flags, int x, int y, int mode) {
-    NodeInput().PolylineLButtonUp(flags, x, y, mode);
-}
-int CDrawingView::PolylineRButtonUp(UINT flags, int x, int y, int mode, CObject* stitch) {
-    return NodeInput().PolylineRButtonUp(flags, x, y, mode, stitch);
-}
-void CDrawingView::PolylineMouseMove(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch) {
-    NodeInput().PolylineMouseMove(flags, x, y, mode, typeCode, stitch);
-}
-int CDrawingView::PolylineKeyDown(UINT key, UINT repeat, UINT flags, int mode, CObject* stitch) {
-    return NodeInput().PolylineKeyDown(key, repeat, flags, mode, stitch);
-}
 CPunchInput& CDrawingView::Punch() { return m_pToolTable->PunchInput(); }
 const CPunchInput& CDrawingView::Punch() const { return m_pToolTable->PunchInput(); }
 int CDrawingView::SetToolOverlayHidden(int hidden) { return m_pRenderer->SetToolOverlayHidden(hidden); }

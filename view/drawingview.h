@@ -28,6 +28,8 @@
 #include "view/drawcontext.h"
 #include "view/placement.h"
 #include "view/selection.h"
+#include "view/tools/letteringtools.h"
+#include "view/tools/steprepeatplacement.h"
 #include "view/stitchcursor.h"
 #include "view/tooltable.h"
 #include "view/tools/toolstate.h"
@@ -40,7 +42,9 @@ class CCmdUI;
 class CLine;
 class CLinePointTool;
 class CEdCurve;
+class CGuideLineDrag;
 class CModifyModeTool;
+class CStepRepeatTool;
 class CMotifLineTool;
 class CNodeInputTool;
 class COffsetCurveInput;
@@ -258,8 +262,6 @@ public:
     int m_bLineSelect = 0;        // the pick tool's line-select variant
     int m_bObjectsCollected = 0;  // a drawing tool collected m_objectArray
     CObArray m_objectArray;       // snap targets (not owned)
-    CObList m_letterRefs;         // the letter-library tool's reference objects (not owned)
-    int m_nLetterRefIndex = 0;
     static constexpr int kPasteModes = 7;
     int m_pasteModes[kPasteModes] = {};
     int m_nNeedleSearch = 0;       // handed unchanged to the stitch cursor's searches
@@ -293,16 +295,9 @@ public:
     // The design point of a mouse event: the digitizer's point for a tablet
     // event (bit 31 of flags), else the window point converted.
     void InputPointFromDigitizer(int flags, int x, int y, POINT& out);
-    void InitTrackState(TrackState& track, int flags, int x, int y, int snap);
-    // A node hit (kind 1 or 2) within the hit width of the track's design
-    // anchor becomes m_track's anchor, initialised again with the track's
-    // mode and window anchor; the snap state is left as it was. 0 otherwise.
-    int AnchorTrackAtHitPoint(TrackState& track, HitTestInfo& hit);
-    void BeginRubberBand(int flags, int x, int y, int snap);
     // Fills m_objectArray with the objects whose state bits match; the OR of
     // the matched bits.
     int CollectFlaggedObjects(int stateMask, const void* templateObject);
-    TrackState m_track;  // the drawing tools' drag
     // The type code the current tool creates; -1 for tools that create none.
     int GetToolObjectType() const;
     // Guard of a drawing or punching tool's first press: 0 when the active
@@ -332,21 +327,6 @@ public:
     // for the pick, punching, guide and stitch-edit tools.
     CNodeInputTool& NodeInput();
     const CNodeInputTool& NodeInput() const;
-    // The stitch-edit tool's selection polygon goes through these.
-    void PolylineLButtonDown(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch);
-    void PolylineLButtonUp(UINT flags, int x, int y, int mode);
-    int PolylineRButtonUp(UINT flags, int x, int y, int mode, CObject* stitch);
-    void PolylineMouseMove(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch);
-    int PolylineKeyDown(UINT key, UINT repeat, UINT flags, int mode, CObject* stitch);
-    // The polyline under input (the node input's own, null when none), as
-    // the stitch-edit tool reads it.
-    struct NodeInputPolyline {
-        CDrawingView* view;
-        operator CPolyLine*&() const;
-    };
-    struct {
-        NodeInputPolyline polyline;
-    } m_nodeInput{{this}};
 
     // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
     // It starts as a zoom tool is known: a click zooms in, a box zooms to
@@ -435,20 +415,10 @@ public:
     // curve's last node kind becomes the curve node kind.
     void RestartBandAtGuideEnd(CObject* guide);
 
-    // ---- the guide-line drags of tools 1 and 6 (view/tools/guidedrag.cpp);
-    // ---- the pick tool itself is CPickTool (view/tools/picktool.h) ----
-    void GuideLineDrag(UINT flags, int x, int y);
-    void GuideLineEndDrag(UINT flags, int x, int y);
-    void GuideLineCancelDrag();
-    void GuideLineDragKeyDown(UINT key, UINT repeat, UINT flags);
-    void GuideLineDragKeyUp(UINT key, UINT repeat, UINT flags);
-    // Forgets a grabbed line that an undo or a sheet took out of the layer
-    // during the drag; 1 when it did.
-    int DropVanishedGuideLine();
-    // The preview of the grabbed line moved to a window point, inverted.
-    void XorGuideLinePreview(POINT client);
-    CGuideLine* m_pGrabbedGuide = nullptr;  // in the guide-line layer (not owned)
-    int m_nGrabbedGuidePart = 0;           // the hit part + 1, 0 none
+    // ---- the guide-line drags of tools 1 and 6: the tool host's
+    // ---- CGuideLineDrag (view/tools/guidedrag.h); the pick tool itself is
+    // ---- CPickTool (view/tools/picktool.h) ----
+    CGuideLineDrag& GuideLineDrag() { return m_pToolTable->GuideLineDrag(*this); }
     int m_bSelectionLine = 0;              // the polyline input holds a selection line
     int m_bUndoMergePending = 0;           // a copy by offset waits to merge its steps
     // Target picks of sub-states 10002, 10003 and 10005 in the pick and
@@ -481,11 +451,13 @@ public:
     CModifyModeTool& ModifyModeTool() { return m_pToolTable->ModifyMode(*this); }
     // The cursor of the mode's sub-state; 1 when one was shown.
     int SetTransformModeCursor();
-    // The step-and-repeat placement (10013-10015, variant 0-2) places the
-    // unit of the object clipboard; filled by that placement.
-    void StepRepeatModeMouseMove(UINT flags, int x, int y, int variant);
-    void StepRepeatModeLButtonDown(UINT flags, int x, int y, int variant);
-    void EndStepRepeatMode(int variant, int cancel);
+    // The step-and-repeat placement (10013-10015): the tool host's
+    // CStepRepeatTool (view/tools/steprepeatplacement.h).
+    CStepRepeatTool& StepRepeatTool() { return m_pToolTable->StepRepeat(*this); }
+    // What the text and letter-library tools have under input, kept by the
+    // tool host (view/tools/letteringtools.h).
+    TextInputState& TextState() const { return m_pToolTable->TextInput(); }
+    LetterInputState& LetterState() const { return m_pToolTable->LetterInput(); }
     // The copy of the marked stitches held in the temporary range group,
     // moved by the offset or transformed by m, inserted as one step; its
     // points become the marked range.
@@ -513,7 +485,6 @@ public:
     CopyRun InsertTransformedClones(const std::vector<CObject*>& sources, int deselectSources, const AffineMatrix& m,
                                     POINT centre, int singleObject, POSITION layerPos, POSITION insertAfter,
                                     const StitchCursorState& cursorBefore);
-    SelectionQuad m_modeQuad;   // the frame of the last placement preview
 
     // ---- tool-selection commands (view/tools/toolcommands.cpp) ----
     // The stitch-punching tools, the special shapes, measure 519.
@@ -959,30 +930,8 @@ public:
     void OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI);
 
     // ---- step-and-repeat (view/steprepeatcommands.cpp, view/tools/steprepeatplacement.cpp) ----
-    // The arrangement of the copies of a step-and-repeat unit, as the
-    // dialog gave it; read by the placement. Design units and radians
-    // (screen-counterclockwise) unless said otherwise.
-    struct StepRepeatParams {
-        int arrangement = 0;  // 0 free, 1 rectangular, 2 polar
-        RECT unit = {0, 0, 0, 0};
-        POINT ref1 = {0, 0};
-        int ref1Given = 0;
-        double refAngle = 0.0;
-        int refAngleGiven = 0;
-        POINT ref2 = {0, 0};
-        int ref2Given = 0;
-        int autoToRef2 = 0;
-        int rows = 1;
-        int columns = 1;
-        int rowSpacingGiven = 0;
-        int columnSpacingGiven = 0;
-        double rowSpacing = 0.0;     // millimetres
-        double columnSpacing = 0.0;  // millimetres
-        int count = 1;
-        double startAngle = 0.0;
-        double endAngle = 0.0;
-        int direction = 0;  // 0 clockwise, 1 anticlockwise
-    };
+    // The arrangement the dialog gave (view/tools/steprepeatplacement.h).
+    using StepRepeatParams = ::StepRepeatParams;
     StepRepeatParams m_stepRepeat;
     // 33011 the selection, 33012 the current pattern clip, 33013 the
     // current motif clip: the unit into the object clipboard, the dialog,
@@ -999,17 +948,14 @@ public:
     // The matrices of the copies for base point b and second point p, in
     // placement order (the free arrangement's one copy included; turned by
     // the drag direction only with rotate).
-    void GetStepRepeatMatrices(POINT b, POINT p, std::vector<AffineMatrix>& out, int rotate = 1);
+    void GetStepRepeatMatrices(POINT b, POINT p, std::vector<AffineMatrix>& out, int rotate = 1) {
+        StepRepeatMatrices(m_stepRepeat, b, p, m_b45Degree != 0, rotate != 0, out);
+    }
     // One copy of the unit transformed by m, inserted after the last
     // selected object (or at the end of the active layer) and selected
     // alone, one undo step; the needle points of the copy. 0 and no change
     // while the view has a current object or the unit is empty.
     int InsertTransformedUnitCopy(const AffineMatrix& m);
-    // The preview of the arrangement for the drag record's B and P drawn in
-    // XOR, or erased: the free copy's frame and ghosts are erased as they
-    // were drawn, since Ctrl and Alt may have changed in between.
-    void XorStepRepeatPreview(CDC* dc, int erase);
-    CString GetStepRepeatPrompt();
 
     // ---- object creation helpers (view/tools/createhelpers.cpp) ----
     // A finished vector object of a drawing tool into the current layer with
@@ -1250,8 +1196,6 @@ public:
     int m_b45Degree = 0;      // inverted by every Shift key press
     int m_nDragState = 0;     // 0 idle (a context menu may open)
     PickRequest m_hitRequest;
-    int m_bTextCaret = 0;     // the text tool shows its caret while the view has the focus
-    POINT m_ptTextCaret = {0, 0};  // design units: x and the baseline y
     int m_nSequinDeviceMask = 0;   // sequin devices switched on: 0x1 code 15, 0x2 code 51, ...
 
     // ---- display switches, zoom presets and snap switches
@@ -1342,11 +1286,6 @@ public:
     CText* MakeTextFromString(const CString& text, POINT centre);
     void DrawTextInProgress(CDC* dc);
     CText* GetTextInProgress() const;
-    std::unique_ptr<CObject> m_pTextInput;  // the CText being typed
-    int m_bTextInputActive = 0;
-    POINT m_ptTextLineStart = {0, 0};       // design units
-    int m_nTextCaretH = 0;                  // design units: caret height and advance
-    int m_nTextCaretW = 0;
 
     // ---- the letter-library tool, tool 41, and the library commands (lettertool.cpp) ----
     // 202 the selection is satins (withText: whether they carry text
@@ -1380,11 +1319,6 @@ public:
     // 1 when the tool state was reset, 0 when the user continues the letter.
     int FinishLetterCell(int ask);
     void FinishCollectedLetters();
-    CText* m_pLetterTarget = nullptr;        // not owned
-    int m_nLetterIndex = -1;                 // list index of the chosen letter, -1 none
-    std::unique_ptr<CObject> m_pLetterCell;  // the CWord being digitised
-    int m_bCollectLetters = 0;
-    std::unique_ptr<CObject> m_pCollectedText;  // CText of the collected letters
 
     // ---- picture commands (picturecommands.cpp) ----
     void OnReadPicture();

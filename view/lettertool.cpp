@@ -212,11 +212,11 @@ int CDrawingView::StartLetterTool(int collecting) {
         SetCapture();
         if (HCURSOR c = LoadCursorResource(kCursorDigitise)) ::SetCursor(c);
     }
-    m_pLetterTarget = target;
-    m_pLetterCell.reset();
-    m_nLetterIndex = target->GetCharCount(1) == 1 ? target->VisibleIndexToListIndex(0) : -1;
-    m_bCollectLetters = collecting ? 1 : 0;
-    if (collecting) m_pCollectedText = std::make_unique<CText>();
+    LetterState().target = target;
+    LetterState().cell.reset();
+    LetterState().index = target->GetCharCount(1) == 1 ? target->VisibleIndexToListIndex(0) : -1;
+    LetterState().collecting = collecting ? 1 : 0;
+    if (collecting) LetterState().collected = std::make_unique<CText>();
     if (!m_bObjectSnap) SendMessage(WM_COMMAND, kIdLockToObjects);
     m_nTool = kToolLetterLibrary;
     m_nToolState = 0;
@@ -224,13 +224,13 @@ int CDrawingView::StartLetterTool(int collecting) {
 }
 
 void CDrawingView::OnLetterToolLButtonDown(UINT, int x, int y) {
-    if (!m_pLetterTarget || m_nLetterIndex >= 0) return;
+    if (!LetterState().target || LetterState().index >= 0) return;
     POINT design = {x, y};
     DeviceToDesign(design);
-    const int index = m_pLetterTarget->HitCellIndex(design.x, design.y);
-    const CWord* hit = index >= 0 ? m_pLetterTarget->GetChar(index, 0) : nullptr;
+    const int index = LetterState().target->HitCellIndex(design.x, design.y);
+    const CWord* hit = index >= 0 ? LetterState().target->GetChar(index, 0) : nullptr;
     if (!hit || !hit->IsVisibleChar()) return;
-    m_nLetterIndex = index;
+    LetterState().index = index;
     m_nToolState = LetterSatinInputState();
     if (GetSafeHwnd() && GetCapture() == this) ReleaseCapture();
 }
@@ -241,8 +241,8 @@ int CDrawingView::LetterSatinInputState() const {
 }
 
 void CDrawingView::OnLetterToolKeyDown(UINT key) {
-    CWord* cell = AsCell(m_pLetterCell);
-    if (key != VK_SPACE || m_nLetterIndex < 0 || !cell) return;
+    CWord* cell = AsCell(LetterState().cell);
+    if (key != VK_SPACE || LetterState().index < 0 || !cell) return;
     if (m_nToolState == kLetterNodeEditState) {
         m_nToolState = LetterSatinInputState();
     } else {
@@ -259,9 +259,9 @@ void CDrawingView::OnLetterToolKeyDown(UINT key) {
 }
 
 void CDrawingView::OnLetterToolMouseMove(int x, int y) {
-    if (!m_pLetterTarget) return;
-    const bool editing = m_nLetterIndex >= 0 && m_nToolState == kLetterNodeEditState;
-    if (m_nLetterIndex >= 0 && !editing) return;
+    if (!LetterState().target) return;
+    const bool editing = LetterState().index >= 0 && m_nToolState == kLetterNodeEditState;
+    if (LetterState().index >= 0 && !editing) return;
     POINT design = {x, y};
     DeviceToDesign(design);
     SetToolPromptAt(LoadResString(editing ? kIdNodeEditPrompt : kIdChooseLetter, 0), design.x, design.y);
@@ -270,9 +270,9 @@ void CDrawingView::OnLetterToolMouseMove(int x, int y) {
 int CDrawingView::OnLetterToolSetCursor() {
     POINT client = m_ptMouse;
     int kind = 0;
-    if (CObject* obj = m_pLetterCell ? m_pLetterCell.get() : static_cast<CObject*>(m_pLetterTarget))
+    if (CObject* obj = LetterState().cell ? LetterState().cell.get() : static_cast<CObject*>(LetterState().target))
         kind = HitObjectNodeAtPoint(obj, client);
-    const bool chosen = m_nLetterIndex >= 0;
+    const bool chosen = LetterState().index >= 0;
     const UINT id = kind == kHitMarker ? (chosen ? kCursorDigitiseMarker : kCursorChooseMarker)
                     : kind == kHitNode ? (chosen ? kCursorDigitiseNode : kCursorChooseNode)
                                        : (chosen ? kCursorDigitise : kCursorChoose);
@@ -285,28 +285,28 @@ int CDrawingView::OnLetterToolSetCursor() {
 void CDrawingView::AddStrokeToLetterCell(CObject* satinObject) {
     std::unique_ptr<CObject> owned(satinObject);
     CStitchRun* satin = AsStitchRun(satinObject);
-    if (!satin || m_nLetterIndex < 0 || !m_pLetterTarget) return;
+    if (!satin || LetterState().index < 0 || !LetterState().target) return;
     if (satin->CountGuidesOfRole(kRoleRail) == 0) return;  // dropped without a word
-    if (!m_pLetterCell) {
-        const CWord* chosen = m_pLetterTarget->GetChar(m_nLetterIndex, 0);
+    if (!LetterState().cell) {
+        const CWord* chosen = LetterState().target->GetChar(LetterState().index, 0);
         if (!chosen) return;
         CWord* cell = NewLibraryCell(chosen->m_nCode, chosen->m_font);
         cell->SetEditing(1);
-        m_pLetterCell.reset(cell);
+        LetterState().cell.reset(cell);
     }
     CStroke* stroke = StrokeFromGuides(*satin, 1);
     stroke->SetEditing(1);
-    CWord* cell = AsCell(m_pLetterCell);
+    CWord* cell = AsCell(LetterState().cell);
     cell->m_strokes.AddTail(stroke);
     cell->RecalcBounds(1);
     if (GetSafeHwnd()) Invalidate(FALSE);
 }
 
 int CDrawingView::FinishLetterCell(int ask) {
-    if (CWord* cell = AsCell(m_pLetterCell)) {
+    if (CWord* cell = AsCell(LetterState().cell)) {
         if (GetSafeHwnd()) Invalidate(FALSE);
         if (cell->m_strokes.IsEmpty()) {
-            m_pLetterCell.reset();
+            LetterState().cell.reset();
         } else {
             const int saved = SaveLetterThroughDialog(*cell);
             if (saved == kSaveCancelled && ask) {
@@ -316,26 +316,26 @@ int CDrawingView::FinishLetterCell(int ask) {
             } else if (saved != kSaveCancelled) {
                 ReportStored(saved == kSaveWritten);
             }
-            if (m_bCollectLetters) {
+            if (LetterState().collecting) {
                 cell->m_bHandEdited = 1;
                 cell->SetEditing(0);
-                auto* collected = static_cast<CText*>(m_pCollectedText.get());
-                collected->m_chars.AddTail(m_pLetterCell.release());
+                auto* collected = static_cast<CText*>(LetterState().collected.get());
+                collected->m_chars.AddTail(LetterState().cell.release());
                 collected->UpdateBounds(1);
             }
-            m_pLetterCell.reset();
+            LetterState().cell.reset();
         }
         m_nToolState = 0;
-        m_nLetterIndex = -1;
-        if (m_pLetterTarget && m_pLetterTarget->GetCharCount(1) != 1) return 1;
+        LetterState().index = -1;
+        if (LetterState().target && LetterState().target->GetCharCount(1) != 1) return 1;
     }
     // Ended without a letter in hand, or after the only letter of the text.
     if (GetSafeHwnd() && GetCapture() == this) ReleaseCapture();
-    m_pLetterTarget = nullptr;
-    m_nLetterIndex = -1;
+    LetterState().target = nullptr;
+    LetterState().index = -1;
     SetToolOverlayHidden(0);
     SelectPickTool();
-    if (m_bCollectLetters) FinishCollectedLetters();
+    if (LetterState().collecting) FinishCollectedLetters();
     return 1;
 }
 
@@ -345,8 +345,8 @@ int CDrawingView::OnLetterToolRButtonUp() {
 }
 
 void CDrawingView::FinishCollectedLetters() {
-    m_bCollectLetters = 0;
-    std::unique_ptr<CObject> owned = std::move(m_pCollectedText);
+    LetterState().collecting = 0;
+    std::unique_ptr<CObject> owned = std::move(LetterState().collected);
     auto* text = static_cast<CText*>(owned.get());
     const CWord* first = text ? text->GetChar(0, 1) : nullptr;
     if (!first || first->GetMode() != CWord::kLibraryMode || first->m_strokes.IsEmpty()) return;

@@ -76,7 +76,6 @@ int CDrawingView::EnterModifyMode(UINT commandId) {
     }
     SetCapture();
     ShowToolCursorResource(mode->cursor);
-    BeginRubberBand(0, 0, 0, 0);
     ModifyModeTool().Reset();
     PushTool();
     m_nToolState = state;

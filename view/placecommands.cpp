@@ -164,7 +164,6 @@ long long ReadIntoWorkBuffer(const char* path, long long offset) {
 void CDrawingView::BeginPlacement(int kind, const RECT& rect, int opened) {
     if (GetSafeHwnd()) SetCapture();
     if (HCURSOR c = LoadStandardCursor(IDC_SIZEALL)) ::SetCursor(c);
-    BeginRubberBand(0, 0, 0, 0);
     m_pending.sourceRect = rect;
     RECT outline = rect;
     POINT ref = {0, 0};

@@ -87,7 +87,7 @@ int CDrawingView::RunStepRepeatDialog(int state) {
     }
     if (state != kStateSelection) SelectPickTool();
     ShowToolCursorResource(kStepRepeatCursor);
-    BeginRubberBand(0, 0, 0, 0);
+    StepRepeatTool().Reset();
     PushTool();
     m_nToolState = state;
     StepRepeatParams& p = m_stepRepeat;

@@ -69,7 +69,7 @@ RECT Inflated(RECT r, int by) {
 
 }  // namespace
 
-CText* CDrawingView::GetTextInProgress() const { return static_cast<CText*>(m_pTextInput.get()); }
+CText* CDrawingView::GetTextInProgress() const { return static_cast<CText*>(TextState().text.get()); }
 
 int CDrawingView::HasTextInProgressWithText() const {
     const CText* text = GetTextInProgress();
@@ -80,15 +80,15 @@ int CDrawingView::HasTextInProgressWithText() const {
 
 void CDrawingView::ShowTextCaretAt(POINT design) {
     RemoveTextCaret();
-    m_ptTextCaret = design;
+    TextState().caret = design;
     const CWord* cell = DefaultCell(this);
     const TextFontSpec font = cell ? cell->m_font : TextFontSpec();
-    m_nTextCaretH = HeightUnits(font);
-    m_nTextCaretW = AdvanceUnits(font);
-    m_bTextCaret = 1;
+    TextState().caretH = HeightUnits(font);
+    TextState().caretW = AdvanceUnits(font);
+    TextState().caretShown = 1;
     if (!GetSafeHwnd()) return;
     EnableInputMethod(TRUE);
-    RECT r = {design.x, design.y - m_nTextCaretH, design.x, design.y};
+    RECT r = {design.x, design.y - TextState().caretH, design.x, design.y};
     DesignRectToDevice(r);
     CreateSolidCaret(kCaretWidth, std::max(1, static_cast<int>(r.bottom - r.top)));
     SetCaretPos(r.left, r.top);
@@ -108,13 +108,13 @@ void CDrawingView::OnTextTool() {
     if (!GetSafeHwnd()) return;
     CRect client;
     GetClientRect(&client);
-    POINT at = m_ptTextCaret;
+    POINT at = TextState().caret;
     DesignToDevice(at);
     if (!client.PtInRect(at)) {
         at = client.CenterPoint();
         DeviceToDesign(at);
     } else {
-        at = m_ptTextCaret;
+        at = TextState().caret;
     }
     PlaceTextCaret(at);
 }
@@ -131,9 +131,9 @@ void CDrawingView::OnTextToolLButtonDown(UINT, int x, int y) {
     if (text && !text->m_chars.IsEmpty()) return;
     POINT design = {x, y};
     DeviceToDesign(design);
-    if (m_bTextCaret && GetCaretWindow(nullptr, nullptr) == this) {
-        m_ptTextCaret = design;
-        RECT r = {design.x, design.y - m_nTextCaretH, design.x, design.y};
+    if (TextState().caretShown && GetCaretWindow(nullptr, nullptr) == this) {
+        TextState().caret = design;
+        RECT r = {design.x, design.y - TextState().caretH, design.x, design.y};
         DesignRectToDevice(r);
         SetCaretPos(r.left, r.top);
         return;
@@ -164,36 +164,36 @@ void CDrawingView::OnTextToolChar(UINT unicode) {
     }
     CText* text = GetTextInProgress();
     if (code == kCodeEnter && (!text || text->m_chars.IsEmpty())) {
-        m_ptTextCaret.y += m_nTextCaretH + kLineStepWithoutText;
-        PlaceTextCaret(m_ptTextCaret);
+        TextState().caret.y += TextState().caretH + kLineStepWithoutText;
+        PlaceTextCaret(TextState().caret);
         return;
     }
     if (!text) {
         const CText* templ = DefaultText(this);
-        m_pTextInput.reset(templ ? templ->Clone() : new CText);
+        TextState().text.reset(templ ? templ->Clone() : new CText);
         text = GetTextInProgress();
         DeleteAllObjects(text->m_chars);
         text->m_header.bounds = RECT{0, 0, 0, 0};
         text->SetColor(NewTextColour(), NewTextPaletteIndex());
         text->SetEditing(1);
         SetToolOverlayHidden(1);
-        m_ptTextLineStart = m_ptTextCaret;
-        m_bTextInputActive = 1;
+        TextState().lineStart = TextState().caret;
+        TextState().active = 1;
     }
     if (code == kCodeEnter) {
         auto* lineBreak = new CWord(kCodeEnter, 0, 0);
         lineBreak->m_bPlaced = 1;
-        lineBreak->m_nOriginX = m_ptTextCaret.x;
-        lineBreak->m_nOriginY = m_ptTextCaret.y;
-        lineBreak->m_header.bounds = RECT{m_ptTextCaret.x, m_ptTextCaret.y, m_ptTextCaret.x, m_ptTextCaret.y};
+        lineBreak->m_nOriginX = TextState().caret.x;
+        lineBreak->m_nOriginY = TextState().caret.y;
+        lineBreak->m_header.bounds = RECT{TextState().caret.x, TextState().caret.y, TextState().caret.x, TextState().caret.y};
         text->m_chars.AddTail(lineBreak);
-        m_ptTextCaret.x = m_ptTextLineStart.x;
-        m_ptTextCaret.y += m_nTextCaretH + RoundToNearest(m_nTextCaretH * text->m_layout.lineGap);
-        PlaceTextCaret(m_ptTextCaret);
+        TextState().caret.x = TextState().lineStart.x;
+        TextState().caret.y += TextState().caretH + RoundToNearest(TextState().caretH * text->m_layout.lineGap);
+        PlaceTextCaret(TextState().caret);
         return;
     }
-    CWord* cell = MakeCellFromGlyph(code, m_ptTextCaret.x, m_ptTextCaret.y);
-    if (text->m_chars.IsEmpty()) m_ptTextLineStart = m_ptTextCaret;
+    CWord* cell = MakeCellFromGlyph(code, TextState().caret.x, TextState().caret.y);
+    if (text->m_chars.IsEmpty()) TextState().lineStart = TextState().caret;
     cell->SetColor(NewTextColour(), NewTextPaletteIndex());
     cell->SetEditing(1);
     if (GetSafeHwnd()) {
@@ -206,11 +206,11 @@ void CDrawingView::OnTextToolChar(UINT unicode) {
         ToggleCrossHair();
     }
     const bool visible = cell->IsVisibleChar();
-    const int right = visible ? cell->m_header.bounds.right : m_ptTextCaret.x + m_nTextCaretW;
-    m_ptTextCaret.x = right + RoundToNearest(m_nTextCaretW * text->m_layout.charGap);
+    const int right = visible ? cell->m_header.bounds.right : TextState().caret.x + TextState().caretW;
+    TextState().caret.x = right + RoundToNearest(TextState().caretW * text->m_layout.charGap);
     text->m_chars.AddTail(cell);
     if (visible) UnionBoundsRect(text->m_header.bounds, cell->m_header.bounds);
-    PlaceTextCaret(m_ptTextCaret);
+    PlaceTextCaret(TextState().caret);
 }
 
 // ---------------------------------------------------------------- keys
@@ -224,11 +224,11 @@ void CDrawingView::OnTextToolKeyDown(UINT key) {
     }
     if (key != VK_BACK) return;
     const RECT old = text->m_header.bounds;
-    int pen[2] = {m_ptTextCaret.x, m_ptTextCaret.y};
+    int pen[2] = {TextState().caret.x, TextState().caret.y};
     int atLineStart = 0;
     if (!text->RemoveLastChar(pen, &atLineStart)) return;
-    m_ptTextCaret = POINT{pen[0], pen[1]};
-    if (text->m_chars.IsEmpty() || atLineStart) m_ptTextCaret.x = m_ptTextLineStart.x;
+    TextState().caret = POINT{pen[0], pen[1]};
+    if (text->m_chars.IsEmpty() || atLineStart) TextState().caret.x = TextState().lineStart.x;
     if (GetSafeHwnd()) {
         RECT device = old;
         DesignRectToDevice(device);
@@ -237,15 +237,15 @@ void CDrawingView::OnTextToolKeyDown(UINT key) {
         InvalidateRepeatCopies(&device);
         UpdateWindow();
     }
-    PlaceTextCaret(m_ptTextCaret);
+    PlaceTextCaret(TextState().caret);
 }
 
 // ---------------------------------------------------------------- finishing
 
 void CDrawingView::FinishTextInput() {
-    if (!m_bTextInputActive) return;
-    m_bTextInputActive = 0;
-    std::unique_ptr<CObject> owned = std::move(m_pTextInput);
+    if (!TextState().active) return;
+    TextState().active = 0;
+    std::unique_ptr<CObject> owned = std::move(TextState().text);
     auto* text = static_cast<CText*>(owned.get());
     SetToolOverlayHidden(0);
     if (!text) return;

@@ -6,6 +6,8 @@
 
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/guidedrag.h"
+#include "view/tools/letteringtools.h"
 #include "view/tools/linetools.h"
 #include "view/tools/modifymodes.h"
 #include "view/tools/motifline.h"
@@ -14,6 +16,7 @@
 #include "view/tools/offsetcurveinput.h"
 #include "view/tools/picktool.h"
 #include "view/tools/punchinput.h"
+#include "view/tools/steprepeatplacement.h"
 #include "view/tools/stitchedittool.h"
 #include "view/tools/tempnodeedit.h"
 #include "view/tools/tool.h"
@@ -134,7 +137,10 @@ const ToolRow* FindToolRowFor(const CDrawingView& view, int tool) {
     return serving ? FindToolRow(serving) : nullptr;
 }
 
-CToolTable::CToolTable() : m_punch(std::make_unique<CPunchInput>()) {}
+CToolTable::CToolTable()
+    : m_punch(std::make_unique<CPunchInput>()),
+      m_textInput(std::make_unique<TextInputState>()),
+      m_letterInput(std::make_unique<LetterInputState>()) {}
 
 CToolTable::~CToolTable() = default;
 
@@ -242,6 +248,18 @@ CModifyModeTool& CToolTable::ModifyMode(CDrawingView& view) {
     if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
     if (!m_modifyMode) m_modifyMode = std::make_unique<CModifyModeTool>(*m_context);
     return *m_modifyMode;
+}
+
+CStepRepeatTool& CToolTable::StepRepeat(CDrawingView& view) {
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_stepRepeat) m_stepRepeat = std::make_unique<CStepRepeatTool>(*m_context);
+    return *m_stepRepeat;
+}
+
+CGuideLineDrag& CToolTable::GuideLineDrag(CDrawingView& view) {
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_guideDrag) m_guideDrag = std::make_unique<CGuideLineDrag>(*m_context);
+    return *m_guideDrag;
 }
 
 int CToolTable::OnSetCursor(CDrawingView& view, int tool, UINT hitTest) {

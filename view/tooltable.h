@@ -22,12 +22,16 @@
 
 class CDC;
 class CDrawingView;
+class CGuideLineDrag;
 class CLinePointTool;
+struct LetterInputState;
+struct TextInputState;
 class CModifyModeTool;
 class CMotifLineTool;
 class CNodeInputTool;
 class COffsetCurveInput;
 class CPunchInput;
+class CStepRepeatTool;
 class CTempNodeEditTool;
 class CTool;
 class CToolContext;
@@ -108,6 +112,15 @@ public:
     // The interactive modify modes, a sub-tool the host keeps for the pick
     // and stitch-edit tools.
     CModifyModeTool& ModifyMode(CDrawingView& view);
+    // The step-and-repeat placement, a sub-tool the host keeps for the
+    // modify modes' placement sub-states.
+    CStepRepeatTool& StepRepeat(CDrawingView& view);
+    // What the text tool and the letter-library tool have under input.
+    TextInputState& TextInput() { return *m_textInput; }
+    LetterInputState& LetterInput() { return *m_letterInput; }
+    // The guide-line drag of the pick and node-edit tools, a sub-tool the
+    // host keeps.
+    CGuideLineDrag& GuideLineDrag(CDrawingView& view);
 
     // ---- one handler per event, for the tool with the given id ----
     // 1 when the tool set the cursor.
@@ -153,6 +166,10 @@ private:
     std::unique_ptr<CMotifLineTool> m_motifLine;
     std::unique_ptr<CTempNodeEditTool> m_tempNodeEdit;
     std::unique_ptr<CModifyModeTool> m_modifyMode;
+    std::unique_ptr<CStepRepeatTool> m_stepRepeat;
+    std::unique_ptr<CGuideLineDrag> m_guideDrag;
+    std::unique_ptr<TextInputState> m_textInput;
+    std::unique_ptr<LetterInputState> m_letterInput;
     std::unique_ptr<CTool> m_current;
     int m_currentId = 0;
     // The tool a navigation tool interrupted.

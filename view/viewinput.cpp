@@ -319,7 +319,7 @@ void CDrawingView::OnKillFocus(CWnd* pNewWnd) {
 
 void CDrawingView::OnSetFocus(CWnd* pOldWnd) {
     CScrollView::OnSetFocus(pOldWnd);
-    if (m_bTextCaret) PlaceTextCaret(m_ptTextCaret);
+    if (TextState().caretShown) PlaceTextCaret(TextState().caret);
 }
 
 void CDrawingView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {

@@ -192,7 +192,6 @@ void CDrawingView::MergePlacementFinish(UINT nFlags, int x, int y, int cancel, i
     }
     // Whatever was not taken (cancelled or refused) goes.
     m_pending.Clear();
-    BeginRubberBand(0, 0, 0, 0);
     PopTool();
 }
 
@@ -205,7 +204,6 @@ int CDrawingView::BeginReadInPlacement(CObject* obj, int kind) {
     ClearSelectionOrCurrent();
     if (GetSafeHwnd()) SetCapture();
     if (HCURSOR c = LoadStandardCursor(IDC_SIZEALL)) ::SetCursor(c);
-    BeginRubberBand(0, 0, 0, 0);
     m_pReadInObject.reset(obj);
     m_nReadInKind = kind;
     PushTool();
@@ -219,7 +217,6 @@ void CDrawingView::MoveReadInObjectTo(POINT topLeft) { MovePlacedTopLeftTo(m_pRe
 void CDrawingView::ReadInPlacementFinish(POINT at, int cancel) {
     if (GetCapture() == this) ReleaseCapture();
     if (!m_pReadInObject) return;
-    BeginRubberBand(0, 0, 0, 0);
     PopTool();
     std::unique_ptr<CObject> obj = std::move(m_pReadInObject);
     const int kind = m_nReadInKind;
@@ -256,7 +253,6 @@ void CDrawingView::OnSetStartPoint() {
     }
     ClearSelectionOrCurrent();
     if (!(::GetKeyState(VK_SCROLL) & 1) && GetSafeHwnd()) SetCapture();
-    BeginRubberBand(0, 0, 0, 0);
     m_nKeyPointMask = 0;
     PushTool();
     m_nTool = toolid::kStartPoint;
@@ -289,7 +285,6 @@ void CDrawingView::OnUpdateClearStartPoint(CCmdUI* pCmdUI) {
 void CDrawingView::StartPointFinish(POINT at, int cancel) {
     if (GetCapture() == this) ReleaseCapture();
     if (!cancel) SetDesignStartPoint(at.x, at.y);
-    BeginRubberBand(0, 0, 0, 0);
     if (m_nTool == toolid::kStartPoint) PopTool();
     m_bStartPointInput = 0;
 }

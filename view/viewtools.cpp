@@ -167,12 +167,12 @@ int CDrawingView::CleanUpAfterToolChange(int) {
         UpdateSelectionState(1);
         ended = 1;
     }
-    if (m_bTextInputActive && m_nTool != toolid::kText) {
+    if (TextState().active && m_nTool != toolid::kText) {
         FinishTextInput();
         ended = 1;
     }
-    if (m_bTextCaret && m_nTool != toolid::kText) {
-        m_bTextCaret = 0;
+    if (TextState().caretShown && m_nTool != toolid::kText) {
+        TextState().caretShown = 0;
         DestroyTextCaret();
         if (GetSafeHwnd()) EnableInputMethod(FALSE);
         ended = 1;

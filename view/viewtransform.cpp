@@ -13,6 +13,7 @@
 #include "objects/objectdispatch.h"
 #include "objects/objectstitches.h"
 #include "platform/win/winapp.h"
+#include "shell/mainframe.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr int kTransformStep = 1;
 constexpr UINT kIdTransformStepName = 3959;
 constexpr double kUnitScaleEpsilon = 1e-15;
 constexpr int kCapsLockFactor = 10;
+constexpr int kUnitCopyRepaintMargin = 5;
 enum { kMove = 0, kScale = 1, kRotate = 2, kMirrorLeftRight = 3, kMirrorTopBottom = 4 };
 
 // The matrix of one request; false when it changes nothing.
@@ -320,4 +322,77 @@ void CDrawingView::PrepareDisplayFilterRequest(PickRequest& request, StitchPickS
     stitch.criteria = &m_filter;
     request.pTypeFilter = &m_typeSwitches;
     request.pStitchPick = &stitch;
+}
+
+// ---------------------------------------------------------------- step-and-repeat copies
+
+int CDrawingView::InsertTransformedUnitCopy(const AffineMatrix& m) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CMainFrame* frame = GetMainFrame();
+    if (!doc || !frame || HasCurrentObject() || frame->m_clipObjects.IsEmpty()) return 0;
+    const int hadSelection = m_nSelCount > 0;
+    // Where the copy goes: after the last selected object, else at the end
+    // of the active layer.
+    POSITION layerPos = doc->m_posCurrentLayer;
+    POSITION insertAfter = nullptr;
+    if (hadSelection) {
+        ObjectPos last;
+        if (!doc->FindLastSelectedPos(last) || !last.layer || !last.object) return 0;
+        if (!doc->DeselectAll()) return 0;
+        layerPos = last.layer;
+        insertAfter = last.object;
+        EraseSelectionFrame();
+        RECT old = m_rcSelection;
+        m_nSelCount = 0;
+        UpdateSelectionState(0);
+        if (GetSafeHwnd()) {
+            DesignRectToDevice(old);
+            old = NormalizedRect(old);
+            InflateRect(&old, kUnitCopyRepaintMargin, kUnitCopyRepaintMargin);
+            InvalidateRepeatCopies(&old);
+        }
+    }
+    if (!layerPos || !doc->GetLayerAt(layerPos)) return 0;
+    std::vector<CObject*> unit;
+    int unitPoints = 0;
+    for (POSITION pos = frame->m_clipObjects.GetHeadPosition(); pos;) {
+        CObject* member = frame->m_clipObjects.GetNext(pos);
+        unit.push_back(member);
+        unitPoints += GetGroupOrStitchCount(member);
+    }
+    StitchCursorState saved;
+    m_cursor.SaveState(saved);
+    if (unitPoints > 0) {
+        m_cursor.StoreSnapshot();
+        m_cursor.MarkCurrent(0);
+    }
+    const CopyRun run = InsertTransformedClones(unit, 0, m, POINT{0, 0}, 0, layerPos, insertAfter, saved);
+    const int counted = run.counted;
+    m_nSelCount = counted;
+    if (counted > 0) {
+        doc->m_curPos = run.firstCounted;
+        doc->RecalcExtent(nullptr, 1, 1);
+        UpdateSelectionState(0);
+    } else if (run.inserted > 0) {
+        doc->RecalcExtent(nullptr, 1, 1);
+    }
+    if (unitPoints == 0) {
+        if (counted > 0 && GetSafeHwnd()) {
+            RECT r = m_rcSelection;
+            DesignRectToDevice(r);
+            r = NormalizedRect(r);
+            InflateRect(&r, kUnitCopyRepaintMargin, kUnitCopyRepaintMargin);
+            InvalidateRepeatCopies(&r);
+            DrawSelectionFrame();
+        }
+        if (counted > 0 || hadSelection) {
+            UpdatePropertyBar();
+            UpdateObjectInfoPane();
+        }
+    } else {
+        m_cursor.MarkCurrent(1);
+        m_cursor.Reset(1);
+        UpdatePropertyBar();
+    }
+    return run.points;
 }

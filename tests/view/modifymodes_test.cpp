@@ -112,7 +112,7 @@ protected:
     // The mode as its command leaves it: the tool state saved, the mouse
     // captured, the cursor set and the sub-state in force.
     void Enter(int state) {
-        view->BeginRubberBand(0, 0, 0, 0);
+        view->ModifyModeTool().Reset();
         view->PushTool();
         view->m_nToolState = state;
         view->SetCapture();
@@ -597,7 +597,7 @@ protected:
         delete view->m_pRangeGroup;
         view->m_pRangeGroup = Cur().CreateGroupFromRange();
         ASSERT_NE(view->m_pRangeGroup, nullptr);
-        view->BeginRubberBand(0, 0, 0, 0);
+        view->ModifyModeTool().Reset();
         view->PushTool();
         view->m_nToolState = state;
         view->SetCapture();

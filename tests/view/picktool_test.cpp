@@ -23,6 +23,7 @@
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/tools/guidedrag.h"
 #include "view/tools/nodeinputtools.h"
 #include "view/grid.h"
 #include "view/tools/picktool.h"
@@ -560,20 +561,20 @@ TEST_F(PickToolTest, DraggingAVerticalGuideLineMovesItOnlyInX) {
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 300);
     EXPECT_EQ(std::string(LastStep()->m_strName), "编辑向导线");
-    EXPECT_EQ(view->m_pGrabbedGuide, nullptr);
+    EXPECT_EQ(view->GuideLineDrag().Grabbed(), nullptr);
 }
 
 TEST_F(PickToolTest, TheNodeEditToolDragsAGuideLineLikeThePickTool) {
     view->m_nTool = 6;
     CGuideLine* line = AddVerticalGuide(300);
     Press(POINT{300, 240});
-    EXPECT_EQ(view->m_pGrabbedGuide, line);
+    EXPECT_EQ(view->GuideLineDrag().Grabbed(), line);
     Move(POINT{350, 260});
     Release(POINT{350, 260});
     EXPECT_NEAR(line->m_x, Design(350, 0).x, 1.0);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 300);
-    EXPECT_EQ(view->m_pGrabbedGuide, nullptr);
+    EXPECT_EQ(view->GuideLineDrag().Grabbed(), nullptr);
 }
 
 TEST_F(PickToolTest, GuideLineDraggedOutOfTheWindowIsDeletedAndUndoBringsItBack) {
@@ -615,7 +616,7 @@ TEST_F(PickToolTest, CtrlCopiesTheGuideLineShowsTheCopyCursorAndEscRestores) {
     KeyDown(VK_ESCAPE);
     EXPECT_EQ(view->m_nKeyResult, 22);
     EXPECT_EQ(line->m_x, x0);
-    EXPECT_EQ(view->m_pGrabbedGuide, nullptr);
+    EXPECT_EQ(view->GuideLineDrag().Grabbed(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
     Release(POINT{380, 240});
     EXPECT_EQ(line->m_x, x0);
@@ -626,12 +627,12 @@ TEST_F(PickToolTest, AGuideLineTakenAwayDuringTheDragIsForgotten) {
     CGuideLine* line = AddVerticalGuide(300);
     Press(POINT{300, 240});
     Move(POINT{350, 240});
-    ASSERT_EQ(view->m_pGrabbedGuide, line);
+    ASSERT_EQ(view->GuideLineDrag().Grabbed(), line);
     ASSERT_EQ(doc.DeleteGuideLine(line), 1);  // as an undo or the settings sheet would
     Move(POINT{360, 240});
     KeyUp(VK_CONTROL);
     Release(POINT{360, 240});
-    EXPECT_EQ(view->m_pGrabbedGuide, nullptr);
+    EXPECT_EQ(view->GuideLineDrag().Grabbed(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
     EXPECT_EQ(GuideCount(), 0);
     EXPECT_EQ(Steps(), 0);

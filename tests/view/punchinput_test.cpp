@@ -411,7 +411,6 @@ TEST_F(PunchInputTest, BackspaceTakesBackTheLastGuideOfEachKind) {
         view->ScreenToClient(&pointer);
         EXPECT_EQ(pointer.x, c.last.x) << c.name;
         EXPECT_EQ(pointer.y, c.last.y) << c.name;
-        EXPECT_EQ(view->m_track.anchorWindow.x, c.last.x) << c.name;
         // Finished again, it is the same guide in the same role once more.
         if (c.role == 15) Click(60, 130);
         else Key(VK_RETURN);

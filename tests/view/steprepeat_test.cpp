@@ -106,7 +106,7 @@ protected:
     }
     // The placement as its command leaves it.
     void Enter(int state) {
-        view->BeginRubberBand(0, 0, 0, 0);
+        view->StepRepeatTool().Reset();
         view->PushTool();
         view->m_nToolState = state;
     }

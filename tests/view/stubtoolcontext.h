@@ -15,9 +15,11 @@
 #include "library/motif.h"
 #include "platform/base/cobject.h"
 #include "foundation/hittest.h"
+#include "foundation/viewmapping.h"
 #include "geometry/matrix.h"
 #include "view/selection.h"
 #include "view/tools/punchinput.h"
+#include "view/tools/steprepeatplacement.h"
 #include "view/tools/tool.h"
 
 namespace tooltest {
@@ -298,6 +300,18 @@ public:
     void GuideLineKeyUp(UINT, UINT, UINT) override {}
     int GrabbedGuideCursorCode() override { return -1; }
     int GuideLineCursorCodeAt(POINT) override { return 0; }
+    // The guide line a test puts under the pointer, hit at the part given.
+    int HitGuideLine(POINT, CGuideLine*& line, int& code) override {
+        line = guideUnderPointer;
+        code = line ? 100 : 0;
+        return line ? guidePartHit : -1;
+    }
+    void WindowMapping(ViewMapping& map, RECT& client) override {
+        map = ViewMapping{};
+        client = RECT{0, 0, 640, 480};
+    }
+    void RepaintWindow(const RECT*) override { ++refreshes; }
+    void UpdateCursor() override {}
     void PickTarget(int state, UINT, POINT) override { targetPicks.push_back(state); }
     bool ModifyModeRunning() override { return false; }
     void ModifyModePress(UINT, POINT) override {}
@@ -371,6 +385,16 @@ public:
     void StepRepeatMouse(UINT, UINT, POINT, int) override {}
     void EndStepRepeat(int, bool) override {}
     bool StepRepeatBased() override { return false; }
+    // The step-and-repeat placement: the settings the test gives, every
+    // copy inserted recorded with whether it went in with the others.
+    const StepRepeatParams& StepRepeatSettings() override { return stepRepeat; }
+    void BeginUnitPreview() override { previewBuilt = true; }
+    void EnsureVisible(POINT) override {}
+    void InsertUnitCopy(const AffineMatrix& m) override { unitCopies.push_back({m, false}); }
+    void InsertUnitCopies(const std::vector<AffineMatrix>& copies) override {
+        for (const AffineMatrix& m : copies) unitCopies.push_back({m, true});
+    }
+    void DropStepRepeatUnit() override { ++unitsDropped; }
     int SubInputAnswer(int state) {
         if (subInputResult == 1 || subInputResult == 2) openSubInputs.erase(state);
         return subInputResult;
@@ -402,6 +426,15 @@ public:
     int paints = 0;
     int refreshes = 0;
     int returns = 0;  // the view went back to the previous tool
+    StepRepeatParams stepRepeat;
+    CGuideLine* guideUnderPointer = nullptr;
+    int guidePartHit = 31;
+    struct UnitCopy {
+        AffineMatrix m;
+        bool together;  // one of the arrangement's copies inserted as one step
+    };
+    std::vector<UnitCopy> unitCopies;
+    int unitsDropped = 0;
     int keyResult = 0;
     int cursor = 0;
     std::string prompt;

@@ -167,11 +167,11 @@ TEST_F(LetterLibraryToolTest, AOneLetterTextIsChosenAtOnceAndAnEmptyLetterEndsWi
     ASSERT_TRUE(Enabled(CommandNumber(CommandId::LibraryCreateLetterLibrary)));
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LibraryCreateLetterLibrary));
     ASSERT_EQ(41, view->m_nTool);
-    EXPECT_EQ(0, view->m_nLetterIndex);
+    EXPECT_EQ(0, view->LetterState().index);
     // A satin without rails is dropped: no letter cell is begun.
     auto* bare = new CSatin;
     view->AddStrokeToLetterCell(bare);
-    EXPECT_EQ(nullptr, view->m_pLetterCell.get());
+    EXPECT_EQ(nullptr, view->LetterState().cell.get());
     RightClick();
     EXPECT_EQ(0, driver.dialogs);
     EXPECT_TRUE(driver.boxes.empty());
@@ -183,14 +183,14 @@ TEST_F(LetterLibraryToolTest, ALetterOfALongerTextIsChosenByAClickOnIt) {
     AddSelected(text);
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LibraryCreateLetterLibrary));
     ASSERT_EQ(41, view->m_nTool);
-    EXPECT_EQ(-1, view->m_nLetterIndex);
+    EXPECT_EQ(-1, view->LetterState().index);
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(2, 2));  // beside the text
-    EXPECT_EQ(-1, view->m_nLetterIndex);
+    EXPECT_EQ(-1, view->LetterState().index);
     RECT b = text->GetChar(1, 1)->m_header.bounds;
     view->DesignRectToDevice(b);
     const POINT at = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(at.x, at.y));
-    EXPECT_EQ(text->VisibleIndexToListIndex(1), view->m_nLetterIndex);
+    EXPECT_EQ(text->VisibleIndexToListIndex(1), view->LetterState().index);
 }
 
 // A chosen letter is digitised in the satin input of the two-line input
@@ -206,7 +206,7 @@ TEST_F(LetterLibraryToolTest, SpaceSwitchesAChosenLetterBetweenSatinInputAndNode
         RECT b = text->GetChar(0, 1)->m_header.bounds;
         view->DesignRectToDevice(b);
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM((b.left + b.right) / 2, (b.top + b.bottom) / 2));
-        ASSERT_LE(0, view->m_nLetterIndex) << method;
+        ASSERT_LE(0, view->LetterState().index) << method;
         EXPECT_EQ(states[method], view->m_nToolState) << method;
         view->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
         EXPECT_EQ(states[method], view->m_nToolState) << "no letter cell yet";
@@ -215,7 +215,7 @@ TEST_F(LetterLibraryToolTest, SpaceSwitchesAChosenLetterBetweenSatinInputAndNode
         EXPECT_EQ(6, view->m_nToolState) << method;
         view->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
         EXPECT_EQ(states[method], view->m_nToolState) << method;
-        view->m_pLetterCell.reset();
+        view->LetterState().cell.reset();
         RightClick();  // no letter in hand: the tool ends
         EXPECT_EQ(1, view->m_nTool) << method;
     }
@@ -228,7 +228,7 @@ TEST_F(LetterLibraryToolTest, PressesOfAChosenLetterEnterASatinThatBecomesItsStr
     view->m_nTwoLineInput = 0;
     AddSelected(NewText("A"));
     ASSERT_TRUE(view->StartLetterTool(0));
-    ASSERT_EQ(0, view->m_nLetterIndex);
+    ASSERT_EQ(0, view->LetterState().index);
     const int objects = static_cast<int>(layer->m_objects.GetCount());
     auto click = [&](int x, int y) {
         view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(x, y));
@@ -249,12 +249,12 @@ TEST_F(LetterLibraryToolTest, PressesOfAChosenLetterEnterASatinThatBecomesItsStr
     // The steps after the rails (direction, entry and exit) take their defaults.
     for (int i = 0; i < 4 && view->PunchSlot(202); ++i) key(VK_RETURN);
     EXPECT_EQ(nullptr, view->PunchSlot(202));
-    ASSERT_NE(nullptr, view->m_pLetterCell.get());
-    EXPECT_EQ(1, static_cast<CWord*>(view->m_pLetterCell.get())->m_strokes.GetCount());
+    ASSERT_NE(nullptr, view->LetterState().cell.get());
+    EXPECT_EQ(1, static_cast<CWord*>(view->LetterState().cell.get())->m_strokes.GetCount());
     EXPECT_EQ(objects, static_cast<int>(layer->m_objects.GetCount())) << "nothing went into the design";
     EXPECT_EQ(41, view->m_nTool);
     EXPECT_EQ(21, view->m_nToolState) << "ready for the next stroke";
-    view->m_pLetterCell.reset();
+    view->LetterState().cell.reset();
     RightClick();
     EXPECT_EQ(1, view->m_nTool);
 }
@@ -264,14 +264,14 @@ TEST_F(LetterLibraryToolTest, CancellingTheSaveDialogAndAnsweringYesKeepsTheStro
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LibraryCreateLetterLibrary));
     view->AddStrokeToLetterCell(SatinWithRails(300));
     view->AddStrokeToLetterCell(SatinWithRails(500));
-    ASSERT_NE(nullptr, view->m_pLetterCell.get());
+    ASSERT_NE(nullptr, view->LetterState().cell.get());
     AnswerSaveDialog(IDCANCEL);
     driver.boxAnswer = IDYES;
     RightClick();
     ASSERT_EQ(1u, driver.boxes.size());
     EXPECT_EQ("存放到字母库失败! 是否继续输入字A", driver.boxes[0]);
-    ASSERT_NE(nullptr, view->m_pLetterCell.get());
-    EXPECT_EQ(2, static_cast<CWord*>(view->m_pLetterCell.get())->m_strokes.GetCount());
+    ASSERT_NE(nullptr, view->LetterState().cell.get());
+    EXPECT_EQ(2, static_cast<CWord*>(view->LetterState().cell.get())->m_strokes.GetCount());
     EXPECT_EQ(41, view->m_nTool);
     EXPECT_FALSE(std::filesystem::exists(Folder()));
 }

@@ -96,8 +96,8 @@ protected:
 TEST_F(TextToolTest, AClickPlacesTheCaretWhereTheInputMethodOpens) {
     ClickAt(100, 120);
     const POINT at = DesignOf(100, 120);
-    EXPECT_EQ(at.x, view->m_ptTextCaret.x);
-    EXPECT_EQ(at.y, view->m_ptTextCaret.y);
+    EXPECT_EQ(at.x, view->TextState().caret.x);
+    EXPECT_EQ(at.y, view->TextState().caret.y);
     RECT caret;
     BOOL shown = FALSE;
     ASSERT_EQ(view, GetCaretWindow(&caret, &shown));
@@ -139,7 +139,7 @@ TEST_F(TextToolTest, ATypedCharacterIsDrawnAtOnceAndMovesTheCaret) {
     ClickAt(50, 150);
     view->UpdateWindow();
     const QImage before = view->ShownImage().copy();
-    const POINT start = view->m_ptTextCaret;
+    const POINT start = view->TextState().caret;
     Char('H');
     ASSERT_EQ(1, Cells());
     EXPECT_NE(before, view->ShownImage());
@@ -147,42 +147,42 @@ TEST_F(TextToolTest, ATypedCharacterIsDrawnAtOnceAndMovesTheCaret) {
     const CWord* h = static_cast<const CWord*>(t->m_chars.GetHead());
     ASSERT_TRUE(h->IsVisibleChar());
     // The next character starts after the glyph and a tenth of the advance.
-    EXPECT_EQ(h->m_header.bounds.right + 100, view->m_ptTextCaret.x);
-    EXPECT_EQ(start.y, view->m_ptTextCaret.y);
+    EXPECT_EQ(h->m_header.bounds.right + 100, view->TextState().caret.x);
+    EXPECT_EQ(start.y, view->TextState().caret.y);
     // A click while characters are typed leaves the caret.
-    const POINT typed = view->m_ptTextCaret;
+    const POINT typed = view->TextState().caret;
     ClickAt(300, 40);
-    EXPECT_EQ(typed.x, view->m_ptTextCaret.x);
-    EXPECT_EQ(typed.y, view->m_ptTextCaret.y);
+    EXPECT_EQ(typed.x, view->TextState().caret.x);
+    EXPECT_EQ(typed.y, view->TextState().caret.y);
 }
 
 TEST_F(TextToolTest, EnterMovesTheCaretDownAndBackspaceReturnsToTheLineStart) {
     ClickAt(50, 100);
-    const POINT start = view->m_ptTextCaret;
+    const POINT start = view->TextState().caret;
     Char(13);  // before any character: one line of 10 mm and 4 units lower
     EXPECT_EQ(0, Cells());
     EXPECT_EQ(nullptr, view->GetTextInProgress());
-    EXPECT_EQ(start.x, view->m_ptTextCaret.x);
-    EXPECT_EQ(start.y + kLine + 4, view->m_ptTextCaret.y);
+    EXPECT_EQ(start.x, view->TextState().caret.x);
+    EXPECT_EQ(start.y + kLine + 4, view->TextState().caret.y);
 
-    const POINT lineStart = view->m_ptTextCaret;
+    const POINT lineStart = view->TextState().caret;
     Char('A');
     Char('B');
     Char(13);
     ASSERT_EQ(3, Cells());
     EXPECT_EQ(13, CodeAt(2));
-    EXPECT_EQ(lineStart.x, view->m_ptTextCaret.x);
-    EXPECT_EQ(lineStart.y + kLine + kLineGap, view->m_ptTextCaret.y);
+    EXPECT_EQ(lineStart.x, view->TextState().caret.x);
+    EXPECT_EQ(lineStart.y + kLine + kLineGap, view->TextState().caret.y);
     Char('C');
-    EXPECT_NE(lineStart.x, view->m_ptTextCaret.x);
+    EXPECT_NE(lineStart.x, view->TextState().caret.x);
     Key(VK_BACK);  // back to the line break
     EXPECT_EQ(3, Cells());
-    EXPECT_EQ(lineStart.x, view->m_ptTextCaret.x);
+    EXPECT_EQ(lineStart.x, view->TextState().caret.x);
     Key(VK_BACK);
     Key(VK_BACK);
     Key(VK_BACK);  // empty again
     EXPECT_EQ(0, Cells());
-    EXPECT_EQ(lineStart.x, view->m_ptTextCaret.x);
+    EXPECT_EQ(lineStart.x, view->TextState().caret.x);
 }
 
 TEST_F(TextToolTest, EscInsertsOneTextAsOneUndoStep) {

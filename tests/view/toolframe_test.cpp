@@ -231,64 +231,11 @@ TEST_F(ToolFrameTest, PushAndPopRestoreToolAndSubState) {
     EXPECT_EQ(view->m_nToolState, 21);
 }
 
-TEST_F(ToolFrameTest, TrackStartsAtTheSnappedPointWhenAsked) {
-    view->m_snap.snapped = 1;
-    view->m_snap.window = {40, 50};
-    view->m_snap.design = {1234, -567};
-    view->BeginRubberBand(MK_LBUTTON, 10, 20, 1);
-    EXPECT_EQ(view->m_track.mode, MK_LBUTTON);
-    EXPECT_EQ(view->m_track.anchorWindow.x, 40);
-    EXPECT_EQ(view->m_track.currentWindow.y, 50);
-    EXPECT_EQ(view->m_track.anchorDesign.x, 1234);
-    EXPECT_EQ(view->m_track.previousDesign.y, -567);
-    EXPECT_EQ(view->m_track.repeat[3], 4);
-
-    // Without snapping the anchor is the window point converted.
-    view->BeginRubberBand(MK_LBUTTON, 10, 20, 0);
-    POINT design = {10, 20};
-    view->DeviceToDesign(design);
-    EXPECT_EQ(view->m_track.anchorWindow.x, 10);
-    EXPECT_EQ(view->m_track.anchorDesign.x, design.x);
-    EXPECT_EQ(view->m_track.anchorDesign.y, design.y);
-
-    // Collecting empties the array first: a design without flagged objects
-    // leaves it empty.
+TEST_F(ToolFrameTest, CollectingEmptiesTheArrayFirst) {
+    // A design without flagged objects leaves it empty.
     view->m_objectArray.Add(view);
     EXPECT_EQ(view->CollectFlaggedObjects(8, nullptr), 0);
     EXPECT_EQ(view->m_objectArray.GetSize(), 0);
-}
-
-TEST_F(ToolFrameTest, ANearNodeHitBecomesTheTracksAnchor) {
-    view->BeginRubberBand(MK_LBUTTON, 100, 80, 0);
-    const POINT start = view->m_track.anchorDesign;
-    view->m_snap = SnapState{0, 0, {7, 8}, {9, 10}};
-    struct Row {
-        const char* what;
-        int kind;
-        POINT offset;  // of the hit point from the anchor, design units
-        int anchored;
-    };
-    const Row rows[] = {
-        {"node hit next to the anchor", 2, {2, -1}, 1},
-        {"kind 1 next to the anchor", 1, {-1, 1}, 1},
-        {"outline hit (kind 3)", 3, {1, 1}, 0},
-        {"node far away", 2, {100000, 0}, 0},
-    };
-    for (const Row& r : rows) {
-        view->BeginRubberBand(MK_LBUTTON, 100, 80, 0);
-        HitTestInfo hit;
-        hit.hitKind = r.kind;
-        hit.tolerance.foundX = start.x + r.offset.x;
-        hit.tolerance.foundY = start.y + r.offset.y;
-        EXPECT_EQ(view->AnchorTrackAtHitPoint(view->m_track, hit), r.anchored) << r.what;
-        const POINT expected = r.anchored ? POINT{hit.tolerance.foundX, hit.tolerance.foundY} : start;
-        EXPECT_EQ(view->m_track.anchorDesign.x, expected.x) << r.what;
-        EXPECT_EQ(view->m_track.anchorDesign.y, expected.y) << r.what;
-        EXPECT_EQ(view->m_track.mode, MK_LBUTTON) << r.what;
-        EXPECT_EQ(view->m_snap.snapped, 0) << r.what << ": the snap state is put back";
-        EXPECT_EQ(view->m_snap.design.x, 7) << r.what;
-        EXPECT_EQ(view->m_snap.window.y, 10) << r.what;
-    }
 }
 
 // A main frame whose digitizer holds a tablet position.

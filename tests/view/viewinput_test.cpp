@@ -521,13 +521,13 @@ TEST_F(ViewInputTest, TheMouseMovingOnTakesTheCrossHairAndTheTrackingAlong) {
 
 TEST_F(ViewInputTest, FocusTakesTheTextCaretAwayAndBack) {
     view->SetFocus();
-    view->m_bTextCaret = 1;
-    view->m_ptTextCaret = {300, 400};
+    view->TextState().caretShown = 1;
+    view->TextState().caret = {300, 400};
     log.clear();
     main->SetFocus();
     view->SetFocus();
     EXPECT_EQ((Log{"caret off", "focus", "caret@300,400"}), log);
-    view->m_bTextCaret = 0;
+    view->TextState().caretShown = 0;
     log.clear();
     main->SetFocus();
     view->SetFocus();

@@ -70,7 +70,6 @@ int CDrawingView::InsertNewObject(CObject*& slot, int checkEmpty) {
         delete obj;
     }
     SetToolOverlayHidden(1);
-    InitTrackState(m_track, 0, 0, 0, 0);
     return result;
 }
 

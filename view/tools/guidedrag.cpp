@@ -1,19 +1,15 @@
-// Guide lines dragged with the pick and node-edit tools: the middle moves a
-// line, an end turns it about the other end; dragged out of the window it
-// is deleted, released with Ctrl a moved copy is added. The Delete key
-// deletes the line under the mouse while nothing is selected.
+// Guide lines dragged with the pick and node-edit tools (see guidedrag.h).
+#include "view/tools/guidedrag.h"
+
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/colors.h"
+#include "foundation/viewmapping.h"
 #include "foundation/restext.h"
-#include "platform/win/cwnd.h"
+#include "platform/base/rect.h"
 #include "platform/win/winmsg.h"
-#include "view/drawingview.h"
 #include "view/grid.h"
-#include "view/tools/nodeinput.h"
 #include "view/toolids.h"
-
-int ShowToolCursorResource(int id);
 
 namespace {
 
@@ -40,174 +36,193 @@ CString StepName(UINT verb) {
     return s;
 }
 
-void RepaintAround(CDrawingView& v, RECT r) {
-    CRect area(r);
-    area.InflateRect(kRepaintMargin, kRepaintMargin);
-    v.InvalidateRect(&area, TRUE);
+RECT AroundLine(RECT r) {
+    InflateRect(&r, kRepaintMargin, kRepaintMargin);
+    return r;
 }
 
 // Whether the grabbed line is still one of the guide-line layer's: an
 // undo or a settings sheet may have taken it away during the drag.
-bool StillInLayer(CDrawingView& v, const CGuideLine* line) {
-    CDrawingDoc* doc = v.GetDrawingDoc();
+bool StillInLayer(CDrawingDoc* doc, const CGuideLine* line) {
     const CLayer* layer = doc ? doc->FindGuideLineLayer(nullptr) : nullptr;
     return layer && line && layer->m_objects.Find(const_cast<CGuideLine*>(line));
 }
 
 }  // namespace
 
-int CDrawingView::DropVanishedGuideLine() {
-    if (!m_pGrabbedGuide || StillInLayer(*this, m_pGrabbedGuide)) return 0;
-    if (GetCapture() == this) ReleaseCapture();
-    m_pGrabbedGuide = nullptr;
-    m_nGrabbedGuidePart = 0;
-    SetSelectionFrameHidden(0);
-    InitTrackState(m_track, 0, 0, 0, 0);
+bool CGuideLineDrag::Grab(UINT flags, POINT client, bool newPress) {
+    CGuideLine* line = nullptr;
+    int code = 0;
+    const int part = m_ctx.HitGuideLine(client, line, code);
+    if (!line) return false;
+    // The line's drag works from the press it began with.
+    if (newPress) {
+        m_pressFlags = flags;
+        m_shown = false;
+        m_anchor = m_previous = client;
+    }
+    m_line = line;
+    m_part = part + 1;
+    return true;
+}
+
+void CGuideLineDrag::DropLost() {
+    if (m_line && !m_ctx.HasCapture()) {
+        m_line = nullptr;
+        m_part = 0;
+    }
+}
+
+void CGuideLineDrag::Release() {
+    m_line = nullptr;
+    m_part = 0;
+    m_pressFlags = 0;
+    m_shown = false;
+    m_anchor = m_previous = POINT{0, 0};
+}
+
+bool CGuideLineDrag::DropVanished() {
+    if (!m_line || StillInLayer(m_ctx.Document(), m_line)) return false;
+    m_ctx.ReleaseCapture();
+    m_ctx.HideSelectionFrame(false);
+    Release();
     // Its preview cannot be drawn again from the line: a repaint takes it.
-    Invalidate(TRUE);
-    return 1;
+    m_ctx.RepaintWindow(nullptr);
+    return true;
 }
 
-void CDrawingView::XorGuideLinePreview(POINT client) {
-    if (!m_pGrabbedGuide) return;
+void CGuideLineDrag::XorPreview(POINT client) {
+    if (!m_line) return;
     ViewMapping map;
-    GetViewTransform(map);
-    CRect rc;
-    GetClientRect(&rc);
+    RECT rc;
+    m_ctx.WindowMapping(map, rc);
     CGuideLine preview;
-    preview.CopyFrom(*m_pGrabbedGuide);
-    preview.DragPart(m_nGrabbedGuidePart - 1, client, map, rc);
+    preview.CopyFrom(*m_line);
+    preview.DragPart(m_part - 1, client, map, rc);
     preview.m_colour = InvertColor(m_sysBackColor);
-    ToolDraw td(*this);
-    preview.Draw(&td.ctx, 1);
+    m_ctx.DrawInverted([&preview](DrawContext* dc) { preview.Draw(dc, 1); });
 }
 
-void CDrawingView::GuideLineDrag(UINT flags, int x, int y) {
-    if (DropVanishedGuideLine() || !m_pGrabbedGuide || GetCapture() != this) return;
-    TrackState& t = m_track;
-    POINT design{};
-    InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
-    if (!(t.mode & MK_LBUTTON) || !(flags & MK_LBUTTON)) return;
-    const POINT p = {x, y};
-    if (!t.shown && IsTinyDrag(t.anchorWindow, p)) return;
-    t.currentWindow = p;
-    t.currentDesign = design;
-    if (t.shown) XorGuideLinePreview(t.previousWindow);
-    t.shown = 1;
-    XorGuideLinePreview(p);
-    t.previousWindow = p;
-    t.previousDesign = design;
+void CGuideLineDrag::OnMove(UINT flags, POINT client) {
+    if (DropVanished() || !m_line || !m_ctx.HasCapture()) return;
+    if (!(m_pressFlags & MK_LBUTTON) || !(flags & MK_LBUTTON)) return;
+    if (!m_shown && m_ctx.IsTinyDrag(m_anchor, client)) return;
+    if (m_shown) XorPreview(m_previous);
+    m_shown = true;
+    XorPreview(client);
+    m_previous = client;
 }
 
-void CDrawingView::GuideLineEndDrag(UINT flags, int x, int y) {
-    TrackState& t = m_track;
-    if (DropVanishedGuideLine() || !m_pGrabbedGuide || GetCapture() != this || !(t.mode & MK_LBUTTON)) return;
-    ReleaseCapture();
-    CDrawingDoc* doc = GetDrawingDoc();
+void CGuideLineDrag::OnRelease(UINT flags, POINT client) {
+    if (DropVanished() || !m_line || !m_ctx.HasCapture() || !(m_pressFlags & MK_LBUTTON)) return;
+    m_ctx.ReleaseCapture();
+    CDrawingDoc* doc = m_ctx.Document();
     bool dragged = false;
-    if (t.shown) {
-        XorGuideLinePreview(t.previousWindow);
-        dragged = !IsTinyDrag(t.anchorWindow, t.previousWindow);
+    if (m_shown) {
+        XorPreview(m_previous);
+        dragged = !m_ctx.IsTinyDrag(m_anchor, m_previous);
     }
     RECT repaint = {0, 0, 0, 0};
     if (dragged && doc) {
         ViewMapping map;
-        GetViewTransform(map);
-        CRect rc;
-        GetClientRect(&rc);
-        const int part = m_nGrabbedGuidePart - 1;
-        const POINT release = {x, y};
+        RECT rc;
+        m_ctx.WindowMapping(map, rc);
+        const int part = m_part - 1;
         if (!(flags & MK_CONTROL)) {
             CGuideLine moved;
-            moved.CopyFrom(*m_pGrabbedGuide);
+            moved.CopyFrom(*m_line);
             RECT oldRect;
             moved.GetWindowRect(map, rc, oldRect);
-            moved.DragPart(part, release, map, rc);
+            moved.DragPart(part, client, map, rc);
             RECT newRect;
             if (moved.GetWindowRect(map, rc, newRect)) {
                 doc->SetUndoContext(1, kOpEdit, 0);
                 doc->SetUndoName(LoadResString(kIdEditGuideLine, 0));
-                doc->ModifyGuideLine(m_pGrabbedGuide, &moved);
+                doc->ModifyGuideLine(m_line, &moved);
                 doc->SetUndoContext(0, 0, 0);
-                CRect both;
-                both.UnionRect(&oldRect, &newRect);
-                repaint = both;
+                UnionRect(&repaint, &oldRect, &newRect);
             } else {
                 doc->SetUndoContext(1, kOpDelete, kCmdDelete);
                 doc->SetUndoName(StepName(kIdDelete));
-                doc->DeleteGuideLine(m_pGrabbedGuide);
+                doc->DeleteGuideLine(m_line);
                 doc->SetUndoContext(0, 0, 0);
                 repaint = oldRect;
             }
         } else if (doc->FindGuideLineLayer(nullptr)) {
             doc->SetUndoContext(1, kOpCopy, 0);
             doc->SetUndoName(StepName(kIdCopy));
-            CGuideLine* copy = m_pGrabbedGuide->Clone();
-            copy->DragPart(part, release, map, rc);
+            CGuideLine* copy = m_line->Clone();
+            copy->DragPart(part, client, map, rc);
             copy->GetWindowRect(map, rc, repaint);
             if (!doc->AddGuideLine(copy, 0)) delete copy;
             doc->SetUndoContext(0, 0, 0);
         }
     }
-    SetSelectionFrameHidden(0);
-    m_pGrabbedGuide = nullptr;
-    m_nGrabbedGuidePart = 0;
-    InitTrackState(m_track, 0, 0, 0, 0);
-    RepaintAround(*this, repaint);
+    m_ctx.HideSelectionFrame(false);
+    Release();
+    const RECT area = AroundLine(repaint);
+    m_ctx.RepaintWindow(&area);
 }
 
-void CDrawingView::GuideLineCancelDrag() {
-    if (DropVanishedGuideLine() || !m_pGrabbedGuide) return;
-    if (GetCapture() == this) ReleaseCapture();
-    if (m_track.shown) XorGuideLinePreview(m_track.previousWindow);
-    SetSelectionFrameHidden(0);
-    m_pGrabbedGuide = nullptr;
-    m_nGrabbedGuidePart = 0;
-    InitTrackState(m_track, 0, 0, 0, 0);
+void CGuideLineDrag::Cancel() {
+    if (DropVanished() || !m_line) return;
+    m_ctx.ReleaseCapture();
+    if (m_shown) XorPreview(m_previous);
+    m_ctx.HideSelectionFrame(false);
+    Release();
 }
 
-void CDrawingView::GuideLineDragKeyDown(UINT key, UINT, UINT) {
-    DropVanishedGuideLine();
-    if (m_pGrabbedGuide) {
+void CGuideLineDrag::OnKeyDown(UINT key, UINT, UINT) {
+    DropVanished();
+    if (m_line) {
         if (key == VK_ESCAPE) {
-            m_nKeyResult = kKeyCancelled;
-            GuideLineCancelDrag();
+            m_ctx.SetKeyResult(kKeyCancelled);
+            Cancel();
         } else if (key == VK_CONTROL) {
-            m_nKeyResult = kKeyCopyCursor;
-            ShowToolCursorResource(kCursorCopy);
+            m_ctx.SetKeyResult(kKeyCopyCursor);
+            m_ctx.ShowCursor(kCursorCopy);
         }
         return;
     }
-    const bool tool = m_nTool == toolid::kPick || m_nTool == toolid::kNodeEdit;
-    if (key != VK_DELETE || !tool || m_nToolState != 0 || m_nSelCount != 0 || GetCapture() == this) return;
-    POINT screen = {0, 0};
-    GetCursorPos(&screen);
-    int code = 0;
-    GetCursorHitCode(screen, code);
+    const int tool = m_ctx.ToolId();
+    const bool ownTool = tool == toolid::kPick || tool == toolid::kNodeEdit;
+    if (key != VK_DELETE || !ownTool || m_ctx.ToolSubState() != 0 || m_ctx.SelectionCount() != 0 ||
+        m_ctx.HasCapture())
+        return;
+    const int code = m_ctx.CursorHitCode();
     if (code < kFirstGuideCursor || code > kLastGuideCursor) return;
-    POINT client = screen;
-    ScreenToClient(&client);
     CGuideLine* line = nullptr;
     int cursor = 0;
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || HitTestGuideLines(client, line, cursor) == CGuideLine::kPartNone) return;
+    CDrawingDoc* doc = m_ctx.Document();
+    if (!doc || m_ctx.HitGuideLine(m_ctx.CursorClient(), line, cursor) == CGuideLine::kPartNone) return;
     ViewMapping map;
-    GetViewTransform(map);
-    CRect rc;
-    GetClientRect(&rc);
+    RECT rc;
+    m_ctx.WindowMapping(map, rc);
     RECT area;
     line->GetWindowRect(map, rc, area);
     doc->SetUndoContext(1, kOpDelete, kCmdDelete);
     doc->SetUndoName(StepName(kIdDelete));
     if (doc->DeleteGuideLine(line)) {
-        m_nKeyResult = kKeyGuideDeleted;
-        RepaintAround(*this, area);
+        m_ctx.SetKeyResult(kKeyGuideDeleted);
+        const RECT repaint = AroundLine(area);
+        m_ctx.RepaintWindow(&repaint);
     }
     doc->SetUndoContext(0, 0, 0);
 }
 
-void CDrawingView::GuideLineDragKeyUp(UINT key, UINT, UINT) {
-    if (DropVanishedGuideLine() || !m_pGrabbedGuide || key != VK_CONTROL) return;
+void CGuideLineDrag::OnKeyUp(UINT key, UINT, UINT) {
+    if (DropVanished() || !m_line || key != VK_CONTROL) return;
     // The tool's cursor routine shows the grabbed line's cursor again.
-    OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE);
+    m_ctx.UpdateCursor();
+}
+
+int CGuideLineDrag::GrabbedCursorCode() {
+    // A grabbed line keeps its cursor while it is dragged.
+    if (!m_line || DropVanished()) return -1;
+    ViewMapping map;
+    RECT rc;
+    m_ctx.WindowMapping(map, rc);
+    int code = 0;
+    m_line->HitTest(m_anchor, map, rc, code);
+    return code;
 }

@@ -163,7 +163,6 @@ void CDrawingView::RestartBandAtGuideEnd(CObject* guide) {
     }
     POINT at = last;
     DesignToDevice(at);
-    BeginRubberBand(1, at.x, at.y, 1);
     POINT screen = at;
     ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);

@@ -173,11 +173,11 @@ int CDrawingView::SnapToObjectsIn(const CObArray& objects, int x, int y, int mod
 }
 
 int CDrawingView::SnapToReferenceGuide(int x, int y, POINT& designPoint, int strict) {
-    if (m_letterRefs.IsEmpty() || m_nLetterRefIndex < 0) return 0;
-    POSITION at = m_letterRefs.FindIndex(m_nLetterRefIndex);
+    if (LetterState().refs.IsEmpty() || LetterState().refIndex < 0) return 0;
+    POSITION at = LetterState().refs.FindIndex(LetterState().refIndex);
     if (!at) return 0;
     CObArray one;
-    one.Add(m_letterRefs.GetAt(at));
+    one.Add(LetterState().refs.GetAt(at));
     return SnapToObjectsIn(one, x, y, strict ? 3 : 2, designPoint);
 }
 

@@ -1,28 +1,13 @@
-// The step-and-repeat placement of the pick tool (sub-states 10013-10015):
-// the unit in the main frame's object clipboard is put down as a free
-// copy, a grid of rows and columns or copies around a centre. A click
-// gives the base point B, the mouse the second point P while every copy's
-// frame and ghosts follow in XOR, and the last click inserts the copies as
-// one undo step. The free arrangement stays for further copies until Esc
-// or the right button.
+// The step-and-repeat placement (see steprepeatplacement.h).
+#include "view/tools/steprepeatplacement.h"
+
 #include <cmath>
 
-#include "document/drawingdoc.h"
-#include "document/layer.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/distance.h"
-#include "geometry/matrix.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
-#include "platform/win/cwnd.h"
 #include "platform/win/keystate.h"
-#include "platform/win/winapp.h"
-#include "platform/win/windc.h"
-#include "shell/mainframe.h"
-#include "view/drawcontext.h"
-#include "view/drawingview.h"
 
 namespace {
 
@@ -35,7 +20,6 @@ constexpr UINT kIdRadiusLabel = 3883;      // "半径"
 constexpr UINT kIdCentreShort = 4147;
 constexpr UINT kIdRadiusShort = 4149;
 
-constexpr int kRepaintMargin = 5;
 constexpr int kFree = 0;
 constexpr int kRectangular = 1;
 constexpr int kPolar = 2;
@@ -51,7 +35,7 @@ bool KeyHeld(int vk) { return GetKeyState(vk) < 0; }
 double Distance(POINT a, POINT b) { return std::hypot(double(b.x) - a.x, double(b.y) - a.y); }
 
 // The direction point: P, or P held to 45-degree steps around B.
-POINT DirectionPoint(POINT b, POINT p, int snap45) {
+POINT DirectionPoint(POINT b, POINT p, bool snap45) {
     POINT d = p;
     if (snap45) SnapDirectionTo45Degrees(d, b, p);
     return d;
@@ -84,9 +68,9 @@ double GridStep(int spacingGiven, double spacingMM, int n, int extent) {
 
 // ---------------------------------------------------------------- geometry
 
-void CDrawingView::GetStepRepeatMatrices(POINT b, POINT p, std::vector<AffineMatrix>& out, int rotate) {
+void StepRepeatMatrices(const StepRepeatParams& s, POINT b, POINT p, bool snap45, bool rotate,
+                        std::vector<AffineMatrix>& out) {
     out.clear();
-    const StepRepeatParams& s = m_stepRepeat;
     const POINT u = s.ref1;
     if (s.arrangement == kRectangular) {
         const double columnStep = GridStep(s.columnSpacingGiven, s.columnSpacing, s.columns, p.x - b.x);
@@ -114,7 +98,7 @@ void CDrawingView::GetStepRepeatMatrices(POINT b, POINT p, std::vector<AffineMat
         return;
     }
     // Free: one copy at B turned by the drag direction.
-    const POINT d = DirectionPoint(b, p, m_b45Degree);
+    const POINT d = DirectionPoint(b, p, snap45);
     double a = rotate ? DirectionOf(b, d) : 0.0;
     if (rotate && s.refAngleGiven) a -= s.refAngle;
     AffineMatrix m;
@@ -149,22 +133,29 @@ void CDrawingView::GetStepRepeatMatrices(POINT b, POINT p, std::vector<AffineMat
     out.push_back(m);
 }
 
-CString CDrawingView::GetStepRepeatPrompt() {
-    const StepRepeatParams& s = m_stepRepeat;
-    const POINT b = m_track.anchorDesign;
-    const POINT p = m_track.currentDesign;
+// ---------------------------------------------------------------- the tool
+
+void CStepRepeatTool::Reset() {
+    m_step = Step::Base;
+    m_shown = false;
+    m_base = m_current = POINT{0, 0};
+}
+
+CString CStepRepeatTool::Prompt() const {
+    const StepRepeatParams& s = m_ctx.StepRepeatSettings();
+    const POINT b = m_base;
+    const POINT p = m_current;
     CString text = Str(kIdSecondPoint) + "[";
     if (s.arrangement == kRectangular) {
         text += Str(kIdSizeLabel) + ":" + Length(std::abs(p.x - b.x)) + "x" + Length(std::abs(p.y - b.y)) +
                 GetCurrentUnitName();
     } else if (s.arrangement == kPolar) {
-        CMainFrame* frame = GetMainFrame();
-        const bool abbreviated = frame && frame->IsStatusAbbreviation();
+        const bool abbreviated = m_ctx.AbbreviatedPrompts();
         text += Str(abbreviated ? kIdCentreShort : kIdCentreLabel) + "(" + Length(b.x) + "," + Length(b.y) + ")" +
                 "," + Str(abbreviated ? kIdRadiusShort : kIdRadiusLabel) + ":" + Length(Distance(b, p)) +
                 GetCurrentUnitName();
     } else {
-        const POINT d = DirectionPoint(b, p, m_b45Degree);
+        const POINT d = DirectionPoint(b, p, m_ctx.Snap45());
         double degrees = DirectionOf(b, d) * -180.0 / g_pi;
         NormalizeDegrees(degrees);
         degrees += 0.0;  // no "-0.0"
@@ -177,223 +168,118 @@ CString CDrawingView::GetStepRepeatPrompt() {
     return text + "]";
 }
 
-// ---------------------------------------------------------------- preview
-
-void CDrawingView::XorStepRepeatPreview(CDC* dc, int erase) {
-    const POINT b = m_track.anchorDesign;
-    const POINT p = m_track.currentDesign;
-    DrawContext ctx;
-    PrepareDrawContext(ctx, dc, 1, 0);
-    if (m_stepRepeat.arrangement == kFree && erase) {
+void CStepRepeatTool::XorPreview(bool erase) {
+    const StepRepeatParams& s = m_ctx.StepRepeatSettings();
+    if (s.arrangement == kFree && erase) {
         // Drawn a second time, the stored frame and ghosts vanish.
-        XorQuadFrame(dc, 1, m_modeQuad.corners, 0, 0);
-        DrawOutlinePreview(ctx);
+        m_ctx.XorQuad(m_quad.corners);
+        m_ctx.XorModifyPreview();
     } else {
         std::vector<AffineMatrix> copies;
-        GetStepRepeatMatrices(b, p, copies);
+        StepRepeatMatrices(s, m_base, m_current, m_ctx.Snap45(), true, copies);
         SelectionQuad quad;
         for (const AffineMatrix& m : copies) {
-            quad.SetFromRect(m_stepRepeat.unit, m);
-            XorQuadFrame(dc, 1, quad.corners, 0, 0);
-            TransformOutlinePreview(m);
-            DrawOutlinePreview(ctx);
+            quad.SetFromRect(s.unit, m);
+            m_ctx.XorQuad(quad.corners);
+            m_ctx.TransformOutlinePreview(m);
+            m_ctx.XorModifyPreview();
         }
-        if (m_stepRepeat.arrangement == kFree) m_modeQuad = quad;
+        if (s.arrangement == kFree) m_quad = quad;
     }
-    XorLine(dc, 1, b.x, b.y, p.x, p.y, 0, 0);
+    m_ctx.XorLine(m_base, m_current);
 }
 
-// ---------------------------------------------------------------- events
-
-void CDrawingView::StepRepeatModeMouseMove(UINT flags, int x, int y, int) {
-    if (!m_track.released) {
-        POINT at = {x, y};
-        InputPointFromDigitizer(static_cast<int>(flags), x, y, at);
-        SetToolPromptAt(Str(kIdBasePoint), at.x, at.y);
+void CStepRepeatTool::OnMove(UINT flags, POINT client) {
+    if (m_step == Step::Base) {
+        m_ctx.SetPromptAt(Str(kIdBasePoint), m_ctx.ToDesign(flags, client));
         return;
     }
-    if (GetCapture() != this) {
-        SetCapture();
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
-    CClientDC dc(this);
-    const int drawn = m_track.shown;
-    m_track.shown = 1;
+    const bool drawn = m_shown;
+    m_shown = true;
     if (drawn) {
-        POINT design = {x, y};
-        POINT window = {x, y};
-        if (IsSnapped()) {
-            design = m_snap.design;
-            window = m_snap.window;
-            SetSnapHold(1);
-        } else {
-            InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
-        }
-        XorStepRepeatPreview(&dc, 1);
-        SIZE scrolled = {0, 0};
-        if (AutoScrollAtEdge(window.x, window.y, &scrolled)) {
-            POINT base = m_track.anchorDesign;
-            DesignToDevice(base);
-            m_track.anchorWindow = base;
-        }
-        m_track.previousDesign = m_track.currentDesign;
-        m_track.previousWindow = m_track.currentWindow;
-        m_track.currentDesign = design;
-        m_track.currentWindow = window;
+        POINT design = client;
+        POINT window = client;
+        if (m_ctx.Snapped(design, window)) m_ctx.HoldSnap();
+        else design = m_ctx.ToDesign(flags, client);
+        XorPreview(true);
+        m_ctx.AutoScroll(window);
+        m_current = design;
     } else {
-        BeginOutlinePreview(2);
+        m_ctx.BeginUnitPreview();
     }
-    XorStepRepeatPreview(&dc, 0);
-    SetToolPromptAt(GetStepRepeatPrompt(), m_track.currentDesign.x, m_track.currentDesign.y);
+    XorPreview(false);
+    m_ctx.SetPromptAt(Prompt(), m_current);
 }
 
-void CDrawingView::StepRepeatModeLButtonDown(UINT flags, int x, int y, int variant) {
-    const StepRepeatParams& s = m_stepRepeat;
-    if (!m_track.released) {
-        BeginRubberBand(static_cast<int>(flags), x, y, 1);
-        m_track.released = 1;
-        m_track.shown = 0;
+void CStepRepeatTool::OnPress(UINT flags, POINT client) {
+    const StepRepeatParams& s = m_ctx.StepRepeatSettings();
+    if (m_step == Step::Base) {
+        // B: the snapped point of the press, else the snap point found for
+        // it, else the press itself.
+        POINT design = client;
+        POINT window = client;
+        const bool withDocument = m_ctx.Document() != nullptr;
+        if (!withDocument || !m_ctx.Snapped(design, window)) {
+            design = m_ctx.ToDesign(flags, client);
+            POINT found = design;
+            if (withDocument && m_ctx.FindSnap(flags, client, found)) design = found;
+        }
+        m_base = m_current = design;
+        m_step = Step::Second;
+        m_shown = false;
         const bool complete = s.arrangement == kRectangular && (s.rows == 1 || s.rowSpacingGiven) &&
                               (s.columns == 1 || s.columnSpacingGiven);
-        ShowToolPromptWithCoordinates(Str(kIdSecondPoint), m_track.anchorDesign.x, m_track.anchorDesign.y, 0);
-        if (GetCapture() != this) SetCapture();
+        m_ctx.ShowPromptWithCoordinates(Str(kIdSecondPoint), m_base);
+        if (!m_ctx.HasCapture()) m_ctx.Capture();
         if (complete) {
-            StepRepeatModeMouseMove(flags, x, y, variant);
-            EndStepRepeatMode(variant, 0);
+            OnMove(flags, client);
+            End(false);
             return;
         }
         if (s.arrangement == kFree && s.autoToRef2) {
             // The second point proposed one unit further on.
-            const POINT b = m_track.anchorDesign;
-            POINT g = s.ref2Given ? POINT{b.x + s.ref2.x - s.ref1.x, b.y + s.ref2.y - s.ref1.y}
-                                  : POINT{b.x + (s.unit.right - s.unit.left), b.y};
-            EnsurePointVisible(g.x, g.y, 0);
-            DesignToDevice(g);
-            POINT screen = g;
-            ClientToScreen(&screen);
-            SetCursorPos(screen.x, screen.y);
-            SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(g.x, g.y));
+            const POINT b = m_base;
+            const POINT g = s.ref2Given ? POINT{b.x + s.ref2.x - s.ref1.x, b.y + s.ref2.y - s.ref1.y}
+                                        : POINT{b.x + (s.unit.right - s.unit.left), b.y};
+            m_ctx.EnsureVisible(g);
+            m_ctx.WarpPointer(m_ctx.ToClient(g));
         }
         return;
     }
-    if (GetCapture() != this) {
-        SetCapture();
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
-    StepRepeatModeMouseMove(flags, x, y, variant);
-    EndStepRepeatMode(variant, 0);
+    OnMove(flags, client);
+    End(false);
 }
 
-void CDrawingView::EndStepRepeatMode(int, int cancel) {
-    const int stage = m_track.released;
-    const int arrangement = m_stepRepeat.arrangement;
+void CStepRepeatTool::End(bool cancel) {
+    const bool stage = m_step == Step::Second;
+    const int arrangement = m_ctx.StepRepeatSettings().arrangement;
     if (stage) {
-        const int drawn = m_track.shown;
-        if (drawn && GetSafeHwnd()) {
-            CClientDC dc(this);
-            XorStepRepeatPreview(&dc, 1);
-        }
+        const bool drawn = m_shown;
+        if (drawn) XorPreview(true);
         if (!cancel) {
             std::vector<AffineMatrix> copies;
-            GetStepRepeatMatrices(m_track.anchorDesign, m_track.currentDesign, copies, drawn);
+            StepRepeatMatrices(m_ctx.StepRepeatSettings(), m_base, m_current, m_ctx.Snap45(), drawn, copies);
             if (arrangement == kFree) {
-                if (!copies.empty()) InsertTransformedUnitCopy(copies.front());
+                if (!copies.empty()) m_ctx.InsertUnitCopy(copies.front());
             } else {
-                CWaitCursor wait;
-                CMainFrame* frame = GetMainFrame();
-                if (frame) frame->BeginStatusProgress("");
-                const int saved = m_nUndoDone;
-                const int total = static_cast<int>(copies.size());
-                for (int i = 0; i < total; ++i) {
-                    InsertTransformedUnitCopy(copies[i]);
-                    if (frame) frame->StepStatusProgress(i + 1, total);
-                }
-                MergeUndoRecordsAfter(saved);
-                if (frame) frame->EndStatusProgress();
+                m_ctx.InsertUnitCopies(copies);
             }
         }
-        m_track.released = 0;
-        m_track.shown = 0;
-        if (GetCapture() == this) ReleaseCapture();
+        m_step = Step::Base;
+        m_shown = false;
+        m_ctx.ReleaseCapture();
     }
     if (stage && !cancel && arrangement == kFree) return;  // ready for the next copy
-    if (GetCapture() == this) ReleaseCapture();
-    BeginRubberBand(0, 0, 0, 0);
-    PopTool();
-    DeleteTemporaryObjects();
-    if (CMainFrame* frame = GetMainFrame()) frame->ClearClipObjects();
-    ClearObjectArray();
-}
-
-// ---------------------------------------------------------------- insertion
-
-int CDrawingView::InsertTransformedUnitCopy(const AffineMatrix& m) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    CMainFrame* frame = GetMainFrame();
-    if (!doc || !frame || HasCurrentObject() || frame->m_clipObjects.IsEmpty()) return 0;
-    const int hadSelection = m_nSelCount > 0;
-    // Where the copy goes: after the last selected object, else at the end
-    // of the active layer.
-    POSITION layerPos = doc->m_posCurrentLayer;
-    POSITION insertAfter = nullptr;
-    if (hadSelection) {
-        ObjectPos last;
-        if (!doc->FindLastSelectedPos(last) || !last.layer || !last.object) return 0;
-        if (!doc->DeselectAll()) return 0;
-        layerPos = last.layer;
-        insertAfter = last.object;
-        EraseSelectionFrame();
-        RECT old = m_rcSelection;
-        m_nSelCount = 0;
-        UpdateSelectionState(0);
-        if (GetSafeHwnd()) {
-            DesignRectToDevice(old);
-            old = NormalizedRect(old);
-            InflateRect(&old, kRepaintMargin, kRepaintMargin);
-            InvalidateRepeatCopies(&old);
-        }
-    }
-    if (!layerPos || !doc->GetLayerAt(layerPos)) return 0;
-    std::vector<CObject*> unit;
-    int unitPoints = 0;
-    for (POSITION pos = frame->m_clipObjects.GetHeadPosition(); pos;) {
-        CObject* member = frame->m_clipObjects.GetNext(pos);
-        unit.push_back(member);
-        unitPoints += GetGroupOrStitchCount(member);
-    }
-    StitchCursorState saved;
-    m_cursor.SaveState(saved);
-    if (unitPoints > 0) {
-        m_cursor.StoreSnapshot();
-        m_cursor.MarkCurrent(0);
-    }
-    const CopyRun run = InsertTransformedClones(unit, 0, m, POINT{0, 0}, 0, layerPos, insertAfter, saved);
-    const int counted = run.counted;
-    m_nSelCount = counted;
-    if (counted > 0) {
-        doc->m_curPos = run.firstCounted;
-        doc->RecalcExtent(nullptr, 1, 1);
-        UpdateSelectionState(0);
-    } else if (run.inserted > 0) {
-        doc->RecalcExtent(nullptr, 1, 1);
-    }
-    if (unitPoints == 0) {
-        if (counted > 0 && GetSafeHwnd()) {
-            RECT r = m_rcSelection;
-            DesignRectToDevice(r);
-            r = NormalizedRect(r);
-            InflateRect(&r, kRepaintMargin, kRepaintMargin);
-            InvalidateRepeatCopies(&r);
-            DrawSelectionFrame();
-        }
-        if (counted > 0 || hadSelection) {
-            UpdatePropertyBar();
-            UpdateObjectInfoPane();
-        }
-    } else {
-        m_cursor.MarkCurrent(1);
-        m_cursor.Reset(1);
-        UpdatePropertyBar();
-    }
-    return run.points;
+    m_ctx.ReleaseCapture();
+    Reset();
+    m_ctx.ReturnToPreviousTool();
+    m_ctx.DropStepRepeatUnit();
 }

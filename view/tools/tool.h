@@ -14,6 +14,7 @@
 // tool through a stub context, without a window.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
@@ -22,6 +23,7 @@
 class CDC;
 class CDrawingDoc;
 class CEdCurve;
+class CGuideLine;
 class CMotif;
 class CObject;
 class CObjectParamSet;
@@ -34,6 +36,8 @@ struct AffineMatrix;
 struct DrawContext;
 struct HandleTransform;
 struct HitTestInfo;
+struct StepRepeatParams;
+struct ViewMapping;
 struct ObjectCriteria;
 
 class CToolContext {
@@ -286,7 +290,7 @@ public:
     virtual void HandStrokeToLetter(CObject* satin) = 0;
 
     // ---- the lettering tools: the text under input and the letter being
-    // ---- digitised wait in the view, where their commands reach them ----
+    // ---- digitised, which the view's lettering commands reach too ----
     // The text tool: a press places the caret (a text with characters keeps
     // it where it is); keys and characters edit the text under input.
     virtual void TextToolPress(POINT client) = 0;
@@ -447,6 +451,15 @@ public:
     // grabbed; of the line under a window point (0 none).
     virtual int GrabbedGuideCursorCode() = 0;
     virtual int GuideLineCursorCodeAt(POINT client) = 0;
+    // The guide line under a window point and its cursor code; the part
+    // hit (CGuideLine::Part), kPartNone with line null when there is none.
+    virtual int HitGuideLine(POINT client, CGuideLine*& line, int& code) = 0;
+    // The mapping and the client rectangle the guide lines are drawn with.
+    virtual void WindowMapping(ViewMapping& map, RECT& client) = 0;
+    // The window area is repainted with its background (null: all of it).
+    virtual void RepaintWindow(const RECT* area) = 0;
+    // The current tool shows its cursor for where the pointer is.
+    virtual void UpdateCursor() = 0;
 
     // ---- sub-states commands arm on the pick and node-edit tools ----
     // The target picks (10002 place in front, 10003 behind, 10005 copy
@@ -586,6 +599,22 @@ public:
     virtual void StepRepeatMouse(UINT message, UINT flags, POINT client, int variant) = 0;
     virtual void EndStepRepeat(int variant, bool cancel) = 0;
     virtual bool StepRepeatBased() = 0;
+
+    // ---- the step-and-repeat placement (the tool host's CStepRepeatTool) ----
+    // The arrangement the dialog chose.
+    virtual const StepRepeatParams& StepRepeatSettings() = 0;
+    // The outline copies of the unit are built (drawn by XorModifyPreview).
+    virtual void BeginUnitPreview() = 0;
+    // The view scrolls so that the design point is in the window.
+    virtual void EnsureVisible(POINT design) = 0;
+    // One copy of the unit transformed by m as one undo step; the copies
+    // of the arrangement, in order, as one undo step with the progress in
+    // the status bar.
+    virtual void InsertUnitCopy(const AffineMatrix& m) = 0;
+    virtual void InsertUnitCopies(const std::vector<AffineMatrix>& copies) = 0;
+    // The placement ends: its outline copies, the unit in the object
+    // clipboard and the objects collected for snapping go.
+    virtual void DropStepRepeatUnit() = 0;
 };
 
 class CTool {

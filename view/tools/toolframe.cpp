@@ -67,59 +67,6 @@ void CDrawingView::InputPointFromDigitizer(int flags, int x, int y, POINT& out) 
     DeviceToDesign(out);
 }
 
-int CDrawingView::AnchorTrackAtHitPoint(TrackState& track, HitTestInfo& hit) {
-    if (hit.hitKind != 1 && hit.hitKind != 2) return 0;
-    ViewMapping vm;
-    GetViewTransform(vm);
-    const double width = ZoomedHitWidth(vm);
-    const POINT at = {hit.tolerance.foundX, hit.tolerance.foundY};
-    if (!PtInHitBox(track.anchorDesign.x, track.anchorDesign.y, width, width, at.x, at.y, 0)) return 0;
-    // The track may be m_track itself: take what is needed before it is
-    // initialised again.
-    const int mode = track.mode;
-    const POINT window = track.anchorWindow;
-    SaveSnapState();
-    m_snap.snapped = 1;
-    m_snap.design = at;
-    POINT w = at;
-    DesignToDevice(w);
-    m_snap.window = w;
-    InitTrackState(m_track, mode, window.x, window.y, 1);
-    RestoreSnapState();
-    return 1;
-}
-
-void CDrawingView::InitTrackState(TrackState& track, int flags, int x, int y, int snap) {
-    track = TrackState{};
-    CDrawingDoc* doc = GetDrawingDoc();
-    track.mode = flags;
-    POINT window = {x, y};
-    POINT design = {x, y};
-    InputPointFromDigitizer(flags, x, y, design);
-    if (snap && doc) {
-        if (IsSnapped()) {
-            window = m_snap.window;
-            design = m_snap.design;
-        } else {
-            POINT found = design;
-            if (FindSnapPoint(flags, x, y, 1, found, GetToolCategory())) {
-                design = found;
-                window = found;
-                DesignToDevice(window);
-            }
-        }
-    }
-    track.anchorWindow = track.previousWindow = track.currentWindow = window;
-    track.anchorDesign = track.previousDesign = track.currentDesign = design;
-    if (doc) {
-        track.zoomAtStart = doc->m_dZoom;
-        doc->GetCurrentPos(track.startObject);
-        track.currentObject = track.startObject;
-    }
-}
-
-void CDrawingView::BeginRubberBand(int flags, int x, int y, int snap) { InitTrackState(m_track, flags, x, y, snap); }
-
 int CDrawingView::CollectFlaggedObjects(int stateMask, const void* templateObject) {
     m_objectArray.RemoveAll();
     CDrawingDoc* doc = GetDrawingDoc();

@@ -254,7 +254,7 @@ bool CViewToolContext::DeleteSelection() { return m_view.DeleteSelection(1) != 0
 int CViewToolContext::ToolSubState() { return m_view.m_nToolState; }
 
 void CViewToolContext::EndToolSubState() {
-    m_view.InitTrackState(m_view.m_track, 0, 0, 0, 0);
+    m_view.StepRepeatTool().Reset();
     m_view.m_nToolState = 0;
 }
 
@@ -465,7 +465,7 @@ void CViewToolContext::TextToolKeyDown(UINT key) { m_view.OnTextToolKeyDown(key)
 
 void CViewToolContext::TextToolChar(UINT ch) { m_view.OnTextToolChar(ch); }
 
-bool CViewToolContext::LetterChosen() { return m_view.m_pLetterTarget && m_view.m_nLetterIndex >= 0; }
+bool CViewToolContext::LetterChosen() { return m_view.LetterState().target && m_view.LetterState().index >= 0; }
 
 void CViewToolContext::ChooseLetterAt(UINT flags, POINT client) {
     m_view.OnLetterToolLButtonDown(flags, client.x, client.y);

@@ -178,6 +178,10 @@ public:
     void GuideLineKeyUp(UINT key, UINT repeat, UINT flags) override;
     int GrabbedGuideCursorCode() override;
     int GuideLineCursorCodeAt(POINT client) override;
+    int HitGuideLine(POINT client, CGuideLine*& line, int& code) override;
+    void WindowMapping(ViewMapping& map, RECT& client) override;
+    void RepaintWindow(const RECT* area) override;
+    void UpdateCursor() override;
     void PickTarget(int state, UINT flags, POINT client) override;
     bool ModifyModeRunning() override;
     void ModifyModePress(UINT flags, POINT client) override;
@@ -242,6 +246,12 @@ public:
     void StepRepeatMouse(UINT message, UINT flags, POINT client, int variant) override;
     void EndStepRepeat(int variant, bool cancel) override;
     bool StepRepeatBased() override;
+    const StepRepeatParams& StepRepeatSettings() override;
+    void BeginUnitPreview() override;
+    void EnsureVisible(POINT design) override;
+    void InsertUnitCopy(const AffineMatrix& m) override;
+    void InsertUnitCopies(const std::vector<AffineMatrix>& copies) override;
+    void DropStepRepeatUnit() override;
 
 private:
     CDrawingView& m_view;

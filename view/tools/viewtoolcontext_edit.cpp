@@ -17,6 +17,7 @@
 #include "objects/objectstitches.h"
 #include "objects/polyline.h"
 #include "platform/win/cwnd.h"
+#include "platform/win/winapp.h"
 #include "platform/win/windc.h"
 #include "platform/win/winmsg.h"
 #include "shell/mainframe.h"
@@ -26,6 +27,8 @@
 #include "view/viewselection.h"
 #include "view/tools/modifymodes.h"
 #include "view/tools/nodeinput.h"
+#include "view/tools/nodeinputtools.h"
+#include "view/tools/steprepeatplacement.h"
 
 namespace {
 
@@ -306,7 +309,7 @@ ObjectCriteria* CViewToolContext::StitchPickFilter(bool reset) {
 bool CViewToolContext::PolygonSelect() { return m_view.m_bStitchPolygonSelect != 0; }
 
 void CViewToolContext::MarkStitchesInPolygon(int mode) {
-    CPolyLine*& polygon = m_view.m_nodeInput.polyline;
+    CPolyLine*& polygon = m_view.NodeInput().PolylineSlot();
     if (!polygon) return;
     m_view.ResetObjectFilter();
     HitTestInfo hit;
@@ -443,11 +446,39 @@ void CViewToolContext::TransformSelectionBy(const AffineMatrix& m, bool copy) {
         m_view.TransformSelection(m);
 }
 
-void CViewToolContext::StepRepeatMouse(UINT message, UINT flags, POINT client, int variant) {
-    if (message == WM_LBUTTONDOWN) m_view.StepRepeatModeLButtonDown(flags, client.x, client.y, variant);
-    else if (message == WM_MOUSEMOVE) m_view.StepRepeatModeMouseMove(flags, client.x, client.y, variant);
+void CViewToolContext::StepRepeatMouse(UINT message, UINT flags, POINT client, int) {
+    if (message == WM_LBUTTONDOWN) m_view.StepRepeatTool().OnPress(flags, client);
+    else if (message == WM_MOUSEMOVE) m_view.StepRepeatTool().OnMove(flags, client);
 }
 
-void CViewToolContext::EndStepRepeat(int variant, bool cancel) { m_view.EndStepRepeatMode(variant, cancel ? 1 : 0); }
+void CViewToolContext::EndStepRepeat(int, bool cancel) { m_view.StepRepeatTool().End(cancel); }
 
-bool CViewToolContext::StepRepeatBased() { return m_view.m_track.released != 0; }
+bool CViewToolContext::StepRepeatBased() { return m_view.StepRepeatTool().GetStep() == CStepRepeatTool::Step::Second; }
+
+const StepRepeatParams& CViewToolContext::StepRepeatSettings() { return m_view.m_stepRepeat; }
+
+void CViewToolContext::BeginUnitPreview() { m_view.BeginOutlinePreview(2); }
+
+void CViewToolContext::EnsureVisible(POINT design) { m_view.EnsurePointVisible(design.x, design.y, 0); }
+
+void CViewToolContext::InsertUnitCopy(const AffineMatrix& m) { m_view.InsertTransformedUnitCopy(m); }
+
+void CViewToolContext::InsertUnitCopies(const std::vector<AffineMatrix>& copies) {
+    CWaitCursor wait;
+    CMainFrame* frame = GetMainFrame();
+    if (frame) frame->BeginStatusProgress("");
+    const int saved = m_view.m_nUndoDone;
+    const int total = static_cast<int>(copies.size());
+    for (int i = 0; i < total; ++i) {
+        m_view.InsertTransformedUnitCopy(copies[i]);
+        if (frame) frame->StepStatusProgress(i + 1, total);
+    }
+    m_view.MergeUndoRecordsAfter(saved);
+    if (frame) frame->EndStatusProgress();
+}
+
+void CViewToolContext::DropStepRepeatUnit() {
+    m_view.DeleteTemporaryObjects();
+    if (CMainFrame* frame = GetMainFrame()) frame->ClearClipObjects();
+    m_view.ClearObjectArray();
+}

@@ -19,6 +19,7 @@
 #include "view/tools/nodeinputtools.h"
 #include "view/tools/viewtoolcontext.h"
 
+#include "view/tools/guidedrag.h"
 #include "view/tools/modifymodes.h"
 
 namespace {
@@ -226,51 +227,44 @@ void CViewToolContext::EndSelectionLine(int mode, bool select) {
 }
 
 bool CViewToolContext::GrabGuideLine(UINT flags, POINT client, bool newPress) {
-    CGuideLine* line = nullptr;
-    int code = 0;
-    const int part = m_view.HitTestGuideLines(client, line, code);
-    if (!line) return false;
-    // The line's drag works from the press it began with.
-    if (newPress) m_view.InitTrackState(m_view.m_track, static_cast<int>(flags), client.x, client.y, 0);
-    m_view.m_pGrabbedGuide = line;
-    m_view.m_nGrabbedGuidePart = part + 1;
-    return true;
+    return m_view.GuideLineDrag().Grab(flags, client, newPress);
 }
 
-bool CViewToolContext::GuideLineGrabbed() { return m_view.m_pGrabbedGuide != nullptr; }
+bool CViewToolContext::GuideLineGrabbed() { return m_view.GuideLineDrag().Grabbed() != nullptr; }
 
-void CViewToolContext::DropLostGuideLine() {
-    if (m_view.m_pGrabbedGuide && CWnd::GetCapture() != &m_view) {
-        m_view.m_pGrabbedGuide = nullptr;
-        m_view.m_nGrabbedGuidePart = 0;
-    }
-}
+void CViewToolContext::DropLostGuideLine() { m_view.GuideLineDrag().DropLost(); }
 
-void CViewToolContext::GuideLineMove(UINT flags, POINT client) { m_view.GuideLineDrag(flags, client.x, client.y); }
+void CViewToolContext::GuideLineMove(UINT flags, POINT client) { m_view.GuideLineDrag().OnMove(flags, client); }
 
-void CViewToolContext::GuideLineRelease(UINT flags, POINT client) {
-    m_view.GuideLineEndDrag(flags, client.x, client.y);
-}
+void CViewToolContext::GuideLineRelease(UINT flags, POINT client) { m_view.GuideLineDrag().OnRelease(flags, client); }
 
 void CViewToolContext::GuideLineKeyDown(UINT key, UINT repeat, UINT flags) {
-    m_view.GuideLineDragKeyDown(key, repeat, flags);
+    m_view.GuideLineDrag().OnKeyDown(key, repeat, flags);
 }
 
 void CViewToolContext::GuideLineKeyUp(UINT key, UINT repeat, UINT flags) {
-    m_view.GuideLineDragKeyUp(key, repeat, flags);
+    m_view.GuideLineDrag().OnKeyUp(key, repeat, flags);
 }
 
-int CViewToolContext::GrabbedGuideCursorCode() {
-    // A grabbed line keeps its cursor while it is dragged.
-    if (!m_view.m_pGrabbedGuide || m_view.DropVanishedGuideLine()) return -1;
-    ViewMapping map;
-    m_view.GetViewTransform(map);
-    CRect rc;
-    m_view.GetClientRect(&rc);
-    int code = 0;
-    m_view.m_pGrabbedGuide->HitTest(m_view.m_track.anchorWindow, map, rc, code);
-    return code;
+int CViewToolContext::GrabbedGuideCursorCode() { return m_view.GuideLineDrag().GrabbedCursorCode(); }
+
+int CViewToolContext::HitGuideLine(POINT client, CGuideLine*& line, int& code) {
+    line = nullptr;
+    return m_view.HitTestGuideLines(client, line, code);
 }
+
+void CViewToolContext::WindowMapping(ViewMapping& map, RECT& client) {
+    m_view.GetViewTransform(map);
+    m_view.GetClientRect(&client);
+}
+
+void CViewToolContext::RepaintWindow(const RECT* area) {
+    if (!m_view.GetSafeHwnd()) return;
+    if (area) m_view.InvalidateRect(area, TRUE);
+    else m_view.Invalidate(TRUE);
+}
+
+void CViewToolContext::UpdateCursor() { m_view.OnSetCursor(&m_view, HTCLIENT, WM_MOUSEMOVE); }
 
 int CViewToolContext::GuideLineCursorCodeAt(POINT client) {
     CGuideLine* line = nullptr;
