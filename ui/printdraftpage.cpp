@@ -142,14 +142,14 @@ BOOL CPrintDraftPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CPrintDraftPage::OnChangeScale() {
     if (m_bTypingScale || m_editScale.GetWindowText().IsEmpty()) return;
     const CString typed = m_editScale.GetWindowText();
+    int selStart = 0, selEnd = 0;
+    m_editScale.GetSel(selStart, selEnd);
     m_bTypingScale = true;
     UpdateControls();
     // The placement shows the scale in its own form: the person typing
-    // keeps what they typed.
-    if (m_editScale.GetWindowText() != typed) {
-        m_editScale.SetWindowText(typed);
-        m_editScale.SetSel(typed.GetLength(), typed.GetLength());
-    }
+    // keeps what they typed, and the caret where it was.
+    if (m_editScale.GetWindowText() != typed) m_editScale.SetWindowText(typed);
+    m_editScale.SetSel(selStart, selEnd);
     m_bTypingScale = false;
 }
 

@@ -144,8 +144,10 @@ TEST_F(PrintSheetTest, TheButtonsEndTheSheetWithTheirRequest) {
     const INT_PTR result = Run(
         p,
         [&](CPrintSheet& s) {
+            // The button's command arriving while the focus is still in
+            // the edit.
             TypeInto(s.m_pageLayout.GetDlgItem(Layout::kIdTop), "3");
-            Click(s.GetDlgItem(CPrintSheet::kPrintButton));
+            s.SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(CPrintSheet::kPrintButton), BN_CLICKED), 0);
             EXPECT_TRUE(s.IsWindowVisible());
             Click(s.GetDlgItem(IDCANCEL));
         },
@@ -366,7 +368,26 @@ TEST_F(PrintSheetTest, LooksAsItsTemplateSays) {
             CheckDialogLook(*page, t.cx, t.cy, name.c_str());
             CheckControlsAtTemplateRects(*page, t);
         }
-        CheckControlsApartAndWhole(s.ClientWidget(), "print_sheet");
+        // The five buttons stand in the sheet's row with OK and Cancel,
+        // apart and showing their whole texts.
+        QWidget* client = s.ClientWidget();
+        EXPECT_TRUE(client->grab().toImage().save(UiCheckFolder() + "/print_sheet.png", "PNG"));
+        std::vector<QWidget*> row;
+        for (UINT id : {CPrintSheet::kPrintButton, CPrintSheet::kPreviewButton, CPrintSheet::kSaveSetButton,
+                        CPrintSheet::kLoadSetButton, CPrintSheet::kSaveDefaultButton, UINT(IDOK), UINT(IDCANCEL)})
+            row.push_back(s.GetDlgItem(id)->Widget());
+        for (size_t i = 0; i < row.size(); ++i) {
+            auto* button = qobject_cast<QPushButton*>(row[i]);
+            ASSERT_NE(button, nullptr);
+            const std::string what = button->text().toStdString();
+            EXPECT_TRUE(button->isVisible()) << what;
+            EXPECT_TRUE(client->rect().contains(button->geometry())) << what;
+            EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 2 * kButtonMargin,
+                      button->width())
+                << what;
+            for (size_t j = i + 1; j < row.size(); ++j)
+                EXPECT_FALSE(button->geometry().intersects(row[j]->geometry())) << what;
+        }
         Click(s.GetDlgItem(IDCANCEL));
     });
 }
