@@ -49,6 +49,8 @@ protected:
 
 TEST_F(PrintSheetPath, MarginsReachTheDesignAndTheButtonsPrintIt) {
     CPrintParams& p = view->GetPrintEngine()->m_params;
+    // No title band: the printed area starts at the margin.
+    p.tp0_bSelect[1] = 0;
     const double top = p.nTop;
 
     Layout([](CPrintSheet& s) {
