@@ -434,7 +434,6 @@ void CFileBrowsePage::OnDestroy() {
 namespace {
 // The print sheet's "save as default" button, which a search sheet lacks.
 constexpr UINT kIdSaveAsDefault = 2943;
-constexpr int kFileBrowseProcessTemplate = 2;
 // The search page, the layout page, then the process-sheet page.
 constexpr int kFileBrowseProcessPageIndex = 2;
 }  // namespace
@@ -453,11 +452,11 @@ CFileBrowseSheet::CFileBrowseSheet(CWnd* pParent) : CPropertySheet("", pParent) 
 }
 
 void CFileBrowseSheet::AddTemplatePages(int nTemplate) {
-    if (nTemplate == kFileBrowseProcessTemplate) AddPage(&m_pageProcess);
+    if (nTemplate == CPrintPageHost::kTemplateProcess) AddPage(&m_pageProcess);
 }
 
 void CFileBrowseSheet::RemoveTemplatePages(int nTemplate) {
-    if (nTemplate == kFileBrowseProcessTemplate) RemovePage(kFileBrowseProcessPageIndex);
+    if (nTemplate == CPrintPageHost::kTemplateProcess) RemovePage(kFileBrowseProcessPageIndex);
 }
 
 void CFileBrowseSheet::OnOK() {

@@ -19,9 +19,9 @@
 namespace {
 constexpr UINT kIdContentTooWide = 3745;
 constexpr UINT kIdPaperTooSmall = 3746;
-constexpr int kTitleItemNo = 1;
-constexpr double kMinScale = 0.01, kMaxScale = 10.0, kScaleStep = 0.01;
-constexpr int kScaleDecimals = 2;
+constexpr int kDraftTitleItemNo = 1;
+constexpr double kDraftMinScale = 0.01, kDraftMaxScale = 10.0, kDraftScaleStep = 0.01;
+constexpr int kDraftScaleDecimals = 2;
 constexpr int kDraftMiniatureInset = 20;
 constexpr int kMarkSpacing = 10;
 constexpr int kMarkLength = 5;
@@ -94,7 +94,7 @@ BOOL CPrintDraftPage::OnInitDialog() {
     CPrintSheet* sheet = Sheet();
     if (!sheet) return 1;
     CPrintParams& p = sheet->m_PrintParams;
-    SetUpGeneralEdit(this, kIdScale, m_editScale, kMinScale, kMaxScale, kScaleStep, kScaleDecimals, &p.tp0_fScale);
+    SetUpGeneralEdit(this, kIdScale, m_editScale, kDraftMinScale, kDraftMaxScale, kDraftScaleStep, kDraftScaleDecimals, &p.tp0_fScale);
     // Offsets are whole printer dots with no upper limit.
     for (auto [id, edit, value] : {std::tuple{kIdXPos, &m_editXPos, &p.tp0_fXPos},
                                    std::tuple{kIdYPos, &m_editYPos, &p.tp0_fYPos}}) {
@@ -122,7 +122,7 @@ BOOL CPrintDraftPage::OnSetActive() {
     const double fit = p.tp0_fScale;
     p.tp0_nScaleSelect = chosen;
     // Beyond twice the fit the design would leave the paper.
-    m_editScale.SetLimits(kMinScale, 2.0 * fit, kScaleDecimals, TRUE, TRUE);
+    m_editScale.SetLimits(kDraftMinScale, 2.0 * fit, kDraftScaleDecimals, TRUE, TRUE);
     UpdateControls();
     return CBasePage::OnSetActive();
 }
@@ -210,7 +210,7 @@ int CPrintDraftPage::ComputePreviewLayout() {
 
     RECT print = ComputeMarginArea(p, m_nLogPixelsX, m_nLogPixelsY, offsetX, offsetY, horzRes, vertRes, m_nPhysWidth,
                                    m_nPhysHeight);
-    if (p.tp0_bSelect[kTitleItemNo]) print.top += TruncPixels(p.nTitleSize + p.nContentSize);
+    if (p.tp0_bSelect[kDraftTitleItemNo]) print.top += TruncPixels(p.nTitleSize + p.nContentSize);
     m_rcPrint = print;
     ComputeItemColumns(p, print.left, print.right, m_nColumnX);
 
@@ -257,7 +257,7 @@ void CPrintDraftPage::DrawPreview() {
         const CPrintLayoutPage* layout = &sheet->m_pageLayout;
         box = CPrintLayoutPage::MarginBoxOnPaper(paper, p, CPrintLayoutPage::DotsToMm(layout->m_nPhysWidth, layout->m_nLogPixelsX),
                                                  CPrintLayoutPage::DotsToMm(layout->m_nPhysHeight, layout->m_nLogPixelsY));
-        if (p.tp0_bSelect[kTitleItemNo]) box.top += TruncPixels((p.nTitleSize + p.nContentSize) * s);
+        if (p.tp0_bSelect[kDraftTitleItemNo]) box.top += TruncPixels((p.nTitleSize + p.nContentSize) * s);
     }
     CDrawingDoc* doc = sheet->m_pView ? sheet->m_pView->GetDrawingDoc() : nullptr;
     PaintControlPicture(picture, m_bmpPreview, fw, fh, [&](CDC& dc, int w, int h) {

@@ -16,15 +16,12 @@ namespace {
 // The built-in entries of the template list, in template order.
 constexpr const char* kTemplateNames[CPrintLayoutPage::kTemplateCount] = {"花样设计单", "缺省打印",
                                                                           "样品绣花工艺单"};
-constexpr int kTemplateDesign = 0;
-constexpr int kTemplateWholePage = 1;
-constexpr int kTemplateProcess = 2;
 constexpr float kLayoutMmPerInch = 25.416666f;
 constexpr int kMiniatureInset = 20;
 constexpr COLORREF kMiniatureGrey = RGB(0x80, 0x80, 0x80);
 constexpr COLORREF kMiniatureInside = RGB(0x00, 0x00, 0x80);
 constexpr COLORREF kMiniatureWhite = RGB(0xFF, 0xFF, 0xFF);
-constexpr double kMaxSpace = 100.0, kMinSize = 10.0, kMaxSize = 200.0, kMaxLineSpace = 50.0;
+constexpr double kMaxSpace = 100.0, kMinTextSize = 10.0, kMaxTextSize = 200.0, kMaxLineSpace = 50.0;
 constexpr double kMaxLineWidthMm = 9999.0;
 constexpr int kLineWidthDecimals = 3;
 constexpr double kLineWidthStep = 0.1;
@@ -174,10 +171,10 @@ BOOL CPrintLayoutPage::OnInitDialog() {
         {kIdContentSpace, m_editContentSpace, 0.0, kMaxSpace, &p.nContentSpace},
         {kIdPageHeadSpace, m_editPageHeadSpace, 0.0, kMaxSpace, &p.nPageHeadSpace},
         {kIdPageFootSpace, m_editPageFootSpace, 0.0, kMaxSpace, &p.nPageFootSpace},
-        {kIdTitleSize, m_editTitleSize, kMinSize, kMaxSize, &p.nTitleSize},
-        {kIdContentSize, m_editContentSize, kMinSize, kMaxSize, &p.nContentSize},
-        {kIdPageHeadSize, m_editPageHeadSize, kMinSize, kMaxSize, &p.nPageHeadSize},
-        {kIdPageFootSize, m_editPageFootSize, kMinSize, kMaxSize, &p.nPageFootSize},
+        {kIdTitleSize, m_editTitleSize, kMinTextSize, kMaxTextSize, &p.nTitleSize},
+        {kIdContentSize, m_editContentSize, kMinTextSize, kMaxTextSize, &p.nContentSize},
+        {kIdPageHeadSize, m_editPageHeadSize, kMinTextSize, kMaxTextSize, &p.nPageHeadSize},
+        {kIdPageFootSize, m_editPageFootSize, kMinTextSize, kMaxTextSize, &p.nPageFootSize},
         {kIdLineSpace, m_editLineSpace, 0.0, kMaxLineSpace, &p.nLineSpace},
     };
     for (const auto& e : edits) SetUpGeneralEdit(this, e.id, e.edit, e.minimum, e.maximum, 1.0, 0, e.value);
@@ -215,12 +212,12 @@ void CPrintLayoutPage::ApplyTemplate() {
     CPrintPageHost* host = Host();
     if (!host) return;
     switch (m_nTemplate) {
-    case kTemplateDesign:
+    case CPrintPageHost::kTemplateDesign:
         host->AddTemplatePages(m_nTemplate);
         EnableLayoutControls(TRUE);
         break;
-    case kTemplateWholePage: EnableLayoutControls(FALSE); break;
-    case kTemplateProcess:
+    case CPrintPageHost::kTemplateWholePage: EnableLayoutControls(FALSE); break;
+    case CPrintPageHost::kTemplateProcess:
         host->AddTemplatePages(m_nTemplate);
         EnableLayoutControls(TRUE);
         break;
@@ -235,7 +232,7 @@ void CPrintLayoutPage::EnableLayoutControls(BOOL bEnable) {
 
 void CPrintLayoutPage::ShowProcessSheetControls() {
     if (!GetSafeHwnd()) return;
-    const bool process = m_nTemplate == kTemplateProcess;
+    const bool process = m_nTemplate == CPrintPageHost::kTemplateProcess;
     for (int id : kProcessSheetControls)
         if (CWnd* w = GetDlgItem(id)) w->ShowWindow(process ? SW_SHOW : SW_HIDE);
     CPrintPageHost* host = Host();

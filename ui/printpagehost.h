@@ -10,6 +10,12 @@ class CWnd;
 
 class CPrintPageHost {
 public:
+    // The templates (the record's nTemplate): the design sheet, the whole
+    // page at the design's own place, the customer process sheet.
+    static constexpr int kTemplateDesign = 0;
+    static constexpr int kTemplateWholePage = 1;
+    static constexpr int kTemplateProcess = 2;
+
     virtual ~CPrintPageHost() = default;
     // The record every page of the host edits.
     virtual CPrintParams& HostPrintParams() = 0;

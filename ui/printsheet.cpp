@@ -12,9 +12,6 @@
 #include "shell/stitchoraapp.h"
 
 namespace {
-constexpr int kTemplateDesign = 0;
-constexpr int kTemplateWholePage = 1;
-constexpr int kTemplateProcess = 2;
 constexpr UINT kIdSaveDefaultText = 2944;
 constexpr UINT kIdSaveSetText = 5168;
 constexpr UINT kIdLoadSetText = 5170;
@@ -66,22 +63,22 @@ CPrintSheet::~CPrintSheet() = default;
 
 void CPrintSheet::AddTemplatePages(int nTemplate) {
     switch (nTemplate) {
-    case kTemplateDesign:
+    case CPrintPageHost::kTemplateDesign:
         AddPage(&m_pageOption);
         AddPage(&m_pageDraft);
         break;
-    case kTemplateProcess: AddPage(&m_pageProcess); break;
+    case CPrintPageHost::kTemplateProcess: AddPage(&m_pageProcess); break;
     default: break;
     }
 }
 
 void CPrintSheet::RemoveTemplatePages(int nTemplate) {
     switch (nTemplate) {
-    case kTemplateDesign:
+    case CPrintPageHost::kTemplateDesign:
         RemovePage(2);
         RemovePage(1);
         break;
-    case kTemplateProcess: RemovePage(1); break;
+    case CPrintPageHost::kTemplateProcess: RemovePage(1); break;
     default: break;
     }
 }
@@ -93,19 +90,19 @@ void CPrintSheet::ExchangePageData(BOOL bSave) {
         return bSave != FALSE;
     };
     switch (m_PrintParams.nTemplate) {
-    case kTemplateDesign:
-    case kTemplateWholePage:
-    case kTemplateProcess:
+    case CPrintPageHost::kTemplateDesign:
+    case CPrintPageHost::kTemplateWholePage:
+    case CPrintPageHost::kTemplateProcess:
         if (exchange(m_pageLayout)) m_pageLayout.StoreExtraSettings();
         break;
     default: break;
     }
-    if (m_PrintParams.nTemplate == kTemplateDesign) {
+    if (m_PrintParams.nTemplate == CPrintPageHost::kTemplateDesign) {
         exchange(m_pageOption);
         exchange(m_pageDraft);
     }
     // The process-sheet page keeps its whole form in its record.
-    if (m_PrintParams.nTemplate == kTemplateProcess) exchange(m_pageProcess);
+    if (m_PrintParams.nTemplate == CPrintPageHost::kTemplateProcess) exchange(m_pageProcess);
 }
 
 BOOL CPrintSheet::CreateButtonFont() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "foundation/units.h"
 #include "objects/rectangle.h"
 #include "platform/base/profile.h"
 #include "platform/win/printer.h"
@@ -40,9 +41,16 @@ protected:
         if (!stitchora::win::SystemPrinterNames().empty()) GTEST_SKIP() << "a system printer is installed";
         MainFrameTest::SetUp();
         stitchora::win::ResetCurrentPrinter();
+        shownUnit = g_nDisplayUnit;
         doc = NewDesign();
         view = frame->GetActiveDrawingView();
         ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override {
+        MainFrameTest::TearDown();
+        // A design shows lengths in its grid's unit: the next test starts
+        // with the unit it had.
+        g_nDisplayUnit = shownUnit;
     }
     // A 300 x 200 mm rectangle in the design.
     void AddRectangle() {
@@ -84,6 +92,7 @@ protected:
     CDrawingView* view = nullptr;
     DialogDriver dialogs;
     CPrintParams taken;
+    int shownUnit = kUnitMM;
 };
 
 }  // namespace
