@@ -119,6 +119,25 @@ void CPrintEngine::ShowPageProgress(CPrintInfo* pInfo) {
         bar->SetPos(static_cast<int>(std::min<long long>(100, 100LL * pInfo->m_nCurPage / m_nPageCount)));
 }
 
+RECT ComputeMarginArea(const CPrintParams& p, int logPixelsX, int logPixelsY, int physOffsetX, int physOffsetY,
+                       int horzRes, int vertRes, int physWidth, int physHeight) {
+    const double k = kPrintInchPerMM;
+    RECT r;
+    r.top = std::max(0, TruncToInt(logPixelsY * p.nTop * k) - physOffsetY);
+    r.bottom = std::min(vertRes, physHeight + r.top - TruncToInt((p.nBottom + p.nTop) * k * logPixelsY));
+    r.left = std::max(0, TruncToInt(logPixelsX * p.nLeft * k) - physOffsetX);
+    r.right = std::min(horzRes, physWidth + r.left - TruncToInt((p.nRight + p.nLeft) * k * logPixelsX));
+    return r;
+}
+
+void ComputeItemColumns(const CPrintParams& p, int left, int right, int* columnX) {
+    const int n = PrintColumnCount(p);
+    columnX[0] = left;
+    columnX[n] = right;
+    for (int i = 1; i < n; ++i) columnX[i] = TruncToInt(i * double(right - left) / n) + left;
+    for (int i = n + 1; i <= CPrintParams::kMaxColumns; ++i) columnX[i] = right;
+}
+
 void CPrintEngine::ReadDevice(CDC* pDC) {
     m_nLogPixelsX = pDC->GetDeviceCaps(LOGPIXELSX);
     m_nLogPixelsY = pDC->GetDeviceCaps(LOGPIXELSY);
@@ -160,10 +179,9 @@ int CPrintEngine::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     m_nDesignHeight = RoundHalfAway((double(extent.bottom) - extent.top) * inchPerUnit * m_nLogPixelsY);
 
     const double k = kPrintInchPerMM;
-    const int top = std::max(0, TruncToInt(m_nLogPixelsY * p.nTop * k) - m_nPhysOffsetY);
-    const int bottom = std::min(m_nVertRes, m_nPhysHeight + top - TruncToInt((p.nBottom + p.nTop) * k * m_nLogPixelsY));
-    const int left = std::max(0, TruncToInt(m_nLogPixelsX * p.nLeft * k) - m_nPhysOffsetX);
-    const int right = std::min(m_nHorzRes, m_nPhysWidth + left - TruncToInt((p.nRight + p.nLeft) * k * m_nLogPixelsX));
+    const RECT area = ComputeMarginArea(p, m_nLogPixelsX, m_nLogPixelsY, m_nPhysOffsetX, m_nPhysOffsetY, m_nHorzRes,
+                                        m_nVertRes, m_nPhysWidth, m_nPhysHeight);
+    const int top = area.top, bottom = area.bottom, left = area.left, right = area.right;
     m_nPageHeadY = std::max(0, TruncToInt(m_nLogPixelsY * p.nPageHead * k) - m_nPhysOffsetY);
     m_nPageFootY = m_nPhysHeight + top - TruncToInt((p.nPageFoot + p.nTop) * k * m_nLogPixelsY) -
                    TruncToInt(p.nPageFootSize);
@@ -180,13 +198,7 @@ int CPrintEngine::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     }
 
     if (pInfo) pInfo->SetMaxPage(1);
-    if (p.nTemplate == kTemplateDesign) {
-        const int n = PrintColumnCount(p);
-        m_nColumnX[0] = left;
-        m_nColumnX[n] = right;
-        for (int i = 1; i < n; ++i) m_nColumnX[i] = TruncToInt(i * double(right - left) / n) + left;
-        for (int i = n + 1; i <= CPrintParams::kMaxColumns; ++i) m_nColumnX[i] = right;
-    }
+    if (p.nTemplate == kTemplateDesign) ComputeItemColumns(p, left, right, m_nColumnX);
 
     DeleteFonts();
     auto makeFont = [](double height, const CString& face) {
@@ -468,7 +480,10 @@ void CPrintEngine::ShowPrintSheet() {
     if (sheet.DoModal() != IDOK) return;
     m_params.CopyFrom(sheet.m_PrintParams);
     CMainFrame* frame = GetMainFrame();
-    CDrawingView* view = frame ? frame->GetActiveDrawingView() : GetActiveDrawingView();
+    FinishPrintLayout(frame ? frame->GetActiveDrawingView() : GetActiveDrawingView(), sheet.m_nPrintRequest);
+}
+
+void FinishPrintLayout(CDrawingView* view, int request) {
     if (!view) return;
     if (CDrawingDoc* doc = view->GetDrawingDoc()) {
         doc->SetModifiedFlag(TRUE);
@@ -476,6 +491,6 @@ void CPrintEngine::ShowPrintSheet() {
     }
     const bool inJob = view->m_bPrinting != 0;
     if (inJob) view->SendMessage(WM_PRINT, 0, kLayoutPrintFlags);
-    if (sheet.m_nPrintRequest == 1) view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-    else if (sheet.m_nPrintRequest == 2 && !inJob) view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    if (request == 1) view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    else if (request == 2 && !inJob) view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
 }

@@ -44,6 +44,16 @@ constexpr double kPrintInchPerCM = 0.39344262295081966;
 // The design's own size and the half-millimetre edge use the true inch.
 constexpr double kPrintMmPerInch = 25.4;
 
+// The area inside the margins in dots of a printer with these measures
+// (the text mapping mode, origin at the printable part's corner).
+RECT ComputeMarginArea(const CPrintParams& params, int logPixelsX, int logPixelsY, int physOffsetX, int physOffsetY,
+                       int horzRes, int vertRes, int physWidth, int physHeight);
+// The column boundaries of the item table from left to right: entry 0 is
+// left, entry n (the column count) and the entries after it are right.
+void ComputeItemColumns(const CPrintParams& params, int left, int right, int* columnX);
+// The band between the picture area and the design: the ruler's width, or
+// the image edge when the rulers are off.
+int DraftRulerBand(const CPrintParams& params, int logPixelsX);
 // Sets the scale and the offsets of the design inside the picture area.
 void ComputeDraftPlacement(CPrintParams& params, int logPixelsX, const RECT& picture, unsigned designWidth,
                            unsigned designHeight);
@@ -67,6 +77,11 @@ std::vector<int> BuildPrintOrder(const CPrintParams& params);
 // at most 64 MB that opens for reading without blocking. minBytes: the
 // smallest size accepted.
 bool IsSafePictureFile(const CString& path, long long minBytes = 0);
+
+// After print parameters were taken into the view from a layout sheet:
+// its design is modified, a running print or preview is laid out again,
+// and a print (1) or preview (2) request is carried out.
+void FinishPrintLayout(CDrawingView* view, int request);
 
 class CPrintEngine {
 public:

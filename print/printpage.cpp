@@ -304,10 +304,13 @@ void CPrintEngine::DrawPageLabel(CDC* pDC, CPrintInfo* pInfo, int y, int fontHei
 
 // ---------------------------------------------------------------- placement and rulers
 
+int DraftRulerBand(const CPrintParams& params, int logPixelsX) {
+    return params.tp0_nRuler == 1 ? params.tp0_nImgEdge : 2 * TruncDots(logPixelsX * kPrintInchPerCM * 0.25);
+}
+
 void ComputeDraftPlacement(CPrintParams& params, int logPixelsX, const RECT& picture, unsigned designWidth,
                            unsigned designHeight) {
-    const int band = params.tp0_nRuler == 1 ? params.tp0_nImgEdge
-                                            : 2 * TruncDots(logPixelsX * kPrintInchPerCM * 0.25);
+    const int band = DraftRulerBand(params, logPixelsX);
     const double aw = std::max(1.0, double(picture.right) - picture.left - params.tp0_nImgEdge - band - 1);
     const double ah = std::max(1.0, double(picture.bottom) - picture.top - params.tp0_nImgEdge - band - 1);
     switch (params.tp0_nScaleSelect) {

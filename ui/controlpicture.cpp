@@ -17,8 +17,12 @@ void PaintControlPicture(CWnd* control, CBitmap& picture, const std::function<vo
     if (!control || !control->GetSafeHwnd()) return;
     CRect rc;
     control->GetClientRect(&rc);
-    const int w = rc.Width(), h = rc.Height();
-    if (w <= 0 || h <= 0) return;
+    PaintControlPicture(control, picture, rc.Width(), rc.Height(), draw);
+}
+
+void PaintControlPicture(CWnd* control, CBitmap& picture, int w, int h,
+                         const std::function<void(CDC&, int, int)>& draw) {
+    if (!control || !control->GetSafeHwnd() || w <= 0 || h <= 0) return;
     CClientDC screen(control);
     CDC dc;
     dc.CreateCompatibleDC(&screen);
@@ -30,7 +34,7 @@ void PaintControlPicture(CWnd* control, CBitmap& picture, const std::function<vo
     }
     picture.DeleteObject();
     picture.CreateFromImage(*fresh.Image());
-    if (auto* s = dynamic_cast<CStatic*>(control)) s->SetBitmap(&picture);
+    if (dynamic_cast<CStatic*>(control)) control->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(&picture));
     else if (auto* b = dynamic_cast<CButton*>(control)) b->SetBitmap(&picture);
 }
 

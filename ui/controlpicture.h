@@ -14,6 +14,11 @@ class CWnd;
 // control showed before, is replaced only then. Nothing for a control
 // without a window or size.
 void PaintControlPicture(CWnd* control, CBitmap& picture, const std::function<void(CDC&, int, int)>& draw);
+// The same with a picture of the given size, drawn on a memory device
+// context compatible with the screen and handed to the picture static
+// with STM_SETIMAGE.
+void PaintControlPicture(CWnd* control, CBitmap& picture, int width, int height,
+                         const std::function<void(CDC&, int, int)>& draw);
 
 // The colour-button face: light grey, the colour framed in black from
 // (4, 4) to (width - 30, height - 4) and a black drop-down triangle.

@@ -18,6 +18,7 @@
 #include "platform/win/folderdialog.h"
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
+#include "print/printengine.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
@@ -433,6 +434,8 @@ void CFileBrowsePage::OnDestroy() {
 namespace {
 // The print sheet's "save as default" button, which a search sheet lacks.
 constexpr UINT kIdSaveAsDefault = 2943;
+// The search page, the layout page, then the process-sheet page.
+constexpr int kFileBrowseProcessPageIndex = 2;
 }  // namespace
 
 // Printing and its preview do nothing while the search is open.
@@ -444,10 +447,34 @@ END_MESSAGE_MAP()
 
 CFileBrowseSheet::CFileBrowseSheet(CWnd* pParent) : CPropertySheet("", pParent) {
     m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    m_pageProcess.m_pRecord = &m_PrintParams.curSheet;
     AddPage(&m_page);
+}
+
+void CFileBrowseSheet::AddTemplatePages(int nTemplate) {
+    if (nTemplate == CPrintPageHost::kTemplateProcess) AddPage(&m_pageProcess);
+}
+
+void CFileBrowseSheet::RemoveTemplatePages(int nTemplate) {
+    if (nTemplate == CPrintPageHost::kTemplateProcess) RemovePage(kFileBrowseProcessPageIndex);
+}
+
+void CFileBrowseSheet::OnOK() {
+    m_bPrintParamsEdited = m_pageLayout.GetSafeHwnd() ? 1 : 0;
+    CPropertySheet::OnOK();
 }
 
 void CStitchoraApp::OnFileBrowse() {
     CFileBrowseSheet sheet(m_pMainWnd);
-    sheet.DoModal();
+    CMainFrame* frame = GetMainFrame();
+    CDrawingView* view = frame ? frame->GetActiveDrawingView() : nullptr;
+    // The sheet's layout starts from the design in front, so that taking it
+    // back changes only what the user changed.
+    if (view) sheet.m_PrintParams.CopyFrom(view->GetPrintEngine()->m_params);
+    const INT_PTR result = sheet.DoModal();
+    if ((result != IDOK && sheet.m_nPrintRequest == 0) || !sheet.m_bPrintParamsEdited) return;
+    view = frame ? frame->GetActiveDrawingView() : nullptr;
+    if (!view) return;
+    view->GetPrintEngine()->m_params.CopyFrom(sheet.m_PrintParams);
+    FinishPrintLayout(view, sheet.m_nPrintRequest);
 }

@@ -10,7 +10,11 @@
 #include "platform/win/controls.h"
 #include "platform/win/listctrl.h"
 #include "platform/win/propsheet.h"
+#include "print/printparams.h"
 #include "ui/basepage.h"
+#include "ui/printlayoutpage.h"
+#include "ui/printpagehost.h"
+#include "ui/printpagetp2.h"
 
 class CDrawingView;
 class CDrawingDoc;
@@ -82,13 +86,30 @@ private:
 };
 
 // The search's sheet: one page, no Apply button; printing commands are
-// ignored while it is open.
-class CFileBrowseSheet : public CPropertySheet {
+// ignored while it is open. It also holds print parameters with a layout
+// page and a process-sheet page to edit them; its window shows only the
+// search page.
+class CFileBrowseSheet : public CPropertySheet, public CPrintPageHost {
 public:
     explicit CFileBrowseSheet(CWnd* pParent);
     CFileBrowsePage m_page;
+    CPrintParams m_PrintParams;
+    CPrintLayoutPage m_pageLayout;
+    CPrintPageTP2 m_pageProcess;
+    int m_nPrintRequest = 0;  // 0 none, 1 print, 2 print preview
+    // Set when the sheet ended with OK after its layout page was shown:
+    // the print parameters are then the user's.
+    int m_bPrintParamsEdited = 0;
+
+    CPrintParams& HostPrintParams() override { return m_PrintParams; }
+    // Template 2 adds the process-sheet page after the search and layout
+    // pages, and takes the page at index 2 away again.
+    void RemoveTemplatePages(int nTemplate) override;
+    void AddTemplatePages(int nTemplate) override;
+    CPrintPageTP2& HostProcessSheetPage() override { return m_pageProcess; }
 
 protected:
+    void OnOK() override;
     void OnIgnoredCommand() {}
     DECLARE_MESSAGE_MAP()
 };

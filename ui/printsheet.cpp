@@ -1,61 +1,218 @@
 #include "ui/printsheet.h"
 
+#include <string>
+
+#include "foundation/profileaccess.h"
 #include "foundation/restext.h"
+#include "foundation/sheetstartpage.h"
+#include "platform/base/gbk.h"
+#include "platform/gdi/dc.h"
 #include "platform/win/ctrlmsg.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/windc.h"
+#include "shell/stitchoraapp.h"
+
+namespace {
+constexpr UINT kIdSaveDefaultText = 2944;
+constexpr UINT kIdSaveSetText = 5168;
+constexpr UINT kIdLoadSetText = 5170;
+constexpr int kButtonStartWidth = 90;
+constexpr int kButtonStartHeight = 21;
+constexpr int kButtonTextRoom = 10;
+constexpr int kButtonEdge = 6;
+constexpr int kButtonGap = 5;
+constexpr int kNoOkDefaultLeft = 167;
+constexpr int kButtonFontKind = 0;
+constexpr int kButtonCount = 5;
+
+// The bytes a label takes in the code page of the program's texts.
+int LabelBytes(const CString& text) {
+    std::string gbk;
+    if (stitchora::Utf8ToGbk(std::string_view(text.c_str()), gbk)) return static_cast<int>(gbk.size());
+    return text.GetLength();
+}
+}  // namespace
+
+CPrintPageHost* PrintPageHostOf(const CWnd* page) {
+    CWnd* parent = page && page->GetSafeHwnd() ? page->GetParent() : nullptr;
+    return dynamic_cast<CPrintPageHost*>(parent);
+}
 
 IMPLEMENT_DYNAMIC(CPrintSheet, CPropertySheet)
+
+BEGIN_MESSAGE_MAP(CPrintSheet, CPropertySheet)
+ON_COMMAND(CPrintSheet::kSaveDefaultButton, &CPrintSheet::OnSaveAsDefault)
+ON_COMMAND(CPrintSheet::kPrintButton, &CPrintSheet::OnSheetPrint)
+ON_COMMAND(CPrintSheet::kPreviewButton, &CPrintSheet::OnSheetPreview)
+ON_COMMAND(CPrintSheet::kSaveSetButton, &CPrintSheet::OnSaveSet)
+ON_COMMAND(CPrintSheet::kLoadSetButton, &CPrintSheet::OnLoadSet)
+ON_COMMAND_RANGE(CPrintSheet::kFirstSetCommand, CPrintSheet::kLastSetCommand, &CPrintSheet::OnSetCommand)
+END_MESSAGE_MAP()
 
 CPrintSheet::CPrintSheet(const CPrintParams& params, LPCTSTR caption, CWnd* pParentWnd, UINT iSelectPage)
     : CPropertySheet(caption, pParentWnd, iSelectPage) {
     m_PrintParams.CopyFrom(params);
+    m_pageProcess.m_pRecord = &m_PrintParams.curSheet;
     m_PrintParams.LoadItemLabels();
+    AddPage(&m_pageLayout);
+    AddTemplatePages(m_PrintParams.nTemplate);
+    m_psh.nStartPage = static_cast<UINT>(GetPageIndex(&m_pageLayout));
     m_nPrintRequest = 0;
 }
 
-BOOL CPrintSheet::LoadTemplate(stitchora::win::DialogTemplate& t) {
-    if (GetPageCount() > 0) return CPropertySheet::LoadTemplate(t);
-    // Without pages: a row of the print, preview, OK and Cancel buttons.
-    using stitchora::win::ControlKind;
-    using stitchora::win::DialogItemTemplate;
-    t = stitchora::win::DialogTemplate();
-    t.caption = m_strCaption;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    t.pointSize = 9;
-    t.faceName = "宋体";
-    t.cx = 4 * 54 + 4;
-    t.cy = 22;
-    const struct {
-        UINT id;
-        CString text;
-        DWORD style;
-    } buttons[] = {{kPrintButton, LoadResString(kPrintButton, 2), BS_PUSHBUTTON},
-                   {kPreviewButton, LoadResString(kPreviewButton, 2), BS_PUSHBUTTON},
-                   {IDOK, LoadResString(AFX_IDS_PS_OK, 0), BS_DEFPUSHBUTTON},
-                   {IDCANCEL, LoadResString(AFX_IDS_PS_CANCEL, 0), BS_PUSHBUTTON}};
-    int x = 4;
-    for (const auto& b : buttons) {
-        DialogItemTemplate item;
-        item.kind = ControlKind::Button;
-        item.id = b.id;
-        item.text = b.text;
-        item.x = x;
-        item.y = 4;
-        item.cx = 50;
-        item.cy = 14;
-        item.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style;
-        t.items.push_back(item);
-        x += 54;
+CPrintSheet::~CPrintSheet() = default;
+
+void CPrintSheet::AddTemplatePages(int nTemplate) {
+    switch (nTemplate) {
+    case CPrintPageHost::kTemplateDesign:
+        AddPage(&m_pageOption);
+        AddPage(&m_pageDraft);
+        break;
+    case CPrintPageHost::kTemplateProcess: AddPage(&m_pageProcess); break;
+    default: break;
     }
-    return TRUE;
 }
 
-BOOL CPrintSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const UINT id = LOWORD(wParam);
-    if (HIWORD(wParam) == BN_CLICKED && (id == kPrintButton || id == kPreviewButton)) {
-        m_nPrintRequest = id == kPrintButton ? 1 : 2;
-        PressButton(PSBTN_OK);
-        return TRUE;
+void CPrintSheet::RemoveTemplatePages(int nTemplate) {
+    switch (nTemplate) {
+    case CPrintPageHost::kTemplateDesign:
+        RemovePage(2);
+        RemovePage(1);
+        break;
+    case CPrintPageHost::kTemplateProcess: RemovePage(1); break;
+    default: break;
     }
-    return CPropertySheet::OnCommand(wParam, lParam);
+}
+
+void CPrintSheet::ExchangePageData(BOOL bSave) {
+    const auto exchange = [bSave](CPropertyPage& page) {
+        if (!page.GetSafeHwnd()) return false;
+        page.UpdateData(bSave);
+        return bSave != FALSE;
+    };
+    switch (m_PrintParams.nTemplate) {
+    case CPrintPageHost::kTemplateDesign:
+    case CPrintPageHost::kTemplateWholePage:
+    case CPrintPageHost::kTemplateProcess:
+        if (exchange(m_pageLayout)) m_pageLayout.StoreExtraSettings();
+        break;
+    default: break;
+    }
+    if (m_PrintParams.nTemplate == CPrintPageHost::kTemplateDesign) {
+        exchange(m_pageOption);
+        exchange(m_pageDraft);
+    }
+    // The process-sheet page keeps its whole form in its record.
+    if (m_PrintParams.nTemplate == CPrintPageHost::kTemplateProcess) exchange(m_pageProcess);
+}
+
+BOOL CPrintSheet::CreateButtonFont() {
+    CStitchoraApp* app = GetStitchoraApp();
+    return app && app->CreateAppFont(m_fontButtons, kButtonFontKind, 0);
+}
+
+void CPrintSheet::MeasureButtons(int* widths) {
+    CClientDC dc(this);
+    CButton* buttons[kButtonCount] = {&m_btnSaveDefault, &m_btnPrint, &m_btnPreview, &m_btnSaveSet, &m_btnLoadSet};
+    for (int i = 0; i < kButtonCount; ++i) {
+        CButton& b = *buttons[i];
+        CFont* font = b.GetSafeHwnd() ? b.GetFont() : nullptr;
+        if (!font && m_fontButtons.IsValid()) font = &m_fontButtons;
+        CSelectGuard<CFont> selected(&dc, font);
+        const CString text = b.GetWindowText();
+        // The named-layout buttons are as wide as their labels in letters.
+        widths[i] = &b == &m_btnSaveSet || &b == &m_btnLoadSet ? dc.GetTextExtent("a").cx * LabelBytes(text)
+                                                               : dc.GetTextExtent(text).cx + kButtonTextRoom;
+    }
+}
+
+BOOL CPrintSheet::OnInitDialog() {
+    m_menuSets.CreatePopupMenu();
+    // Without the program's font the buttons keep the sheet's own.
+    const BOOL haveFont = CreateButtonFont();
+    const struct {
+        CButton& button;
+        UINT id;
+        CString text;
+    } buttons[kButtonCount] = {
+        {m_btnSaveDefault, kSaveDefaultButton, LoadResString(kIdSaveDefaultText, 0)},
+        {m_btnPrint, kPrintButton, LoadResString(kPrintButton, 2)},
+        {m_btnPreview, kPreviewButton, LoadResString(kPreviewButton, 2)},
+        {m_btnSaveSet, kSaveSetButton, LoadResString(kIdSaveSetText, 0)},
+        {m_btnLoadSet, kLoadSetButton, LoadResString(kIdLoadSetText, 0)},
+    };
+    for (const auto& b : buttons) {
+        b.button.Create(b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                        CRect(0, 0, kButtonStartWidth, kButtonStartHeight), this, b.id);
+        if (haveFont) b.button.SetFont(&m_fontButtons);
+    }
+    int widths[kButtonCount];
+    MeasureButtons(widths);
+    for (int i = 0; i < kButtonCount; ++i)
+        buttons[i].button.MoveWindow(CRect(0, 0, widths[i], kButtonStartHeight));
+
+    CPropertySheet::OnInitDialog();
+
+    if (GetPageCount() > 1) {
+        const int stored = StoredSheetStartPage(kStartPageKey, GetPageCount());
+        if (stored != GetActiveIndex()) SetActivePage(stored);
+    }
+    PlaceButtons();
+    return FALSE;
+}
+
+void CPrintSheet::PlaceButtons() {
+    CRect client;
+    GetClientRect(&client);
+    CWnd* ok = GetDlgItem(IDOK);
+    int widths[kButtonCount];
+    int top = 0, height = kButtonStartHeight;
+    if (ok) {
+        m_btnSaveDefault.SetFont(ok->GetFont());
+        CRect r;
+        ok->GetWindowRect(&r);
+        ScreenToClient(&r);
+        top = r.top;
+        height = r.Height();
+        MeasureButtons(widths);
+        m_btnSaveDefault.MoveWindow(CRect(r.left - kButtonGap - widths[0], top, r.left - kButtonGap, top + height));
+    } else {
+        MeasureButtons(widths);
+        top = client.bottom - kButtonEdge - height;
+        m_btnSaveDefault.MoveWindow(CRect(client.left + kNoOkDefaultLeft, top, client.left + kNoOkDefaultLeft + widths[0],
+                                          top + height));
+    }
+    int x = client.left + kButtonEdge;
+    CButton* row[] = {&m_btnPrint, &m_btnPreview, &m_btnSaveSet, &m_btnLoadSet};
+    for (int i = 0; i < 4; ++i) {
+        row[i]->MoveWindow(CRect(x, top, x + widths[i + 1], top + height));
+        x += widths[i + 1] + kButtonGap;
+    }
+}
+
+void CPrintSheet::OnSheetPrint() {
+    m_nPrintRequest = 1;
+    PressButton(PSBTN_OK);
+}
+
+void CPrintSheet::OnSheetPreview() {
+    m_nPrintRequest = 2;
+    PressButton(PSBTN_OK);
+}
+
+void CPrintSheet::OnSaveAsDefault() {
+    ExchangePageData(TRUE);
+    // The user pressed the button: start-up is long over.
+    CProfileAccess profile;
+    profile.SetStartupComplete(true);
+    m_PrintParams.SaveToProfile(profile);
+}
+
+// Named layouts are not kept yet: their buttons and menu do nothing.
+void CPrintSheet::OnSaveSet() {}
+void CPrintSheet::OnLoadSet() {}
+void CPrintSheet::OnSetCommand(UINT) {}
+
+void CPrintSheet::OnDestroy() {
+    if (GetPageCount() > 1) StoreSheetStartPage(kStartPageKey, GetActiveIndex());
+    CPropertySheet::OnDestroy();
 }

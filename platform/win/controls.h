@@ -3,7 +3,7 @@
 // the user's input reaches the control's CWnd as messages first and its
 // default processing (Default()) gives the control's own reaction.
 // Programmatic changes notify as the system's controls do: new edit text
-// sends EN_CHANGE, SetCurSel and SetCheck send nothing.
+// sends EN_UPDATE and then EN_CHANGE, SetCurSel and SetCheck send nothing.
 #pragma once
 #include "platform/win/ctrlmsg.h"
 #include "platform/win/cwnd.h"

@@ -77,7 +77,11 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
 }
 
 void CEdit::NotifyChange() {
-    if (m_bNotifyChange) NotifyParent(EN_CHANGE);
+    if (!m_bNotifyChange) return;
+    // As the system's edit: the update before the change.
+    const auto alive = m_pAlive;
+    NotifyParent(EN_UPDATE);
+    if (*alive) NotifyParent(EN_CHANGE);
 }
 
 CString CEdit::Text() const {

@@ -71,7 +71,7 @@ BOOL CPropertyPage::OnApply() {
 void CPropertyPage::OnReset() { OnCancel(); }
 
 bool CPropertyPage::DropsNotification(WPARAM wParam) const {
-    return HIWORD(wParam) == EN_CHANGE && stitchora::win::IsExchangingData(this);
+    return (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_UPDATE) && stitchora::win::IsExchangingData(this);
 }
 
 BOOL CPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam) {

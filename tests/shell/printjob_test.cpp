@@ -168,7 +168,7 @@ TEST_F(PrintJobTest, ThePrintLayoutSheet) {
     dialogs.scripts.push_back([](CWnd* w) {
         auto* sheet = dynamic_cast<CPrintSheet*>(w);
         ASSERT_NE(sheet, nullptr);
-        sheet->m_PrintParams.nTitleSize = 150;
+        TypeInto(sheet->m_pageLayout.GetDlgItem(CPrintLayoutPage::kIdTitleSize), "150");
         sheet->m_nPrintRequest = 1;
         Click(sheet->GetDlgItem(IDCANCEL));
     });
@@ -182,7 +182,7 @@ TEST_F(PrintJobTest, ThePrintLayoutSheet) {
     dialogs.scripts.push_back([](CWnd* w) {
         auto* sheet = dynamic_cast<CPrintSheet*>(w);
         ASSERT_NE(sheet, nullptr);
-        sheet->m_PrintParams.nTitleSize = 150;
+        TypeInto(sheet->m_pageLayout.GetDlgItem(CPrintLayoutPage::kIdTitleSize), "150");
         sheet->m_nPrintRequest = 2;
         Click(sheet->GetDlgItem(IDOK));
     });

@@ -62,15 +62,18 @@ TEST_F(ControlsTest, ChangesNotifyAsTheSystemsControlsDo) {
         std::function<void(NotifyDialog&)> act;
         std::vector<std::string> expected;
     };
+    // An edit tells of new text twice: the update before it is shown, the
+    // change after.
+    const std::string update = "cmd 1002 " + std::to_string(EN_UPDATE);
     const std::string change = "cmd 1002 " + std::to_string(EN_CHANGE);
     const Row rows[] = {
-        {"SetWindowText", [](NotifyDialog& d) { d.GetDlgItem(1002)->SetWindowText("7"); }, {change}},
+        {"SetWindowText", [](NotifyDialog& d) { d.GetDlgItem(1002)->SetWindowText("7"); }, {update, change}},
         {"typing 12",
          [](NotifyDialog& d) {
              d.GetDlgItem(1002)->SetFocus();
              Type("12");
          },
-         {change, change}},
+         {update, change, update, change}},
         {"SetCurSel", [](NotifyDialog& d) { static_cast<CComboBox*>(d.GetDlgItem(1030))->SetCurSel(1); }, {}},
         {"SetCheck", [](NotifyDialog& d) { static_cast<CButton*>(d.GetDlgItem(1020))->SetCheck(1); }, {}},
         {"SetPos", [](NotifyDialog& d) { static_cast<CSliderCtrl*>(d.GetDlgItem(1040))->SetPos(30); }, {}},

@@ -1,0 +1,5 @@
+#include "ui/printoptionpage.h"
+
+IMPLEMENT_DYNCREATE(CPrintOptionPage, CPropertyPage)
+
+CPrintOptionPage::CPrintOptionPage() : CBasePage(IDD) {}
