@@ -115,6 +115,7 @@ private:
     void Bookkeep(int z, double d, bool brk, int reason);
     void Close(int reason);
     double Step(const StitchRecord& r);
+    int PlainRun(int i);
     void Finish();
     void AddSequin(int code) {
         if (const int s = SequinSlot(code); s >= 0) ++m_info.sequinCounts[s];
@@ -177,6 +178,45 @@ double StatisticsWalk::Step(const StitchRecord& r) {
     m_prev = {r.x, r.y};
     m_havePrev = true;
     return d;
+}
+
+// The records from i (a plain stitch of the run's colour, after the first
+// and not after the last real record) on that are plain stitches of that
+// colour, up to the last real record: the bulk of every design. The
+// walk's state is kept in locals for them; each is counted as Stitch, Count
+// and Bookkeep count it, the lengths summed in the same order. Returns the
+// first record not taken.
+int StatisticsWalk::PlainRun(int i) {
+    const int z = m_run.colour;
+    const int end = m_last + 1;
+    RECT box = m_info.stitchRect;
+    POINT prev = m_prev;
+    double L = m_L, colour = m_info.colourLength[z], run = m_run.length;
+    int j = i;
+    for (; j < end; ++j) {
+        const StitchRecord& r = m_r[j];
+        if (r.value != z || !StitchRecord::IsStitch(r)) break;
+        ExtendRectByPoint(box, r.x, r.y);
+        const double d = m_steps.Of(static_cast<long long>(r.x) - prev.x, static_cast<long long>(r.y) - prev.y);
+        prev = {r.x, r.y};
+        if (m_sequinCount) AddSequin(r.code);
+        if (d > 0.0) {
+            L += d;
+            colour += d;
+        }
+        run += d;
+    }
+    const int n = j - i;
+    m_info.stitchRect = box;
+    m_prev = prev;
+    m_L = L;
+    m_info.colourLength[z] = colour;
+    m_run.length = run;
+    m_run.count += n;
+    m_info.statWords[DesignInfo::kStitches] += n;
+    m_info.colourCount[z] += n;
+    m_used[z] = true;
+    return j;
 }
 
 bool StatisticsWalk::Start(const StitchRecord& r, int z) {
@@ -340,6 +380,10 @@ void StatisticsWalk::Run() {
         bool brk = false;
         int reason = kReasonColour;
         if (Start(r, z)) continue;
+        if (z == m_run.colour && m_havePrev && !m_cutting && i > m_first && i <= m_last && StitchRecord::IsStitch(r)) {
+            i = PlainRun(i) - 1;
+            continue;
+        }
         int counted;
         if (StitchRecord::IsStitch(r)) counted = Stitch(r, d);
         else if (StitchRecord::IsJump(r)) counted = Jump(i, d);

@@ -38,7 +38,7 @@ void CMemArena::RestoreState(const ArenaState& state) {
 // The size is checked against the free space before the top moves, so that a
 // failed request never leaves a pointer outside the buffer and an absurd count
 // cannot wrap the address around.
-void* CMemArena::Alloc(std::size_t count, std::size_t size) {
+void* CMemArena::AllocChecked(std::size_t count, std::size_t size) {
     std::uint64_t bytes;
     if (!ByteCount(count, size, bytes)) Exhausted(1, UINT64_MAX);
     if (bytes > GetFreeSize()) Exhausted(1, bytes);

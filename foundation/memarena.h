@@ -40,8 +40,21 @@ public:
     void RestoreState(const ArenaState& state);
 
     // count × size bytes from the permanent area; throws CMemArenaJump(1)
-    // with the arena unchanged when they do not fit.
-    void* Alloc(std::size_t count, std::size_t size);
+    // with the arena unchanged when they do not fit. Inline: the compilers
+    // take one record at a time, a million times for a large design; a
+    // request of small factors (the product cannot wrap) that fits is served
+    // here, everything else by the checked path.
+    void* Alloc(std::size_t count, std::size_t size) {
+        if (count <= kSmallFactor && size <= kSmallFactor) {
+            const std::size_t bytes = count * size;
+            if (bytes <= GetFreeSize()) {
+                char* result = m_lowTop;
+                m_lowTop += bytes;
+                return result;
+            }
+        }
+        return AllocChecked(count, size);
+    }
     // Gives back the most recent n permanent bytes (never below the start).
     void Free(std::size_t n);
     void* GetTop() const { return m_lowTop; }
@@ -74,6 +87,9 @@ public:
     [[noreturn]] void Exhausted(int code, std::uint64_t bytes) const;
 
 private:
+    // Factors up to this bound multiply without overflow in any size_t.
+    static constexpr std::size_t kSmallFactor = 0xFFFF;
+    void* AllocChecked(std::size_t count, std::size_t size);
     char* Start() const { return m_end - m_size; }
 
     char* m_lowTop = nullptr;

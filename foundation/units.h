@@ -69,6 +69,37 @@ inline CPoint DesignToUnitsXY(int x, int y, double unitMM) {
     if (std::fabs(unitMM) <= 1e-15) return CPoint(x, y);
     return CPoint(RoundToNearest(x * g_dDesignUnitMM / unitMM), RoundToNearest(y * g_dDesignUnitMM / unitMM));
 }
+// DesignToUnitsXY for one unit over many points, with the same integers:
+// a coordinate is first scaled by the one quotient of the two units (a
+// multiplication instead of a division). That product and the two-step
+// quotient differ by less than 1e-6 below 2^30, so where the scaled value
+// lies more than 1e-5 from the rounding threshold both round alike; nearer
+// to it (one coordinate in ten for a tenth-millimetre unit, the exact
+// halves) the two-step quotient itself decides.
+class DesignToUnitsMap {
+public:
+    explicit DesignToUnitsMap(double unitMM)
+        : m_unitMM(unitMM), m_scale(g_dDesignUnitMM / unitMM), m_same(std::fabs(unitMM) <= 1e-15) {}
+    int operator()(int v) const {
+        if (m_same) return v;
+        const double t = v * m_scale;
+        if (t > -kLimit && t < kLimit) {
+            const double w = t >= 0 ? t + 0.500001 : t - 0.500001;
+            const int r = static_cast<int>(w);
+            const double f = std::fabs(w - r);  // exact: w and r share the integer part
+            if (f > kMargin && f < 1.0 - kMargin) return r;
+        }
+        return RoundToNearest(v * g_dDesignUnitMM / m_unitMM);
+    }
+    CPoint operator()(int x, int y) const { return CPoint((*this)(x), (*this)(y)); }
+
+private:
+    static constexpr double kLimit = 1073741824.0;  // 2^30
+    static constexpr double kMargin = 1e-5;
+    double m_unitMM;
+    double m_scale;
+    bool m_same;
+};
 CPoint UnitsToDesignXY(int x, int y, double unitMM);
 double UnitsToDesignLength(double length, double unitMM);
 double ZoomToUnitScale(double mmPerPixel);

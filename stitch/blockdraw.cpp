@@ -1413,11 +1413,22 @@ void CStitch::DrawPassThrough(DrawContext& c, int objectSelected, int objectEdit
 
 void CStitch::DrawPointMarks(DrawContext& c) { StitchDraw::DrawPointMarks(*this, c); }
 
+namespace {
+// The records of the container being drawn, kept from paint to paint.
+thread_local DeferredCrosses t_keptPaintCrosses;
+}  // namespace
+
+void ReleaseKeptCrosses() {
+    if (!t_pDeferredCrosses) t_keptPaintCrosses.Release();
+}
+
+size_t KeptCrossesBytes() { return t_keptPaintCrosses.KeptBytes(); }
+
 void CStitch::DrawWithPointMarks(DrawContext& c, int objectSelected, int objectEditing) {
     // One walk of the points for the lines and the crosses: the crosses are
     // kept from the lines' walk and drawn, after all the lines, where the
     // marks pass draws them.
-    thread_local DeferredCrosses deferred;
+    DeferredCrosses& deferred = t_keptPaintCrosses;
     if (t_pDeferredCrosses) {  // already inside one: nothing is shared
         Draw(c, objectSelected, objectEditing);
         DrawPointMarks(c);

@@ -69,6 +69,7 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
     const int format = mp.nDataFormat;
     const double unitMM = toMachineUnits ? mp.dPrecision : g_dDesignUnitMM;
     const long long maxStepSquared = MaxStepSquaredUnits(mp, unitMM);
+    const DesignToUnitsMap toUnits(mp.dPrecision);
 
     int start = *records;
     StitchRecord* P = nullptr;
@@ -96,7 +97,7 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
             if (!raw) {
                 if (P && ((StitchRecord::IsTrim(*P) && pt.IsTrim()) || (pt.IsColorChange() && P->value == A)))
                     continue;
-                if (pt.IsHiddenForMachine(&out)) continue;
+                if (!pt.IsStitchOrJump() && pt.IsHiddenForMachine(&out)) continue;
                 if (pt.IsFunctionCode() && IsCodeSupportedByFormat(format, pt.code, 0) && P &&
                     P->code == kCodeNone) {
                     if (P->kind == kPointStitch) {
@@ -121,7 +122,7 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
             SetModeBits(R, StitchRecord::kSectionInner);
             const bool moves = pt.kind == kPointStitch || pt.kind == kPointJump;
             if (moves) {
-                CPoint p = toMachineUnits ? DesignToUnitsXY(pt.x, pt.y, mp.dPrecision) : CPoint(pt.x, pt.y);
+                CPoint p = toMachineUnits ? toUnits(pt.x, pt.y) : CPoint(pt.x, pt.y);
                 R.x = p.x;
                 R.y = p.y;
             } else if (P) {

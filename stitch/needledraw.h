@@ -155,6 +155,14 @@ public:
         return nullptr;
     }
     const CPoint* Centres() const { return m_centres.data(); }
+    // Gives the memory of the records back (Clear keeps it for the next
+    // paint); what it held, in bytes.
+    void Release() {
+        std::vector<CPoint>().swap(m_centres);
+        std::vector<Block>().swap(m_blocks);
+        m_next = 0;
+    }
+    size_t KeptBytes() const { return m_centres.capacity() * sizeof(CPoint) + m_blocks.capacity() * sizeof(Block); }
 
 private:
     friend class PlainCrossRecorder;
@@ -166,6 +174,13 @@ private:
 // Set while a container draws its lines and then its marks (see
 // CStitch::DrawWithPointMarks); null otherwise.
 extern thread_local constinit DeferredCrosses* t_pDeferredCrosses;
+
+// The crosses this thread's paints keep between paints (up to 8 bytes for
+// every point of the largest stitch container drawn): given back when a view
+// goes away, unless a container is being drawn. KeptCrossesBytes tells how
+// much is kept.
+void ReleaseKeptCrosses();
+size_t KeptCrossesBytes();
 
 // Records a block's crosses as its lines pass visits its points: the same
 // crosses, and the same ones left out, that PlainCrossMarks::MarkRun would

@@ -19,6 +19,7 @@
 #include "platform/win/keystate.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
+#include "stitch/needledraw.h"
 #include "view/tools/linetools.h"
 #include "view/tools/modifymodes.h"
 #include "view/tools/nodeedittool.h"
@@ -65,6 +66,9 @@ CDrawingView::~CDrawingView() {
     DeleteTemporaryObjects();
     delete m_pRangeGroup;
     delete m_pPendingPattern;
+    // The needle-point crosses kept for the next paint: the next view sizes
+    // them to its own design.
+    ReleaseKeptCrosses();
     *m_pAlive = false;
 }
 

@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 #include "platform/base/collections.h"
 
 namespace test_file_foundation_units_test {
@@ -139,6 +141,29 @@ TEST(Units, ConversionsWithExplicitUnitSize) {
     EXPECT_DOUBLE_EQ(UnitsToDesignLength(2.5, 0.0254), 6.35);
     EXPECT_DOUBLE_EQ(UnitsToDesignLength(2.5, 0.0), 2.5);
     EXPECT_DOUBLE_EQ(ZoomToUnitScale(0.25), 0.4);
+}
+
+// The one-quotient map gives the very integers of the two-step conversion:
+// every coordinate of a span around zero (all the exact halves of each
+// unit among them), scattered ones over the whole int range, and the ends.
+TEST(Units, DesignToUnitsMapMatchesTheTwoStepConversion) {
+    const double units[] = {0.1, 0.04, 0.05, 0.0254, 0.01, 0.02, 0.3, 1.0 / 3.0, 0.0, 1e-16};
+    std::vector<int> values;
+    for (int v = -30000; v <= 30000; ++v) values.push_back(v);
+    std::uint32_t seed = 12345;
+    for (int k = 0; k < 60000; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        values.push_back(static_cast<int>(seed));
+    }
+    for (int v : {INT_MAX, INT_MIN, INT_MAX - 5, INT_MIN + 5, 1 << 30, -(1 << 30), 107374182, -107374185})
+        values.push_back(v);
+    for (double unit : units) {
+        const DesignToUnitsMap map(unit);
+        int wrong = 0;
+        for (int v : values)
+            if (map(v, 7) != DesignToUnitsXY(v, 7, unit) || map(v) != DesignToUnitsXY(v, v, unit).x) ++wrong;
+        EXPECT_EQ(wrong, 0) << "unit " << unit;
+    }
 }
 
 TEST(Units, Precisions) {

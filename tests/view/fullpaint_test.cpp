@@ -15,6 +15,7 @@
 #include "foundation/settings.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/winapp.h"
+#include "stitch/needledraw.h"
 #include "tests/support/uicheck.h"
 #include "view/drawingview.h"
 
@@ -88,7 +89,11 @@ TEST(FullPaint, MillionStitchesShowTheContextsOwnPicture) {
     QDir().mkpath(testsupport::UiCheckFolder());
     shown.save(testsupport::UiCheckFolder() + "/million-stitches-window.png");
     own.save(testsupport::UiCheckFolder() + "/million-stitches-context-lines.png");
+    // The crosses kept for the next paint (8 bytes for most of the points)
+    // are given back with the view.
+    EXPECT_GT(KeptCrossesBytes(), size_t{1} << 20);
     frame->DestroyWindow();
+    EXPECT_EQ(KeptCrossesBytes(), 0u);
     g_bSndDisplayBuffer = savedBuffer;
 }
 
