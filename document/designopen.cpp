@@ -44,14 +44,7 @@ constexpr SaveTarget kSaveTargets[] = {
 // Extensions refused at once: no writer exists for them, and writing a
 // design file under their name would mislead whoever opens it.
 constexpr const char* kRefused[] = {"DRP", "DIR", "PES", "JEF"};
-constexpr int kDatCodes[] = {2104, 2106, 2111, 2001};
 constexpr int kDatAskDefault = 2104;
-
-bool IsDatCode(int code) {
-    for (int c : kDatCodes)
-        if (c == code) return true;
-    return false;
-}
 
 // Puts an opened file's pending placement down at once: 1.
 int ShowOpenedAtOrigin(CDrawingDoc& doc, CDrawingView& view) {
@@ -182,7 +175,7 @@ int CDrawingDoc::OpenByType(const char* path, bool fromDiskBrowser) {
     // quilting DAT.
     const int chosen = saveformat::Get();
     int code = -1;
-    if (ext == "DAT") code = IsDatCode(chosen) ? chosen : kFileDAT;
+    if (ext == "DAT") code = IsDatFormatCode(chosen) ? chosen : kFileDAT;
     else code = chosen != -1 ? chosen : GetFileTypeFromPath(path);
     if (code == kFileDesign) {
         if (!OpenDesignFile(path)) return 0;
@@ -217,11 +210,11 @@ BOOL CDrawingDoc::OnSaveDocument(LPCTSTR path) {
     bool vector = false;
     if (ext == "DAT") {
         code = saveformat::Get();
-        if (!IsDatCode(code)) {
+        if (!IsDatFormatCode(code)) {
             code = kDatAskDefault;
             if (!ConfirmDatFileType(path, code)) return FALSE;
         }
-        if (!IsDatCode(code)) {
+        if (!IsDatFormatCode(code)) {
             m_output = kept;
             return FALSE;
         }

@@ -28,6 +28,10 @@ enum FileTypeCode {
     kFileDST = 2200,
 };
 
+// The machine formats written with the extension DAT (the quilting text
+// format and the schiffli formats).
+constexpr bool IsDatFormatCode(int code) { return code == kFileDAT || code == 2104 || code == 2106 || code == 2111; }
+
 // Machine kinds.
 enum MachineKind { kMachineEmbroidery = 0, kMachineSchiffli = 1, kMachineQuilting = 2 };
 

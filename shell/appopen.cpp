@@ -31,7 +31,6 @@ constexpr UINT IDS_BAD_FORMAT = 3587;
 constexpr UINT IDS_BAD_DESIGN = 4400;
 constexpr UINT IDS_NEWER_DESIGN = 4401;
 constexpr int kNewestDesignVersion = 426;
-constexpr int kDatCodes[] = {2001, 2104, 2106, 2111};
 constexpr int kDatDefault = 2104;
 // The open filter's own entries, before the further machine formats.
 constexpr int kOpenFilterCodes[] = {kFileDesign, kFilePEX, kFileDST, kFileDAT, kFileDXF, kFileWMF, kFileEMF, kFilePLT};
@@ -47,12 +46,6 @@ constexpr const char* kPreviewKey = "FileOpen_bPreview";
 constexpr const char* kDocInfoKey = "FileOpen_bDocInf";
 
 CString LoadText(UINT id) { return LoadResString(id, 0); }
-
-bool IsDatCode(int code) {
-    for (int c : kDatCodes)
-        if (c == code) return true;
-    return false;
-}
 
 // The leading 32-bit version of a design file; false when it is shorter.
 bool ReadLeadingVersion(const char* path, int& version) {
@@ -124,7 +117,7 @@ BOOL CStitchoraApp::ChooseFileFormat(const char* ext, BOOL bAsk, const char* nam
         if (!bAsk) return FALSE;
         int code = kDatDefault;
         if (!ConfirmDatFileType(name, code)) return FALSE;
-        saveformat::Set(IsDatCode(code) ? code : kDatDefault);
+        saveformat::Set(IsDatFormatCode(code) ? code : kDatDefault);
         return TRUE;
     }
     const int code = GetFileTypeFromPath(CString("x.") + upper);
@@ -230,7 +223,7 @@ void CStitchoraApp::OnFileOpen() {
         CString upper(ext);
         upper.MakeUpper();
         if (upper == "DAT") {
-            if (IsDatCode(code)) saveformat::Set(code);
+            if (IsDatFormatCode(code)) saveformat::Set(code);
         } else if (GetFileTypeFromPath(path) < 0 && code != kAllFilesCode) {
             saveformat::Set(code);
         }
