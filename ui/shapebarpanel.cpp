@@ -1,5 +1,7 @@
 #include "ui/shapebarpanel.h"
 
+#include "ui/barobjectedits.h"
+
 #include <cmath>
 
 #include "foundation/helpers.h"
@@ -201,68 +203,26 @@ void CShapeBarPanel::ApplyScalePercentEdits(CShapeBarPanel& part, CDrawingView* 
 bool CShapeBarPanel::OnCommonNotify(UINT id, UINT code, CDrawingView* view, int& ready) {
     if (!m_pIds || !id) return false;
     const ShapeBarIds& ids = *m_pIds;
-    if (code == EN_CHANGE) {
-        if (id == ids.scaleX || id == ids.scaleY) {
-            FollowScalePercent(id == ids.scaleX ? 0 : 1, ready);
-            return true;
-        }
-        return false;
+    const bool size = id == ids.width || id == ids.height;
+    const bool percent = id == ids.scaleX || id == ids.scaleY;
+    if (code == EN_CHANGE && !percent) return false;
+    if (code != EN_CHANGE && code != EN_KILLFOCUS) return false;
+    // Width and height go together and the percentages as one pair (the
+    // vector panels' own rule); centre, turn and the stepped percentage's
+    // preview are the same as on the text, picture and tape panels.
+    if (code == EN_KILLFOCUS && size) {
+        ApplySizeEdits(*this, view, ready);
+        return true;
     }
-    if (code != EN_KILLFOCUS) return false;
-    if (id == ids.x || id == ids.y) ApplyCentreEdit(id == ids.x ? 0 : 1, view, ready);
-    else if (id == ids.width || id == ids.height) ApplySizeEdits(*this, view, ready);
-    else if (id == ids.scaleX || id == ids.scaleY) ApplyScalePercentEdits(*this, view, ready);
-    else if (id == ids.rotate) ApplyRotationEdit(view, ready);
-    else return false;
+    if (code == EN_KILLFOCUS && percent) {
+        ApplyScalePercentEdits(*this, view, ready);
+        return true;
+    }
+    const BarObjectEdits edits{&m_editX,      &m_editY,      &m_editWidth,  &m_editHeight, &m_editScaleX,
+                               &m_editScaleY, &m_editRotate, &m_spinScaleX, &m_spinScaleY};
+    if (id != ids.x && id != ids.y && id != ids.rotate && !percent) return false;
+    edits.Notify(id, code, m_pHeader, view, ready);
     return true;
-}
-
-void CShapeBarPanel::ApplyCentreEdit(int axis, CDrawingView* view, int& ready) {
-    if (!m_pHeader) return;
-    CEditEx& edit = axis == 0 ? m_editX : m_editY;
-    const double centre = axis == 0 ? m_pHeader->centreX : m_pHeader->centreY;
-    double v = 0;
-    // An emptied or garbled centre would move the object to 0: the shown
-    // value comes back instead.
-    if (!ReadShapeBarEdit(edit, v)) {
-        ready = 0;
-        ShowHeader();
-        ready = 1;
-        return;
-    }
-    if (IsNearZero(DesignToDisplayUnits(centre, true) - v)) return;
-    DisplayToDesignUnits(v);
-    TransformRequest request;
-    TransformRequest::Init(request);
-    request.kind = 0;
-    (axis == 0 ? request.offsetX : request.offsetY) = v - centre;
-    if (view) view->TransformSelection(request);
-}
-
-void CShapeBarPanel::ApplyRotationEdit(CDrawingView* view, int& ready) {
-    if (!m_pHeader) return;
-    double degrees = 0;
-    const bool number = ReadShapeBarEdit(m_editRotate, degrees);
-    if (number && std::fabs(degrees) <= 1e-15) return;
-    ready = 0;
-    if (m_editRotate.GetSafeHwnd()) m_editRotate.SetValue(0);
-    ready = 1;
-    if (!number) return;
-    static const double kPi = 2.0 * std::asin(1.0);
-    TransformRequest request;
-    TransformRequest::Init(request);
-    request.kind = 2;
-    request.values[0] = degrees * kPi / 180.0;
-    request.values[1] = m_pHeader->refX;
-    request.values[2] = m_pHeader->refY;
-    if (view) view->TransformSelection(request);
-}
-
-void CShapeBarPanel::FollowScalePercent(int axis, int ready) {
-    if (!ready || !m_pHeader) return;
-    const RECT& r = m_pHeader->bounds;
-    if (axis == 0) FollowPercentage(m_editScaleX, m_spinScaleX, m_editWidth, r.right - r.left);
-    else FollowPercentage(m_editScaleY, m_spinScaleY, m_editHeight, r.bottom - r.top);
 }
 
 void CShapeBarPanel::FollowPercentage(const CEditEx& percent, const CNumberSpin& spin, CEditEx& size, int extent) {

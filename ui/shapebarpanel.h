@@ -67,14 +67,6 @@ public:
     // percentage, of the part: the typed value goes to the view as one
     // step. False when the id is none of the part's edits.
     bool OnCommonNotify(UINT id, UINT code, CDrawingView* view, int& ready);
-    // The centre typed on one axis (0 x, 1 y) moves the object there.
-    void ApplyCentreEdit(int axis, CDrawingView* view, int& ready);
-    // The typed angle turns the object clockwise about its handle point;
-    // the edit shows 0 again.
-    void ApplyRotationEdit(CDrawingView* view, int& ready);
-    // While a percentage is stepped with its spin, the size edit of its
-    // axis shows the size the scale will give.
-    void FollowScalePercent(int axis, int ready);
     // The size edit shows the percentage of the extent (design units), once
     // the spin has been pressed.
     static void FollowPercentage(const CEditEx& percent, const CNumberSpin& spin, CEditEx& size, int extent);
