@@ -25,6 +25,7 @@
 #include "view/tools/nodeinputtools.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/tempnodeedit.h"
+#include "view/commandgroups.h"
 #include "view/viewport.h"
 #include "view/viewrenderer.h"
 #include "view/viewselection.h"
@@ -42,6 +43,7 @@ CDrawingView::CDrawingView()
     : m_pViewport(std::make_unique<CViewport>(*this)),
       m_pRenderer(std::make_unique<CViewRenderer>(*this)),
       m_pSelection(std::make_unique<CViewSelection>(*this)),
+      m_pCommandGroups(std::make_unique<CViewCommandGroups>(*this)),
       m_pPrintEngine(std::make_unique<CPrintEngine>()) {
     m_pPrintEngine->m_pView = this;
     {

@@ -86,6 +86,7 @@ struct ViewHistoryEntry {
 class CViewport;
 class CViewRenderer;
 class CViewSelection;
+class CViewCommandGroups;
 
 class CDrawingView : public CScrollView {
     DECLARE_DYNCREATE(CDrawingView)
@@ -96,6 +97,22 @@ class CDrawingView : public CScrollView {
     std::unique_ptr<CViewport> m_pViewport;
     std::unique_ptr<CViewRenderer> m_pRenderer;
     std::unique_ptr<CViewSelection> m_pSelection;
+    // The command groups (view/commandgroups.h), offered each command first.
+    friend class CViewCommandGroups;
+    friend class CViewClipboardCommands;
+    friend class CViewConversionCommands;
+    friend class CViewCurStitchCommands;
+    friend class CViewCurveCommands;
+    friend class CViewDisplayCommands;
+    friend class CViewDropCommands;
+    friend class CViewFuncCodeCommands;
+    friend class CViewModifyCommands;
+    friend class CViewObjectCommands;
+    friend class CViewPictureCommands;
+    friend class CViewPlaceCommands;
+    friend class CViewStitchNavCommands;
+    friend class CViewStitchObjectCommands;
+    std::unique_ptr<CViewCommandGroups> m_pCommandGroups;
 
 public:
     CDrawingView();
@@ -105,6 +122,7 @@ public:
     CViewport& Viewport() const { return *m_pViewport; }
     CViewRenderer& Renderer() const { return *m_pRenderer; }
     CViewSelection& Selection() const { return *m_pSelection; }
+    CViewCommandGroups& CommandGroups() const { return *m_pCommandGroups; }
 
     // ---- the viewport (view/viewport.h) ----
     void GetViewTransform(ViewMapping& vm);
@@ -1254,33 +1272,9 @@ public:
     POINT m_ptTextCaret = {0, 0};  // design units: x and the baseline y
     int m_nSequinDeviceMask = 0;   // sequin devices switched on: 0x1 code 15, 0x2 code 51, ...
 
-    // ---- display switches, zoom presets and snap switches
-    // (displaycommands.cpp, layoutcommands.cpp) ----
-    // The plain switches of the display record, by command.
-    void OnDisplaySwitch(UINT id);
-    void OnUpdateDisplaySwitch(CCmdUI* pCmdUI);
-    // Needle-point shape 0 cross, 1 horizontal, 2 vertical line, 3 dot.
-    void OnNeedlePointShape(UINT id);
-    void OnUpdateNeedlePointShape(CCmdUI* pCmdUI);
-    void OnRedrawAll();
-    void OnToggleGridLayer();
-    void OnUpdateToggleGridLayer(CCmdUI* pCmdUI);
-    void OnToggleGuideLineLayer();
-    void OnUpdateToggleGuideLineLayer(CCmdUI* pCmdUI);
-    void OnToggleShowBackground();
-    void OnUpdateToggleShowBackground(CCmdUI* pCmdUI);
+    // ---- the layout menu and snap switches (layoutcommands.cpp) ----
+    // Handed on to the display commands (view/displaycommands.h).
     void OnToggleSimulatedPunching();
-    void OnUpdateToggleSimulatedPunching(CCmdUI* pCmdUI);
-    void OnToggleSmoothDisplay();
-    void OnUpdateToggleSmoothDisplay(CCmdUI* pCmdUI);
-    void OnToggleBigCrossCursor();
-    void OnUpdateToggleBigCrossCursor(CCmdUI* pCmdUI);
-    void OnBackgroundColourCommand(UINT id);
-    void OnUpdateBackgroundColourCommand(CCmdUI* pCmdUI);
-    // The background of the document and of the display, with the display
-    // colours reset for it and the grid and guide lines in its inverse.
-    void SetBackgroundColor(COLORREF colour);
-    void OnZoomPreset(UINT id);
     // The commands of the layout menu: page setup, layer window, layers by
     // colour, grid and ruler sheet, guide-line sheet and the snap switches.
     void OnLayoutCommand(UINT id);
@@ -1289,16 +1283,6 @@ public:
     void OnGuideLineSettings();
     void OnPageSetup();
     void OnLayersByColour();
-    // The simulated (F5), slow (F7) and repeat (Ctrl+F5) displays and the
-    // dialogs of the slow speed and the simulation parameters.
-    void OnToggleSimulatedDisplay();
-    void OnUpdateToggleSimulatedDisplay(CCmdUI* pCmdUI);
-    void OnSlowDisplay();
-    void OnUpdateSlowDisplay(CCmdUI* pCmdUI);
-    void OnToggleRepeatDisplay();
-    void OnUpdateToggleRepeatDisplay(CCmdUI* pCmdUI);
-    void OnSlowDisplaySpeed();
-    void OnSimulationParams();
 
     // ---- the settings commands (settingscommands.cpp) ----
     // Display colours (32874), machine (33023), output parameters (32939),
@@ -1417,16 +1401,6 @@ public:
     void OnLoadParamLibrary();
 
     // ---- per-colour display, display windows and clipboard dialogs ----
-    // (displaycommands.cpp) F4: switches the per-colour display, or only shows its window again
-    // while the display is on and the user had closed the window.
-    void OnMonoDisplay();
-    void OnUpdateMonoDisplay(CCmdUI* pCmdUI);
-    // The per-colour window (while the display is on) and the object
-    // display window (while no tool operation runs).
-    void OnMonoColorWindow();
-    void OnUpdateMonoColorWindow(CCmdUI* pCmdUI);
-    void OnObjectDisplayWindow();
-    void OnUpdateObjectDisplayWindow(CCmdUI* pCmdUI);
     // The pattern and motif clipboard dialogs over the main frame's lists;
     // OK makes the chosen item current (librarycommands.cpp).
     void OnOpenPatternClipboard();

@@ -15,6 +15,7 @@
 #include "platform/win/winapp.h"
 #include "objects/polyline.h"
 #include "shell/mainframe.h"
+#include "view/commandgroups.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/navigationtools.h"
@@ -144,7 +145,8 @@ void CDrawingView::OnUpdateNavigationCommand(CCmdUI* pCmdUI) {
 
 BOOL CDrawingView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     const std::shared_ptr<bool> alive = m_pAlive;
-    const BOOL handled = CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    const BOOL handled = (m_pCommandGroups && m_pCommandGroups->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) ||
+                         CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     // The document's close command deletes this view on the way.
     if (*alive && nCode == CN_COMMAND && !pHandlerInfo) CleanUpAfterToolChange(0);
     return handled;

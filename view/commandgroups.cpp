@@ -1,0 +1,17 @@
+#include "view/commandgroups.h"
+
+CViewCommandGroups::CViewCommandGroups(CDrawingView& view)
+    : m_display(view),
+      m_targets{&m_display} {}
+
+std::array<const AFX_MSGMAP*, 1> CViewCommandGroups::MessageMaps() {
+    return {CViewDisplayCommands::GetThisMessageMap()};
+}
+
+BOOL CViewCommandGroups::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    // A handler may close the document and with it the view and this set:
+    // nothing here is touched after a group answered.
+    for (CCmdTarget* group : m_targets)
+        if (group->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return FALSE;
+}

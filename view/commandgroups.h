@@ -1,0 +1,30 @@
+// The design view's command groups: each group is a command target with its
+// own message map, holding the view it works on. The view owns one set and
+// offers every command (and every update request) to the groups before its
+// own map; no command id is answered by more than one of them, so the order
+// changes nothing.
+#pragma once
+#include <array>
+
+#include "view/displaycommands.h"
+
+class CViewCommandGroups {
+public:
+    explicit CViewCommandGroups(CDrawingView& view);
+    CViewCommandGroups(const CViewCommandGroups&) = delete;
+    CViewCommandGroups& operator=(const CViewCommandGroups&) = delete;
+
+    // The first group whose map has the command handles it (or, with
+    // pHandlerInfo, is named as its handler); FALSE when none has it.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    // Every group, in the order commands are offered to them.
+    const std::array<CCmdTarget*, 1>& Targets() const { return m_targets; }
+    // The groups' message maps, in the same order.
+    static std::array<const AFX_MSGMAP*, 1> MessageMaps();
+
+    CViewDisplayCommands& Display() { return m_display; }
+
+private:
+    CViewDisplayCommands m_display;
+    std::array<CCmdTarget*, 1> m_targets;
+};

@@ -1,0 +1,9 @@
+// The view's members that other parts of the program call by name and that
+// its command groups carry out.
+#include "view/commandgroups.h"
+#include "view/drawingview.h"
+
+int CDrawingView::ZoomByMenuCommand(UINT id, const POINT* clicked) {
+    return m_pCommandGroups->Display().ZoomByMenuCommand(id, clicked);
+}
+void CDrawingView::OnToggleSimulatedPunching() { m_pCommandGroups->Display().OnToggleSimulatedPunching(); }
