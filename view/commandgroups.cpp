@@ -2,10 +2,11 @@
 
 CViewCommandGroups::CViewCommandGroups(CDrawingView& view)
     : m_display(view),
-      m_targets{&m_display} {}
+      m_funccode(view),
+      m_targets{&m_display, &m_funccode} {}
 
-std::array<const AFX_MSGMAP*, 1> CViewCommandGroups::MessageMaps() {
-    return {CViewDisplayCommands::GetThisMessageMap()};
+std::array<const AFX_MSGMAP*, 2> CViewCommandGroups::MessageMaps() {
+    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap()};
 }
 
 BOOL CViewCommandGroups::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

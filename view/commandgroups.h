@@ -7,6 +7,7 @@
 #include <array>
 
 #include "view/displaycommands.h"
+#include "view/funccodecommands.h"
 
 class CViewCommandGroups {
 public:
@@ -18,13 +19,15 @@ public:
     // pHandlerInfo, is named as its handler); FALSE when none has it.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // Every group, in the order commands are offered to them.
-    const std::array<CCmdTarget*, 1>& Targets() const { return m_targets; }
+    const std::array<CCmdTarget*, 2>& Targets() const { return m_targets; }
     // The groups' message maps, in the same order.
-    static std::array<const AFX_MSGMAP*, 1> MessageMaps();
+    static std::array<const AFX_MSGMAP*, 2> MessageMaps();
 
     CViewDisplayCommands& Display() { return m_display; }
+    CViewFuncCodeCommands& FuncCodes() { return m_funccode; }
 
 private:
     CViewDisplayCommands m_display;
-    std::array<CCmdTarget*, 1> m_targets;
+    CViewFuncCodeCommands m_funccode;
+    std::array<CCmdTarget*, 2> m_targets;
 };

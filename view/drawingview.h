@@ -758,24 +758,6 @@ public:
     // Availability of a code after the current stitch: variant 0 embroidery,
     // 1 schiffli, 2 quilting; code 255 asks only for the machine type.
     int CanInsertFunctionCode(int code, int variant);
-    int CanInsertCode(int code);
-    int CanInsertPoint(int kind, int code);
-    int CanInsertCodeType2(int code);
-    void GetSequinCommandState(int& enabled, int& checked, int code);
-    void OnInsertFunctionCode(UINT id);
-    void OnUpdateInsertFunctionCode(CCmdUI* pCmdUI);
-    void OnSequinCode(UINT id);
-    void OnUpdateSequinCode(CCmdUI* pCmdUI);
-    void OnInsertColourChange();
-    void OnInsertNeedleArrangement();
-    // 32910: the insert-function-code dialog.
-    void OnInsertCodeByDialog();
-    void OnUpdateStitchPointCommand(CCmdUI* pCmdUI);
-    // 33049 / 33054: tool 33 inserts running stitches / jumps.
-    void OnStitchInsertMode(UINT id);
-    // 33055, 33056, 33078, 33079: needle-point conversions.
-    void OnConvertNeedlePoints(UINT id);
-    void OnUpdateConvertNeedlePoints(CCmdUI* pCmdUI);
 
     // ---- objects of the current stitch (view/curstitchcommands.cpp) ----
     // 32954: the object of the stitch cursor's current stitch becomes the

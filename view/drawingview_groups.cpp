@@ -7,3 +7,4 @@ int CDrawingView::ZoomByMenuCommand(UINT id, const POINT* clicked) {
     return m_pCommandGroups->Display().ZoomByMenuCommand(id, clicked);
 }
 void CDrawingView::OnToggleSimulatedPunching() { m_pCommandGroups->Display().OnToggleSimulatedPunching(); }
+int CDrawingView::CanInsertFunctionCode(int code, int variant) { return m_pCommandGroups->FuncCodes().CanInsertFunctionCode(code, variant); }
