@@ -3,10 +3,11 @@
 CViewCommandGroups::CViewCommandGroups(CDrawingView& view)
     : m_display(view),
       m_funccode(view),
-      m_targets{&m_display, &m_funccode} {}
+      m_stitchnav(view),
+      m_targets{&m_display, &m_funccode, &m_stitchnav} {}
 
-std::array<const AFX_MSGMAP*, 2> CViewCommandGroups::MessageMaps() {
-    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap()};
+std::array<const AFX_MSGMAP*, 3> CViewCommandGroups::MessageMaps() {
+    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap()};
 }
 
 BOOL CViewCommandGroups::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

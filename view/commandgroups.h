@@ -8,6 +8,7 @@
 
 #include "view/displaycommands.h"
 #include "view/funccodecommands.h"
+#include "view/stitchnavcommands.h"
 
 class CViewCommandGroups {
 public:
@@ -19,15 +20,17 @@ public:
     // pHandlerInfo, is named as its handler); FALSE when none has it.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // Every group, in the order commands are offered to them.
-    const std::array<CCmdTarget*, 2>& Targets() const { return m_targets; }
+    const std::array<CCmdTarget*, 3>& Targets() const { return m_targets; }
     // The groups' message maps, in the same order.
-    static std::array<const AFX_MSGMAP*, 2> MessageMaps();
+    static std::array<const AFX_MSGMAP*, 3> MessageMaps();
 
     CViewDisplayCommands& Display() { return m_display; }
     CViewFuncCodeCommands& FuncCodes() { return m_funccode; }
+    CViewStitchNavCommands& StitchNav() { return m_stitchnav; }
 
 private:
     CViewDisplayCommands m_display;
     CViewFuncCodeCommands m_funccode;
-    std::array<CCmdTarget*, 2> m_targets;
+    CViewStitchNavCommands m_stitchnav;
+    std::array<CCmdTarget*, 3> m_targets;
 };

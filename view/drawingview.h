@@ -1148,21 +1148,8 @@ public:
     // offer them decide: always enabled.
     void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
 
-    // ---- stitch navigation and generation commands (stitchnavcommands.cpp) ----
-    // The cursor moves of the keys and menus (641, 32883, 32885, 32890 to
-    // 32900): each runs with the object and layer panes held still.
-    void OnStitchNavCommand(UINT id);
-    void OnUpdateStitchNavCommand(CCmdUI* pCmdUI);
-    // The go-to dialog (628), stitch generation (33073), the design outline
-    // (32998), the opening tape (33021), the thread table (4226,
-    // greyed) and the lock-type towel switch (33133, 33134).
-    void OnStitchGenerateCommand(UINT id);
-    void OnUpdateStitchGenerateCommand(CCmdUI* pCmdUI);
-    int CanGenerateStitches();
+    // ---- stitch navigation and generation commands (view/stitchnavcommands.h) ----
     void GenerateStitches();
-    void CreateDesignOutline();
-    // A running stitch around the design, in a new document.
-    void CreateOpeningTape();
 
     // ---- ordering and object-state commands (ordercommands.cpp) ----
     // 5002-5008 move the selection as one step; 5009 and 5010 arm the pick

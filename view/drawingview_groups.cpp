@@ -8,3 +8,4 @@ int CDrawingView::ZoomByMenuCommand(UINT id, const POINT* clicked) {
 }
 void CDrawingView::OnToggleSimulatedPunching() { m_pCommandGroups->Display().OnToggleSimulatedPunching(); }
 int CDrawingView::CanInsertFunctionCode(int code, int variant) { return m_pCommandGroups->FuncCodes().CanInsertFunctionCode(code, variant); }
+void CDrawingView::GenerateStitches() { m_pCommandGroups->StitchNav().GenerateStitches(); }
