@@ -4,10 +4,11 @@ CViewCommandGroups::CViewCommandGroups(CDrawingView& view)
     : m_display(view),
       m_funccode(view),
       m_stitchnav(view),
-      m_targets{&m_display, &m_funccode, &m_stitchnav} {}
+      m_clipboard(view),
+      m_targets{&m_display, &m_funccode, &m_stitchnav, &m_clipboard} {}
 
-std::array<const AFX_MSGMAP*, 3> CViewCommandGroups::MessageMaps() {
-    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap()};
+std::array<const AFX_MSGMAP*, 4> CViewCommandGroups::MessageMaps() {
+    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap(), CViewClipboardCommands::GetThisMessageMap()};
 }
 
 BOOL CViewCommandGroups::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 
+#include "view/clipboardcommands.h"
 #include "view/displaycommands.h"
 #include "view/funccodecommands.h"
 #include "view/stitchnavcommands.h"
@@ -20,17 +21,19 @@ public:
     // pHandlerInfo, is named as its handler); FALSE when none has it.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // Every group, in the order commands are offered to them.
-    const std::array<CCmdTarget*, 3>& Targets() const { return m_targets; }
+    const std::array<CCmdTarget*, 4>& Targets() const { return m_targets; }
     // The groups' message maps, in the same order.
-    static std::array<const AFX_MSGMAP*, 3> MessageMaps();
+    static std::array<const AFX_MSGMAP*, 4> MessageMaps();
 
     CViewDisplayCommands& Display() { return m_display; }
     CViewFuncCodeCommands& FuncCodes() { return m_funccode; }
     CViewStitchNavCommands& StitchNav() { return m_stitchnav; }
+    CViewClipboardCommands& Clipboard() { return m_clipboard; }
 
 private:
     CViewDisplayCommands m_display;
     CViewFuncCodeCommands m_funccode;
     CViewStitchNavCommands m_stitchnav;
-    std::array<CCmdTarget*, 3> m_targets;
+    CViewClipboardCommands m_clipboard;
+    std::array<CCmdTarget*, 4> m_targets;
 };

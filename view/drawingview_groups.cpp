@@ -9,3 +9,8 @@ int CDrawingView::ZoomByMenuCommand(UINT id, const POINT* clicked) {
 void CDrawingView::OnToggleSimulatedPunching() { m_pCommandGroups->Display().OnToggleSimulatedPunching(); }
 int CDrawingView::CanInsertFunctionCode(int code, int variant) { return m_pCommandGroups->FuncCodes().CanInsertFunctionCode(code, variant); }
 void CDrawingView::GenerateStitches() { m_pCommandGroups->StitchNav().GenerateStitches(); }
+void CDrawingView::CentreObjectInWindow(CObject* obj) { m_pCommandGroups->Clipboard().CentreObjectInWindow(obj); }
+BOOL CDrawingView::CopyClipListToClipboard() { return m_pCommandGroups->Clipboard().CopyClipListToClipboard(); }
+int CDrawingView::PasteOleObjectFromData(COleDataObject* data, int insertAfter) {
+    return m_pCommandGroups->Clipboard().PasteOleObjectFromData(data, insertAfter);
+}
