@@ -5,10 +5,11 @@ CViewCommandGroups::CViewCommandGroups(CDrawingView& view)
       m_funccode(view),
       m_stitchnav(view),
       m_clipboard(view),
-      m_targets{&m_display, &m_funccode, &m_stitchnav, &m_clipboard} {}
+      m_conversion(view),
+      m_targets{&m_display, &m_funccode, &m_stitchnav, &m_clipboard, &m_conversion} {}
 
-std::array<const AFX_MSGMAP*, 4> CViewCommandGroups::MessageMaps() {
-    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap(), CViewClipboardCommands::GetThisMessageMap()};
+std::array<const AFX_MSGMAP*, 5> CViewCommandGroups::MessageMaps() {
+    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap(), CViewClipboardCommands::GetThisMessageMap(), CViewConversionCommands::GetThisMessageMap()};
 }
 
 BOOL CViewCommandGroups::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "view/clipboardcommands.h"
+#include "view/conversioncommands.h"
 #include "view/displaycommands.h"
 #include "view/funccodecommands.h"
 #include "view/stitchnavcommands.h"
@@ -21,19 +22,21 @@ public:
     // pHandlerInfo, is named as its handler); FALSE when none has it.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // Every group, in the order commands are offered to them.
-    const std::array<CCmdTarget*, 4>& Targets() const { return m_targets; }
+    const std::array<CCmdTarget*, 5>& Targets() const { return m_targets; }
     // The groups' message maps, in the same order.
-    static std::array<const AFX_MSGMAP*, 4> MessageMaps();
+    static std::array<const AFX_MSGMAP*, 5> MessageMaps();
 
     CViewDisplayCommands& Display() { return m_display; }
     CViewFuncCodeCommands& FuncCodes() { return m_funccode; }
     CViewStitchNavCommands& StitchNav() { return m_stitchnav; }
     CViewClipboardCommands& Clipboard() { return m_clipboard; }
+    CViewConversionCommands& Conversions() { return m_conversion; }
 
 private:
     CViewDisplayCommands m_display;
     CViewFuncCodeCommands m_funccode;
     CViewStitchNavCommands m_stitchnav;
     CViewClipboardCommands m_clipboard;
-    std::array<CCmdTarget*, 4> m_targets;
+    CViewConversionCommands m_conversion;
+    std::array<CCmdTarget*, 5> m_targets;
 };

@@ -1091,36 +1091,7 @@ public:
     void CentreObjectInWindow(CObject* obj);
 
 
-    // ---- stitch-type conversion commands (conversioncommands.cpp) ----
-    // Each turns the selected outline(s), or the current object, into a new
-    // stitch object (or a tape) as one undo step, then selects the result
-    // and puts the stitch cursor on its last stitch.
-    void OnConvertToManual();
-    void OnConvertToRun();
-    void OnConvertToSatin();
-    void OnConvertToTriangleSatin();
-    void OnConvertToStereo();
-    void OnConvertToJumpSatin();
-    void OnConvertToEStitch();
-    void OnConvertToTurnTatami();
-    void OnConvertToCurveTatami();
-    void OnConvertToTatami();
-    void OnConvertToDupFill();
-    void OnConvertToMotifFill();
-    void OnConvertToEdgeSatin();
-    void OnConvertToMalt();
-    void OnConvertToWave();
-    void OnConvertToTriangle();
-    void OnConvertToSquare();
-    void OnConvertToLinks();
-    void OnConvertToBird();
-    void OnConvertToStar();
-    void OnConvertToHelical();
-    void OnConvertToTwoLinks();
-    void OnConvertToTape();
-    // The conversion of the generic stitch types (203-208, 213-218, 221,
-    // 223): one object, or two selected objects taken as rails.
-    void ConvertToStitchType(int type);
+    // ---- stitch-type conversion commands (view/conversioncommands.h) ----
     void ShowConvertedObject(CObject* obj);
     // The update handler of the commands whose availability the menus that
     // offer them decide: always enabled.

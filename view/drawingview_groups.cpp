@@ -14,3 +14,4 @@ BOOL CDrawingView::CopyClipListToClipboard() { return m_pCommandGroups->Clipboar
 int CDrawingView::PasteOleObjectFromData(COleDataObject* data, int insertAfter) {
     return m_pCommandGroups->Clipboard().PasteOleObjectFromData(data, insertAfter);
 }
+void CDrawingView::ShowConvertedObject(CObject* obj) { m_pCommandGroups->Conversions().ShowConvertedObject(obj); }

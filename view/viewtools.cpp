@@ -128,6 +128,8 @@ void CDrawingView::OnUpdateToolCommand(CCmdUI* pCmdUI) {
 
 void CDrawingView::OnUpdateAlwaysDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
+void CDrawingView::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
 void CDrawingView::OnNavigationCommand(UINT id) {
     const int tool = ToolOfCommand(id);
     if (!tool || m_nTool == tool) return;
