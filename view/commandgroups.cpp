@@ -6,10 +6,12 @@ CViewCommandGroups::CViewCommandGroups(CDrawingView& view)
       m_stitchnav(view),
       m_clipboard(view),
       m_conversion(view),
-      m_targets{&m_display, &m_funccode, &m_stitchnav, &m_clipboard, &m_conversion} {}
+      m_drop(view),
+      m_picture(view),
+      m_targets{&m_display, &m_funccode, &m_stitchnav, &m_clipboard, &m_conversion, &m_drop, &m_picture} {}
 
-std::array<const AFX_MSGMAP*, 5> CViewCommandGroups::MessageMaps() {
-    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap(), CViewClipboardCommands::GetThisMessageMap(), CViewConversionCommands::GetThisMessageMap()};
+std::array<const AFX_MSGMAP*, 7> CViewCommandGroups::MessageMaps() {
+    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap(), CViewClipboardCommands::GetThisMessageMap(), CViewConversionCommands::GetThisMessageMap(), CViewDropCommands::GetThisMessageMap(), CViewPictureCommands::GetThisMessageMap()};
 }
 
 BOOL CViewCommandGroups::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -9,7 +9,9 @@
 #include "view/clipboardcommands.h"
 #include "view/conversioncommands.h"
 #include "view/displaycommands.h"
+#include "view/dropcommands.h"
 #include "view/funccodecommands.h"
+#include "view/picturecommands.h"
 #include "view/stitchnavcommands.h"
 
 class CViewCommandGroups {
@@ -22,15 +24,17 @@ public:
     // pHandlerInfo, is named as its handler); FALSE when none has it.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // Every group, in the order commands are offered to them.
-    const std::array<CCmdTarget*, 5>& Targets() const { return m_targets; }
+    const std::array<CCmdTarget*, 7>& Targets() const { return m_targets; }
     // The groups' message maps, in the same order.
-    static std::array<const AFX_MSGMAP*, 5> MessageMaps();
+    static std::array<const AFX_MSGMAP*, 7> MessageMaps();
 
     CViewDisplayCommands& Display() { return m_display; }
     CViewFuncCodeCommands& FuncCodes() { return m_funccode; }
     CViewStitchNavCommands& StitchNav() { return m_stitchnav; }
     CViewClipboardCommands& Clipboard() { return m_clipboard; }
     CViewConversionCommands& Conversions() { return m_conversion; }
+    CViewDropCommands& Drops() { return m_drop; }
+    CViewPictureCommands& Pictures() { return m_picture; }
 
 private:
     CViewDisplayCommands m_display;
@@ -38,5 +42,7 @@ private:
     CViewStitchNavCommands m_stitchnav;
     CViewClipboardCommands m_clipboard;
     CViewConversionCommands m_conversion;
-    std::array<CCmdTarget*, 5> m_targets;
+    CViewDropCommands m_drop;
+    CViewPictureCommands m_picture;
+    std::array<CCmdTarget*, 7> m_targets;
 };

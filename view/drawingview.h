@@ -889,20 +889,6 @@ public:
     void OnModifyManyObjects();
 
     // ---- drop-menu commands (view/dropcommands.cpp) ----
-    // The commands of the menu after a right-button drag of the selection
-    // (the drag record m_dropDrag): the selection copied or moved by the
-    // drag vector, the source's parameters onto the target, a copy fill or a
-    // motif fill of the source's motif inside the target outline, or one
-    // curve of the two. Each is one undo step; refusals are silent.
-    void OnDropCopyHere();
-    void OnDropMoveHere();
-    void OnDropCancel();
-    void OnDropCopyProperties();
-    void OnDropMakeDupFill();
-    void OnDropMakeMotifFill();
-    void OnDropJoinCurves();
-    // The drop item keeps the state the menu gave it.
-    void OnUpdateDropKeepState(CCmdUI* pCmdUI);
 
     // ---- what the placement and start-point tools put down (view/viewplacement.cpp;
     // ---- the tools: view/tools/placementtools.*) ----
@@ -1289,26 +1275,10 @@ public:
     std::unique_ptr<CObject> m_pCollectedText;  // CText of the collected letters
 
     // ---- picture commands (picturecommands.cpp) ----
-    void OnReadPicture();
-    void OnUpdateReadPicture(CCmdUI* pCmdUI);
     // A picture file at the client centre as one step (the scan command's
     // result); dots per inch of 0 or less keep the file's. 0 when the file
     // does not load.
     int InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY);
-    void OnSavePicture();
-    void OnSaveSimulatedPicture();
-    void OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI);
-    // One picture selected and no tool operation running.
-    void OnUpdatePictureCommand(CCmdUI* pCmdUI);
-    // The brightness dialog on the current picture; OK is one undo step.
-    void OnAdjustBrightness();
-    // 32945-32947 turn the current picture, 32948 restores its first
-    // placement; one undo step each.
-    void TurnPicture(UINT id);
-    void OnLockPictures();
-    void OnUpdateLockPictures(CCmdUI* pCmdUI);
-    void OnUnlockPictures();
-    void OnUpdateUnlockPictures(CCmdUI* pCmdUI);
 
     // ---- library commands (librarycommands.cpp) ----
     void OnSavePatternLibrary();

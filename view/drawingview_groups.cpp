@@ -15,3 +15,6 @@ int CDrawingView::PasteOleObjectFromData(COleDataObject* data, int insertAfter) 
     return m_pCommandGroups->Clipboard().PasteOleObjectFromData(data, insertAfter);
 }
 void CDrawingView::ShowConvertedObject(CObject* obj) { m_pCommandGroups->Conversions().ShowConvertedObject(obj); }
+void CDrawingView::FinishCopyByOffset(int stitchCount, int undoCount) { m_pCommandGroups->Drops().FinishCopyByOffset(stitchCount, undoCount); }
+int CDrawingView::InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY) { return m_pCommandGroups->Pictures().InsertPictureFileAtCentre(path, dpiX, dpiY); }
+int CDrawingView::InsertPlacedPicture(CObject* obj) { return m_pCommandGroups->Pictures().InsertPlacedPicture(obj); }
