@@ -8,10 +8,11 @@ CViewCommandGroups::CViewCommandGroups(CDrawingView& view)
       m_conversion(view),
       m_drop(view),
       m_picture(view),
-      m_targets{&m_display, &m_funccode, &m_stitchnav, &m_clipboard, &m_conversion, &m_drop, &m_picture} {}
+      m_stitchobject(view),
+      m_targets{&m_display, &m_funccode, &m_stitchnav, &m_clipboard, &m_conversion, &m_drop, &m_picture, &m_stitchobject} {}
 
-std::array<const AFX_MSGMAP*, 7> CViewCommandGroups::MessageMaps() {
-    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap(), CViewClipboardCommands::GetThisMessageMap(), CViewConversionCommands::GetThisMessageMap(), CViewDropCommands::GetThisMessageMap(), CViewPictureCommands::GetThisMessageMap()};
+std::array<const AFX_MSGMAP*, 8> CViewCommandGroups::MessageMaps() {
+    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap(), CViewClipboardCommands::GetThisMessageMap(), CViewConversionCommands::GetThisMessageMap(), CViewDropCommands::GetThisMessageMap(), CViewPictureCommands::GetThisMessageMap(), CViewStitchObjectCommands::GetThisMessageMap()};
 }
 
 BOOL CViewCommandGroups::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

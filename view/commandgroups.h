@@ -13,6 +13,7 @@
 #include "view/funccodecommands.h"
 #include "view/picturecommands.h"
 #include "view/stitchnavcommands.h"
+#include "view/stitchobjectcommands.h"
 
 class CViewCommandGroups {
 public:
@@ -24,9 +25,9 @@ public:
     // pHandlerInfo, is named as its handler); FALSE when none has it.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // Every group, in the order commands are offered to them.
-    const std::array<CCmdTarget*, 7>& Targets() const { return m_targets; }
+    const std::array<CCmdTarget*, 8>& Targets() const { return m_targets; }
     // The groups' message maps, in the same order.
-    static std::array<const AFX_MSGMAP*, 7> MessageMaps();
+    static std::array<const AFX_MSGMAP*, 8> MessageMaps();
 
     CViewDisplayCommands& Display() { return m_display; }
     CViewFuncCodeCommands& FuncCodes() { return m_funccode; }
@@ -35,6 +36,7 @@ public:
     CViewConversionCommands& Conversions() { return m_conversion; }
     CViewDropCommands& Drops() { return m_drop; }
     CViewPictureCommands& Pictures() { return m_picture; }
+    CViewStitchObjectCommands& StitchObjects() { return m_stitchobject; }
 
 private:
     CViewDisplayCommands m_display;
@@ -44,5 +46,6 @@ private:
     CViewConversionCommands m_conversion;
     CViewDropCommands m_drop;
     CViewPictureCommands m_picture;
-    std::array<CCmdTarget*, 7> m_targets;
+    CViewStitchObjectCommands m_stitchobject;
+    std::array<CCmdTarget*, 8> m_targets;
 };

@@ -728,30 +728,10 @@ public:
     // The rotate drag's option of marked stitches that Shift toggles.
     int m_bStitchRotateOption = 0;
 
-    // ---- stitch-object edits (view/stitchobjectcommands.cpp) ----
-    // Stitch objects back to their outlines (5050), head and tail swapped
-    // (32928), small stitches and empty stitch objects tidied away (32957),
-    // one stitch object cut at the current stitch (32968).
-    void OnConvertToGraphics();
-    void OnUpdateConvertToGraphics(CCmdUI* pCmdUI);
-    // 1 when the positions (null: the selection, or the current object
-    // without one; then 0 during a tool operation) are all stitch objects
-    // other than tapes.
-    int CanConvertToGraphics(const CObjectPosArray* positions);
+    // ---- stitch-object edits (view/stitchobjectcommands.h) ----
     void OnSwapHeadTail();
-    void OnUpdateSwapHeadTail(CCmdUI* pCmdUI);
-    // The one selected or current object reversed as one step.
-    void SwapHeadTailOfCurrent();
-    void OnTidyStitches();
-    void OnUpdateTidyStitches(CCmdUI* pCmdUI);
-    // The tidy request from the dialog's values (reset first): small
-    // stitches only with a minimum step above 0, the step in design units
-    // squared.
     static void FillTidyRequest(TidyStitchRequest& request, int deleteSmall, double minStepMM, int afterBorer,
                                 int afterAwl);
-    void OnSplitAtStitch();
-    void OnUpdateSplitAtStitch(CCmdUI* pCmdUI);
-    int CanSplitAtCurrentStitch();
 
     // ---- function codes and stitch points at the stitch cursor
     // ---- (view/funccodecommands.cpp) ----

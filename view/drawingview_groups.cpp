@@ -18,3 +18,8 @@ void CDrawingView::ShowConvertedObject(CObject* obj) { m_pCommandGroups->Convers
 void CDrawingView::FinishCopyByOffset(int stitchCount, int undoCount) { m_pCommandGroups->Drops().FinishCopyByOffset(stitchCount, undoCount); }
 int CDrawingView::InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY) { return m_pCommandGroups->Pictures().InsertPictureFileAtCentre(path, dpiX, dpiY); }
 int CDrawingView::InsertPlacedPicture(CObject* obj) { return m_pCommandGroups->Pictures().InsertPlacedPicture(obj); }
+void CDrawingView::OnSwapHeadTail() { m_pCommandGroups->StitchObjects().OnSwapHeadTail(); }
+void CDrawingView::FillTidyRequest(TidyStitchRequest& request, int deleteSmall, double minStepMM, int afterBorer,
+                                   int afterAwl) {
+    CViewStitchObjectCommands::FillTidyRequest(request, deleteSmall, minStepMM, afterBorer, afterAwl);
+}
