@@ -9,10 +9,14 @@ CViewCommandGroups::CViewCommandGroups(CDrawingView& view)
       m_drop(view),
       m_picture(view),
       m_stitchobject(view),
-      m_targets{&m_display, &m_funccode, &m_stitchnav, &m_clipboard, &m_conversion, &m_drop, &m_picture, &m_stitchobject} {}
+      m_object(view),
+      m_curstitch(view),
+      m_curve(view),
+      m_modify(view),
+      m_targets{&m_display, &m_funccode, &m_stitchnav, &m_clipboard, &m_conversion, &m_drop, &m_picture, &m_stitchobject, &m_object, &m_curstitch, &m_curve, &m_modify} {}
 
-std::array<const AFX_MSGMAP*, 8> CViewCommandGroups::MessageMaps() {
-    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap(), CViewClipboardCommands::GetThisMessageMap(), CViewConversionCommands::GetThisMessageMap(), CViewDropCommands::GetThisMessageMap(), CViewPictureCommands::GetThisMessageMap(), CViewStitchObjectCommands::GetThisMessageMap()};
+std::array<const AFX_MSGMAP*, 12> CViewCommandGroups::MessageMaps() {
+    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap(), CViewClipboardCommands::GetThisMessageMap(), CViewConversionCommands::GetThisMessageMap(), CViewDropCommands::GetThisMessageMap(), CViewPictureCommands::GetThisMessageMap(), CViewStitchObjectCommands::GetThisMessageMap(), CViewObjectCommands::GetThisMessageMap(), CViewCurStitchCommands::GetThisMessageMap(), CViewCurveCommands::GetThisMessageMap(), CViewModifyCommands::GetThisMessageMap()};
 }
 
 BOOL CViewCommandGroups::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -8,9 +8,13 @@
 
 #include "view/clipboardcommands.h"
 #include "view/conversioncommands.h"
+#include "view/curstitchcommands.h"
+#include "view/curvecommands.h"
 #include "view/displaycommands.h"
 #include "view/dropcommands.h"
 #include "view/funccodecommands.h"
+#include "view/modifycommands.h"
+#include "view/objectcommands.h"
 #include "view/picturecommands.h"
 #include "view/stitchnavcommands.h"
 #include "view/stitchobjectcommands.h"
@@ -25,9 +29,9 @@ public:
     // pHandlerInfo, is named as its handler); FALSE when none has it.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // Every group, in the order commands are offered to them.
-    const std::array<CCmdTarget*, 8>& Targets() const { return m_targets; }
+    const std::array<CCmdTarget*, 12>& Targets() const { return m_targets; }
     // The groups' message maps, in the same order.
-    static std::array<const AFX_MSGMAP*, 8> MessageMaps();
+    static std::array<const AFX_MSGMAP*, 12> MessageMaps();
 
     CViewDisplayCommands& Display() { return m_display; }
     CViewFuncCodeCommands& FuncCodes() { return m_funccode; }
@@ -37,6 +41,10 @@ public:
     CViewDropCommands& Drops() { return m_drop; }
     CViewPictureCommands& Pictures() { return m_picture; }
     CViewStitchObjectCommands& StitchObjects() { return m_stitchobject; }
+    CViewObjectCommands& Objects() { return m_object; }
+    CViewCurStitchCommands& CurStitch() { return m_curstitch; }
+    CViewCurveCommands& Curves() { return m_curve; }
+    CViewModifyCommands& Modify() { return m_modify; }
 
 private:
     CViewDisplayCommands m_display;
@@ -47,5 +55,9 @@ private:
     CViewDropCommands m_drop;
     CViewPictureCommands m_picture;
     CViewStitchObjectCommands m_stitchobject;
-    std::array<CCmdTarget*, 8> m_targets;
+    CViewObjectCommands m_object;
+    CViewCurStitchCommands m_curstitch;
+    CViewCurveCommands m_curve;
+    CViewModifyCommands m_modify;
+    std::array<CCmdTarget*, 12> m_targets;
 };

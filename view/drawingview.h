@@ -662,46 +662,13 @@ public:
     int IsInputMethodKey(UINT key) const;
 
     // ---- interactive modify commands and paste modes (view/modifycommands.cpp) ----
-    // Copy 32929, move 32935, rotate 32937 and the mirrors 32931-32933 put
-    // the pick tool into its mode on the selection, or in tool 33 on the
-    // marked stitch range (held in m_pRangeGroup); place horizontally 3566
-    // and set size 4366 work on the selection only. Each mode keeps the mouse
-    // and its cursor; PushTool saved the tool it gives back at its end.
-    void OnModifyCopy();
-    void OnModifyMove();
-    void OnModifyRotate();
-    void OnModifyMirrorHorizontal();
-    void OnModifyMirrorVertical();
-    void OnModifyMirrorAny();
-    void OnModifyPlaceHorizontally();
-    void OnModifySetSize();
-    void OnUpdateModifyCopyMove(CCmdUI* pCmdUI);
-    void OnUpdateModifyMirrorRotate(CCmdUI* pCmdUI);
-    void OnUpdateModifyPlaceHorizontally(CCmdUI* pCmdUI);
-    void OnUpdateModifySetSize(CCmdUI* pCmdUI);
-    // The shared steps of the eight commands; 1 when the mode began.
-    int EnterModifyMode(UINT commandId);
-    // Copy and move chosen right after Shift: the first needle point of the
-    // target becomes the base point, given to the mode as a click.
-    int TakeShiftAnchor(int onSelection);
-    // The paste-mode commands (1170, 1171, 1180-1182, 5276, 5304): the next
-    // paste, and only that one, uses the command's mode.
-    void OnPasteWithMode(UINT id);
-    void OnUpdatePasteWithMode(CCmdUI* pCmdUI);
     // Set when start-up has ended and after every paste: the paste command
     // then takes the paste-mode flags from the default paste mode.
     static int s_bUseDefaultPasteMode;
-    // The layer of the current stitch becomes the active layer when the
-    // design has stitches; 1 when it is active afterwards.
-    int ActivateCurrentStitchLayer(int showMessage);
 
     // ---- object properties, stitch count, width and tape recognition
     // ---- (view/objectcommands.cpp): each changes the selection (or the
     // ---- current object) as one undo step ----
-    void OnObjectProperties();
-    void OnChangeStitchCount();
-    void OnAdjustWidth();
-    void OnRecognizeTape();
     void OnUpdateModifyManyObjects(CCmdUI* pCmdUI);
     // The single selected (or current) object, then the whole selection,
     // rescaled so that its total stitch count becomes target: only the
@@ -709,14 +676,6 @@ public:
     // something changed.
     int ScaleStitchCountTo(int target);
     int ScaleSelectionStitchCountTo(int target);
-    // The stitch-count request by factor on the single object of the
-    // command (total and modifiable counts as measured); progress shows the
-    // status-bar progress meanwhile.
-    int ApplyStitchCountTarget(int total, int modifiable, int target, int progress);
-    // One document request on the selection as one undo step; a current
-    // object is made the selection first (pick tool) and current again
-    // afterwards. single: only when exactly one object is selected then.
-    int RunSelectionRequest(int op, void* operand, int undoType, UINT stepName, int single, int progress);
     // Before such a command: the pick tool, with the node-edit tool's object
     // as the selection; 1 when there was one.
     int LeaveNodeEditForSelection();
@@ -740,26 +699,11 @@ public:
     int CanInsertFunctionCode(int code, int variant);
 
     // ---- objects of the current stitch (view/curstitchcommands.cpp) ----
-    // 32954: the object of the stitch cursor's current stitch becomes the
-    // selection (pick tool; Shift adds, Ctrl toggles) or the current object
-    // (node-edit tool); any other tool first gives way to the pick tool.
-    void OnSelectCurrentStitchObject();
-    // 33022: by GetStitchObjectSelectMode, 1 marks the stitches of the
-    // selected objects in the stitch-editing tool, 2 selects the objects
-    // that hold marked stitches.
-    void OnSelectStitchObjects();
-    void OnUpdateSelectStitchObjects(CCmdUI* pCmdUI);
     int GetStitchObjectSelectMode();
-    // 33002. The result is 1 when the current stitch's layer is the current
-    // layer afterwards.
-    void OnSwitchToCurrentStitchLayer();
     int SwitchToCurrentStitchLayer(int showMessages);
     // A selection by position (modes as above) with a view fit for the
     // object: 1 zooms to it, 0 centres it, -1 leaves the view. 1 when done.
     int SelectObjectAtPosition(POSITION layer, POSITION object, int mode, int viewFit);
-    void FitViewToObject(const CObject* obj, int viewFit);
-    // A tool sub-state, the mouse capture or a text being edited.
-    int IsBusyForCurrentStitch();
 
     // ---- snapping and exact point input (view/tools/snap.cpp) ----
     // Before and after the tool handler of a left press, right press or move.
@@ -1101,19 +1045,6 @@ public:
     void LiftStateFlagEverywhere(int mask);
 
     // ---- curve commands (curvecommands.cpp) ----
-    // Each acts on the one selected object or the view's current object.
-    void OnExpandOffsetCurve();
-    void OnSplitObject();
-    void OnConvertToTwoRails();
-    void OnConvertToCompositeCurve();
-    void OnConvertToOffsetCurve();
-    void OnDivideCurve();
-    void OnUpdateOneSelectedOrCurrent(CCmdUI* pCmdUI);
-    int HasOneCurveCommandObject() const;
-    // Puts replacement (owned) in the current object's place as one step;
-    // 1 when it was taken, else it is deleted.
-    int ReplaceCurrentByCurve(CObject* replacement, int type, UINT command, UINT name);
-    void RefreshNodeEditDialogAfterReplace();
 
     // ---- window messages to the current tool (viewinput.cpp) ----
     // Bit 31 of a mouse message's flags: the event came from the digitizer.

@@ -23,3 +23,11 @@ void CDrawingView::FillTidyRequest(TidyStitchRequest& request, int deleteSmall, 
                                    int afterAwl) {
     CViewStitchObjectCommands::FillTidyRequest(request, deleteSmall, minStepMM, afterBorer, afterAwl);
 }
+int CDrawingView::LeaveNodeEditForSelection() { return m_pCommandGroups->Objects().LeaveNodeEditForSelection(); }
+void CDrawingView::ReturnToNodeEdit() { m_pCommandGroups->Objects().ReturnToNodeEdit(); }
+int CDrawingView::ScaleSelectionStitchCountTo(int target) { return m_pCommandGroups->Objects().ScaleSelectionStitchCountTo(target); }
+int CDrawingView::ScaleStitchCountTo(int target) { return m_pCommandGroups->Objects().ScaleStitchCountTo(target); }
+int CDrawingView::GetStitchObjectSelectMode() { return m_pCommandGroups->CurStitch().GetStitchObjectSelectMode(); }
+int CDrawingView::SelectObjectAtPosition(POSITION layer, POSITION object, int mode, int viewFit) { return m_pCommandGroups->CurStitch().SelectObjectAtPosition(layer, object, mode, viewFit); }
+int CDrawingView::SwitchToCurrentStitchLayer(int showMessages) { return m_pCommandGroups->CurStitch().SwitchToCurrentStitchLayer(showMessages); }
+int CDrawingView::ReinsertSelectionAfterCurrentStitch(int stitchCount, int undoIndex) { return m_pCommandGroups->Modify().ReinsertSelectionAfterCurrentStitch(stitchCount, undoIndex); }
