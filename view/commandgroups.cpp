@@ -13,10 +13,11 @@ CViewCommandGroups::CViewCommandGroups(CDrawingView& view)
       m_curstitch(view),
       m_curve(view),
       m_modify(view),
-      m_targets{&m_display, &m_funccode, &m_stitchnav, &m_clipboard, &m_conversion, &m_drop, &m_picture, &m_stitchobject, &m_object, &m_curstitch, &m_curve, &m_modify} {}
+      m_place(view),
+      m_targets{&m_display, &m_funccode, &m_stitchnav, &m_clipboard, &m_conversion, &m_drop, &m_picture, &m_stitchobject, &m_object, &m_curstitch, &m_curve, &m_modify, &m_place} {}
 
-std::array<const AFX_MSGMAP*, 12> CViewCommandGroups::MessageMaps() {
-    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap(), CViewClipboardCommands::GetThisMessageMap(), CViewConversionCommands::GetThisMessageMap(), CViewDropCommands::GetThisMessageMap(), CViewPictureCommands::GetThisMessageMap(), CViewStitchObjectCommands::GetThisMessageMap(), CViewObjectCommands::GetThisMessageMap(), CViewCurStitchCommands::GetThisMessageMap(), CViewCurveCommands::GetThisMessageMap(), CViewModifyCommands::GetThisMessageMap()};
+std::array<const AFX_MSGMAP*, 13> CViewCommandGroups::MessageMaps() {
+    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap(), CViewClipboardCommands::GetThisMessageMap(), CViewConversionCommands::GetThisMessageMap(), CViewDropCommands::GetThisMessageMap(), CViewPictureCommands::GetThisMessageMap(), CViewStitchObjectCommands::GetThisMessageMap(), CViewObjectCommands::GetThisMessageMap(), CViewCurStitchCommands::GetThisMessageMap(), CViewCurveCommands::GetThisMessageMap(), CViewModifyCommands::GetThisMessageMap(), CViewPlaceCommands::GetThisMessageMap()};
 }
 
 BOOL CViewCommandGroups::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -16,6 +16,7 @@
 #include "view/modifycommands.h"
 #include "view/objectcommands.h"
 #include "view/picturecommands.h"
+#include "view/placecommands.h"
 #include "view/stitchnavcommands.h"
 #include "view/stitchobjectcommands.h"
 
@@ -29,9 +30,9 @@ public:
     // pHandlerInfo, is named as its handler); FALSE when none has it.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // Every group, in the order commands are offered to them.
-    const std::array<CCmdTarget*, 12>& Targets() const { return m_targets; }
+    const std::array<CCmdTarget*, 13>& Targets() const { return m_targets; }
     // The groups' message maps, in the same order.
-    static std::array<const AFX_MSGMAP*, 12> MessageMaps();
+    static std::array<const AFX_MSGMAP*, 13> MessageMaps();
 
     CViewDisplayCommands& Display() { return m_display; }
     CViewFuncCodeCommands& FuncCodes() { return m_funccode; }
@@ -45,6 +46,7 @@ public:
     CViewCurStitchCommands& CurStitch() { return m_curstitch; }
     CViewCurveCommands& Curves() { return m_curve; }
     CViewModifyCommands& Modify() { return m_modify; }
+    CViewPlaceCommands& Placement() { return m_place; }
 
 private:
     CViewDisplayCommands m_display;
@@ -59,5 +61,6 @@ private:
     CViewCurStitchCommands m_curstitch;
     CViewCurveCommands m_curve;
     CViewModifyCommands m_modify;
-    std::array<CCmdTarget*, 12> m_targets;
+    CViewPlaceCommands m_place;
+    std::array<CCmdTarget*, 13> m_targets;
 };

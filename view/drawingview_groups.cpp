@@ -31,3 +31,12 @@ int CDrawingView::GetStitchObjectSelectMode() { return m_pCommandGroups->CurStit
 int CDrawingView::SelectObjectAtPosition(POSITION layer, POSITION object, int mode, int viewFit) { return m_pCommandGroups->CurStitch().SelectObjectAtPosition(layer, object, mode, viewFit); }
 int CDrawingView::SwitchToCurrentStitchLayer(int showMessages) { return m_pCommandGroups->CurStitch().SwitchToCurrentStitchLayer(showMessages); }
 int CDrawingView::ReinsertSelectionAfterCurrentStitch(int stitchCount, int undoIndex) { return m_pCommandGroups->Modify().ReinsertSelectionAfterCurrentStitch(stitchCount, undoIndex); }
+int CDrawingView::GetPlacementReferencePoint(int kind, int left, int top, int right, int bottom, POINT& out) {
+    return m_pCommandGroups->Placement().GetPlacementReferencePoint(kind, left, top, right, bottom, out);
+}
+BOOL CDrawingView::GrowPageToFit(int left, int top, int right, int bottom) { return m_pCommandGroups->Placement().GrowPageToFit(left, top, right, bottom); }
+int CDrawingView::LoadDxfForPlacement(const char* path, int merged) { return m_pCommandGroups->Placement().LoadDxfForPlacement(path, merged); }
+int CDrawingView::LoadMetafileForPlacement(const char* path, int merged) { return m_pCommandGroups->Placement().LoadMetafileForPlacement(path, merged); }
+int CDrawingView::LoadPlotFileForPlacement(const char* path, int merged) { return m_pCommandGroups->Placement().LoadPlotFileForPlacement(path, merged); }
+int CDrawingView::OpenDiskFileForPlacement(const char* diskPath, OutputParams* settings) { return m_pCommandGroups->Placement().OpenDiskFileForPlacement(diskPath, settings); }
+int CDrawingView::OpenStitchFileForPlacement(const char* path, int format) { return m_pCommandGroups->Placement().OpenStitchFileForPlacement(path, format); }
