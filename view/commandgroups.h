@@ -6,17 +6,27 @@
 #pragma once
 #include <array>
 
+#include "view/aligncommands.h"
 #include "view/clipboardcommands.h"
 #include "view/conversioncommands.h"
 #include "view/curstitchcommands.h"
 #include "view/curvecommands.h"
 #include "view/displaycommands.h"
 #include "view/dropcommands.h"
+#include "view/editcommands.h"
 #include "view/funccodecommands.h"
+#include "view/guidecommands.h"
+#include "view/layoutcommands.h"
+#include "view/librarycommands.h"
 #include "view/modifycommands.h"
+#include "view/motifclipcommands.h"
+#include "view/nudgecommands.h"
 #include "view/objectcommands.h"
+#include "view/ordercommands.h"
 #include "view/picturecommands.h"
 #include "view/placecommands.h"
+#include "view/settingscommands.h"
+#include "view/steprepeatcommands.h"
 #include "view/stitchnavcommands.h"
 #include "view/stitchobjectcommands.h"
 
@@ -30,9 +40,9 @@ public:
     // pHandlerInfo, is named as its handler); FALSE when none has it.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // Every group, in the order commands are offered to them.
-    const std::array<CCmdTarget*, 13>& Targets() const { return m_targets; }
+    const std::array<CCmdTarget*, 23>& Targets() const { return m_targets; }
     // The groups' message maps, in the same order.
-    static std::array<const AFX_MSGMAP*, 13> MessageMaps();
+    static std::array<const AFX_MSGMAP*, 23> MessageMaps();
 
     CViewDisplayCommands& Display() { return m_display; }
     CViewFuncCodeCommands& FuncCodes() { return m_funccode; }
@@ -47,6 +57,16 @@ public:
     CViewCurveCommands& Curves() { return m_curve; }
     CViewModifyCommands& Modify() { return m_modify; }
     CViewPlaceCommands& Placement() { return m_place; }
+    CViewAlignCommands& Align() { return m_align; }
+    CViewEditCommands& Edit() { return m_edit; }
+    CViewGuideCommands& Guides() { return m_guide; }
+    CViewLayoutCommands& Layout() { return m_layout; }
+    CViewLibraryCommands& Library() { return m_library; }
+    CViewMotifClipCommands& MotifClip() { return m_motifclip; }
+    CViewNudgeCommands& Nudge() { return m_nudge; }
+    CViewOrderCommands& Order() { return m_order; }
+    CViewSettingsCommands& Settings() { return m_settings; }
+    CViewStepRepeatCommands& StepRepeat() { return m_steprepeat; }
 
 private:
     CViewDisplayCommands m_display;
@@ -62,5 +82,15 @@ private:
     CViewCurveCommands m_curve;
     CViewModifyCommands m_modify;
     CViewPlaceCommands m_place;
-    std::array<CCmdTarget*, 13> m_targets;
+    CViewAlignCommands m_align;
+    CViewEditCommands m_edit;
+    CViewGuideCommands m_guide;
+    CViewLayoutCommands m_layout;
+    CViewLibraryCommands m_library;
+    CViewMotifClipCommands m_motifclip;
+    CViewNudgeCommands m_nudge;
+    CViewOrderCommands m_order;
+    CViewSettingsCommands m_settings;
+    CViewStepRepeatCommands m_steprepeat;
+    std::array<CCmdTarget*, 23> m_targets;
 };

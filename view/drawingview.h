@@ -99,17 +99,27 @@ class CDrawingView : public CScrollView {
     std::unique_ptr<CViewSelection> m_pSelection;
     // The command groups (view/commandgroups.h), offered each command first.
     friend class CViewCommandGroups;
+    friend class CViewAlignCommands;
     friend class CViewClipboardCommands;
     friend class CViewConversionCommands;
     friend class CViewCurStitchCommands;
     friend class CViewCurveCommands;
     friend class CViewDisplayCommands;
     friend class CViewDropCommands;
+    friend class CViewEditCommands;
     friend class CViewFuncCodeCommands;
+    friend class CViewGuideCommands;
+    friend class CViewLayoutCommands;
+    friend class CViewLibraryCommands;
     friend class CViewModifyCommands;
+    friend class CViewMotifClipCommands;
+    friend class CViewNudgeCommands;
     friend class CViewObjectCommands;
+    friend class CViewOrderCommands;
     friend class CViewPictureCommands;
     friend class CViewPlaceCommands;
+    friend class CViewSettingsCommands;
+    friend class CViewStepRepeatCommands;
     friend class CViewStitchNavCommands;
     friend class CViewStitchObjectCommands;
     std::unique_ptr<CViewCommandGroups> m_pCommandGroups;
@@ -548,14 +558,6 @@ public:
 
     // ---- copies to the pattern and motif clipboards (view/motifclipcommands.cpp)
     // ---- and the motif reference line, sub-states 10004 and 10025 (view/tools/motifline.h) ----
-    // 5046 / 5047; neither changes the design.
-    void OnCopyToPatternClipboard();
-    void OnUpdateCopyToPatternClipboard(CCmdUI* pCmdUI);
-    void OnCopyToMotifClipboard();
-    void OnUpdateCopyToMotifClipboard(CCmdUI* pCmdUI);
-    // A new pattern of the selected objects (copies, or with copy 0 taken
-    // out of their layers); null when nothing is selected.
-    class CVectorPattern* MakePatternFromSelection(int copy);
     // A new motif of the kind holding the selected objects / the objects at
     // the positions in order (copies, or with copy 0 taken out of their
     // layers), deselected and out of node editing, moved so that their box
@@ -563,10 +565,6 @@ public:
     // objects and become the motif's reference line; null for the box's
     // corners. Null when no object was taken.
     class CMotif* MakeMotifFromSelection(int kind, const POINT* reference, int copy);
-    class CMotif* MakeMotifFromPositions(const CObjectPosArray& positions, int copy, const POINT* reference, int kind);
-    // Appends a motif (owned by the clipboard afterwards) to the main
-    // frame's motif clipboard; a null motif is ignored.
-    void AddToMotifClipboard(class CMotif* motif);
     // Dialog 746 names the motif (OK only); the motif is appended either way.
     void NameMotifAndAddToClipboard(class CMotif* motif);
     // The reference line of sub-states 10004 and 10025: the tool host's
@@ -631,24 +629,6 @@ public:
     void DrawGuideHolder(CDC* dc);
     int m_nGuideSubStateRole = 0;          // the role of the guide sub-state, 0 none
     CObject* m_pGuideEditTarget = nullptr;  // the holder while 10023 edits it (not owned)
-    // Commands 5038-5043 and 5066 arm a guide sub-state on the one selected
-    // object (pick tool) or the current object (node-edit tool).
-    int CanStartGuideInput(int kindBits, int start);
-    void OnAddEntryExitPoints();
-    void OnAddDirectionLine();
-    void OnAddVectorTexture();
-    void OnAddOutline();
-    void OnAddSatinTextureBoundary();
-    void OnAddTwillBoundary();
-    void OnAddPatternBoundary();
-    // Commands 5097-5101: the kind of the composite curve's next node; while
-    // an input runs, its node-kind key instead.
-    void OnInputCubicBezierNodes();
-    void OnInputQuadraticBezierNodes();
-    void OnInputSplineNodes();
-    void OnInputPolylineNodes();
-    void OnInputArcNodes();
-    void SelectNextCurveNodeKind(BYTE kind, UINT key);
 
     // ---- input methods of the punching tools (view/tools/inputmethods.cpp) ----
     // 32965-32967: the two-line input method 0-2 (m_nTwoLineInput).
@@ -823,18 +803,9 @@ public:
     int m_nKeyPointMask = 0;
 
     // ---- align, equal size, even spacing and the keyboard nudge
-    // (view/aligncommands.cpp, view/nudgecommands.cpp) ----
-    // Commands 32986-32997 and 33014-33019, each one undo step of type 1.
-    void OnAlignCommand(UINT id);
-    void OnUpdateAlignCommand(CCmdUI* pCmdUI);
     // Modes 1-7 align, 8-10 give equal sizes, 11-18 space evenly; the first
     // selected object in document order is the reference.
     void AlignSelection(int mode);
-    // Commands 32980-32983 (Ctrl+arrow) and 33007-33010 (Alt+arrow).
-    void OnNudgeCommand(UINT id);
-    void OnUpdateNudgeCommand(CCmdUI* pCmdUI);
-    void OnArrowCopyCommand(UINT id);
-    void OnUpdateArrowCopyCommand(CCmdUI* pCmdUI);
     // Moves the selection, else the selected nodes of the current object,
     // else (tool 33) the marked stitches by (dx, dy) design units.
     void NudgeSelection(int dx, int dy);
@@ -876,18 +847,9 @@ public:
         int direction = 0;  // 0 clockwise, 1 anticlockwise
     };
     StepRepeatParams m_stepRepeat;
-    // 33011 the selection, 33012 the current pattern clip, 33013 the
-    // current motif clip: the unit into the object clipboard, the dialog,
-    // then the placement sub-state 10013-10015.
-    void OnStepRepeatSelection();
-    void OnStepRepeatPattern();
-    void OnStepRepeatMotif();
     void OnUpdateStepRepeatSelection(CCmdUI* pCmdUI);
     void OnUpdateStepRepeatPattern(CCmdUI* pCmdUI);
     void OnUpdateStepRepeatMotif(CCmdUI* pCmdUI);
-    // The dialog on the unit in the object clipboard; on OK the tool enters
-    // the sub-state with the dialog's answers, else the clipboard is emptied.
-    int RunStepRepeatDialog(int state);
     // The matrices of the copies for base point b and second point p, in
     // placement order (the free arrangement's one copy included; turned by
     // the drag direction only with rotate).
@@ -926,21 +888,7 @@ public:
     CObArray m_outlinePreview;
 
     // ---- editing commands (view/editcommands.cpp) ----
-    // Undo 57643, redo 57644, cut 57635, delete 32902, select all 57642 and
-    // invert selection 32956. A tool operation in progress (sub-state not 0)
-    // disables every one of them.
-    void OnEditUndo();
-    void OnUpdateEditUndo(CCmdUI* pCmdUI);
-    void OnEditRedo();
-    void OnUpdateEditRedo(CCmdUI* pCmdUI);
-    void OnEditCut();
-    // Cut and copy: idle and at least one object selected.
-    void OnUpdateEditCopyCut(CCmdUI* pCmdUI);
-    void OnEditDelete();
-    void OnUpdateEditDelete(CCmdUI* pCmdUI);
     void OnEditSelectAll();
-    void OnInvertSelection();
-    void OnUpdateInvertSelection(CCmdUI* pCmdUI);
     // Enabled exactly while no tool operation is in progress.
     void OnUpdateIdleOnly(CCmdUI* pCmdUI);
     // Sends the pick-tool command (the line-select variant when chosen)
@@ -948,13 +896,6 @@ public:
     void EnsurePickTool();
 
     // ---- attribute, search, save-all and disk commands (view/editcommands.cpp) ----
-    // Modify attributes 32781 opens the object's property sheet (5012); copy
-    // attributes 32792 arms the target pick 10005, which only the pick and
-    // node-edit tools end, so it is offered only in those two tools.
-    void OnModifyAttributes();
-    void OnCopyAttributes();
-    void OnUpdateModifyAttributes(CCmdUI* pCmdUI);
-    void OnUpdateCopyAttributes(CCmdUI* pCmdUI);
     // Idle, and one selected object that is no group, or a current object.
     int HasOneAttributeObject() const;
     // Find object 57636, replace object 57641, find text 32777 and replace
@@ -964,12 +905,6 @@ public:
     void OnReplaceObject();
     void OnFindText();
     void OnReplaceText();
-    // Save all 57608: the automatic save applied at once; off while an
-    // automatic save runs.
-    void OnFileSaveAll();
-    void OnUpdateFileSaveAll(CCmdUI* pCmdUI);
-    // Format disk 33001: the format-embroidery-disk dialog.
-    void OnFormatDisk();
 
     // ---- clipboard commands (view/clipboardcommands.cpp) ----
     // Puts the main frame's object clipboard on the system clipboard in the
@@ -993,38 +928,7 @@ public:
     void GenerateStitches();
 
     // ---- ordering and object-state commands (ordercommands.cpp) ----
-    // 5002-5008 move the selection as one step; 5009 and 5010 arm the pick
-    // of the object to place it in front of or behind (pick and node-edit
-    // tools only: only they end that pick); 5011 reverses the order.
-    void OnOrderToFront();
-    void OnOrderToBack();
-    void OnOrderForwardOne();
-    void OnOrderBackwardOne();
-    void OnOrderInFrontOf();
-    void OnOrderBehind();
-    void OnOrderReverse();
-    void OnUpdateOrder(CCmdUI* pCmdUI);
-    void OnUpdateOrderReverse(CCmdUI* pCmdUI);
-    void RunOrderMove(UINT commandId);
     int CanPickOrderTarget() const;
-    void ArmOrderTargetPick(int inFront);
-    // The state flags (mask bits of DrawObjectHeader) set or lifted on the
-    // selection, or lifted on every object that has them; no undo step.
-    void OnHideObjects();
-    void OnForbidPrinting();
-    void OnForbidEditing();
-    void OnLockObjects();
-    void OnLockAndForbidEditing();
-    void OnAllowPrinting();
-    void OnUnlockObjects();
-    void OnShowAllObjects();
-    void OnAllowPrintingAll();
-    void OnAllowEditingAll();
-    void OnUnlockAll();
-    void OnUpdatePrintFlagCommands(CCmdUI* pCmdUI);
-    void OnUpdateObjectFlagCommands(CCmdUI* pCmdUI);
-    void SetStateFlagsOfSelection(int mask, int restrict, int clearSelection, int refusedWhilePrinting);
-    void LiftStateFlagEverywhere(int mask);
 
     // ---- curve commands (curvecommands.cpp) ----
 
@@ -1072,31 +976,11 @@ public:
     // ---- the layout menu and snap switches (layoutcommands.cpp) ----
     // Handed on to the display commands (view/displaycommands.h).
     void OnToggleSimulatedPunching();
-    // The commands of the layout menu: page setup, layer window, layers by
-    // colour, grid and ruler sheet, guide-line sheet and the snap switches.
-    void OnLayoutCommand(UINT id);
-    void OnUpdateSnapSwitch(CCmdUI* pCmdUI);
-    void OnRulerGridSettings();
-    void OnGuideLineSettings();
-    void OnPageSetup();
-    void OnLayersByColour();
 
     // ---- the settings commands (settingscommands.cpp) ----
-    // Display colours (32874), machine (33023), output parameters (32939),
-    // options (32951) and the language items (5109, 5110, 5112, 33138).
-    void OnDisplayColors();
-    void OnSetMachine();
-    void OnOutputParams();
-    void OnOptions();
-    void OnUpdateOptions(CCmdUI* pCmdUI);
-    void OnLanguage(UINT id);
-    void OnUpdateLanguage(CCmdUI* pCmdUI);
     // Runs the options sheet (page selector 0: all pages, 7: the link-line
     // page alone) and brings the view in line with what it changed.
     void ShowOptionSheet(int selector);
-    // After a confirmed machine or output-parameter dialog: the machine bar
-    // takes the document's record and the page becomes the machine's.
-    void ApplyMachineChange();
 
     // ---- the text tool, tool 13 (texttool.cpp) ----
     // Command 32848: the tool takes the desktop's input method and shows
@@ -1174,18 +1058,8 @@ public:
     int InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY);
 
     // ---- library commands (librarycommands.cpp) ----
-    void OnSavePatternLibrary();
-    void OnSaveMotifLibrary();
-    void OnLoadPatternLibrary();
-    void OnLoadMotifLibrary();
-    void OnSaveParamLibrary();
-    void OnLoadParamLibrary();
 
     // ---- per-colour display, display windows and clipboard dialogs ----
-    // The pattern and motif clipboard dialogs over the main frame's lists;
-    // OK makes the chosen item current (librarycommands.cpp).
-    void OnOpenPatternClipboard();
-    void OnOpenMotifClipboard();
 
     // ---- guide lines and layers (viewguides.cpp) ----
     // The first guide line hit at a client point, in list order, with its

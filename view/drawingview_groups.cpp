@@ -40,3 +40,20 @@ int CDrawingView::LoadMetafileForPlacement(const char* path, int merged) { retur
 int CDrawingView::LoadPlotFileForPlacement(const char* path, int merged) { return m_pCommandGroups->Placement().LoadPlotFileForPlacement(path, merged); }
 int CDrawingView::OpenDiskFileForPlacement(const char* diskPath, OutputParams* settings) { return m_pCommandGroups->Placement().OpenDiskFileForPlacement(diskPath, settings); }
 int CDrawingView::OpenStitchFileForPlacement(const char* path, int format) { return m_pCommandGroups->Placement().OpenStitchFileForPlacement(path, format); }
+void CDrawingView::AlignSelection(int mode) { m_pCommandGroups->Align().AlignSelection(mode); }
+void CDrawingView::EnsurePickTool() { m_pCommandGroups->Edit().EnsurePickTool(); }
+int CDrawingView::HasOneAttributeObject() const { return m_pCommandGroups->Edit().HasOneAttributeObject(); }
+void CDrawingView::OnEditSelectAll() { m_pCommandGroups->Edit().OnEditSelectAll(); }
+void CDrawingView::OnFindObject() { m_pCommandGroups->Edit().OnFindObject(); }
+void CDrawingView::OnFindText() { m_pCommandGroups->Edit().OnFindText(); }
+void CDrawingView::OnReplaceObject() { m_pCommandGroups->Edit().OnReplaceObject(); }
+void CDrawingView::OnReplaceText() { m_pCommandGroups->Edit().OnReplaceText(); }
+CMotif* CDrawingView::MakeMotifFromSelection(int kind, const POINT* reference, int copy) { return m_pCommandGroups->MotifClip().MakeMotifFromSelection(kind, reference, copy); }
+void CDrawingView::NameMotifAndAddToClipboard(CMotif* motif) { m_pCommandGroups->MotifClip().NameMotifAndAddToClipboard(motif); }
+int CDrawingView::CopySelectionByOffset(int dx, int dy, int eraseFrame) { return m_pCommandGroups->Nudge().CopySelectionByOffset(dx, dy, eraseFrame); }
+void CDrawingView::NudgeSelection(int dx, int dy) { m_pCommandGroups->Nudge().NudgeSelection(dx, dy); }
+int CDrawingView::CanPickOrderTarget() const { return m_pCommandGroups->Order().CanPickOrderTarget(); }
+void CDrawingView::ShowOptionSheet(int selector) { m_pCommandGroups->Settings().ShowOptionSheet(selector); }
+void CDrawingView::OnUpdateStepRepeatMotif(CCmdUI* pCmdUI) { m_pCommandGroups->StepRepeat().OnUpdateStepRepeatMotif(pCmdUI); }
+void CDrawingView::OnUpdateStepRepeatPattern(CCmdUI* pCmdUI) { m_pCommandGroups->StepRepeat().OnUpdateStepRepeatPattern(pCmdUI); }
+void CDrawingView::OnUpdateStepRepeatSelection(CCmdUI* pCmdUI) { m_pCommandGroups->StepRepeat().OnUpdateStepRepeatSelection(pCmdUI); }

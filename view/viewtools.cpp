@@ -130,6 +130,8 @@ void CDrawingView::OnUpdateAlwaysDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE
 
 void CDrawingView::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
+void CDrawingView::OnUpdateIdleOnly(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nToolState == 0); }
+
 void CDrawingView::OnNavigationCommand(UINT id) {
     const int tool = ToolOfCommand(id);
     if (!tool || m_nTool == tool) return;
