@@ -301,12 +301,11 @@ public:
     // Moves freshly made selected objects behind the current stitch while
     // the paste mode after the current stitch is on; 1 when it moved them.
     // A stitch count below 0 is counted from the selection; an undo index of
-    // 0 or more merges the later steps into that one (view/modifycommands.cpp).
+    // 0 or more merges the later steps into that one (view/modifycommands.h).
     int ReinsertSelectionAfterCurrentStitch(int stitchCount, int undoIndex);
     // False once the view is deleted: a command may close the view that
     // routed it.
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
-
 
     int HasCurrentObject() const { return m_curObject.object ? 1 : 0; }
     // The stitch object at pos takes the colour number through its stitch
@@ -496,13 +495,12 @@ public:
     int CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos, const ObjectPos& targetPos);
     // Operations of commands that arm a sub-state of the pick tool, and the
     // stitch-count keeping of a transform; filled by those commands.
-    // Copies of the selection moved by (dx, dy) (view/nudgecommands.cpp).
+    // Copies of the selection moved by (dx, dy) (view/nudgecommands.h).
     int CopySelectionByOffset(int dx, int dy, int eraseFrame);
     // After a copy by offset that copied stitches: with the option to insert
     // copies after the current stitch, the copies go behind it and the undo
-    // steps from undoCount on become one (view/dropcommands.cpp).
+    // steps from undoCount on become one (view/dropcommands.h).
     void FinishCopyByOffset(int stitchCount, int undoCount);
-
 
     // ---- interactive transform modes: the tool host's CModifyModeTool
     // ---- (view/tools/modifymodes.h); the view's results (viewtransform.cpp) ----
@@ -556,7 +554,7 @@ public:
     void OnNoOperation() {}
     int m_bStitchPolygonSelect = 0;  // tool 33 selects stitches with a polygon or line
 
-    // ---- copies to the pattern and motif clipboards (view/motifclipcommands.cpp)
+    // ---- copies to the pattern and motif clipboards (view/motifclipcommands.h)
     // ---- and the motif reference line, sub-states 10004 and 10025 (view/tools/motifline.h) ----
     // A new motif of the kind holding the selected objects / the objects at
     // the positions in order (copies, or with copy 0 taken out of their
@@ -589,7 +587,7 @@ public:
     void GuideInputKeyUp(UINT key, UINT repeat, UINT flags);
 
     // ---- guide input of the node-edit tool (view/tools/guideinput.cpp) and
-    // ---- the guide and node-kind commands (view/guidecommands.cpp) ----
+    // ---- the guide and node-kind commands (view/guidecommands.h) ----
     // Per-type handlers of the guide sub-states; the right release answers
     // 1 when it ended the guide input or the sub-state has no serving input.
     void DoGuideInputLButtonDown(int type, UINT flags, int x, int y);
@@ -641,13 +639,13 @@ public:
     // buttons of the punching tools (categories 2-4).
     int IsInputMethodKey(UINT key) const;
 
-    // ---- interactive modify commands and paste modes (view/modifycommands.cpp) ----
+    // ---- interactive modify commands and paste modes (view/modifycommands.h) ----
     // Set when start-up has ended and after every paste: the paste command
     // then takes the paste-mode flags from the default paste mode.
     static int s_bUseDefaultPasteMode;
 
     // ---- object properties, stitch count, width and tape recognition
-    // ---- (view/objectcommands.cpp): each changes the selection (or the
+    // ---- (view/objectcommands.h): each changes the selection (or the
     // ---- current object) as one undo step ----
     void OnUpdateModifyManyObjects(CCmdUI* pCmdUI);
     // The single selected (or current) object, then the whole selection,
@@ -673,12 +671,12 @@ public:
                                 int afterAwl);
 
     // ---- function codes and stitch points at the stitch cursor
-    // ---- (view/funccodecommands.cpp) ----
+    // ---- (view/funccodecommands.h) ----
     // Availability of a code after the current stitch: variant 0 embroidery,
     // 1 schiffli, 2 quilting; code 255 asks only for the machine type.
     int CanInsertFunctionCode(int code, int variant);
 
-    // ---- objects of the current stitch (view/curstitchcommands.cpp) ----
+    // ---- objects of the current stitch (view/curstitchcommands.h) ----
     int GetStitchObjectSelectMode();
     int SwitchToCurrentStitchLayer(int showMessages);
     // A selection by position (modes as above) with a view fit for the
@@ -753,7 +751,7 @@ public:
     // Command 32771: the design information dialog of the view's document.
     void OnDesignInfo();
 
-    // ---- merging and placing files (view/placecommands.cpp) ----
+    // ---- merging and placing files (view/placecommands.h) ----
     int LoadDxfForPlacement(const char* path, int merged);
     int LoadPlotFileForPlacement(const char* path, int merged);
     int LoadMetafileForPlacement(const char* path, int merged);
@@ -773,8 +771,6 @@ public:
 
     // ---- modify many objects (view/modifyobjectscmd.cpp) ----
     void OnModifyManyObjects();
-
-    // ---- drop-menu commands (view/dropcommands.cpp) ----
 
     // ---- what the placement and start-point tools put down (view/viewplacement.cpp;
     // ---- the tools: view/tools/placementtools.*) ----
@@ -821,7 +817,7 @@ public:
     void OnCenterDigitizerCursor();
     void OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI);
 
-    // ---- step-and-repeat (view/steprepeatcommands.cpp, view/tools/steprepeatplacement.cpp) ----
+    // ---- step-and-repeat (view/steprepeatcommands.h, view/tools/steprepeatplacement.cpp) ----
     // The arrangement of the copies of a step-and-repeat unit, as the
     // dialog gave it; read by the placement. Design units and radians
     // (screen-counterclockwise) unless said otherwise.
@@ -887,7 +883,7 @@ public:
     CObArray m_outlineSources;
     CObArray m_outlinePreview;
 
-    // ---- editing commands (view/editcommands.cpp) ----
+    // ---- editing commands (view/editcommands.h) ----
     void OnEditSelectAll();
     // Enabled exactly while no tool operation is in progress.
     void OnUpdateIdleOnly(CCmdUI* pCmdUI);
@@ -895,7 +891,7 @@ public:
     // unless the pick tool is current.
     void EnsurePickTool();
 
-    // ---- attribute, search, save-all and disk commands (view/editcommands.cpp) ----
+    // ---- attribute, search, save-all and disk commands (view/editcommands.h) ----
     // Idle, and one selected object that is no group, or a current object.
     int HasOneAttributeObject() const;
     // Find object 57636, replace object 57641, find text 32777 and replace
@@ -906,17 +902,16 @@ public:
     void OnFindText();
     void OnReplaceText();
 
-    // ---- clipboard commands (view/clipboardcommands.cpp) ----
+    // ---- clipboard commands (view/clipboardcommands.h) ----
     // Puts the main frame's object clipboard on the system clipboard in the
     // program's own format; FALSE when it is empty or the clipboard cannot
     // be opened.
     BOOL CopyClipListToClipboard();
 
-    // ---- scanner input (view/clipboardcommands.cpp) ----
+    // ---- scanner input (view/clipboardcommands.h) ----
     // Moves obj so that the middle of its rectangle stands at the middle of
     // the client area.
     void CentreObjectInWindow(CObject* obj);
-
 
     // ---- stitch-type conversion commands (view/conversioncommands.h) ----
     void ShowConvertedObject(CObject* obj);
@@ -927,10 +922,8 @@ public:
     // ---- stitch navigation and generation commands (view/stitchnavcommands.h) ----
     void GenerateStitches();
 
-    // ---- ordering and object-state commands (ordercommands.cpp) ----
+    // ---- ordering and object-state commands (view/ordercommands.h) ----
     int CanPickOrderTarget() const;
-
-    // ---- curve commands (curvecommands.cpp) ----
 
     // ---- window messages to the current tool (viewinput.cpp) ----
     // Bit 31 of a mouse message's flags: the event came from the digitizer.
@@ -973,11 +966,11 @@ public:
     POINT m_ptTextCaret = {0, 0};  // design units: x and the baseline y
     int m_nSequinDeviceMask = 0;   // sequin devices switched on: 0x1 code 15, 0x2 code 51, ...
 
-    // ---- the layout menu and snap switches (layoutcommands.cpp) ----
+    // ---- the layout menu and snap switches (view/layoutcommands.h) ----
     // Handed on to the display commands (view/displaycommands.h).
     void OnToggleSimulatedPunching();
 
-    // ---- the settings commands (settingscommands.cpp) ----
+    // ---- the settings commands (view/settingscommands.h) ----
     // Runs the options sheet (page selector 0: all pages, 7: the link-line
     // page alone) and brings the view in line with what it changed.
     void ShowOptionSheet(int selector);
@@ -1051,15 +1044,11 @@ public:
     int m_bCollectLetters = 0;
     std::unique_ptr<CObject> m_pCollectedText;  // CText of the collected letters
 
-    // ---- picture commands (picturecommands.cpp) ----
+    // ---- picture commands (view/picturecommands.h) ----
     // A picture file at the client centre as one step (the scan command's
     // result); dots per inch of 0 or less keep the file's. 0 when the file
     // does not load.
     int InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY);
-
-    // ---- library commands (librarycommands.cpp) ----
-
-    // ---- per-colour display, display windows and clipboard dialogs ----
 
     // ---- guide lines and layers (viewguides.cpp) ----
     // The first guide line hit at a client point, in list order, with its
@@ -1159,7 +1148,6 @@ public:
     int m_bStartPointInput = 0;           // the start-point tool takes its point
     POINT m_ptBlockEnd = {0, 0};          // design units
     int m_bBlockEndShown = 0;
-
 
     // ---- prompts and status panes (viewstatus.cpp) ----
     // The tool prompt for the next mouse move: unless prompts are locked,

@@ -19,40 +19,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // The files (relative to the source root) that still define members of a
-// class whose header is elsewhere, with that class: the tools and the command
-// groups that are still written as members of the view.
+// class whose header is elsewhere, with that class: the tools and the parts
+// of the view that are still written as members of the view.
 const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
-    {"view/aligncommands.cpp", "CDrawingView"},
     {"view/builtinpictures.cpp", "CDrawingView"},
-    {"view/clipboardcommands.cpp", "CDrawingView"},
-    {"view/conversioncommands.cpp", "CDrawingView"},
-    {"view/curstitchcommands.cpp", "CDrawingView"},
-    {"view/curvecommands.cpp", "CDrawingView"},
-    {"view/displaycommands.cpp", "CDrawingView"},
-    {"view/dropcommands.cpp", "CDrawingView"},
     {"view/dropguides.cpp", "CDrawingView"},
-    {"view/editcommands.cpp", "CDrawingView"},
-    {"view/funccodecommands.cpp", "CDrawingView"},
-    {"view/guidecommands.cpp", "CDrawingView"},
     {"view/guideline.cpp", "CGuideLine"},
-    {"view/layoutcommands.cpp", "CDrawingView"},
     {"view/lettertool.cpp", "CDrawingView"},
-    {"view/librarycommands.cpp", "CDrawingView"},
     {"view/modifycommands.cpp", "CDrawingView"},
     {"view/modifyobjectscmd.cpp", "CDrawingView"},
-    {"view/motifclipcommands.cpp", "CDrawingView"},
-    {"view/nudgecommands.cpp", "CDrawingView"},
-    {"view/objectcommands.cpp", "CDrawingView"},
     {"view/objectpatterns.cpp", "CDrawingView"},
-    {"view/ordercommands.cpp", "CDrawingView"},
-    {"view/picturecommands.cpp", "CDrawingView"},
-    {"view/placecommands.cpp", "CDrawingView"},
-    {"view/settingscommands.cpp", "CDrawingView"},
     {"view/shadeimage.cpp", "CStitchShadeRenderer"},
     {"view/shadesegment.cpp", "CStitchSegmentShader"},
-    {"view/steprepeatcommands.cpp", "CDrawingView"},
-    {"view/stitchnavcommands.cpp", "CDrawingView"},
-    {"view/stitchobjectcommands.cpp", "CDrawingView"},
     {"view/texttool.cpp", "CDrawingView"},
     {"view/tools/createhelpers.cpp", "CDrawingView"},
     {"view/tools/digitizer.cpp", "CDrawingView"},
