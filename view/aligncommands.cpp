@@ -84,7 +84,7 @@ void CViewAlignCommands::OnUpdateAlignCommand(CCmdUI* pCmdUI) {
 void CViewAlignCommands::AlignSelection(int mode) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || m_view.m_nTool != toolid::kPick || m_view.m_nSelCount < 1) return;
-    if (m_view.GetSafeHwnd() && m_view.GetCapture() == (&m_view)) return;
+    if (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view) return;
     if (mode < 1 || mode > 18) return;
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);

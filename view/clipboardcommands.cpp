@@ -113,7 +113,7 @@ BOOL CViewClipboardCommands::CopyPictureOrTextToClipboard() {
     if (ObjectTypeOf(current) != ObjectType::Text) return FALSE;
     const CString text = static_cast<CText*>(current)->GetText();
     if (text.IsEmpty()) return FALSE;
-    if (!OpenClipboard((&m_view))) return FALSE;
+    if (!OpenClipboard(&m_view)) return FALSE;
     EmptyClipboard();
     // The text goes out with its terminating zero, as other programs expect
     // of plain text.
@@ -132,7 +132,7 @@ BOOL CViewClipboardCommands::CopyPictureToClipboard(const CImage& picture) {
         dib = &picture.m_rotDib;
     else if (picture.GetDibHeader(h, false) && h.biWidth != 0 && h.biHeight != 0)
         dib = &picture.m_dib;
-    if (!dib || !OpenClipboard((&m_view))) return FALSE;
+    if (!dib || !OpenClipboard(&m_view)) return FALSE;
     EmptyClipboard();
     const BOOL set = SetClipboardBytes(CF_DIB, dib->data(), dib->size());
     CloseClipboard();
@@ -173,7 +173,7 @@ BOOL CViewClipboardCommands::CopyClipListToClipboard() {
         SerializeObjectList(ar, frame->m_clipObjects);
         ar.Close();
     }
-    if (!OpenClipboard((&m_view))) return FALSE;
+    if (!OpenClipboard(&m_view)) return FALSE;
     EmptyClipboard();
     const BOOL set = SetClipboardBytes(g_cfDrawing, file.GetData(), static_cast<size_t>(file.GetLength()));
     CloseClipboard();
@@ -366,7 +366,7 @@ void CViewClipboardCommands::OnScan() {
         AfxMessageBox(LoadResString(kIdPicturesFiltered, 0), MB_ICONWARNING);
         return;
     }
-    CScanDlg dlg((&m_view));
+    CScanDlg dlg(&m_view);
     dlg.DoModal();
     // The dialog's answer is in its result, whatever DoModal returned. Only
     // the file road exists here, so no scanned picture waits on the

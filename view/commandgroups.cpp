@@ -24,10 +24,24 @@ CViewCommandGroups::CViewCommandGroups(CDrawingView& view)
       m_order(view),
       m_settings(view),
       m_steprepeat(view),
-      m_targets{&m_display, &m_funccode, &m_stitchnav, &m_clipboard, &m_conversion, &m_drop, &m_picture, &m_stitchobject, &m_object, &m_curstitch, &m_curve, &m_modify, &m_place, &m_align, &m_edit, &m_guide, &m_layout, &m_library, &m_motifclip, &m_nudge, &m_order, &m_settings, &m_steprepeat} {}
+      m_targets{&m_display,   &m_funccode,     &m_stitchnav, &m_clipboard, &m_conversion, &m_drop,
+                &m_picture,   &m_stitchobject, &m_object,    &m_curstitch, &m_curve,      &m_modify,
+                &m_place,     &m_align,        &m_edit,      &m_guide,     &m_layout,     &m_library,
+                &m_motifclip, &m_nudge,        &m_order,     &m_settings,  &m_steprepeat} {}
 
 std::array<const AFX_MSGMAP*, 23> CViewCommandGroups::MessageMaps() {
-    return {CViewDisplayCommands::GetThisMessageMap(), CViewFuncCodeCommands::GetThisMessageMap(), CViewStitchNavCommands::GetThisMessageMap(), CViewClipboardCommands::GetThisMessageMap(), CViewConversionCommands::GetThisMessageMap(), CViewDropCommands::GetThisMessageMap(), CViewPictureCommands::GetThisMessageMap(), CViewStitchObjectCommands::GetThisMessageMap(), CViewObjectCommands::GetThisMessageMap(), CViewCurStitchCommands::GetThisMessageMap(), CViewCurveCommands::GetThisMessageMap(), CViewModifyCommands::GetThisMessageMap(), CViewPlaceCommands::GetThisMessageMap(), CViewAlignCommands::GetThisMessageMap(), CViewEditCommands::GetThisMessageMap(), CViewGuideCommands::GetThisMessageMap(), CViewLayoutCommands::GetThisMessageMap(), CViewLibraryCommands::GetThisMessageMap(), CViewMotifClipCommands::GetThisMessageMap(), CViewNudgeCommands::GetThisMessageMap(), CViewOrderCommands::GetThisMessageMap(), CViewSettingsCommands::GetThisMessageMap(), CViewStepRepeatCommands::GetThisMessageMap()};
+    return {CViewDisplayCommands::GetThisMessageMap(),    CViewFuncCodeCommands::GetThisMessageMap(),
+            CViewStitchNavCommands::GetThisMessageMap(),  CViewClipboardCommands::GetThisMessageMap(),
+            CViewConversionCommands::GetThisMessageMap(), CViewDropCommands::GetThisMessageMap(),
+            CViewPictureCommands::GetThisMessageMap(),    CViewStitchObjectCommands::GetThisMessageMap(),
+            CViewObjectCommands::GetThisMessageMap(),     CViewCurStitchCommands::GetThisMessageMap(),
+            CViewCurveCommands::GetThisMessageMap(),      CViewModifyCommands::GetThisMessageMap(),
+            CViewPlaceCommands::GetThisMessageMap(),      CViewAlignCommands::GetThisMessageMap(),
+            CViewEditCommands::GetThisMessageMap(),       CViewGuideCommands::GetThisMessageMap(),
+            CViewLayoutCommands::GetThisMessageMap(),     CViewLibraryCommands::GetThisMessageMap(),
+            CViewMotifClipCommands::GetThisMessageMap(),  CViewNudgeCommands::GetThisMessageMap(),
+            CViewOrderCommands::GetThisMessageMap(),      CViewSettingsCommands::GetThisMessageMap(),
+            CViewStepRepeatCommands::GetThisMessageMap()};
 }
 
 BOOL CViewCommandGroups::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

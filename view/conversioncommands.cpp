@@ -139,31 +139,31 @@ BEGIN_MESSAGE_MAP(CViewConversionCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CViewConversionCommands::OnConvertToManual() {
-    RunSingleConversion(*(&m_view), kTypeManual, kConvertCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
-        return d.ConvertToManual(o, out);
-    });
+    RunSingleConversion(
+        m_view, kTypeManual, kConvertCommand,
+        [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) { return d.ConvertToManual(o, out); });
 }
 
 void CViewConversionCommands::OnConvertToRun() {
-    RunSingleConversion(*(&m_view), kTypeRun, kConvertCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
+    RunSingleConversion(m_view, kTypeRun, kConvertCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
         return d.ConvertToRun(o, out);
     });
 }
 
 void CViewConversionCommands::OnConvertToDupFill() {
-    RunSingleConversion(*(&m_view), kTypeDupFill, kConvertCommand,
+    RunSingleConversion(m_view, kTypeDupFill, kConvertCommand,
                         [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) { return d.ConvertToCopyFill(o, out); });
 }
 
 void CViewConversionCommands::OnConvertToEdgeSatin() {
-    RunSingleConversion(*(&m_view), kTypeEdgeSatin, kConvertCommand,
+    RunSingleConversion(m_view, kTypeEdgeSatin, kConvertCommand,
                         [](CDrawingDoc& d, CObject* o, const RECT* r, ObjectPos& out) {
                             return d.ConvertToEdgeSatin(o, r, out);
                         });
 }
 
 void CViewConversionCommands::OnConvertToStar() {
-    RunSingleConversion(*(&m_view), kTypeStar, kStarCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
+    RunSingleConversion(m_view, kTypeStar, kStarCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
         return d.ConvertToAstroid(o, out);
     });
 }
@@ -179,10 +179,10 @@ void CViewConversionCommands::ConvertToStitchType(int type) {
     if (!single) {
         doc->CollectSelectedPositions(positions);
         if (positions.GetSize() != 2) return;
-    } else if (!PrepareSingleSource(*(&m_view), *doc)) {
+    } else if (!PrepareSingleSource(m_view, *doc)) {
         return;
     }
-    const RECT rect = SourceRect(*(&m_view), *doc);
+    const RECT rect = SourceRect(m_view, *doc);
     CObject* made = nullptr;
     {
         ConversionStep step(*doc, kConvertCommand);
@@ -220,7 +220,7 @@ void CViewConversionCommands::OnConvertToSatin() {
         doc->CollectSelectedPositions(positions);
         if (positions.GetSize() != 2) return;
     } else {
-        if (!PrepareSingleSource(*(&m_view), *doc)) return;
+        if (!PrepareSingleSource(m_view, *doc)) return;
         // Satin lettering follows the letters of the satin-letter library;
         // the questions come before the step is opened, so a refusal
         // leaves no trace.
@@ -239,11 +239,11 @@ void CViewConversionCommands::OnConvertToSatin() {
             }
         }
     }
-    const RECT rect = SourceRect(*(&m_view), *doc);
+    const RECT rect = SourceRect(m_view, *doc);
     CObject* made = nullptr;
     {
         ConversionStep step(*doc, kConvertCommand);
-        CObject* defaultObj = GetObjectParamsIf((&m_view)).GetDefaultObject(kTypeSatinCode);
+        CObject* defaultObj = GetObjectParamsIf(&m_view).GetDefaultObject(kTypeSatinCode);
         ObjectPos out;
         made = single ? doc->ConvertToSatin(defaultObj, &rect, out)
                       : doc->ConvertRailsToSatin(positions, &rect, defaultObj, out);
@@ -279,11 +279,11 @@ void RunFillConversion(CDrawingView& view, int targetType, CurrentConversion cur
 }  // namespace
 
 void CViewConversionCommands::OnConvertToTatami() {
-    RunFillConversion(*(&m_view), kTypeTatami, &CDrawingDoc::ConvertToTatami, &CDrawingDoc::ConvertOutlinesToTatami);
+    RunFillConversion(m_view, kTypeTatami, &CDrawingDoc::ConvertToTatami, &CDrawingDoc::ConvertOutlinesToTatami);
 }
 
 void CViewConversionCommands::OnConvertToMotifFill() {
-    RunFillConversion(*(&m_view), kTypeMotifFill, &CDrawingDoc::ConvertToMotifFill,
+    RunFillConversion(m_view, kTypeMotifFill, &CDrawingDoc::ConvertToMotifFill,
                       &CDrawingDoc::ConvertOutlinesToMotifFill);
 }
 
@@ -294,7 +294,7 @@ void CViewConversionCommands::OnConvertToTape() {
     if (!doc) return;
     CObject* current = m_view.CurrentObject();
     if (m_view.m_nSelCount == 0 && (!current || ObjectTypeOf(current) != ObjectType::Group)) {
-        if (!current || !PrepareSingleSource(*(&m_view), *doc)) return;
+        if (!current || !PrepareSingleSource(m_view, *doc)) return;
         CObject* made = nullptr;
         {
             ConversionStep step(*doc, kTapeCommand);

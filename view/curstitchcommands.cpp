@@ -68,7 +68,10 @@ END_MESSAGE_MAP()
 // ---------------------------------------------------------------- shared
 
 int CViewCurStitchCommands::IsBusyForCurrentStitch() {
-    return m_view.m_nToolState != 0 || (m_view.GetSafeHwnd() && m_view.GetCapture() == (&m_view)) || m_view.IsTextEditingWithText() ? 1 : 0;
+    return m_view.m_nToolState != 0 || (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view) ||
+                   m_view.IsTextEditingWithText()
+               ? 1
+               : 0;
 }
 
 void CViewCurStitchCommands::FitViewToObject(const CObject* obj, int viewFit) {
@@ -158,19 +161,22 @@ void CViewCurStitchCommands::OnSelectCurrentStitchObject() {
 
 int CViewCurStitchCommands::GetStitchObjectSelectMode() {
     const bool stitches = m_view.m_cursor.GetTotal() > 0;
-    const bool captured = m_view.GetSafeHwnd() && m_view.GetCapture() == (&m_view);
+    const bool captured = m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view;
     const bool idle = m_view.m_nToolState == 0 && !captured;
     if (m_view.m_nTool == toolid::kStitchEdit) {
         if (m_view.m_nToolState != 0) return 0;
         if (stitches && m_view.m_cursor.GetRangeCount() > 0 && !captured) return 2;
     } else if (idle && stitches &&
-               ((m_view.m_nTool == toolid::kPick && m_view.m_nSelCount > 0) || (m_view.m_nTool == toolid::kNodeEdit && m_view.HasCurrentObject()))) {
+               ((m_view.m_nTool == toolid::kPick && m_view.m_nSelCount > 0) ||
+                (m_view.m_nTool == toolid::kNodeEdit && m_view.HasCurrentObject()))) {
         return 1;
     }
     return idle && stitches ? 2 : 0;
 }
 
-void CViewCurStitchCommands::OnUpdateSelectStitchObjects(CCmdUI* pCmdUI) { pCmdUI->Enable(GetStitchObjectSelectMode() != 0); }
+void CViewCurStitchCommands::OnUpdateSelectStitchObjects(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetStitchObjectSelectMode() != 0);
+}
 
 void CViewCurStitchCommands::OnSelectStitchObjects() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
@@ -184,7 +190,8 @@ void CViewCurStitchCommands::OnSelectStitchObjects() {
             anyStitch = GetGroupOrStitchCount(doc->GetObjectAtPos(positions[i])) > 0;
         if (!anyStitch) return;
         m_view.SendMessage(WM_COMMAND, m_view.m_bStitchPolygonSelect ? kIdStitchEditPolygonTool : kIdStitchEditTool);
-        if (m_view.m_nTool == toolid::kStitchEdit && m_view.m_cursor.GetRangeCount() <= 0) m_view.m_cursor.PickObjects(positions);
+        if (m_view.m_nTool == toolid::kStitchEdit && m_view.m_cursor.GetRangeCount() <= 0)
+            m_view.m_cursor.PickObjects(positions);
         return;
     }
     if (mode != 2 || m_view.m_cursor.GetTotal() <= 0) return;

@@ -89,7 +89,9 @@ BEGIN_MESSAGE_MAP(CViewCurveCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(CommandId::DivideCurve, &CViewCurveCommands::OnUpdateOneSelectedOrCurrent)
 END_MESSAGE_MAP()
 
-int CViewCurveCommands::HasOneCurveCommandObject() const { return m_view.m_nSelCount == 1 || m_view.HasCurrentObject() ? 1 : 0; }
+int CViewCurveCommands::HasOneCurveCommandObject() const {
+    return m_view.m_nSelCount == 1 || m_view.HasCurrentObject() ? 1 : 0;
+}
 
 void CViewCurveCommands::OnUpdateOneSelectedOrCurrent(CCmdUI* pCmdUI) { pCmdUI->Enable(HasOneCurveCommandObject()); }
 
@@ -111,7 +113,7 @@ void CViewCurveCommands::OnExpandOffsetCurve() {
     if (!layer || !layer->IsVisibleAndEditable()) return;
 
     CProfileAccess profile;
-    CExpandEdCurveDlg dlg(profile, (&m_view));
+    CExpandEdCurveDlg dlg(profile, &m_view);
     dlg.m_nSideMode = source->m_nSideMode;
     dlg.m_dCurrentWidth1 = source->m_dWidth1;
     dlg.m_dCurrentWidth2 = source->m_dWidth2;
@@ -194,7 +196,7 @@ void CViewCurveCommands::OnConvertToOffsetCurve() {
     CPolygon::DeselectAllNodes(outline.get(), TRUE);
     outline->SetSelected(FALSE);
     const auto* params =
-        dynamic_cast<const CEdCurve*>(GetObjectParamsIf((&m_view)).GetDefaultObject(CEdCurve::kTypeCode));
+        dynamic_cast<const CEdCurve*>(GetObjectParamsIf(&m_view).GetDefaultObject(CEdCurve::kTypeCode));
     const CEdCurve fallback;
     auto* curve = new CEdCurve(*outline, params ? *params : fallback);
     outline.reset();
@@ -207,7 +209,7 @@ void CViewCurveCommands::OnDivideCurve() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !HasOneCurveCommandObject()) return;
     CProfileAccess profile;
-    CDivideCurveDlg dlg(profile, (&m_view));
+    CDivideCurveDlg dlg(profile, &m_view);
     if (dlg.DoModal() != IDOK) return;
     const double value = dlg.m_dResult;
     if (!(value > 0.0) || value == 1.0) return;

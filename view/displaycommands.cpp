@@ -139,7 +139,8 @@ void CViewDisplayCommands::OnUpdateDisplaySwitch(CCmdUI* pCmdUI) {
     const SwitchCommand* s = FindSwitch(pCmdUI->m_nID);
     if (!s) return;
     const int value = m_view.m_display.*(s->field);
-    pCmdUI->Enable(pCmdUI->m_nID != kShowNeedlePoints || (!m_view.m_display.shadedPicture && !m_view.m_display.threadDisplay));
+    pCmdUI->Enable(pCmdUI->m_nID != kShowNeedlePoints ||
+                   (!m_view.m_display.shadedPicture && !m_view.m_display.threadDisplay));
     pCmdUI->SetCheck((s->inverted ? !value : value) ? 1 : 0);
 }
 
@@ -161,7 +162,8 @@ void CViewDisplayCommands::OnUpdateNeedlePointShape(CCmdUI* pCmdUI) {
 void CViewDisplayCommands::OnRedrawAll() {
     if (CDrawingDoc* doc = m_view.GetDrawingDoc()) doc->RefreshAllStitches();
     if (!m_view.GetSafeHwnd()) return;
-    if (auto* frame = DYNAMIC_DOWNCAST(CChildFrame, m_view.GetParentFrame())) frame->RedrawRulers(CChildFrame::kBothRulers);
+    if (auto* frame = DYNAMIC_DOWNCAST(CChildFrame, m_view.GetParentFrame()))
+        frame->RedrawRulers(CChildFrame::kBothRulers);
     m_view.Invalidate(TRUE);
     m_view.UpdateWindow();
 }
@@ -334,7 +336,8 @@ void CViewDisplayCommands::OnToggleSimulatedDisplay() {
 }
 
 void CViewDisplayCommands::OnUpdateToggleSimulatedDisplay(CCmdUI* pCmdUI) {
-    const bool canStart = m_view.m_cursor.m_state.total > 0 && m_view.m_nToolState == 0 && !m_view.IsTextEditingWithText();
+    const bool canStart =
+        m_view.m_cursor.m_state.total > 0 && m_view.m_nToolState == 0 && !m_view.IsTextEditingWithText();
     pCmdUI->Enable(m_view.m_display.shadedPicture || canStart);
     pCmdUI->SetCheck(m_view.m_display.shadedPicture ? 1 : 0);
 }
@@ -365,9 +368,9 @@ void CViewDisplayCommands::OnUpdateToggleRepeatDisplay(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(m_view.m_display.repeatDisplay ? 1 : 0);
 }
 
-void CViewDisplayCommands::OnSlowDisplaySpeed() { RunSlowDisplaySpeedCommand(*(&m_view)); }
+void CViewDisplayCommands::OnSlowDisplaySpeed() { RunSlowDisplaySpeedCommand(m_view); }
 
-void CViewDisplayCommands::OnSimulationParams() { RunSimulationParamsCommand(*(&m_view)); }
+void CViewDisplayCommands::OnSimulationParams() { RunSimulationParamsCommand(m_view); }
 
 // ---------------------------------------------------------------- per-colour display
 
@@ -417,7 +420,9 @@ void CViewDisplayCommands::OnMonoColorWindow() {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowMonoColorDialog(1, 1, 1);
 }
 
-void CViewDisplayCommands::OnUpdateMonoColorWindow(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.m_display.monoDisplay ? TRUE : FALSE); }
+void CViewDisplayCommands::OnUpdateMonoColorWindow(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_display.monoDisplay ? TRUE : FALSE);
+}
 
 void CViewDisplayCommands::OnObjectDisplayWindow() {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowObjectDisplayDialog(1, 1);

@@ -260,7 +260,8 @@ void CViewDropCommands::OnDropCopyHere() {
     if (!doc || m_view.m_nSelCount < 1) return;
     const int undoCount = static_cast<int>(m_view.m_undoList.GetCount());
     const DropDragRecord& d = m_view.m_dropDrag;
-    const POINT offset = d.constrain ? m_view.SnapOffsetTo45Degrees(d.start.x, d.start.y, d.end.x, d.end.y) : DragVector(d);
+    const POINT offset =
+        d.constrain ? m_view.SnapOffsetTo45Degrees(d.start.x, d.start.y, d.end.x, d.end.y) : DragVector(d);
     int copied = 0;
     {
         UndoStepScope step(*doc, kCopyStep, 0, LoadResString(kIdCopyHereStep, 0));
@@ -305,14 +306,14 @@ void CViewDropCommands::OnDropCopyProperties() {
 
 // ---------------------------------------------------------------- new objects of two
 
-void CViewDropCommands::OnDropMakeDupFill() { MakeObjectFromDrop(*(&m_view), kCmdDupFill, kIdDupFillStep, BuildDupFill); }
+void CViewDropCommands::OnDropMakeDupFill() { MakeObjectFromDrop(m_view, kCmdDupFill, kIdDupFillStep, BuildDupFill); }
 
 void CViewDropCommands::OnDropMakeMotifFill() {
-    MakeObjectFromDrop(*(&m_view), kCmdMotifFill, kIdMotifFillStep, BuildMotifFill);
+    MakeObjectFromDrop(m_view, kCmdMotifFill, kIdMotifFillStep, BuildMotifFill);
 }
 
 void CViewDropCommands::OnDropJoinCurves() {
-    MakeObjectFromDrop(*(&m_view), kCmdJoinCurves, kIdJoinCurvesStep, BuildJoinedCurve);
+    MakeObjectFromDrop(m_view, kCmdJoinCurves, kIdJoinCurvesStep, BuildJoinedCurve);
 }
 
 void CViewDropCommands::OnUpdateDropKeepState(CCmdUI* /*pCmdUI*/) {}

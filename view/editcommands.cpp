@@ -124,7 +124,10 @@ void CViewEditCommands::OnUpdateEditDelete(CCmdUI* pCmdUI) {
 }
 
 void CViewEditCommands::EnsurePickTool() {
-    if (m_view.m_nTool != toolid::kPick) m_view.SendMessage(WM_COMMAND, m_view.m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick), 0);
+    if (m_view.m_nTool != toolid::kPick)
+        m_view.SendMessage(
+            WM_COMMAND,
+            m_view.m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick), 0);
 }
 
 void CViewEditCommands::OnEditSelectAll() {
@@ -191,7 +194,7 @@ void CViewEditCommands::OnCopyAttributes() {
     if (!HasOneAttributeObject() || !m_view.CanPickOrderTarget()) return;
     m_view.m_nToolState = kStateCopyAttributes;
     ShowToolCursorResource(kPickTargetCursor);
-    if (CWnd::GetCapture() != (&m_view)) m_view.SetCapture();
+    if (CWnd::GetCapture() != &m_view) m_view.SetCapture();
 }
 
 void CViewEditCommands::OnUpdateCopyAttributes(CCmdUI* pCmdUI) {
@@ -200,10 +203,10 @@ void CViewEditCommands::OnUpdateCopyAttributes(CCmdUI* pCmdUI) {
 
 // ---------------------------------------------------------------- find and replace
 
-void CViewEditCommands::OnFindObject() { RunSearchDialog<CFindObjectDlg>((&m_view)); }
-void CViewEditCommands::OnReplaceObject() { RunSearchDialog<CReplaceObjectDlg>((&m_view)); }
-void CViewEditCommands::OnFindText() { RunSearchDialog<CFindTextDlg>((&m_view)); }
-void CViewEditCommands::OnReplaceText() { RunSearchDialog<CReplaceTextDlg>((&m_view)); }
+void CViewEditCommands::OnFindObject() { RunSearchDialog<CFindObjectDlg>(&m_view); }
+void CViewEditCommands::OnReplaceObject() { RunSearchDialog<CReplaceObjectDlg>(&m_view); }
+void CViewEditCommands::OnFindText() { RunSearchDialog<CFindTextDlg>(&m_view); }
+void CViewEditCommands::OnReplaceText() { RunSearchDialog<CReplaceTextDlg>(&m_view); }
 
 // ---------------------------------------------------------------- save all, format disk
 

@@ -168,21 +168,21 @@ BEGIN_MESSAGE_MAP(CViewFuncCodeCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 int CViewFuncCodeCommands::CanInsertCode(int code) {
-    if (!CanInsertAtAll(*(&m_view))) return 0;
+    if (!CanInsertAtAll(m_view)) return 0;
     const CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (code == kNoCode) return MachineType(doc) == 0 ? 1 : 0;
     return PointAccepted(*doc, kKindFunctionCode, code) ? 1 : 0;
 }
 
 int CViewFuncCodeCommands::CanInsertPoint(int kind, int code) {
-    if (!CanInsertAtAll(*(&m_view))) return 0;
+    if (!CanInsertAtAll(m_view)) return 0;
     const CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (kind == kKindFunctionCode && code == kNoCode) return MachineType(doc) == 1 ? 1 : 0;
     return PointAccepted(*doc, kind, code) ? 1 : 0;
 }
 
 int CViewFuncCodeCommands::CanInsertCodeType2(int code) {
-    if (!CanInsertAtAll(*(&m_view))) return 0;
+    if (!CanInsertAtAll(m_view)) return 0;
     const CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (code == kNoCode) return MachineType(doc) == 2 ? 1 : 0;
     return PointAccepted(*doc, kKindFunctionCode, code) ? 1 : 0;
@@ -257,7 +257,7 @@ void CViewFuncCodeCommands::OnInsertFunctionCode(UINT id) {
 void CViewFuncCodeCommands::OnInsertColourChange() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    CChangeColorDlg dlg((&m_view));
+    CChangeColorDlg dlg(&m_view);
     dlg.m_pColors = doc->m_threadColors;
     dlg.m_nCount = kColours;
     dlg.m_nSelection = 0;
@@ -272,7 +272,7 @@ void CViewFuncCodeCommands::OnInsertNeedleArrangement() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     NeedlePatternList& table = doc->m_output.schiffli.npList;
-    CNeedleTableDlg dlg((&m_view), &table, doc);
+    CNeedleTableDlg dlg(&m_view, &table, doc);
     const int rows = dlg.m_work.GetCount();
     const NeedlePoint* current = m_view.m_cursor.GetCurrentPoint();
     int preselect = -1;
@@ -286,7 +286,8 @@ void CViewFuncCodeCommands::OnInsertNeedleArrangement() {
         m_view.m_cursor.SaveState(saved);
         const int redraw = 0;
         if (m_view.m_cursor.FindKindForward(kKindArrangement, redraw))
-            if (const NeedlePoint* next = m_view.m_cursor.GetCurrentPoint(); next && next->code < rows) preselect = next->code;
+            if (const NeedlePoint* next = m_view.m_cursor.GetCurrentPoint(); next && next->code < rows)
+                preselect = next->code;
         m_view.m_cursor.RestoreState(saved);
     }
     dlg.m_nCurRow = preselect;
@@ -358,13 +359,14 @@ void CViewFuncCodeCommands::OnInsertCodeByDialog() {
     if (!CanInsertFunctionCode(code, kind)) return;
     if (code == kColourChangeCode) {
         if (kind != 0 && kind != 1) return;
-        CChangeColorDlg colours((&m_view));
+        CChangeColorDlg colours(&m_view);
         colours.m_pColors = doc->m_threadColors;
         colours.m_nCount = kColours;
         colours.m_nSelection = 0;
         if (colours.DoModal() != IDOK || colours.m_nSelection < 0 || colours.m_nSelection >= kColours) return;
         if (m_view.m_cursor.GetRangeCount() > 0) m_view.m_cursor.ClearRange();
-        if (m_view.m_cursor.InsertColorChange(colours.m_nSelection, 1)) m_view.SendMessage(WM_COMMAND, kIdStepForwardOne);
+        if (m_view.m_cursor.InsertColorChange(colours.m_nSelection, 1))
+            m_view.SendMessage(WM_COMMAND, kIdStepForwardOne);
         return;
     }
     if (m_view.m_cursor.GetRangeCount() > 0) m_view.m_cursor.ClearRange();

@@ -54,7 +54,7 @@ BEGIN_MESSAGE_MAP(CViewGuideCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 int CViewGuideCommands::CanStartGuideInput(int kindBits, int start) {
-    if (m_view.m_nToolState != 0 || (m_view.GetSafeHwnd() && m_view.GetCapture() == (&m_view))) return 0;
+    if (m_view.m_nToolState != 0 || (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view)) return 0;
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     CObject* obj = nullptr;
@@ -87,35 +87,35 @@ void CViewGuideCommands::OnAddEntryExitPoints() {
     CObject* obj = m_view.CurrentObject();
     if (!GetObjectPart(obj, kPartStitchFill)) return;
     const auto* run = dynamic_cast<const CStitchRun*>(obj);
-    ArmGuideState(*(&m_view), run && run->CountGuidesOfRole(kRoleEntryPoint) > 0 ? kStateExit : kStateEntry);
+    ArmGuideState(m_view, run && run->CountGuidesOfRole(kRoleEntryPoint) > 0 ? kStateExit : kStateEntry);
 }
 
 void CViewGuideCommands::OnAddDirectionLine() {
-    if (CanStartGuideInput(kKindDirection, 1)) ArmGuideState(*(&m_view), kStateDirection);
+    if (CanStartGuideInput(kKindDirection, 1)) ArmGuideState(m_view, kStateDirection);
 }
 
 void CViewGuideCommands::OnAddVectorTexture() {
-    if (CanStartGuideInput(kKindTexture, 1)) ArmGuideState(*(&m_view), kStateTexture);
+    if (CanStartGuideInput(kKindTexture, 1)) ArmGuideState(m_view, kStateTexture);
 }
 
 void CViewGuideCommands::OnAddOutline() {
-    if (CanStartGuideInput(kKindOutline, 1)) ArmGuideState(*(&m_view), kStateOutline);
+    if (CanStartGuideInput(kKindOutline, 1)) ArmGuideState(m_view, kStateOutline);
 }
 
 void CViewGuideCommands::OnAddSatinTextureBoundary() {
-    if (CanStartGuideInput(kKindSatinBoundary, 1)) ArmGuideState(*(&m_view), kStateSatinBoundary);
+    if (CanStartGuideInput(kKindSatinBoundary, 1)) ArmGuideState(m_view, kStateSatinBoundary);
 }
 
 void CViewGuideCommands::OnAddTwillBoundary() {
-    if (CanStartGuideInput(kKindSlantBoundary, 1)) ArmGuideState(*(&m_view), kStateSlantBoundary);
+    if (CanStartGuideInput(kKindSlantBoundary, 1)) ArmGuideState(m_view, kStateSlantBoundary);
 }
 
 void CViewGuideCommands::OnAddPatternBoundary() {
     if (!CanStartGuideInput(kKindPatternBoundary, 1)) return;
     CMainFrame* frame = GetMainFrame();
     if (frame) frame->RefreshClipSelection();
-    if (frame && frame->FindPatternClip(GetObjectParamsIf((&m_view)).m_posSysPattern)) {
-        ArmGuideState(*(&m_view), kStatePatternBoundary);
+    if (frame && frame->FindPatternClip(GetObjectParamsIf(&m_view).m_posSysPattern)) {
+        ArmGuideState(m_view, kStatePatternBoundary);
         return;
     }
     AfxMessageBox(LoadResString(kIdNoPattern, 0), MB_ICONWARNING);
@@ -124,7 +124,7 @@ void CViewGuideCommands::OnAddPatternBoundary() {
 // ---------------------------------------------------------------- node kinds
 
 void CViewGuideCommands::SelectNextCurveNodeKind(BYTE kind, UINT key) {
-    if ((m_view.GetSafeHwnd() && m_view.GetCapture() == (&m_view)) || m_view.m_nToolState != 0) {
+    if ((m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view) || m_view.m_nToolState != 0) {
         // The running input switches the kind of its next node by its key.
         m_view.SendMessage(WM_KEYDOWN, key, 0);
         return;

@@ -74,16 +74,16 @@ void CViewLayoutCommands::OnLayoutCommand(UINT id) {
         default: break;
     }
     // The snap switches: no repaint, only the indicator.
-    int* value = SnapSwitch(*(&m_view), id);
+    int* value = SnapSwitch(m_view, id);
     if (!value) return;
     *value = *value ? 0 : 1;
-    ShowSnapIndicator(*(&m_view));
+    ShowSnapIndicator(m_view);
 }
 
 void CViewLayoutCommands::OnPageSetup() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    CPageSetUpDlg dlg((&m_view), doc);
+    CPageSetUpDlg dlg(&m_view, doc);
     if (dlg.DoModal() != IDOK) return;
     doc->SetPageSettings(dlg.m_page, dlg.m_window);
 }
@@ -100,15 +100,15 @@ void CViewLayoutCommands::OnGuideLineSettings() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     CLayer* layer = doc ? doc->FindGuideLineLayer(nullptr) : nullptr;
     if (!layer) return;
-    CGuidLineSheet sheet((&m_view), layer, m_view.m_bGuideSnap);
+    CGuidLineSheet sheet(&m_view, layer, m_view.m_bGuideSnap);
     if (sheet.DoModal() != IDOK || sheet.m_bSnap == m_view.m_bGuideSnap) return;
     m_view.m_bGuideSnap = sheet.m_bSnap;
     m_view.UpdatePropertyBar();
-    ShowSnapIndicator(*(&m_view));
+    ShowSnapIndicator(m_view);
 }
 
 void CViewLayoutCommands::OnUpdateSnapSwitch(CCmdUI* pCmdUI) {
-    const int* value = SnapSwitch(*(&m_view), pCmdUI->m_nID);
+    const int* value = SnapSwitch(m_view, pCmdUI->m_nID);
     pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(value && *value ? 1 : 0);
 }
@@ -130,7 +130,7 @@ void CViewLayoutCommands::OnRulerGridSettings() {
     const double originX = doc->m_ptOrigin.x * UnitRatio(kUnitDesign, unitH);
     const double originY = doc->m_ptOrigin.y * UnitRatio(kUnitDesign, unitV);
 
-    CRulerGridSheet sheet((&m_view), unitH, unitV, originX, originY, grid);
+    CRulerGridSheet sheet(&m_view, unitH, unitV, originX, originY, grid);
     if (sheet.DoModal() != IDOK) return;
     if (child) {
         child->SetRulerUnit(sheet.m_nUnitH, CChildFrame::kHorizontalRuler);
@@ -148,5 +148,5 @@ void CViewLayoutCommands::OnRulerGridSettings() {
         sheet.m_pGrid->m_nUnitV = sheet.m_nUnitV;
         doc->SetGridParameters(grid, sheet.m_pGrid.get());
     }
-    ShowSnapIndicator(*(&m_view));
+    ShowSnapIndicator(m_view);
 }

@@ -55,21 +55,21 @@ END_MESSAGE_MAP()
 void CViewLibraryCommands::OnSavePatternLibrary() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    const CString path = AskLibraryPath((&m_view), kPatternLibrary, true, kIdSavePatternTitle);
+    const CString path = AskLibraryPath(&m_view, kPatternLibrary, true, kIdSavePatternTitle);
     if (!path.IsEmpty()) frame->SavePatternClipAs(path);
 }
 
 void CViewLibraryCommands::OnSaveMotifLibrary() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    const CString path = AskLibraryPath((&m_view), kMotifLibrary, true, kIdSaveMotifTitle);
+    const CString path = AskLibraryPath(&m_view, kMotifLibrary, true, kIdSaveMotifTitle);
     if (!path.IsEmpty()) frame->SaveMotifClipAs(path);
 }
 
 void CViewLibraryCommands::OnLoadPatternLibrary() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    const CString path = AskLibraryPath((&m_view), kPatternLibrary, false, kIdLoadPatternTitle);
+    const CString path = AskLibraryPath(&m_view, kPatternLibrary, false, kIdLoadPatternTitle);
     if (path.IsEmpty()) return;
     // A library that cannot be read leaves the clipboard as it was (the
     // loader has said why).
@@ -81,7 +81,7 @@ void CViewLibraryCommands::OnLoadPatternLibrary() {
 void CViewLibraryCommands::OnLoadMotifLibrary() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    const CString path = AskLibraryPath((&m_view), kMotifLibrary, false, kIdLoadMotifTitle);
+    const CString path = AskLibraryPath(&m_view, kMotifLibrary, false, kIdLoadMotifTitle);
     if (path.IsEmpty()) return;
     if (!frame->LoadMotifClipFrom(path)) return;
     frame->m_posCurMotif = nullptr;
@@ -89,9 +89,9 @@ void CViewLibraryCommands::OnLoadMotifLibrary() {
 }
 
 void CViewLibraryCommands::OnSaveParamLibrary() {
-    const CString path = AskLibraryPath((&m_view), kParamLibrary, true, kIdSaveParamsTitle);
+    const CString path = AskLibraryPath(&m_view, kParamLibrary, true, kIdSaveParamsTitle);
     if (path.IsEmpty()) return;
-    if (!GetObjectParamsIf((&m_view)).SaveToFile(path)) {
+    if (!GetObjectParamsIf(&m_view).SaveToFile(path)) {
         CString text;
         AfxFormatString1(text, kIdParamLibraryUnwritable, path);
         AfxMessageBox(text, MB_ICONERROR);
@@ -99,12 +99,12 @@ void CViewLibraryCommands::OnSaveParamLibrary() {
 }
 
 void CViewLibraryCommands::OnLoadParamLibrary() {
-    const CString path = AskLibraryPath((&m_view), kParamLibrary, false, kIdLoadParamsTitle);
+    const CString path = AskLibraryPath(&m_view, kParamLibrary, false, kIdLoadParamsTitle);
     if (path.IsEmpty()) return;
     // The library is read into a copy of the set in force, which takes it
     // over only when the whole file was read: a damaged library changes
     // none of the defaults.
-    CObjectParamSet& params = GetObjectParamsIf((&m_view));
+    CObjectParamSet& params = GetObjectParamsIf(&m_view);
     CObjectParamSet read;
     read.CopyFrom(params, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
     if (!read.LoadFromFile(path)) {
@@ -121,13 +121,13 @@ void CViewLibraryCommands::OnLoadParamLibrary() {
 void CViewLibraryCommands::OnOpenPatternClipboard() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    CPatternDlg dlg((&m_view), frame->m_patternClips, &frame->m_posCurPattern);
+    CPatternDlg dlg(&m_view, frame->m_patternClips, &frame->m_posCurPattern);
     if (dlg.DoModal() == IDOK) frame->m_posCurPattern = dlg.m_posResult;
 }
 
 void CViewLibraryCommands::OnOpenMotifClipboard() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    CMotifDlg dlg((&m_view), frame->m_motifClips, &frame->m_posCurMotif);
+    CMotifDlg dlg(&m_view, frame->m_motifClips, &frame->m_posCurMotif);
     if (dlg.DoModal() == IDOK) frame->m_posCurMotif = dlg.m_posResult;
 }

@@ -144,8 +144,8 @@ void CViewModifyCommands::OnModifyPlaceHorizontally() { EnterModifyMode(3566); }
 void CViewModifyCommands::OnModifySetSize() { EnterModifyMode(4366); }
 
 void CViewModifyCommands::OnUpdateModifyCopyMove(CCmdUI* pCmdUI) {
-    const bool onRange = m_view.m_nSelCount == 0 && m_view.m_nTool == toolid::kStitchEdit && m_view.m_cursor.GetTotal() > 0 &&
-                         m_view.m_cursor.GetRangeCount() > 0;
+    const bool onRange = m_view.m_nSelCount == 0 && m_view.m_nTool == toolid::kStitchEdit &&
+                         m_view.m_cursor.GetTotal() > 0 && m_view.m_cursor.GetRangeCount() > 0;
     pCmdUI->Enable(m_view.m_nSelCount > 0 || onRange);
 }
 
@@ -161,7 +161,9 @@ void CViewModifyCommands::OnUpdateModifyPlaceHorizontally(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.m_nSelCount > 0 && !m_view.m_bSelSingleOle);
 }
 
-void CViewModifyCommands::OnUpdateModifySetSize(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.m_nSelCount > 0); }
+void CViewModifyCommands::OnUpdateModifySetSize(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.m_nSelCount > 0);
+}
 
 // ---------------------------------------------------------------- paste modes
 

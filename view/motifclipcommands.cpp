@@ -73,8 +73,8 @@ CMotif* CViewMotifClipCommands::MakeMotifFromSelection(int kind, const POINT* re
     return MakeMotifFromPositions(positions, copy, reference, kind);
 }
 
-CMotif* CViewMotifClipCommands::MakeMotifFromPositions(const CObjectPosArray& positions, int copy, const POINT* reference,
-                                             int kind) {
+CMotif* CViewMotifClipCommands::MakeMotifFromPositions(const CObjectPosArray& positions, int copy,
+                                                       const POINT* reference, int kind) {
     if (!m_view.GetDrawingDoc() || positions.GetSize() == 0) return nullptr;
     auto* motif = new CMotif(kind);
     if (!m_view.TakeObjectsInto(positions, copy, motif->m_objects)) {
@@ -102,7 +102,7 @@ void CViewMotifClipCommands::AddToMotifClipboard(CMotif* motif) {
 
 void CViewMotifClipCommands::NameMotifAndAddToClipboard(CMotif* motif) {
     if (!motif) return;
-    CMotifNameDlg dlg((&m_view));
+    CMotifNameDlg dlg(&m_view);
     if (dlg.DoModal() == IDOK) motif->m_strName = dlg.m_strName;
     AddToMotifClipboard(motif);
 }
@@ -113,7 +113,7 @@ void CViewMotifClipCommands::OnCopyToPatternClipboard() {
     if (m_view.m_nToolState != 0) return;
     const int switched = m_view.LeaveNodeEditForSelection();
     // Only outlines make a vector pattern.
-    if (m_view.m_nSelCount > 0 && CommonCategory(*(&m_view)) == kCategoryVector) {
+    if (m_view.m_nSelCount > 0 && CommonCategory(m_view) == kCategoryVector) {
         if (CVectorPattern* pattern = MakePatternFromSelection(1)) {
             if (CMainFrame* frame = GetMainFrame())
                 frame->AddPatternClip(pattern);
@@ -125,7 +125,7 @@ void CViewMotifClipCommands::OnCopyToPatternClipboard() {
 }
 
 void CViewMotifClipCommands::OnUpdateCopyToPatternClipboard(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.m_nToolState == 0 && CommonCategory(*(&m_view)) == kCategoryVector);
+    pCmdUI->Enable(m_view.m_nToolState == 0 && CommonCategory(m_view) == kCategoryVector);
 }
 
 // ---------------------------------------------------------------- 5047
@@ -135,16 +135,16 @@ void CViewMotifClipCommands::OnCopyToMotifClipboard() {
     const int switched = m_view.LeaveNodeEditForSelection();
     if (switched && m_view.m_nSelCount == 0) return;
     if (m_view.m_nSelCount > 0) {
-        const int category = CommonCategory(*(&m_view));
+        const int category = CommonCategory(m_view);
         if (category != kCategoryVector && category != kCategoryStitch) return;
-    } else if (!HasMarkedStitchRange(*(&m_view))) {
+    } else if (!HasMarkedStitchRange(m_view)) {
         return;
     }
     if (AfxMessageBox(LoadResString(kIdAskReferenceLine, 0), MB_YESNO | MB_ICONQUESTION) != IDYES) {
         CMotif* motif = nullptr;
         if (m_view.m_nSelCount > 0) {
             motif = MakeMotifFromSelection(kMotifKindDefaultLine, nullptr, 1);
-        } else if (HasMarkedStitchRange(*(&m_view))) {
+        } else if (HasMarkedStitchRange(m_view)) {
             motif = m_view.m_cursor.CreateMotifFromRange(nullptr, kMotifKindDefaultLine);
         }
         NameMotifAndAddToClipboard(motif);
@@ -160,7 +160,7 @@ void CViewMotifClipCommands::OnCopyToMotifClipboard() {
         // handler takes.
         if (m_view.m_nTool != toolid::kPick) return;
         state = kStateMotifOfSelection;
-    } else if (HasMarkedStitchRange(*(&m_view))) {
+    } else if (HasMarkedStitchRange(m_view)) {
         state = kStateMotifOfRange;
     }
     if (!state) return;
@@ -175,9 +175,9 @@ void CViewMotifClipCommands::OnUpdateCopyToMotifClipboard(CCmdUI* pCmdUI) {
         return;
     }
     if (m_view.m_nSelCount > 0 || m_view.HasCurrentObject()) {
-        const int category = CommonCategory(*(&m_view));
+        const int category = CommonCategory(m_view);
         pCmdUI->Enable(category == kCategoryVector || category == kCategoryStitch);
         return;
     }
-    pCmdUI->Enable(HasMarkedStitchRange(*(&m_view)));
+    pCmdUI->Enable(HasMarkedStitchRange(m_view));
 }

@@ -66,19 +66,20 @@ void CViewNudgeCommands::OnNudgeCommand(UINT id) {
 }
 
 void CViewNudgeCommands::OnUpdateNudgeCommand(CCmdUI* pCmdUI) {
-    const bool captured = m_view.GetSafeHwnd() && m_view.GetCapture() == (&m_view);
+    const bool captured = m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view;
     const bool stitches = m_view.m_nTool == toolid::kStitchEdit && m_view.m_cursor.GetTotal() > 0;
-    pCmdUI->Enable(m_view.m_nToolState == 0 && !captured && (m_view.m_nSelCount > 0 || m_view.HasCurrentObject() || stitches));
+    pCmdUI->Enable(m_view.m_nToolState == 0 && !captured &&
+                   (m_view.m_nSelCount > 0 || m_view.HasCurrentObject() || stitches));
 }
 
 void CViewNudgeCommands::OnUpdateArrowCopyCommand(CCmdUI* pCmdUI) {
-    const bool captured = m_view.GetSafeHwnd() && m_view.GetCapture() == (&m_view);
+    const bool captured = m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view;
     pCmdUI->Enable(m_view.m_nToolState == 0 && !captured && m_view.m_nSelCount > 0);
 }
 
 void CViewNudgeCommands::NudgeSelection(int dx, int dy) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!doc || m_view.m_nToolState != 0 || (m_view.GetSafeHwnd() && m_view.GetCapture() == (&m_view))) return;
+    if (!doc || m_view.m_nToolState != 0 || (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view)) return;
     const bool stitches = m_view.m_nTool == toolid::kStitchEdit && m_view.m_cursor.GetTotal() > 0;
     if (m_view.m_nSelCount <= 0 && !m_view.HasCurrentObject() && !stitches) return;
     if (dx == 0 && dy == 0) return;
@@ -106,7 +107,7 @@ void CViewNudgeCommands::NudgeSelection(int dx, int dy) {
         HitTestInfo none;
         int moved = 0;
         {
-            ToolDraw draw(*(&m_view));
+            ToolDraw draw(m_view);
             moved = EditObjectNode(&draw.ctx, obj, &none, 0, 0, dx, dy);
         }
         if (record) {
@@ -130,7 +131,8 @@ void CViewNudgeCommands::NudgeSelection(int dx, int dy) {
     m_view.m_cursor.UpdateNeighbourPoints();
     POINT from = {0, 0};
     if (m_view.m_cursor.GetRangeCount() == 0) {
-        if (const NeedlePoint* p = m_view.m_cursor.GetRealStitchPointAt(m_view.m_cursor.m_state.path)) from = POINT{p->x, p->y};
+        if (const NeedlePoint* p = m_view.m_cursor.GetRealStitchPointAt(m_view.m_cursor.m_state.path))
+            from = POINT{p->x, p->y};
     }
     m_view.m_cursor.MoveRange(from, POINT{from.x + dx, from.y + dy}, 1);
 }

@@ -118,7 +118,8 @@ int CViewObjectCommands::LeaveNodeEditForSelection() {
 
 void CViewObjectCommands::ReturnToNodeEdit() {
     // Entering the node-edit tool makes the lone selection its object again.
-    if (m_view.GetDrawingDoc() && m_view.m_nSelCount == 1 && !m_view.HasCurrentObject()) m_view.SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit), 0);
+    if (m_view.GetDrawingDoc() && m_view.m_nSelCount == 1 && !m_view.HasCurrentObject())
+        m_view.SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit), 0);
 }
 
 int CViewObjectCommands::ApplyStitchCountTarget(int total, int modifiable, int target, int progress) {
@@ -129,7 +130,7 @@ int CViewObjectCommands::ApplyStitchCountTarget(int total, int modifiable, int t
 
 int CViewObjectCommands::ScaleStitchCountTo(int target) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    CObject* obj = doc ? CommandObject(*(&m_view), *doc) : nullptr;
+    CObject* obj = doc ? CommandObject(m_view, *doc) : nullptr;
     if (!obj) return 0;
     return ApplyStitchCountTarget(GetGroupOrStitchCount(obj), GetStitchCountNoManual(obj), target,
                                   ObjectTypeOf(obj) == ObjectType::Group);
@@ -154,7 +155,7 @@ int CViewObjectCommands::ScaleSelectionStitchCountTo(int target) {
 
 void CViewObjectCommands::OnChangeStitchCount() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    CObject* obj = doc ? CommandObject(*(&m_view), *doc) : nullptr;
+    CObject* obj = doc ? CommandObject(m_view, *doc) : nullptr;
     if (!obj) return;
     const int total = GetGroupOrStitchCount(obj);
     const int modifiable = GetStitchCountNoManual(obj);
@@ -162,7 +163,7 @@ void CViewObjectCommands::OnChangeStitchCount() {
         AfxMessageBox(LoadResString(kIdsTooFewStitches, 0), MB_OK);
         return;
     }
-    CTargetStitchCountDlg dlg((&m_view));
+    CTargetStitchCountDlg dlg(&m_view);
     dlg.m_nPresent = total;
     dlg.m_nModifiable = modifiable;
     dlg.m_nNewTotal = total;
@@ -172,11 +173,11 @@ void CViewObjectCommands::OnChangeStitchCount() {
 
 void CViewObjectCommands::OnAdjustWidth() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!doc || !CommandObject(*(&m_view), *doc)) return;
+    if (!doc || !CommandObject(m_view, *doc)) return;
     CMainFrame* frame = GetMainFrame();
     CProfileAccess fallback;
     CProfileAccess* profile = frame ? frame->GetProfile() : nullptr;
-    CChgMultiObjWidthDlg dlg(profile ? *profile : fallback, (&m_view));
+    CChgMultiObjWidthDlg dlg(profile ? *profile : fallback, &m_view);
     if (dlg.DoModal() != IDOK || (dlg.m_w1 == 0.0 && dlg.m_w2 == 0.0)) return;
     RailAdjustment adjustment;
     adjustment.first = dlg.m_w1 / g_dDesignUnitMM;

@@ -108,7 +108,7 @@ void CViewOrderCommands::ArmOrderTargetPick(int inFront) {
     const int headInFront = m_bObjOrderFrontAsListHead ? 1 : 0;
     m_view.m_nToolState = (inFront != 0) == (headInFront == 0) ? kStatePlaceBefore : kStatePlaceAfter;
     ShowToolCursorResource(kPickTargetCursor);
-    if (CWnd::GetCapture() != (&m_view)) m_view.SetCapture();
+    if (CWnd::GetCapture() != &m_view) m_view.SetCapture();
 }
 
 void CViewOrderCommands::OnOrderInFrontOf() { ArmOrderTargetPick(1); }
@@ -141,7 +141,8 @@ void CViewOrderCommands::OnUpdateOrderReverse(CCmdUI* pCmdUI) {
 
 // ---------------------------------------------------------------- state flags
 
-void CViewOrderCommands::SetStateFlagsOfSelection(int mask, int restrict, int clearSelection, int refusedWhilePrinting) {
+void CViewOrderCommands::SetStateFlagsOfSelection(int mask, int restrict, int clearSelection,
+                                                  int refusedWhilePrinting) {
     if (refusedWhilePrinting && m_view.m_bPrinting) return;
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;

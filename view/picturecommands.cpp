@@ -184,7 +184,7 @@ void CViewPictureCommands::OnSavePicture() {
     if (!picture) return;
     std::vector<int> codes;
     const CString filter = SavePictureFilter(codes);
-    COwnFileDlg dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, (&m_view));
+    COwnFileDlg dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, &m_view);
     const CString title = LoadResString(kIdSavePictureTitle, 0);
     dlg.m_ofn.lpstrTitle = title;
     CString folder;
@@ -215,7 +215,7 @@ void CViewPictureCommands::OnSaveSimulatedPicture() {
 
     std::vector<int> codes;
     const CString filter = SavePictureFilter(codes);
-    COwnFileDlg dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, (&m_view));
+    COwnFileDlg dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, &m_view);
     const CString title = LoadResString(kIdSaveSimulatedTitle, 1);
     dlg.m_ofn.lpstrTitle = title;
     CString folder;
@@ -233,7 +233,9 @@ void CViewPictureCommands::OnSaveSimulatedPicture() {
     RememberFileDialogChoice(dlg, kSimulatedKeys, codes);
 }
 
-void CViewPictureCommands::OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.m_cursor.m_state.total > 1); }
+void CViewPictureCommands::OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_cursor.m_state.total > 1);
+}
 
 void CViewPictureCommands::OnUpdatePictureCommand(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.m_bSelHoldsPicture && m_view.m_nSelCount == 1);
@@ -244,7 +246,7 @@ void CViewPictureCommands::OnAdjustBrightness() {
     if (!picture) return;
     std::unique_ptr<CImage> before(picture->Clone());
     if (!before) return;
-    CBrightnessDlg dlg((&m_view), picture);
+    CBrightnessDlg dlg(&m_view, picture);
     if (dlg.DoModal() == IDOK) m_view.ApplyToSelection(before.get(), 1);
     else picture->DeleteCachedBitmap(1);  // rebuilt from the picture at the next paint
 }

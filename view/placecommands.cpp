@@ -342,20 +342,20 @@ static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int 
 }
 
 int CViewPlaceCommands::LoadDxfForPlacement(const char* path, int merged) {
-    return LoadObjectListForPlacement(*(&m_view), path, kFormatDxf, merged, kKindVector);
+    return LoadObjectListForPlacement(m_view, path, kFormatDxf, merged, kKindVector);
 }
 
 int CViewPlaceCommands::LoadPlotFileForPlacement(const char* path, int merged) {
-    return LoadObjectListForPlacement(*(&m_view), path, kFormatPlot, merged, kKindVector);
+    return LoadObjectListForPlacement(m_view, path, kFormatPlot, merged, kKindVector);
 }
 
 int CViewPlaceCommands::LoadMetafileForPlacement(const char* path, int merged) {
-    return LoadObjectListForPlacement(*(&m_view), path, kFormatWmf, merged, kKindMetafile);
+    return LoadObjectListForPlacement(m_view, path, kFormatWmf, merged, kKindMetafile);
 }
 
 int CViewPlaceCommands::LoadMachinePathFileForPlacement(const char* path, int format, int merged) {
     if (!IsPathFormat(format)) return 0;
-    return LoadObjectListForPlacement(*(&m_view), path, format, merged, kKindPath);
+    return LoadObjectListForPlacement(m_view, path, format, merged, kKindPath);
 }
 
 int CViewPlaceCommands::LoadTapeFileForPlacement(const char* path, int format, int merged) {
@@ -364,7 +364,7 @@ int CViewPlaceCommands::LoadTapeFileForPlacement(const char* path, int format, i
     int x = 0, y = 0, colour = 0;
     int read = 0;
     {
-        LoadingStatus status(*(&m_view), path);
+        LoadingStatus status(m_view, path);
         CDrawingDoc* doc = m_view.GetDrawingDoc();
         OutputParams scratch;
         OutputParams* output = !merged && doc ? &doc->m_output : &scratch;
@@ -402,7 +402,7 @@ static int ReadTapeForPlacement(CDrawingView& view, const BYTE* buffer, int leng
 }
 
 int CViewPlaceCommands::ImportStitchBufferForPlacement(const BYTE* buffer, int length, int format, int flag) {
-    return ReadTapeForPlacement(*(&m_view), buffer, length, format, flag, nullptr);
+    return ReadTapeForPlacement(m_view, buffer, length, format, flag, nullptr);
 }
 
 // The stitches of the tape waiting to be placed.
@@ -421,7 +421,7 @@ static int TapeHasExtent(CDrawingView& view) {
 }
 
 int CViewPlaceCommands::BeginTapePlacement() {
-    if (!TapeHasExtent(*(&m_view))) return 0;
+    if (!TapeHasExtent(m_view)) return 0;
     const RECT r = static_cast<CTape*>(m_view.m_pending.tape.get())->m_header.bounds;
     GrowPageToFit(r.left, r.top, r.right, r.bottom);
     BeginPlacement(kKindTape, r, 1);
@@ -429,7 +429,7 @@ int CViewPlaceCommands::BeginTapePlacement() {
 }
 
 int CViewPlaceCommands::BeginMergedTapePlacement() {
-    if (!TapeHasExtent(*(&m_view))) return 0;
+    if (!TapeHasExtent(m_view)) return 0;
     m_view.ClearSelectionOrCurrent();
     BeginPlacement(kKindTape, static_cast<CTape*>(m_view.m_pending.tape.get())->m_header.bounds, 0);
     return 1;
@@ -445,11 +445,11 @@ int CViewPlaceCommands::OpenStitchFileForPlacement(const char* path, int format)
     TapeReadReport report;
     int placed = 0;
     {
-        LoadingStatus status(*(&m_view), path);
-        placed = ReadTapeForPlacement(*(&m_view), static_cast<const BYTE*>(g_mainWorkBuffer.pData),
+        LoadingStatus status(m_view, path);
+        placed = ReadTapeForPlacement(m_view, static_cast<const BYTE*>(g_mainWorkBuffer.pData),
                                       static_cast<int>(length), format, 0, &report);
     }
-    if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(*(&m_view)));
+    if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(m_view));
     return placed;
 }
 
@@ -462,7 +462,7 @@ int CViewPlaceCommands::LoadStitchDataForPlacement(const BYTE* data, int length,
     if (!IsTapeBufferFormat(format) || !data || length <= 0) return 0;
     if (!g_mainWorkBuffer.bExists || static_cast<size_t>(length) > g_mainWorkBuffer.nSize) return 0;
     std::memcpy(g_mainWorkBuffer.pData, data, static_cast<size_t>(length));
-    LoadingStatus status(*(&m_view), doc ? static_cast<const char*>(doc->GetPathName()) : "");
+    LoadingStatus status(m_view, doc ? static_cast<const char*>(doc->GetPathName()) : "");
     return ImportStitchBufferForPlacement(static_cast<const BYTE*>(g_mainWorkBuffer.pData), length, format, 1);
 }
 
@@ -510,7 +510,7 @@ void CViewPlaceCommands::OnFileMerge() {
     std::vector<int> codes;
     const CString filter = BuildMergeFilter(codes);
     COwnFileOpenDlg dlg(TRUE, GetFileTypeFilter(kDefaultFilterCode), nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                        filter, (&m_view));
+                        filter, &m_view);
     dlg.m_ofn.lpstrTitle = LoadResString(kIdMergeTitle, 0);
     CString folder;
     RecallFileDialogChoice(dlg, {kKeyFilter, kKeyFolder}, codes, kDefaultFilterCode, folder);
@@ -586,7 +586,7 @@ int CViewPlaceCommands::MergeFileAs(const char* path, int format) {
     if (format == kFormatDesign) return LoadDesignForPlacement(path);
     const int category = GetFileTypeCategory(format);
     if (category == kCategoryOlderDesign || category == kCategoryOlderArchive)
-        return LoadOlderDesignForPlacement(*(&m_view), path, format);
+        return LoadOlderDesignForPlacement(m_view, path, format);
     if (IsPathFormat(format)) {
         if (LoadMachinePathFileForPlacement(path, format, 1)) return 1;
         // A path format without a reader of its own.
@@ -620,7 +620,7 @@ int CViewPlaceCommands::MergeFileAs(const char* path, int format) {
     TapeReadReport report;
     int read = 0;
     {
-        LoadingStatus status(*(&m_view), path);
+        LoadingStatus status(m_view, path);
         const long long length = ReadIntoWorkBuffer(path, 0);
         int x = 0, y = 0, colour = 0;
         if (length > 0)
@@ -633,6 +633,6 @@ int CViewPlaceCommands::MergeFileAs(const char* path, int format) {
     }
     m_view.m_pending.tape = std::move(tape);
     const int placed = BeginMergedTapePlacement();
-    if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(*(&m_view)));
+    if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(m_view));
     return placed;
 }

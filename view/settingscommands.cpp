@@ -83,9 +83,10 @@ END_MESSAGE_MAP()
 // ---------------------------------------------------------------- display colours
 
 void CViewSettingsCommands::OnDisplayColors() {
-    CDisplayColorDlg dlg((&m_view));
+    CDisplayColorDlg dlg(&m_view);
     if (dlg.DoModal() != IDOK) return;
-    if (const CDrawingDoc* doc = m_view.GetDrawingDoc()) RecreateDisplayPens(static_cast<COLORREF>(doc->m_header.m_window.color));
+    if (const CDrawingDoc* doc = m_view.GetDrawingDoc())
+        RecreateDisplayPens(static_cast<COLORREF>(doc->m_header.m_window.color));
     if (m_view.GetSafeHwnd()) m_view.Invalidate();
 }
 
@@ -104,7 +105,7 @@ void CViewSettingsCommands::ApplyMachineChange() {
 void CViewSettingsCommands::OnSetMachine() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    CSetMachineDlg dlg((&m_view));
+    CSetMachineDlg dlg(&m_view);
     dlg.m_params = doc->m_output;
     if (dlg.DoModal() != IDOK) return;
     doc->m_output = dlg.m_params;
@@ -114,7 +115,7 @@ void CViewSettingsCommands::OnSetMachine() {
 void CViewSettingsCommands::OnOutputParams() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    if (RunOutputParamsDialog((&m_view), doc->m_output.machine.nType, &doc->m_output) != IDOK) return;
+    if (RunOutputParamsDialog(&m_view, doc->m_output.machine.nType, &doc->m_output) != IDOK) return;
     ApplyMachineChange();
 }
 
@@ -128,7 +129,7 @@ void CViewSettingsCommands::ShowOptionSheet(int selector) {
     const int monitorType = m_nMonitorType;
     const GraphSettings graph = g_graphSettings;
     {
-        COptionSheet sheet(LoadResString(kIdOptionsCaption, 0), (&m_view), 0, selector);
+        COptionSheet sheet(LoadResString(kIdOptionsCaption, 0), &m_view, 0, selector);
         if (sheet.DoModal() != IDOK) return;
     }
     ComputeScreenScale(GetSystemMetrics(SM_CXSCREEN));
@@ -142,7 +143,8 @@ void CViewSettingsCommands::ShowOptionSheet(int selector) {
             m_view.RefreshSimulatedSample(0);
             m_view.UpdatePropertyBar();
         }
-        if (CFrameWnd* frame = m_view.GetSafeHwnd() ? m_view.GetParentFrame() : nullptr) frame->OnUpdateFrameTitle(TRUE);
+        if (CFrameWnd* frame = m_view.GetSafeHwnd() ? m_view.GetParentFrame() : nullptr)
+            frame->OnUpdateFrameTitle(TRUE);
     }
     if (!m_bAutoSave || g_nAutoSaveMinutes >= m_nAutoSaveInterval) g_nAutoSaveMinutes = 0;
     g_bAutoSaving = 0;

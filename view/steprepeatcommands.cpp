@@ -77,7 +77,7 @@ END_MESSAGE_MAP()
 int CViewStepRepeatCommands::RunStepRepeatDialog(int state) {
     CMainFrame* frame = GetMainFrame();
     if (!frame || frame->m_clipObjects.IsEmpty()) return 0;
-    CStepRepeatDlg dlg((&m_view));
+    CStepRepeatDlg dlg(&m_view);
     dlg.m_pObjects = &frame->m_clipObjects;
     if (dlg.DoModal() != IDOK) {
         frame->ClearClipObjects();

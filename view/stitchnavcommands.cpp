@@ -208,7 +208,7 @@ void CViewStitchNavCommands::OnUpdateStitchNavCommand(CCmdUI* pCmdUI) {
 }
 
 void CViewStitchNavCommands::OnStitchNavCommand(UINT id) {
-    CDrawingView& v = *(&m_view);
+    CDrawingView& v = m_view;
     const int total = m_view.m_cursor.GetTotal();
     const int before = m_view.m_cursor.GetCurrent();
     int found = 1;
@@ -277,8 +277,12 @@ void CViewStitchNavCommands::OnUpdateStitchGenerateCommand(CCmdUI* pCmdUI) {
     switch (pCmdUI->m_nID) {
     case kIdGoToStitch: enable = m_view.m_cursor.GetTotal() > 0; break;
     case kIdGenerate: enable = CanGenerateStitches(); break;
-    case kIdOutline: enable = m_view.m_nToolState == 0 && m_view.GetCapture() != (&m_view) && m_view.m_cursor.GetTotal() > 0; break;
-    case kIdOpeningTape: enable = m_view.m_nToolState == 0 && m_view.GetCapture() != (&m_view) && m_view.m_cursor.GetTotal() > 0; break;
+    case kIdOutline:
+        enable = m_view.m_nToolState == 0 && m_view.GetCapture() != (&m_view) && m_view.m_cursor.GetTotal() > 0;
+        break;
+    case kIdOpeningTape:
+        enable = m_view.m_nToolState == 0 && m_view.GetCapture() != (&m_view) && m_view.m_cursor.GetTotal() > 0;
+        break;
     case kIdThreadTable: enable = m_view.GetDrawingDoc() != nullptr; break;
     case kIdTowelOn: enable = 1; break;
     case kIdTowelOff: enable = g_ioSettings.bLockTowelEmb == 1; break;
@@ -315,12 +319,12 @@ void EditThreadTable(CDrawingView* view) {
 void CViewStitchNavCommands::OnStitchGenerateCommand(UINT id) {
     switch (id) {
     case kIdGoToStitch: {
-        CGoToStitchDlg dlg(&m_view.m_cursor, (&m_view));
+        CGoToStitchDlg dlg(&m_view.m_cursor, &m_view);
         dlg.DoModal();
         break;
     }
     case kIdGenerate: GenerateStitches(); break;
-    case kIdThreadTable: EditThreadTable((&m_view)); break;
+    case kIdThreadTable: EditThreadTable(&m_view); break;
     case kIdOutline: CreateDesignOutline(); break;
     case kIdOpeningTape: CreateOpeningTape(); break;
     case kIdTowelOn: g_ioSettings.bLockTowelEmb = 1; break;
@@ -399,7 +403,7 @@ void CViewStitchNavCommands::CreateOpeningTape() {
         DesignInfo info;
         std::unique_ptr<CCurve> curve(BuildDesignOutline(*doc, info));
         if (!curve) return;
-        const auto* model = dynamic_cast<const CRun*>(::GetObjectParamsIf((&m_view)).GetDefaultObject(CRun::kType));
+        const auto* model = dynamic_cast<const CRun*>(::GetObjectParamsIf(&m_view).GetDefaultObject(CRun::kType));
         run = model ? std::make_unique<CRun>(*model) : std::make_unique<CRun>();
         // The tape is stitched in the design's first thread.
         int colourIndex = 0;

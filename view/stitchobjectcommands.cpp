@@ -84,7 +84,7 @@ int CViewStitchObjectCommands::CanConvertToGraphics(const CObjectPosArray* posit
     CObjectPosArray own;
     if (!positions) {
         if (m_view.m_nToolState != 0) return 0;
-        CollectTargets(*(&m_view), *doc, own);
+        CollectTargets(m_view, *doc, own);
         positions = &own;
     }
     if (positions->IsEmpty()) return 0;
@@ -109,7 +109,9 @@ void CViewStitchObjectCommands::OnConvertToGraphics() {
     doc->SetUndoContext(0, 0, 0);
 }
 
-void CViewStitchObjectCommands::OnUpdateConvertToGraphics(CCmdUI* pCmdUI) { pCmdUI->Enable(CanConvertToGraphics(nullptr)); }
+void CViewStitchObjectCommands::OnUpdateConvertToGraphics(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(CanConvertToGraphics(nullptr));
+}
 
 // ---------------------------------------------------------------- head and tail
 
@@ -173,7 +175,7 @@ void CViewStitchObjectCommands::OnUpdateSwapHeadTail(CCmdUI* pCmdUI) {
     int enable = doc && m_view.m_nToolState == 0;
     if (enable) {
         CObjectPosArray positions;
-        CollectTargets(*(&m_view), *doc, positions);
+        CollectTargets(m_view, *doc, positions);
         enable = positions.IsEmpty() ? 0 : 1;
         for (INT_PTR i = 0; enable && i < positions.GetSize(); ++i)
             enable = IsStitchObject(doc->GetObjectAtPos(positions[i]));
@@ -183,8 +185,8 @@ void CViewStitchObjectCommands::OnUpdateSwapHeadTail(CCmdUI* pCmdUI) {
 
 // ---------------------------------------------------------------- tidy
 
-void CViewStitchObjectCommands::FillTidyRequest(TidyStitchRequest& request, int deleteSmall, double minStepMM, int afterBorer,
-                                   int afterAwl) {
+void CViewStitchObjectCommands::FillTidyRequest(TidyStitchRequest& request, int deleteSmall, double minStepMM,
+                                                int afterBorer, int afterAwl) {
     TidyStitchRequest::Init(request);
     request.mode = minStepMM != 0.0 ? deleteSmall : 0;
     const double units = minStepMM / g_dDesignUnitMM;
@@ -203,7 +205,7 @@ void CViewStitchObjectCommands::OnTidyStitches() {
     CProfileAccess fallback;
     CMainFrame* frame = GetMainFrame();
     CProfileAccess* profile = frame ? frame->GetProfile() : nullptr;
-    CTidyStitchDlg dlg(profile ? *profile : fallback, (&m_view));
+    CTidyStitchDlg dlg(profile ? *profile : fallback, &m_view);
     if (dlg.DoModal() != IDOK) return;
     BusyScope busy(LoadResString(kIdTidy, 1));
     m_view.m_cursor.MarkCurrent(0);
@@ -225,7 +227,8 @@ void CViewStitchObjectCommands::OnTidyStitches() {
 }
 
 void CViewStitchObjectCommands::OnUpdateTidyStitches(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.GetDrawingDoc() && m_view.m_nToolState == 0 && m_view.m_cursor.GetTotal() > 0 && m_view.m_cursor.GetRangeCount() == 0);
+    pCmdUI->Enable(m_view.GetDrawingDoc() && m_view.m_nToolState == 0 && m_view.m_cursor.GetTotal() > 0 &&
+                   m_view.m_cursor.GetRangeCount() == 0);
 }
 
 // ---------------------------------------------------------------- split
@@ -260,7 +263,8 @@ void CViewStitchObjectCommands::OnSplitAtStitch() {
     if (m_view.m_nSelCount != 1) {
         UINT command = kIdSelectStitchObject;
         if (m_view.HasCurrentObject()) {
-            command = m_view.m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick);
+            command =
+                m_view.m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick);
         } else if (m_view.m_cursor.GetRangeCount() > 0) {
             m_view.m_cursor.ClearRange();
             rangeCleared = 1;
@@ -272,7 +276,8 @@ void CViewStitchObjectCommands::OnSplitAtStitch() {
     doc->SetUndoName(LoadResString(kIdSplitName, 0));
     doc->SplitAtStitchCursor();
     doc->SetUndoContext(0, 0, 0);
-    if (rangeCleared) m_view.SendMessage(WM_COMMAND, m_view.m_bStitchPolygonSelect ? kIdStitchEditPolygon : kIdStitchEdit);
+    if (rangeCleared)
+        m_view.SendMessage(WM_COMMAND, m_view.m_bStitchPolygonSelect ? kIdStitchEditPolygon : kIdStitchEdit);
 }
 
 void CViewStitchObjectCommands::OnUpdateSplitAtStitch(CCmdUI* pCmdUI) { pCmdUI->Enable(CanSplitAtCurrentStitch()); }

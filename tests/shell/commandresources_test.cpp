@@ -145,12 +145,13 @@ TEST(CommandMaps, NoCommandOfTheViewHasRowsInTwoOfItsCommandTargets) {
         std::map<UINT, size_t> owner;  // command id -> the first target with a row
         for (size_t t = 0; t < targets.size(); ++t)
             for (const AFX_MSGMAP* map = targets[t]; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
-                for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage || e->pfnCommand || e->pfnUpdate || e->pfnMessage; ++e) {
+                for (const AFX_MSGMAP_ENTRY* e = map->lpEntries;
+                     e->nMessage || e->pfnCommand || e->pfnUpdate || e->pfnMessage; ++e) {
                     if (e->nMessage != WM_COMMAND || e->nCode != code) continue;
                     for (UINT id = e->nID; id <= e->nLastID; ++id) {
                         const auto [it, added] = owner.emplace(id, t);
-                        EXPECT_TRUE(added || it->second == t)
-                            << "command " << id << " (code " << code << ") has rows in targets " << it->second << " and " << t;
+                        EXPECT_TRUE(added || it->second == t) << "command " << id << " (code " << code
+                                                              << ") has rows in targets " << it->second << " and " << t;
                     }
                 }
     }
