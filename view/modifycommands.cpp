@@ -54,8 +54,6 @@ int PasteModeOf(UINT id) {
 
 }  // namespace
 
-int CDrawingView::s_bUseDefaultPasteMode = 1;
-
 BEGIN_MESSAGE_MAP(CViewModifyCommands, CCmdTarget)
     ON_COMMAND(CommandId::ModifyCopy, &CViewModifyCommands::OnModifyCopy)
     ON_COMMAND(CommandId::ModifyMove, &CViewModifyCommands::OnModifyMove)
