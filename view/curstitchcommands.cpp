@@ -86,10 +86,10 @@ int CViewCurStitchCommands::SelectObjectAtPosition(POSITION layer, POSITION obje
     if (!obj) return 0;
     // The view moves first, so that the frame and marks are drawn where
     // the object then stands.
-    if (SelectObjectAtPosition(layer, object, kSelectTestOnly)) FitViewToObject(obj, viewFit);
+    if (m_view.SelectObjectAtPosition(layer, object, kSelectTestOnly)) FitViewToObject(obj, viewFit);
     int before = 0, editing = 0;
     GetObjectStateFlags(obj, before, editing);
-    const int selected = SelectObjectAtPosition(layer, object, mode);
+    const int selected = m_view.SelectObjectAtPosition(layer, object, mode);
     // A toggle that takes the object out of the selection did what it was
     // asked to do.
     return mode == kSelectToggle ? (selected != before ? 1 : 0) : selected;

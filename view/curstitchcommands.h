@@ -29,7 +29,6 @@ public:
     void FitViewToObject(const CObject* obj, int viewFit);
     // A tool sub-state, the mouse capture or a text being edited.
     int IsBusyForCurrentStitch();
-    int SelectObjectAtPosition(POSITION layer, POSITION object, int mode);
 
 private:
     CDrawingView& m_view;
