@@ -7,6 +7,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/commandid.h"
 #include "foundation/records_header.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
@@ -14,7 +15,7 @@
 #include "geometry/matrix.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/winapp.h"
-#include "view/drawingview.h"
+#include "view/aligncommands.h"
 #include "view/toolids.h"
 
 namespace {
@@ -55,9 +56,16 @@ double SizeFactor(int from, int to) { return to < 1 ? 1.0 : static_cast<double>(
 
 }  // namespace
 
-void CDrawingView::OnAlignCommand(UINT id) {
+BEGIN_MESSAGE_MAP(CViewAlignCommands, CCmdTarget)
+    ON_COMMAND_RANGE(CommandId::AlignLeft, CommandId::AlignSpaceVertically, &CViewAlignCommands::OnAlignCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::AlignLeft, CommandId::AlignSpaceVertically, &CViewAlignCommands::OnUpdateAlignCommand)
+    ON_COMMAND_RANGE(CommandId::AlignSpaceLeftEdges, CommandId::AlignSpaceBottomEdges, &CViewAlignCommands::OnAlignCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::AlignSpaceLeftEdges, CommandId::AlignSpaceBottomEdges, &CViewAlignCommands::OnUpdateAlignCommand)
+END_MESSAGE_MAP()
+
+void CViewAlignCommands::OnAlignCommand(UINT id) {
     const AlignCommand* command = FindAlignCommand(id);
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!command || !doc) return;
     UndoContext outer;
     doc->GetUndoContext(outer);
@@ -68,15 +76,15 @@ void CDrawingView::OnAlignCommand(UINT id) {
     doc->RestoreUndoContext(outer);
 }
 
-void CDrawingView::OnUpdateAlignCommand(CCmdUI* pCmdUI) {
+void CViewAlignCommands::OnUpdateAlignCommand(CCmdUI* pCmdUI) {
     const AlignCommand* command = FindAlignCommand(pCmdUI->m_nID);
-    pCmdUI->Enable(command && m_nToolState == 0 && m_nSelCount >= MinimumSelection(command->mode));
+    pCmdUI->Enable(command && m_view.m_nToolState == 0 && m_view.m_nSelCount >= MinimumSelection(command->mode));
 }
 
-void CDrawingView::AlignSelection(int mode) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nTool != toolid::kPick || m_nSelCount < 1) return;
-    if (GetSafeHwnd() && GetCapture() == this) return;
+void CViewAlignCommands::AlignSelection(int mode) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nTool != toolid::kPick || m_view.m_nSelCount < 1) return;
+    if (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view) return;
     if (mode < 1 || mode > 18) return;
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
@@ -90,15 +98,15 @@ void CDrawingView::AlignSelection(int mode) {
     const RECT L = last->bounds;
 
     StitchCursorState saved;
-    m_cursor.SaveState(saved);
+    m_view.m_cursor.SaveState(saved);
     CWaitCursor wait;
     CUndoRecord* record = nullptr;
     if (doc->m_bUndoRecording) {
-        DropRedoSteps();
-        record = new CUndoRecord(m_nUndoDone);
+        m_view.DropRedoSteps();
+        record = new CUndoRecord(m_view.m_nUndoDone);
     }
-    m_cursor.MarkCurrent(0);
-    EraseSelectionFrame();
+    m_view.m_cursor.MarkCurrent(0);
+    m_view.EraseSelectionFrame();
 
     RECT U = F;
     UnionBoundsRect(U, L);
@@ -192,8 +200,8 @@ void CDrawingView::AlignSelection(int mode) {
         else doc->PushUndoRecordForObject(record, saved);
     }
     doc->RecalcExtent(nullptr, 1, 1);
-    UpdateSelectionState(1);
-    DrawSelectionFrame();
-    m_cursor.Refresh(1);
-    UpdatePropertyBar();
+    m_view.UpdateSelectionState(1);
+    m_view.DrawSelectionFrame();
+    m_view.m_cursor.Refresh(1);
+    m_view.UpdatePropertyBar();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "foundation/commandid.h"
 #include "foundation/linkline.h"
 #include "foundation/objectlist.h"
 #include "foundation/restext.h"
@@ -26,7 +27,7 @@
 #include "shell/mainframeshared.h"
 #include "stitch/needlepoint.h"
 #include "ui/scandlg.h"
-#include "view/drawingview.h"
+#include "view/clipboardcommands.h"
 #include "view/toolids.h"
 
 // Last: Qt's keyword macros must not reach the program's headers.
@@ -96,8 +97,15 @@ bool ReadClipboardObjects(const BYTE* data, size_t size, CDocument* doc, CObList
     return false;
 }
 
-BOOL CDrawingView::CopyPictureOrTextToClipboard() {
-    CDrawingDoc* doc = GetDrawingDoc();
+BEGIN_MESSAGE_MAP(CViewClipboardCommands, CCmdTarget)
+    ON_COMMAND(CommandId::EditCopy, &CViewClipboardCommands::OnEditCopy)
+    ON_COMMAND(CommandId::EditPaste, &CViewClipboardCommands::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(CommandId::EditPaste, &CViewClipboardCommands::OnUpdateEditPaste)
+    ON_COMMAND(CommandId::FileScan, &CViewClipboardCommands::OnScan)
+END_MESSAGE_MAP()
+
+BOOL CViewClipboardCommands::CopyPictureOrTextToClipboard() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !CtrlHeld()) return FALSE;
     CObject* current = doc->GetCurrentObject();
     if (!current) return FALSE;
@@ -105,7 +113,7 @@ BOOL CDrawingView::CopyPictureOrTextToClipboard() {
     if (ObjectTypeOf(current) != ObjectType::Text) return FALSE;
     const CString text = static_cast<CText*>(current)->GetText();
     if (text.IsEmpty()) return FALSE;
-    if (!OpenClipboard(this)) return FALSE;
+    if (!OpenClipboard(&m_view)) return FALSE;
     EmptyClipboard();
     // The text goes out with its terminating zero, as other programs expect
     // of plain text.
@@ -115,7 +123,7 @@ BOOL CDrawingView::CopyPictureOrTextToClipboard() {
     return set;
 }
 
-BOOL CDrawingView::CopyPictureToClipboard(const CImage& picture) {
+BOOL CViewClipboardCommands::CopyPictureToClipboard(const CImage& picture) {
     // The picture as it is drawn (turned) when that bitmap has a size, else
     // as it was read.
     BITMAPINFOHEADER h{};
@@ -124,24 +132,24 @@ BOOL CDrawingView::CopyPictureToClipboard(const CImage& picture) {
         dib = &picture.m_rotDib;
     else if (picture.GetDibHeader(h, false) && h.biWidth != 0 && h.biHeight != 0)
         dib = &picture.m_dib;
-    if (!dib || !OpenClipboard(this)) return FALSE;
+    if (!dib || !OpenClipboard(&m_view)) return FALSE;
     EmptyClipboard();
     const BOOL set = SetClipboardBytes(CF_DIB, dib->data(), dib->size());
     CloseClipboard();
     return set;
 }
 
-void CDrawingView::CentreObjectInWindow(CObject* obj) {
+void CViewClipboardCommands::CentreObjectInWindow(CObject* obj) {
     CRect client;
-    GetClientRect(&client);
+    m_view.GetClientRect(&client);
     POINT centre = {client.Width() / 2, client.Height() / 2};
-    DeviceToDesign(centre);
+    m_view.DeviceToDesign(centre);
     RECT bounds;
     GetObjectRect(obj, bounds);
     OffsetObject(obj, centre.x - (bounds.left + bounds.right) / 2, centre.y - (bounds.top + bounds.bottom) / 2);
 }
 
-int CDrawingView::PasteBitmapAsPicture(double xResolution, double yResolution) {
+int CViewClipboardCommands::PasteBitmapAsPicture(double xResolution, double yResolution) {
     std::vector<BYTE> dib;
     if (!GetClipboardDib(dib)) return 0;
     auto picture = std::make_unique<CImage>();
@@ -150,13 +158,13 @@ int CDrawingView::PasteBitmapAsPicture(double xResolution, double yResolution) {
     const RECT& frame = picture->m_header.bounds;
     if (frame.right - frame.left <= 0 && frame.bottom - frame.top <= 0) return 0;
     CentreObjectInWindow(picture.get());
-    SelectPickTool();
-    const int placed = PlacePastedObjects(picture.get(), 1);
+    m_view.SelectPickTool();
+    const int placed = m_view.PlacePastedObjects(picture.get(), 1);
     if (placed) picture.release();
     return placed;
 }
 
-BOOL CDrawingView::CopyClipListToClipboard() {
+BOOL CViewClipboardCommands::CopyClipListToClipboard() {
     CMainFrame* frame = GetMainFrame();
     if (!frame || frame->m_clipObjects.IsEmpty() || !g_cfDrawing) return FALSE;
     CMemFile file(kArchiveBuffer);
@@ -165,21 +173,21 @@ BOOL CDrawingView::CopyClipListToClipboard() {
         SerializeObjectList(ar, frame->m_clipObjects);
         ar.Close();
     }
-    if (!OpenClipboard(this)) return FALSE;
+    if (!OpenClipboard(&m_view)) return FALSE;
     EmptyClipboard();
     const BOOL set = SetClipboardBytes(g_cfDrawing, file.GetData(), static_cast<size_t>(file.GetLength()));
     CloseClipboard();
     return set;
 }
 
-void CDrawingView::OnEditCopy() {
+void CViewClipboardCommands::OnEditCopy() {
     if (CopyPictureOrTextToClipboard()) return;
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame) return;
     frame->ClearClipObjects();
     CObject* current = doc->GetCurrentObject();
-    if (current && m_nSelCount <= 1) {
+    if (current && m_view.m_nSelCount <= 1) {
         if (CObject* clone = CloneObject(current)) {
             SetObjectEditing(clone, 0, nullptr);
             frame->m_clipObjects.AddTail(clone);
@@ -202,9 +210,9 @@ void CDrawingView::OnEditCopy() {
     frame->ClearClipObjects();
 }
 
-void CDrawingView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
+void CViewClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
     const BOOL privateData = g_cfDrawing && IsClipboardFormatAvailable(g_cfDrawing);
-    if (m_nToolState != 0) {
+    if (m_view.m_nToolState != 0) {
         pCmdUI->Enable(privateData);
         return;
     }
@@ -213,59 +221,59 @@ void CDrawingView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
                    (frame && !frame->m_clipObjects.IsEmpty()));
 }
 
-void CDrawingView::OnEditPaste() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewClipboardCommands::OnEditPaste() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame) return;
-    if (!CheckActiveLayerEditable()) {
-        s_bUseDefaultPasteMode = 1;
+    if (!m_view.CheckActiveLayerEditable()) {
+        m_view.s_bUseDefaultPasteMode = 1;
         return;
     }
     doc->SetUndoContext(1, kUndoPaste, kIdEditPaste);
     // A paste-mode command chose the flags for this one paste; otherwise the
     // options' mode holds.
-    if (s_bUseDefaultPasteMode) {
+    if (m_view.s_bUseDefaultPasteMode) {
         const int mode = g_embroiderySysParams.nPasteTypeDfltT;
-        for (int& flag : m_pasteModes) flag = 0;
-        if (mode >= 0 && mode < kPasteModes) m_pasteModes[mode] = 1;
+        for (int& flag : m_view.m_pasteModes) flag = 0;
+        if (mode >= 0 && mode < m_view.kPasteModes) m_view.m_pasteModes[mode] = 1;
     }
     if (!frame->m_clipObjects.IsEmpty())
-        PasteFromClipObjects(m_pasteModes[kModeAfterStitch]);
+        PasteFromClipObjects(m_view.m_pasteModes[kModeAfterStitch]);
     else if (g_cfDrawing && IsClipboardFormatAvailable(g_cfDrawing))
-        PasteFromClipboardData(m_pasteModes[kModeAfterStitch]);
+        PasteFromClipboardData(m_view.m_pasteModes[kModeAfterStitch]);
     else if (IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_UNICODETEXT))
         PasteText();
     else if (IsClipboardFormatAvailable(CF_DIB))
         PasteBitmapAsPicture(-1, -1);
     doc->SetUndoContext(0, 0, 0);
-    s_bUseDefaultPasteMode = 1;
+    m_view.s_bUseDefaultPasteMode = 1;
     // Pasted stitch objects change the count of the design's stitches.
-    m_cursor.Resync(m_cursor.GetCurrent());
-    UpdateStitchInfoPane();
+    m_view.m_cursor.Resync(m_view.m_cursor.GetCurrent());
+    m_view.UpdateStitchInfoPane();
 }
 
-void CDrawingView::PasteFromClipObjects(int insertAfter) {
+void CViewClipboardCommands::PasteFromClipObjects(int insertAfter) {
     CMainFrame* frame = GetMainFrame();
     if (!frame || frame->m_clipObjects.IsEmpty()) return;
-    SelectPickTool();
+    m_view.SelectPickTool();
     CObList copies;
     CopyObjectList(copies, frame->m_clipObjects);
-    if (StitchCondition(m_cursor) && m_pasteModes[kModeToStitch]) {
+    if (StitchCondition(m_view.m_cursor) && m_view.m_pasteModes[kModeToStitch]) {
         POINT first;
-        const NeedlePoint* current = m_cursor.GetRealStitchPointAt(m_cursor.m_state.path);
+        const NeedlePoint* current = m_view.m_cursor.GetRealStitchPointAt(m_view.m_cursor.m_state.path);
         if (current && GetListFirstPoint(copies, first))
             CMainFrame::SetListNodePosition(copies, current->x - first.x, current->y - first.y);
     }
-    TakeCurrentNeedle(m_cursor, copies);
-    if (!InsertObjectListAndSelect(copies, insertAfter)) DeleteAllObjects(copies);
+    TakeCurrentNeedle(m_view.m_cursor, copies);
+    if (!m_view.InsertObjectListAndSelect(copies, insertAfter)) DeleteAllObjects(copies);
 }
 
-int CDrawingView::PasteFromClipboardData(int insertAfter) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewClipboardCommands::PasteFromClipboardData(int insertAfter) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CMainFrame* frame = GetMainFrame();
     std::vector<BYTE> bytes;
     if (!doc || !frame || !GetClipboardBytes(g_cfDrawing, bytes)) return 0;
-    SelectPickTool();
+    m_view.SelectPickTool();
     frame->ClearClipObjects();
 
     // A fresh list: nothing of a malformed block reaches the design.
@@ -277,23 +285,23 @@ int CDrawingView::PasteFromClipboardData(int insertAfter) {
     if (list.IsEmpty()) return 1;
 
     bool positioned = false;
-    if (StitchCondition(m_cursor)) {
+    if (StitchCondition(m_view.m_cursor)) {
         POINT first = {0, 0};
         const bool hasFirst = GetListFirstPoint(list, first);
-        const NeedlePoint* current = m_cursor.GetRealStitchPointAt(m_cursor.m_state.path);
+        const NeedlePoint* current = m_view.m_cursor.GetRealStitchPointAt(m_view.m_cursor.m_state.path);
         POINT start = {0, 0};
-        if (m_pasteModes[kModeToStitch] || m_pasteModes[kModeAfterStitch]) {
+        if (m_view.m_pasteModes[kModeToStitch] || m_view.m_pasteModes[kModeAfterStitch]) {
             if (current && hasFirst)
                 CMainFrame::SetListNodePosition(list, current->x - first.x, current->y - first.y);
             positioned = true;
-        } else if (m_pasteModes[kModeOffset]) {
+        } else if (m_view.m_pasteModes[kModeOffset]) {
             if (hasFirst) CMainFrame::SetListNodePosition(list, kOffsetMode2, kOffsetMode2);
             positioned = true;
-        } else if (m_pasteModes[kModeStartCentre] || m_pasteModes[kModeStart]) {
+        } else if (m_view.m_pasteModes[kModeStartCentre] || m_view.m_pasteModes[kModeStart]) {
             // Without a start point (no real stitch in the design) the
             // objects go in where they were copied.
             if (current && hasFirst && doc->GetDesignStartPoint(doc->m_output, start)) {
-                if (m_pasteModes[kModeStartCentre]) {
+                if (m_view.m_pasteModes[kModeStartCentre]) {
                     const RECT bounds = GetListBounds(list);
                     CMainFrame::SetListNodePosition(list, start.x - (bounds.left + bounds.right) / 2,
                                      start.y - (bounds.top + bounds.bottom) / 2);
@@ -302,49 +310,49 @@ int CDrawingView::PasteFromClipboardData(int insertAfter) {
                 }
             }
             positioned = true;
-        } else if (m_pasteModes[kModeInPlace]) {
+        } else if (m_view.m_pasteModes[kModeInPlace]) {
             positioned = true;
         }
     }
 
-    TakeCurrentNeedle(m_cursor, list);
+    TakeCurrentNeedle(m_view.m_cursor, list);
 
     POINT anyPoint;
-    const bool samePlace = (!insertAfter || !GetListFirstPoint(list, anyPoint) || !m_cursor.HasCurrentPoint()) &&
+    const bool samePlace = (!insertAfter || !GetListFirstPoint(list, anyPoint) || !m_view.m_cursor.HasCurrentPoint()) &&
                            frame->m_pCopyOriginDoc == doc &&
                            doc->GetObjectIfValid(frame->m_copyOriginLayer, frame->m_copyOriginObject) == frame->m_pCopyOrigin &&
                            frame->m_pCopyOrigin;
     int done = 0;
-    if (m_pasteModes[kModeInPlace])
-        done = InsertObjectListAndSelect(list, 1);
+    if (m_view.m_pasteModes[kModeInPlace])
+        done = m_view.InsertObjectListAndSelect(list, 1);
     else if (samePlace && positioned)
-        done = InsertObjectListAfter(list, frame->m_copyOriginLayer, frame->m_copyOriginObject);
+        done = m_view.InsertObjectListAfter(list, frame->m_copyOriginLayer, frame->m_copyOriginObject);
     else
-        done = InsertObjectListAndSelect(list, insertAfter);
+        done = m_view.InsertObjectListAndSelect(list, insertAfter);
     if (!done) DeleteAllObjects(list);
     frame->ClearClipObjects();
     return 1;
 }
 
-void CDrawingView::PasteText() {
+void CViewClipboardCommands::PasteText() {
     CString text;
     if (!GetClipboardText(text) || text.IsEmpty()) return;
-    if (m_nTool == toolid::kText) {
+    if (m_view.m_nTool == toolid::kText) {
         // The text tool types each character (not each byte of the UTF-8).
         const QString chars = QString::fromUtf8(static_cast<const char*>(text));
-        for (const uint c : chars.toUcs4()) SendMessage(WM_CHAR, c, 0);
+        for (const uint c : chars.toUcs4()) m_view.SendMessage(WM_CHAR, c, 0);
         return;
     }
     // Elsewhere a text object centred in the window.
     auto* obj = new CText(text, nullptr, nullptr, 0);
     CentreObjectInWindow(obj);
-    SelectPickTool();
-    if (!PlacePastedObjects(obj, 1)) delete obj;
+    m_view.SelectPickTool();
+    if (!m_view.PlacePastedObjects(obj, 1)) delete obj;
 }
 
-int CDrawingView::PasteOleObjectFromData(COleDataObject* /*data*/, int /*insertAfter*/) {
+int CViewClipboardCommands::PasteOleObjectFromData(COleDataObject* /*data*/, int /*insertAfter*/) {
     CWaitCursor wait;
-    SelectPickTool();
+    m_view.SelectPickTool();
     // No program here serves embedded items, so no item can be created from
     // outside data: the object is never made, the design and the undo list
     // stay as they were, and the user is told.
@@ -352,20 +360,20 @@ int CDrawingView::PasteOleObjectFromData(COleDataObject* /*data*/, int /*insertA
     return 0;
 }
 
-void CDrawingView::OnScan() {
-    if (!CheckActiveLayerEditable()) return;
-    if (!IsTypeInFilter(kTypeImage, &m_typeSwitches)) {
+void CViewClipboardCommands::OnScan() {
+    if (!m_view.CheckActiveLayerEditable()) return;
+    if (!IsTypeInFilter(kTypeImage, &m_view.m_typeSwitches)) {
         AfxMessageBox(LoadResString(kIdPicturesFiltered, 0), MB_ICONWARNING);
         return;
     }
-    CScanDlg dlg(this);
+    CScanDlg dlg(&m_view);
     dlg.DoModal();
     // The dialog's answer is in its result, whatever DoModal returned. Only
     // the file road exists here, so no scanned picture waits on the
     // clipboard.
     if (!dlg.m_bResultOk) return;
     if (dlg.m_bClipboardMode) {
-        CDrawingDoc* doc = GetDrawingDoc();
+        CDrawingDoc* doc = m_view.GetDrawingDoc();
         doc->SetUndoContext(1, kScanStep, 0);
         doc->SetUndoName(LoadResString(kIdScanStep, 0));
         PasteBitmapAsPicture(dlg.m_nXResolution, dlg.m_nYResolution);
@@ -373,7 +381,7 @@ void CDrawingView::OnScan() {
         return;
     }
     if (dlg.m_strPath.IsEmpty()) return;
-    if (!InsertPictureFileAtCentre(dlg.m_strPath, dlg.m_nXResolution, dlg.m_nYResolution))
+    if (!m_view.InsertPictureFileAtCentre(dlg.m_strPath, dlg.m_nXResolution, dlg.m_nYResolution))
         AfxMessageBox(LoadResString(kIdBadPicture, 0) + ": " + dlg.m_strPath, MB_ICONERROR);
 }
 

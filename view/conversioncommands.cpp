@@ -5,6 +5,7 @@
 // stitch.
 #include "document/drawingdoc.h"
 #include "document/objectparamset.h"
+#include "foundation/commandid.h"
 #include "foundation/objectcriteria.h"
 #include "foundation/restext.h"
 #include "lettering/text.h"
@@ -15,7 +16,7 @@
 #include "stitch/needlepoint.h"
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/tape.h"
-#include "view/drawingview.h"
+#include "view/conversioncommands.h"
 
 namespace {
 
@@ -111,51 +112,77 @@ void RunSingleConversion(CDrawingView& view, int targetType, int command, Single
 
 }  // namespace
 
-void CDrawingView::OnConvertToManual() {
-    RunSingleConversion(*this, kTypeManual, kConvertCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
-        return d.ConvertToManual(o, out);
-    });
+BEGIN_MESSAGE_MAP(CViewConversionCommands, CCmdTarget)
+    ON_COMMAND(CommandId::ConvertToManualStitch, &CViewConversionCommands::OnConvertToManual)
+    ON_COMMAND(CommandId::ConvertToRunningStitch, &CViewConversionCommands::OnConvertToRun)
+    ON_COMMAND(CommandId::ConvertToSatin, &CViewConversionCommands::OnConvertToSatin)
+    ON_COMMAND(CommandId::ConvertToTriangleSatin, &CViewConversionCommands::OnConvertToTriangleSatin)
+    ON_COMMAND(CommandId::ConvertToStereoSatin, &CViewConversionCommands::OnConvertToStereo)
+    ON_COMMAND(CommandId::ConvertToJumpSatin, &CViewConversionCommands::OnConvertToJumpSatin)
+    ON_COMMAND(CommandId::ConvertToEStitch, &CViewConversionCommands::OnConvertToEStitch)
+    ON_COMMAND(CommandId::ConvertToTurningTatami, &CViewConversionCommands::OnConvertToTurnTatami)
+    ON_COMMAND(CommandId::ConvertToCurveTatami, &CViewConversionCommands::OnConvertToCurveTatami)
+    ON_COMMAND(CommandId::ConvertToTatami, &CViewConversionCommands::OnConvertToTatami)
+    ON_COMMAND(CommandId::ConvertToCopyFill, &CViewConversionCommands::OnConvertToDupFill)
+    ON_COMMAND(CommandId::ConvertToMotifFill, &CViewConversionCommands::OnConvertToMotifFill)
+    ON_COMMAND(CommandId::ConvertToEdgeSatin, &CViewConversionCommands::OnConvertToEdgeSatin)
+    ON_COMMAND(CommandId::ConvertToMaltStitch, &CViewConversionCommands::OnConvertToMalt)
+    ON_COMMAND(CommandId::ConvertToWaveStitch, &CViewConversionCommands::OnConvertToWave)
+    ON_COMMAND(CommandId::ConvertToTriangleStitch, &CViewConversionCommands::OnConvertToTriangle)
+    ON_COMMAND(CommandId::ConvertToSquareStitch, &CViewConversionCommands::OnConvertToSquare)
+    ON_COMMAND(CommandId::ConvertToLinksStitch, &CViewConversionCommands::OnConvertToLinks)
+    ON_COMMAND(CommandId::ConvertToBirdStitch, &CViewConversionCommands::OnConvertToBird)
+    ON_COMMAND(CommandId::ConvertToStarStitch, &CViewConversionCommands::OnConvertToStar)
+    ON_COMMAND(CommandId::ConvertToHelicalStitch, &CViewConversionCommands::OnConvertToHelical)
+    ON_COMMAND(CommandId::ConvertToTwoLinksStitch, &CViewConversionCommands::OnConvertToTwoLinks)
+    ON_COMMAND(CommandId::ConvertToTape, &CViewConversionCommands::OnConvertToTape)
+END_MESSAGE_MAP()
+
+void CViewConversionCommands::OnConvertToManual() {
+    RunSingleConversion(
+        m_view, kTypeManual, kConvertCommand,
+        [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) { return d.ConvertToManual(o, out); });
 }
 
-void CDrawingView::OnConvertToRun() {
-    RunSingleConversion(*this, kTypeRun, kConvertCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
+void CViewConversionCommands::OnConvertToRun() {
+    RunSingleConversion(m_view, kTypeRun, kConvertCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
         return d.ConvertToRun(o, out);
     });
 }
 
-void CDrawingView::OnConvertToDupFill() {
-    RunSingleConversion(*this, kTypeDupFill, kConvertCommand,
+void CViewConversionCommands::OnConvertToDupFill() {
+    RunSingleConversion(m_view, kTypeDupFill, kConvertCommand,
                         [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) { return d.ConvertToCopyFill(o, out); });
 }
 
-void CDrawingView::OnConvertToEdgeSatin() {
-    RunSingleConversion(*this, kTypeEdgeSatin, kConvertCommand,
+void CViewConversionCommands::OnConvertToEdgeSatin() {
+    RunSingleConversion(m_view, kTypeEdgeSatin, kConvertCommand,
                         [](CDrawingDoc& d, CObject* o, const RECT* r, ObjectPos& out) {
                             return d.ConvertToEdgeSatin(o, r, out);
                         });
 }
 
-void CDrawingView::OnConvertToStar() {
-    RunSingleConversion(*this, kTypeStar, kStarCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
+void CViewConversionCommands::OnConvertToStar() {
+    RunSingleConversion(m_view, kTypeStar, kStarCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
         return d.ConvertToAstroid(o, out);
     });
 }
 
 // ---- the generic types: one object or a pair of rails --------------------------------------
 
-void CDrawingView::ConvertToStitchType(int type) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewConversionCommands::ConvertToStitchType(int type) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    const bool single = HasCurrentObject() || m_nSelCount == 1;
-    if (!single && m_nSelCount != 2) return;
+    const bool single = m_view.HasCurrentObject() || m_view.m_nSelCount == 1;
+    if (!single && m_view.m_nSelCount != 2) return;
     CObjectPosArray positions;
     if (!single) {
         doc->CollectSelectedPositions(positions);
         if (positions.GetSize() != 2) return;
-    } else if (!PrepareSingleSource(*this, *doc)) {
+    } else if (!PrepareSingleSource(m_view, *doc)) {
         return;
     }
-    const RECT rect = SourceRect(*this, *doc);
+    const RECT rect = SourceRect(m_view, *doc);
     CObject* made = nullptr;
     {
         ConversionStep step(*doc, kConvertCommand);
@@ -166,34 +193,34 @@ void CDrawingView::ConvertToStitchType(int type) {
     if (made) ShowConvertedObject(made);
 }
 
-void CDrawingView::OnConvertToTriangleSatin() { ConvertToStitchType(203); }
-void CDrawingView::OnConvertToStereo() { ConvertToStitchType(204); }
-void CDrawingView::OnConvertToJumpSatin() { ConvertToStitchType(205); }
-void CDrawingView::OnConvertToEStitch() { ConvertToStitchType(206); }
-void CDrawingView::OnConvertToTurnTatami() { ConvertToStitchType(207); }
-void CDrawingView::OnConvertToCurveTatami() { ConvertToStitchType(208); }
-void CDrawingView::OnConvertToMalt() { ConvertToStitchType(213); }
-void CDrawingView::OnConvertToWave() { ConvertToStitchType(214); }
-void CDrawingView::OnConvertToTriangle() { ConvertToStitchType(215); }
-void CDrawingView::OnConvertToSquare() { ConvertToStitchType(216); }
-void CDrawingView::OnConvertToLinks() { ConvertToStitchType(217); }
-void CDrawingView::OnConvertToBird() { ConvertToStitchType(218); }
-void CDrawingView::OnConvertToHelical() { ConvertToStitchType(221); }
-void CDrawingView::OnConvertToTwoLinks() { ConvertToStitchType(223); }
+void CViewConversionCommands::OnConvertToTriangleSatin() { ConvertToStitchType(203); }
+void CViewConversionCommands::OnConvertToStereo() { ConvertToStitchType(204); }
+void CViewConversionCommands::OnConvertToJumpSatin() { ConvertToStitchType(205); }
+void CViewConversionCommands::OnConvertToEStitch() { ConvertToStitchType(206); }
+void CViewConversionCommands::OnConvertToTurnTatami() { ConvertToStitchType(207); }
+void CViewConversionCommands::OnConvertToCurveTatami() { ConvertToStitchType(208); }
+void CViewConversionCommands::OnConvertToMalt() { ConvertToStitchType(213); }
+void CViewConversionCommands::OnConvertToWave() { ConvertToStitchType(214); }
+void CViewConversionCommands::OnConvertToTriangle() { ConvertToStitchType(215); }
+void CViewConversionCommands::OnConvertToSquare() { ConvertToStitchType(216); }
+void CViewConversionCommands::OnConvertToLinks() { ConvertToStitchType(217); }
+void CViewConversionCommands::OnConvertToBird() { ConvertToStitchType(218); }
+void CViewConversionCommands::OnConvertToHelical() { ConvertToStitchType(221); }
+void CViewConversionCommands::OnConvertToTwoLinks() { ConvertToStitchType(223); }
 
 // ---- satin: a pair of rails, or one object after the lettering check --------------------
 
-void CDrawingView::OnConvertToSatin() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewConversionCommands::OnConvertToSatin() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    const bool single = HasCurrentObject() || m_nSelCount == 1;
-    if (!single && m_nSelCount != 2) return;
+    const bool single = m_view.HasCurrentObject() || m_view.m_nSelCount == 1;
+    if (!single && m_view.m_nSelCount != 2) return;
     CObjectPosArray positions;
     if (!single) {
         doc->CollectSelectedPositions(positions);
         if (positions.GetSize() != 2) return;
     } else {
-        if (!PrepareSingleSource(*this, *doc)) return;
+        if (!PrepareSingleSource(m_view, *doc)) return;
         // Satin lettering follows the letters of the satin-letter library;
         // the questions come before the step is opened, so a refusal
         // leaves no trace.
@@ -202,7 +229,7 @@ void CDrawingView::OnConvertToSatin() {
             const int found = text->SplitTextByLibrary(&missing, nullptr);
             if (found == 0) {
                 if (AfxMessageBox(LoadResString(kIdNoSatinLetters, 0), MB_YESNO | MB_ICONQUESTION) == IDYES)
-                    StartLetterTool(1);
+                    m_view.StartLetterTool(1);
                 return;
             }
             if (found == 1) {
@@ -212,11 +239,11 @@ void CDrawingView::OnConvertToSatin() {
             }
         }
     }
-    const RECT rect = SourceRect(*this, *doc);
+    const RECT rect = SourceRect(m_view, *doc);
     CObject* made = nullptr;
     {
         ConversionStep step(*doc, kConvertCommand);
-        CObject* defaultObj = GetObjectParamsIf(this).GetDefaultObject(kTypeSatinCode);
+        CObject* defaultObj = GetObjectParamsIf(&m_view).GetDefaultObject(kTypeSatinCode);
         ObjectPos out;
         made = single ? doc->ConvertToSatin(defaultObj, &rect, out)
                       : doc->ConvertRailsToSatin(positions, &rect, defaultObj, out);
@@ -251,23 +278,23 @@ void RunFillConversion(CDrawingView& view, int targetType, CurrentConversion cur
 
 }  // namespace
 
-void CDrawingView::OnConvertToTatami() {
-    RunFillConversion(*this, kTypeTatami, &CDrawingDoc::ConvertToTatami, &CDrawingDoc::ConvertOutlinesToTatami);
+void CViewConversionCommands::OnConvertToTatami() {
+    RunFillConversion(m_view, kTypeTatami, &CDrawingDoc::ConvertToTatami, &CDrawingDoc::ConvertOutlinesToTatami);
 }
 
-void CDrawingView::OnConvertToMotifFill() {
-    RunFillConversion(*this, kTypeMotifFill, &CDrawingDoc::ConvertToMotifFill,
+void CViewConversionCommands::OnConvertToMotifFill() {
+    RunFillConversion(m_view, kTypeMotifFill, &CDrawingDoc::ConvertToMotifFill,
                       &CDrawingDoc::ConvertOutlinesToMotifFill);
 }
 
 // ---- tape ------------------------------------------------------------------------------
 
-void CDrawingView::OnConvertToTape() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewConversionCommands::OnConvertToTape() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    CObject* current = CurrentObject();
-    if (m_nSelCount == 0 && (!current || ObjectTypeOf(current) != ObjectType::Group)) {
-        if (!current || !PrepareSingleSource(*this, *doc)) return;
+    CObject* current = m_view.CurrentObject();
+    if (m_view.m_nSelCount == 0 && (!current || ObjectTypeOf(current) != ObjectType::Group)) {
+        if (!current || !PrepareSingleSource(m_view, *doc)) return;
         CObject* made = nullptr;
         {
             ConversionStep step(*doc, kTapeCommand);
@@ -279,8 +306,8 @@ void CDrawingView::OnConvertToTape() {
     }
     // A current object becomes the selection first: the request works on
     // the selected objects.
-    if (current) SendMessage(WM_COMMAND, m_bLineSelect ? kIdLineSelectTool : kIdPickTool);
-    if (m_nSelCount == 0) return;
+    if (current) m_view.SendMessage(WM_COMMAND, m_view.m_bLineSelect ? kIdLineSelectTool : kIdPickTool);
+    if (m_view.m_nSelCount == 0) return;
     CWaitCursor wait;
     CTape templ;
     DocOpRequest request;
@@ -293,38 +320,36 @@ void CDrawingView::OnConvertToTape() {
     doc->FindNextSelected(request);
 }
 
-void CDrawingView::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
-
 // ---- the result ------------------------------------------------------------------------
 
-void CDrawingView::ShowConvertedObject(CObject* obj) {
+void CViewConversionCommands::ShowConvertedObject(CObject* obj) {
     if (!obj) return;
-    ResetObjectFilter();
-    if (HasCurrentObject()) {
+    m_view.ResetObjectFilter();
+    if (m_view.HasCurrentObject()) {
         // The source's node is gone: the result takes its place as the
         // current object unless the display filter hides it.
-        m_curObject = ObjectPos();
-        if (PassesObjectFilter(obj)) AttachCurrentObject(obj);
-    } else if (PassesObjectFilter(obj) && SelectDrawObject(obj, 1, nullptr)) {
-        m_nSelCount = 1;
-        GetObjectRect(obj, m_rcSelection);
-        UpdateSelectionState(0);
+        m_view.m_curObject = ObjectPos();
+        if (m_view.PassesObjectFilter(obj)) m_view.AttachCurrentObject(obj);
+    } else if (m_view.PassesObjectFilter(obj) && SelectDrawObject(obj, 1, nullptr)) {
+        m_view.m_nSelCount = 1;
+        GetObjectRect(obj, m_view.m_rcSelection);
+        m_view.UpdateSelectionState(0);
     } else {
-        m_nSelCount = 0;
-        UpdateSelectionState(1);
+        m_view.m_nSelCount = 0;
+        m_view.UpdateSelectionState(1);
     }
-    UpdatePropertyBar();
+    m_view.UpdatePropertyBar();
     CStitch* stitch = GetObjectStitch(obj);
     if (stitch && stitch->GetLastPoint(0)) {
-        m_cursor.UpdateFirstPath();
-        m_cursor.UpdateLastPath();
-        m_cursor.PlaceOnObjectStitch(stitch, 2, 0, 0);
-        m_cursor.Recount(2);
-        m_cursor.ShowCurrent(nullptr);
-        UpdatePropertyBar();
+        m_view.m_cursor.UpdateFirstPath();
+        m_view.m_cursor.UpdateLastPath();
+        m_view.m_cursor.PlaceOnObjectStitch(stitch, 2, 0, 0);
+        m_view.m_cursor.Recount(2);
+        m_view.m_cursor.ShowCurrent(nullptr);
+        m_view.UpdatePropertyBar();
     } else {
-        m_cursor.MarkCurrent(0);
-        m_cursor.Refresh(1, nullptr);
+        m_view.m_cursor.MarkCurrent(0);
+        m_view.m_cursor.Refresh(1, nullptr);
     }
     if (CMainFrame* frame = GetMainFrame()) frame->UpdateToolWindows(0);
 }

@@ -4,6 +4,7 @@
 // make the current stitch's layer the current layer (Ctrl+F8).
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "foundation/commandid.h"
 #include "foundation/restext.h"
 #include "foundation/settings.h"
 #include "objects/objectdispatch.h"
@@ -12,7 +13,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
 #include "shell/layerwindow.h"
-#include "view/drawingview.h"
+#include "view/curstitchcommands.h"
 #include "view/toolids.h"
 
 namespace {
@@ -57,28 +58,38 @@ int BrowseObjectFit() {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CViewCurStitchCommands, CCmdTarget)
+    ON_COMMAND(CommandId::PatternSelectCurrentStitchObject, &CViewCurStitchCommands::OnSelectCurrentStitchObject)
+    ON_COMMAND(CommandId::PatternSelectStitchObjects, &CViewCurStitchCommands::OnSelectStitchObjects)
+    ON_UPDATE_COMMAND_UI(CommandId::PatternSelectStitchObjects, &CViewCurStitchCommands::OnUpdateSelectStitchObjects)
+    ON_COMMAND(CommandId::PatternSwitchToStitchLayer, &CViewCurStitchCommands::OnSwitchToCurrentStitchLayer)
+END_MESSAGE_MAP()
+
 // ---------------------------------------------------------------- shared
 
-int CDrawingView::IsBusyForCurrentStitch() {
-    return m_nToolState != 0 || (GetSafeHwnd() && GetCapture() == this) || IsTextEditingWithText() ? 1 : 0;
+int CViewCurStitchCommands::IsBusyForCurrentStitch() {
+    return m_view.m_nToolState != 0 || (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view) ||
+                   m_view.IsTextEditingWithText()
+               ? 1
+               : 0;
 }
 
-void CDrawingView::FitViewToObject(const CObject* obj, int viewFit) {
+void CViewCurStitchCommands::FitViewToObject(const CObject* obj, int viewFit) {
     RECT r;
     if (viewFit < 0 || !obj || !GetObjectRect(obj, r)) return;
-    EnsureRectVisible(r, 1, viewFit == kFitZoom ? 1 : 0);
+    m_view.EnsureRectVisible(r, 1, viewFit == kFitZoom ? 1 : 0);
 }
 
-int CDrawingView::SelectObjectAtPosition(POSITION layer, POSITION object, int mode, int viewFit) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewCurStitchCommands::SelectObjectAtPosition(POSITION layer, POSITION object, int mode, int viewFit) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CObject* obj = doc ? doc->GetObjectIfValid(layer, object) : nullptr;
     if (!obj) return 0;
     // The view moves first, so that the frame and marks are drawn where
     // the object then stands.
-    if (SelectObjectAtPosition(layer, object, kSelectTestOnly)) FitViewToObject(obj, viewFit);
+    if (m_view.SelectObjectAtPosition(layer, object, kSelectTestOnly)) FitViewToObject(obj, viewFit);
     int before = 0, editing = 0;
     GetObjectStateFlags(obj, before, editing);
-    const int selected = SelectObjectAtPosition(layer, object, mode);
+    const int selected = m_view.SelectObjectAtPosition(layer, object, mode);
     // A toggle that takes the object out of the selection did what it was
     // asked to do.
     return mode == kSelectToggle ? (selected != before ? 1 : 0) : selected;
@@ -86,10 +97,10 @@ int CDrawingView::SelectObjectAtPosition(POSITION layer, POSITION object, int mo
 
 // ---------------------------------------------------------------- 32954
 
-void CDrawingView::OnSelectCurrentStitchObject() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewCurStitchCommands::OnSelectCurrentStitchObject() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    if (m_cursor.GetTotal() <= 0) {
+    if (m_view.m_cursor.GetTotal() <= 0) {
         Warn(kIdNoStitchesToEdit);
         return;
     }
@@ -97,75 +108,78 @@ void CDrawingView::OnSelectCurrentStitchObject() {
         Warn(kIdBusyToEdit);
         return;
     }
-    const ObjectPath& path = m_cursor.m_state.path;
+    const ObjectPath& path = m_view.m_cursor.m_state.path;
     const POSITION layerPos = path.layerPos;
     const POSITION objectPos = path.objectPos;
     CObject* obj = doc->GetObjectIfValid(layerPos, objectPos);
-    ResetObjectFilter();
+    m_view.ResetObjectFilter();
     PickRequest request;
-    PreparePickRequest(request, 0);
+    m_view.PreparePickRequest(request, 0);
     if (!obj || !IsObjectSelectable(obj, &request)) {
         Warn(kIdObjectNotEditable);
         return;
     }
-    if (m_nTool == toolid::kNodeEdit && ObjectTypeOf(obj) == ObjectType::Tape) {
+    if (m_view.m_nTool == toolid::kNodeEdit && ObjectTypeOf(obj) == ObjectType::Tape) {
         Warn(kIdObjectIsTape);
         return;
     }
-    if (m_nTool != toolid::kPick && m_nTool != toolid::kNodeEdit) EnsurePickTool();
-    if (m_nTool == toolid::kNodeEdit && CurrentObject() == obj) {
+    if (m_view.m_nTool != toolid::kPick && m_view.m_nTool != toolid::kNodeEdit) m_view.EnsurePickTool();
+    if (m_view.m_nTool == toolid::kNodeEdit && m_view.CurrentObject() == obj) {
         Warn(kIdAlreadySelected);
         return;
     }
-    if (m_nTool == toolid::kPick && m_nSelCount == 1 && doc->GetCurrentObject() == obj) {
+    if (m_view.m_nTool == toolid::kPick && m_view.m_nSelCount == 1 && doc->GetCurrentObject() == obj) {
         Warn(kIdAlreadySelected);
         return;
     }
     const int fit = BrowseObjectFit();
-    if (m_nTool == toolid::kNodeEdit) {
-        ResetObjectFilter();
-        PreparePickRequest(request, 0);
+    if (m_view.m_nTool == toolid::kNodeEdit) {
+        m_view.ResetObjectFilter();
+        m_view.PreparePickRequest(request, 0);
         if (!SetObjectEditing(obj, 1, &request)) {
             Warn(kIdCannotEdit);
             return;
         }
-        if (HasCurrentObject()) ClearCurrentObject(0);
+        if (m_view.HasCurrentObject()) m_view.ClearCurrentObject(0);
         doc->SetCurrentPos(layerPos, objectPos);
         FitViewToObject(obj, fit);
-        SetCurrentObject(obj, kCurrentMarksOnly);
+        m_view.SetCurrentObject(obj, kCurrentMarksOnly);
         return;
     }
-    if (m_nTool != toolid::kPick) return;
+    if (m_view.m_nTool != toolid::kPick) return;
     const int mode = GetKeyState(VK_SHIFT) < 0 ? kSelectAdd : GetKeyState(VK_CONTROL) < 0 ? kSelectToggle
                                                                                           : kSelectReplace;
     if (!SelectObjectAtPosition(layerPos, objectPos, mode, fit)) {
         Warn(kIdCannotEdit);
         return;
     }
-    UpdatePropertyBar();
-    UpdateObjectInfoPane();
+    m_view.UpdatePropertyBar();
+    m_view.UpdateObjectInfoPane();
 }
 
 // ---------------------------------------------------------------- 33022
 
-int CDrawingView::GetStitchObjectSelectMode() {
-    const bool stitches = m_cursor.GetTotal() > 0;
-    const bool captured = GetSafeHwnd() && GetCapture() == this;
-    const bool idle = m_nToolState == 0 && !captured;
-    if (m_nTool == toolid::kStitchEdit) {
-        if (m_nToolState != 0) return 0;
-        if (stitches && m_cursor.GetRangeCount() > 0 && !captured) return 2;
+int CViewCurStitchCommands::GetStitchObjectSelectMode() {
+    const bool stitches = m_view.m_cursor.GetTotal() > 0;
+    const bool captured = m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view;
+    const bool idle = m_view.m_nToolState == 0 && !captured;
+    if (m_view.m_nTool == toolid::kStitchEdit) {
+        if (m_view.m_nToolState != 0) return 0;
+        if (stitches && m_view.m_cursor.GetRangeCount() > 0 && !captured) return 2;
     } else if (idle && stitches &&
-               ((m_nTool == toolid::kPick && m_nSelCount > 0) || (m_nTool == toolid::kNodeEdit && HasCurrentObject()))) {
+               ((m_view.m_nTool == toolid::kPick && m_view.m_nSelCount > 0) ||
+                (m_view.m_nTool == toolid::kNodeEdit && m_view.HasCurrentObject()))) {
         return 1;
     }
     return idle && stitches ? 2 : 0;
 }
 
-void CDrawingView::OnUpdateSelectStitchObjects(CCmdUI* pCmdUI) { pCmdUI->Enable(GetStitchObjectSelectMode() != 0); }
+void CViewCurStitchCommands::OnUpdateSelectStitchObjects(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetStitchObjectSelectMode() != 0);
+}
 
-void CDrawingView::OnSelectStitchObjects() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewCurStitchCommands::OnSelectStitchObjects() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     const int mode = GetStitchObjectSelectMode();
     if (mode == 1) {
@@ -175,49 +189,50 @@ void CDrawingView::OnSelectStitchObjects() {
         for (INT_PTR i = 0; i < positions.GetSize() && !anyStitch; ++i)
             anyStitch = GetGroupOrStitchCount(doc->GetObjectAtPos(positions[i])) > 0;
         if (!anyStitch) return;
-        SendMessage(WM_COMMAND, m_bStitchPolygonSelect ? kIdStitchEditPolygonTool : kIdStitchEditTool);
-        if (m_nTool == toolid::kStitchEdit && m_cursor.GetRangeCount() <= 0) m_cursor.PickObjects(positions);
+        m_view.SendMessage(WM_COMMAND, m_view.m_bStitchPolygonSelect ? kIdStitchEditPolygonTool : kIdStitchEditTool);
+        if (m_view.m_nTool == toolid::kStitchEdit && m_view.m_cursor.GetRangeCount() <= 0)
+            m_view.m_cursor.PickObjects(positions);
         return;
     }
-    if (mode != 2 || m_cursor.GetTotal() <= 0) return;
-    if (m_nTool != toolid::kStitchEdit || m_cursor.GetRangeCount() <= 0) {
-        SendMessage(WM_COMMAND, kIdSelectCurrentStitchObject);
+    if (mode != 2 || m_view.m_cursor.GetTotal() <= 0) return;
+    if (m_view.m_nTool != toolid::kStitchEdit || m_view.m_cursor.GetRangeCount() <= 0) {
+        m_view.SendMessage(WM_COMMAND, kIdSelectCurrentStitchObject);
         return;
     }
-    ResetObjectFilter();
+    m_view.ResetObjectFilter();
     PickRequest request;
-    PreparePickRequest(request, 0);
+    m_view.PreparePickRequest(request, 0);
     CObjectPosArray positions;
     if (doc->CollectObjectPositions(positions, 2, &request) <= 0) return;
-    SelectPickTool();
+    m_view.SelectPickTool();
     for (INT_PTR i = 0; i < positions.GetSize(); ++i)
         if (CObject* obj = doc->GetObjectAtPos(positions[i])) SelectDrawObject(obj, 1, &request);
-    EraseSelectionFrame();
+    m_view.EraseSelectionFrame();
     RECT united = {0, 0, 0, 0};
-    m_nSelCount = doc->ApplySelectionRule(&united, 1, 0, &request);
-    if (m_nSelCount > 0) m_rcSelection = united;
-    UpdateSelectionState(1);
-    if (m_nSelCount > 0) {
-        DrawSelectionFrame();
-        InvalidateDesignRect(m_rcSelection);
+    m_view.m_nSelCount = doc->ApplySelectionRule(&united, 1, 0, &request);
+    if (m_view.m_nSelCount > 0) m_view.m_rcSelection = united;
+    m_view.UpdateSelectionState(1);
+    if (m_view.m_nSelCount > 0) {
+        m_view.DrawSelectionFrame();
+        m_view.InvalidateDesignRect(m_view.m_rcSelection);
     }
-    UpdatePropertyBar();
-    UpdateObjectInfoPane();
+    m_view.UpdatePropertyBar();
+    m_view.UpdateObjectInfoPane();
 }
 
 // ---------------------------------------------------------------- 33002
 
-int CDrawingView::SwitchToCurrentStitchLayer(int showMessages) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewCurStitchCommands::SwitchToCurrentStitchLayer(int showMessages) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     auto fail = [showMessages](UINT id) {
         if (showMessages) Warn(id);
         return 0;
     };
-    if (m_cursor.GetTotal() <= 0) return fail(kIdNoStitchesToSwitch);
+    if (m_view.m_cursor.GetTotal() <= 0) return fail(kIdNoStitchesToSwitch);
     if (IsBusyForCurrentStitch()) return fail(kIdBusyToSwitch);
-    if (!m_cursor.HasCurrentPoint()) return fail(kIdNoCurrentStitch);
-    const POSITION layerPos = m_cursor.m_state.path.layerPos;
+    if (!m_view.m_cursor.HasCurrentPoint()) return fail(kIdNoCurrentStitch);
+    const POSITION layerPos = m_view.m_cursor.m_state.path.layerPos;
     if (layerPos == doc->m_posCurrentLayer) {
         if (showMessages) Warn(kIdAlreadyCurrentLayer);
         return 1;
@@ -227,4 +242,4 @@ int CDrawingView::SwitchToCurrentStitchLayer(int showMessages) {
     return layerPos == doc->m_posCurrentLayer ? 1 : 0;
 }
 
-void CDrawingView::OnSwitchToCurrentStitchLayer() { SwitchToCurrentStitchLayer(1); }
+void CViewCurStitchCommands::OnSwitchToCurrentStitchLayer() { SwitchToCurrentStitchLayer(1); }

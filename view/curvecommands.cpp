@@ -9,6 +9,7 @@
 #include "document/undoscope.h"
 #include "document/layer.h"
 #include "document/objectparamset.h"
+#include "foundation/commandid.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "objects/arc3.h"
@@ -22,7 +23,7 @@
 #include "shell/mainframe.h"
 #include "ui/convertdlgs.h"
 #include "ui/edcurvedlgs.h"
-#include "view/drawingview.h"
+#include "view/curvecommands.h"
 
 namespace {
 
@@ -76,18 +77,32 @@ CObject* JoinPieces(CGroup& pieces) {
 
 }  // namespace
 
-int CDrawingView::HasOneCurveCommandObject() const { return m_nSelCount == 1 || HasCurrentObject() ? 1 : 0; }
+BEGIN_MESSAGE_MAP(CViewCurveCommands, CCmdTarget)
+    ON_COMMAND(CommandId::ExpandOffsetCurve, &CViewCurveCommands::OnExpandOffsetCurve)
+    ON_COMMAND(CommandId::SplitObject, &CViewCurveCommands::OnSplitObject)
+    ON_COMMAND(CommandId::ConvertToTwoRails, &CViewCurveCommands::OnConvertToTwoRails)
+    ON_COMMAND(CommandId::ConvertToCompositeCurve, &CViewCurveCommands::OnConvertToCompositeCurve)
+    ON_COMMAND(CommandId::ConvertToOffsetCurve, &CViewCurveCommands::OnConvertToOffsetCurve)
+    ON_COMMAND(CommandId::DivideCurve, &CViewCurveCommands::OnDivideCurve)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToCompositeCurve, &CViewCurveCommands::OnUpdateOneSelectedOrCurrent)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToOffsetCurve, &CViewCurveCommands::OnUpdateOneSelectedOrCurrent)
+    ON_UPDATE_COMMAND_UI(CommandId::DivideCurve, &CViewCurveCommands::OnUpdateOneSelectedOrCurrent)
+END_MESSAGE_MAP()
 
-void CDrawingView::OnUpdateOneSelectedOrCurrent(CCmdUI* pCmdUI) { pCmdUI->Enable(HasOneCurveCommandObject()); }
+int CViewCurveCommands::HasOneCurveCommandObject() const {
+    return m_view.m_nSelCount == 1 || m_view.HasCurrentObject() ? 1 : 0;
+}
 
-void CDrawingView::RefreshNodeEditDialogAfterReplace() {
+void CViewCurveCommands::OnUpdateOneSelectedOrCurrent(CCmdUI* pCmdUI) { pCmdUI->Enable(HasOneCurveCommandObject()); }
+
+void CViewCurveCommands::RefreshNodeEditDialogAfterReplace() {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowNodeEditDialog(nullptr, nullptr, 1, 0);
 }
 
 // ---------------------------------------------------------------- offset curves
 
-void CDrawingView::OnExpandOffsetCurve() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewCurveCommands::OnExpandOffsetCurve() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !HasOneCurveCommandObject()) return;
     CObject* current = doc->GetCurrentObject();
     if (ObjectTypeOf(current) != ObjectType::EdCurve) return;
@@ -98,7 +113,7 @@ void CDrawingView::OnExpandOffsetCurve() {
     if (!layer || !layer->IsVisibleAndEditable()) return;
 
     CProfileAccess profile;
-    CExpandEdCurveDlg dlg(profile, this);
+    CExpandEdCurveDlg dlg(profile, &m_view);
     dlg.m_nSideMode = source->m_nSideMode;
     dlg.m_dCurrentWidth1 = source->m_dWidth1;
     dlg.m_dCurrentWidth2 = source->m_dWidth2;
@@ -107,7 +122,7 @@ void CDrawingView::OnExpandOffsetCurve() {
     if (copies.empty()) return;
 
     StitchCursorState cursor;
-    m_cursor.SaveState(cursor);
+    m_view.m_cursor.SaveState(cursor);
     {
         UndoStepScope scope(*doc, kInsertStep, kIdExpandOffsetCurve, LoadResString(kIdExpandOffsetCurve, 1));
         POSITION after = pos.object;
@@ -125,19 +140,19 @@ void CDrawingView::OnExpandOffsetCurve() {
         // them all, so that one undo removes every copy.
         doc->RecordUndoForRun(ObjectPos{pos.layer, first}, static_cast<int>(copies.size()), cursor, 0, nullptr);
     }
-    Invalidate();
-    UpdateLayerInfoPane();
+    m_view.Invalidate();
+    m_view.UpdateLayerInfoPane();
 }
 
-void CDrawingView::OnSplitObject() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewCurveCommands::OnSplitObject() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !HasOneCurveCommandObject()) return;
     UndoStepScope scope(*doc, kSplitStep, kIdSplitObject, LoadResString(kNameSplit, 0));
     doc->SeparateCurrentObject();
 }
 
-void CDrawingView::OnConvertToTwoRails() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewCurveCommands::OnConvertToTwoRails() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !HasOneCurveCommandObject()) return;
     UndoStepScope scope(*doc, kSplitStep, kIdTwoRails, LoadResString(kNameTwoRails, 0));
     doc->ConvertToTwoRailInput();
@@ -145,8 +160,8 @@ void CDrawingView::OnConvertToTwoRails() {
 
 // ---------------------------------------------------------------- conversions
 
-int CDrawingView::ReplaceCurrentByCurve(CObject* replacement, int type, UINT command, UINT name) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewCurveCommands::ReplaceCurrentByCurve(CObject* replacement, int type, UINT command, UINT name) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     std::unique_ptr<CObject> owned(replacement);
     if (!doc || !owned) return 0;
     int done = 0;
@@ -160,8 +175,8 @@ int CDrawingView::ReplaceCurrentByCurve(CObject* replacement, int type, UINT com
     return 1;
 }
 
-void CDrawingView::OnConvertToCompositeCurve() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewCurveCommands::OnConvertToCompositeCurve() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !HasOneCurveCommandObject()) return;
     // A plain curve has no outline conversion: it is a composite curve already.
     CCurve* outline = GetClosedOutline(doc->GetCurrentObject());
@@ -169,8 +184,8 @@ void CDrawingView::OnConvertToCompositeCurve() {
     ReplaceCurrentByCurve(outline, kCompositeStep, kIdCompositeCurve, kNameComposite);
 }
 
-void CDrawingView::OnConvertToOffsetCurve() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewCurveCommands::OnConvertToOffsetCurve() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !HasOneCurveCommandObject()) return;
     const CObject* current = doc->GetCurrentObject();
     if (!current || ObjectTypeOf(current) == ObjectType::EdCurve) return;
@@ -181,7 +196,7 @@ void CDrawingView::OnConvertToOffsetCurve() {
     CPolygon::DeselectAllNodes(outline.get(), TRUE);
     outline->SetSelected(FALSE);
     const auto* params =
-        dynamic_cast<const CEdCurve*>(GetObjectParamsIf(this).GetDefaultObject(CEdCurve::kTypeCode));
+        dynamic_cast<const CEdCurve*>(GetObjectParamsIf(&m_view).GetDefaultObject(CEdCurve::kTypeCode));
     const CEdCurve fallback;
     auto* curve = new CEdCurve(*outline, params ? *params : fallback);
     outline.reset();
@@ -190,11 +205,11 @@ void CDrawingView::OnConvertToOffsetCurve() {
 
 // ---------------------------------------------------------------- division
 
-void CDrawingView::OnDivideCurve() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewCurveCommands::OnDivideCurve() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !HasOneCurveCommandObject()) return;
     CProfileAccess profile;
-    CDivideCurveDlg dlg(profile, this);
+    CDivideCurveDlg dlg(profile, &m_view);
     if (dlg.DoModal() != IDOK) return;
     const double value = dlg.m_dResult;
     if (!(value > 0.0) || value == 1.0) return;

@@ -7,6 +7,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/colors.h"
+#include "foundation/commandid.h"
 #include "foundation/devsettings.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
@@ -15,7 +16,7 @@
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "ui/monocolordlg.h"
-#include "view/drawingview.h"
+#include "view/displaycommands.h"
 #include "view/viewsimdialogs.h"
 
 namespace {
@@ -76,45 +77,95 @@ constexpr ZoomCommand kZooms[] = {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CViewDisplayCommands, CCmdTarget)
+    ON_COMMAND_RANGE(CommandId::ViewStitches, CommandId::ViewOutlines, &CViewDisplayCommands::OnDisplaySwitch)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::ViewStitches, CommandId::ViewOutlines, &CViewDisplayCommands::OnUpdateDisplaySwitch)
+    ON_COMMAND_RANGE(CommandId::ViewJumpStitches, CommandId::ViewJumpStitches, &CViewDisplayCommands::OnDisplaySwitch)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::ViewJumpStitches, CommandId::ViewJumpStitches, &CViewDisplayCommands::OnUpdateDisplaySwitch)
+    ON_COMMAND_RANGE(CommandId::ViewFunctionCodes, CommandId::ViewFunctionCodes, &CViewDisplayCommands::OnDisplaySwitch)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::ViewFunctionCodes, CommandId::ViewFunctionCodes, &CViewDisplayCommands::OnUpdateDisplaySwitch)
+    ON_COMMAND_RANGE(CommandId::ViewBorerHoles, CommandId::ViewBorerHoles, &CViewDisplayCommands::OnDisplaySwitch)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::ViewBorerHoles, CommandId::ViewBorerHoles, &CViewDisplayCommands::OnUpdateDisplaySwitch)
+    ON_COMMAND_RANGE(CommandId::ViewBorerLinks, CommandId::ViewBorerLinks, &CViewDisplayCommands::OnDisplaySwitch)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::ViewBorerLinks, CommandId::ViewBorerLinks, &CViewDisplayCommands::OnUpdateDisplaySwitch)
+    ON_COMMAND_RANGE(CommandId::ViewStartPoints, CommandId::ViewStartPoints, &CViewDisplayCommands::OnDisplaySwitch)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::ViewStartPoints, CommandId::ViewStartPoints, &CViewDisplayCommands::OnUpdateDisplaySwitch)
+    ON_COMMAND_RANGE(CommandId::ViewNeedleShapeCross, CommandId::ViewNeedleShapeDot, &CViewDisplayCommands::OnNeedlePointShape)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::ViewNeedleShapeCross, CommandId::ViewNeedleShapeDot, &CViewDisplayCommands::OnUpdateNeedlePointShape)
+    ON_COMMAND(CommandId::ViewRedraw, &CViewDisplayCommands::OnRedrawAll)
+    ON_COMMAND(CommandId::ViewGrid, &CViewDisplayCommands::OnToggleGridLayer)
+    ON_UPDATE_COMMAND_UI(CommandId::ViewGrid, &CViewDisplayCommands::OnUpdateToggleGridLayer)
+    ON_COMMAND(CommandId::ViewGuideLines, &CViewDisplayCommands::OnToggleGuideLineLayer)
+    ON_UPDATE_COMMAND_UI(CommandId::ViewGuideLines, &CViewDisplayCommands::OnUpdateToggleGuideLineLayer)
+    ON_COMMAND(CommandId::ViewBackgroundPicture, &CViewDisplayCommands::OnToggleShowBackground)
+    ON_UPDATE_COMMAND_UI(CommandId::ViewBackgroundPicture, &CViewDisplayCommands::OnUpdateToggleShowBackground)
+    ON_COMMAND(CommandId::ViewSimulatedPunching, &CViewDisplayCommands::OnToggleSimulatedPunching)
+    ON_UPDATE_COMMAND_UI(CommandId::ViewSimulatedPunching, &CViewDisplayCommands::OnUpdateToggleSimulatedPunching)
+    ON_COMMAND(CommandId::ViewSmoothDisplay, &CViewDisplayCommands::OnToggleSmoothDisplay)
+    ON_UPDATE_COMMAND_UI(CommandId::ViewSmoothDisplay, &CViewDisplayCommands::OnUpdateToggleSmoothDisplay)
+    ON_COMMAND(CommandId::SetBigCrossCursor, &CViewDisplayCommands::OnToggleBigCrossCursor)
+    ON_UPDATE_COMMAND_UI(CommandId::SetBigCrossCursor, &CViewDisplayCommands::OnUpdateToggleBigCrossCursor)
+    ON_COMMAND_RANGE(CommandId::SetBackgroundWhite, CommandId::SetBackgroundGrey, &CViewDisplayCommands::OnBackgroundColourCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::SetBackgroundWhite, CommandId::SetBackgroundGrey, &CViewDisplayCommands::OnUpdateBackgroundColourCommand)
+    ON_COMMAND_RANGE(CommandId::ZoomHalf, CommandId::ZoomDouble, &CViewDisplayCommands::OnZoomPreset)
+    ON_COMMAND_RANGE(CommandId::Zoom200, CommandId::Zoom10, &CViewDisplayCommands::OnZoomPreset)
+    ON_COMMAND(CommandId::ViewSimulation, &CViewDisplayCommands::OnToggleSimulatedDisplay)
+    ON_UPDATE_COMMAND_UI(CommandId::ViewSimulation, &CViewDisplayCommands::OnUpdateToggleSimulatedDisplay)
+    ON_COMMAND(CommandId::ViewSlowDisplay, &CViewDisplayCommands::OnSlowDisplay)
+    ON_UPDATE_COMMAND_UI(CommandId::ViewSlowDisplay, &CViewDisplayCommands::OnUpdateSlowDisplay)
+    ON_COMMAND(CommandId::ViewRepeatDisplay, &CViewDisplayCommands::OnToggleRepeatDisplay)
+    ON_UPDATE_COMMAND_UI(CommandId::ViewRepeatDisplay, &CViewDisplayCommands::OnUpdateToggleRepeatDisplay)
+    ON_COMMAND(CommandId::SetSlowDisplaySpeed, &CViewDisplayCommands::OnSlowDisplaySpeed)
+    ON_COMMAND(CommandId::SetSimulationParameters, &CViewDisplayCommands::OnSimulationParams)
+    ON_COMMAND(CommandId::ViewMonochrome, &CViewDisplayCommands::OnMonoDisplay)
+    ON_UPDATE_COMMAND_UI(CommandId::ViewMonochrome, &CViewDisplayCommands::OnUpdateMonoDisplay)
+    ON_COMMAND(CommandId::SetMonochromeWindow, &CViewDisplayCommands::OnMonoColorWindow)
+    ON_UPDATE_COMMAND_UI(CommandId::SetMonochromeWindow, &CViewDisplayCommands::OnUpdateMonoColorWindow)
+    ON_COMMAND(CommandId::SetObjectDisplay, &CViewDisplayCommands::OnObjectDisplayWindow)
+    ON_UPDATE_COMMAND_UI(CommandId::SetObjectDisplay, &CViewDisplayCommands::OnUpdateObjectDisplayWindow)
+END_MESSAGE_MAP()
+
 // ---------------------------------------------------------------- switches
 
-void CDrawingView::OnDisplaySwitch(UINT id) {
+void CViewDisplayCommands::OnDisplaySwitch(UINT id) {
     const SwitchCommand* s = FindSwitch(id);
     if (!s) return;
-    int& value = m_display.*(s->field);
+    int& value = m_view.m_display.*(s->field);
     value = value ? 0 : 1;
-    if (GetSafeHwnd()) Invalidate(TRUE);
+    if (m_view.GetSafeHwnd()) m_view.Invalidate(TRUE);
 }
 
-void CDrawingView::OnUpdateDisplaySwitch(CCmdUI* pCmdUI) {
+void CViewDisplayCommands::OnUpdateDisplaySwitch(CCmdUI* pCmdUI) {
     const SwitchCommand* s = FindSwitch(pCmdUI->m_nID);
     if (!s) return;
-    const int value = m_display.*(s->field);
-    pCmdUI->Enable(pCmdUI->m_nID != kShowNeedlePoints || (!m_display.shadedPicture && !m_display.threadDisplay));
+    const int value = m_view.m_display.*(s->field);
+    pCmdUI->Enable(pCmdUI->m_nID != kShowNeedlePoints ||
+                   (!m_view.m_display.shadedPicture && !m_view.m_display.threadDisplay));
     pCmdUI->SetCheck((s->inverted ? !value : value) ? 1 : 0);
 }
 
-void CDrawingView::OnNeedlePointShape(UINT id) {
+void CViewDisplayCommands::OnNeedlePointShape(UINT id) {
     if (id < kFirstShape || id > kLastShape) return;
     const int shape = static_cast<int>(id - kFirstShape);
-    if (m_display.stitchMarkStyle == shape) return;
-    m_display.stitchMarkStyle = shape;
-    if (GetSafeHwnd()) Invalidate(TRUE);
+    if (m_view.m_display.stitchMarkStyle == shape) return;
+    m_view.m_display.stitchMarkStyle = shape;
+    if (m_view.GetSafeHwnd()) m_view.Invalidate(TRUE);
 }
 
-void CDrawingView::OnUpdateNeedlePointShape(CCmdUI* pCmdUI) {
+void CViewDisplayCommands::OnUpdateNeedlePointShape(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(m_display.stitchMarkStyle == static_cast<int>(pCmdUI->m_nID - kFirstShape) ? 1 : 0);
+    pCmdUI->SetCheck(m_view.m_display.stitchMarkStyle == static_cast<int>(pCmdUI->m_nID - kFirstShape) ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- redraw
 
-void CDrawingView::OnRedrawAll() {
-    if (CDrawingDoc* doc = GetDrawingDoc()) doc->RefreshAllStitches();
-    if (!GetSafeHwnd()) return;
-    if (auto* frame = DYNAMIC_DOWNCAST(CChildFrame, GetParentFrame())) frame->RedrawRulers(CChildFrame::kBothRulers);
-    Invalidate(TRUE);
-    UpdateWindow();
+void CViewDisplayCommands::OnRedrawAll() {
+    if (CDrawingDoc* doc = m_view.GetDrawingDoc()) doc->RefreshAllStitches();
+    if (!m_view.GetSafeHwnd()) return;
+    if (auto* frame = DYNAMIC_DOWNCAST(CChildFrame, m_view.GetParentFrame()))
+        frame->RedrawRulers(CChildFrame::kBothRulers);
+    m_view.Invalidate(TRUE);
+    m_view.UpdateWindow();
 }
 
 // ---------------------------------------------------------------- layers
@@ -132,92 +183,92 @@ int IsShown(const CLayer* layer) { return layer && layer->m_flags[CLayer::kVisib
 
 }  // namespace
 
-void CDrawingView::OnToggleGridLayer() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewDisplayCommands::OnToggleGridLayer() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     ToggleBuiltinLayer(doc, doc ? doc->FindGridLayer() : nullptr);
 }
 
-void CDrawingView::OnUpdateToggleGridLayer(CCmdUI* pCmdUI) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewDisplayCommands::OnUpdateToggleGridLayer(CCmdUI* pCmdUI) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(IsShown(doc ? doc->FindGridLayer() : nullptr));
 }
 
-void CDrawingView::OnToggleGuideLineLayer() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewDisplayCommands::OnToggleGuideLineLayer() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     ToggleBuiltinLayer(doc, doc ? doc->FindGuideLineLayer(nullptr) : nullptr);
 }
 
-void CDrawingView::OnUpdateToggleGuideLineLayer(CCmdUI* pCmdUI) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewDisplayCommands::OnUpdateToggleGuideLineLayer(CCmdUI* pCmdUI) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(IsShown(doc ? doc->FindGuideLineLayer(nullptr) : nullptr));
 }
 
 // ---------------------------------------------------------------- background objects
 
-void CDrawingView::OnToggleShowBackground() {
-    m_bShowBackground = m_bShowBackground ? 0 : 1;
-    ReapplyObjectFilter(false);
+void CViewDisplayCommands::OnToggleShowBackground() {
+    m_view.m_bShowBackground = m_view.m_bShowBackground ? 0 : 1;
+    m_view.ReapplyObjectFilter(false);
 }
 
-void CDrawingView::OnUpdateToggleShowBackground(CCmdUI* pCmdUI) {
+void CViewDisplayCommands::OnUpdateToggleShowBackground(CCmdUI* pCmdUI) {
     pCmdUI->Enable(g_graphSettings.bBackgroundImage || g_graphSettings.bBackgroundOLE);
-    pCmdUI->SetCheck(m_bShowBackground ? 1 : 0);
+    pCmdUI->SetCheck(m_view.m_bShowBackground ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- simulated punching, smooth display
 
-void CDrawingView::OnToggleSimulatedPunching() {
-    m_display.threadDisplay = m_display.threadDisplay ? 0 : 1;
-    if (m_display.threadDisplay) {
+void CViewDisplayCommands::OnToggleSimulatedPunching() {
+    m_view.m_display.threadDisplay = m_view.m_display.threadDisplay ? 0 : 1;
+    if (m_view.m_display.threadDisplay) {
         // The thread picture reads best without connections and with every
         // stitch, drawn straight to the window.
-        m_display.showLinkLines = 0;
-        m_display.stitchesHidden = 0;
+        m_view.m_display.showLinkLines = 0;
+        m_view.m_display.stitchesHidden = 0;
         g_bSndDisplayBuffer = 0;
     }
-    if (GetSafeHwnd()) Invalidate(TRUE);
+    if (m_view.GetSafeHwnd()) m_view.Invalidate(TRUE);
 }
 
-void CDrawingView::OnUpdateToggleSimulatedPunching(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(!m_display.shadedPicture);
-    pCmdUI->SetCheck(m_display.threadDisplay ? 1 : 0);
+void CViewDisplayCommands::OnUpdateToggleSimulatedPunching(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!m_view.m_display.shadedPicture);
+    pCmdUI->SetCheck(m_view.m_display.threadDisplay ? 1 : 0);
 }
 
-void CDrawingView::OnToggleSmoothDisplay() { g_bSndDisplayBuffer = g_bSndDisplayBuffer ? 0 : 1; }
+void CViewDisplayCommands::OnToggleSmoothDisplay() { g_bSndDisplayBuffer = g_bSndDisplayBuffer ? 0 : 1; }
 
-void CDrawingView::OnUpdateToggleSmoothDisplay(CCmdUI* pCmdUI) {
+void CViewDisplayCommands::OnUpdateToggleSmoothDisplay(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(g_bSndDisplayBuffer ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- big cross cursor
 
-void CDrawingView::OnToggleBigCrossCursor() {
-    if (m_bCrossHairShown) EraseCrossHair();
-    m_bCrossHairShown = 0;
+void CViewDisplayCommands::OnToggleBigCrossCursor() {
+    if (m_view.m_bCrossHairShown) m_view.EraseCrossHair();
+    m_view.m_bCrossHairShown = 0;
     m_bGlobalBigCrossCursor = m_bGlobalBigCrossCursor ? 0 : 1;
-    if (!m_bGlobalBigCrossCursor || !GetSafeHwnd()) return;
+    if (!m_bGlobalBigCrossCursor || !m_view.GetSafeHwnd()) return;
     POINT p = {0, 0};
     if (!GetCursorPos(&p)) return;
-    ScreenToClient(&p);
-    const CSize client = ClientSize();
+    m_view.ScreenToClient(&p);
+    const CSize client = m_view.ClientSize();
     if (p.x < 0 || p.y < 0 || p.x >= client.cx || p.y >= client.cy) return;
-    m_ptCrossHair = p;
-    m_bCrossHairShown = 1;
-    RepaintCrossHairLines(p);
+    m_view.m_ptCrossHair = p;
+    m_view.m_bCrossHairShown = 1;
+    m_view.RepaintCrossHairLines(p);
 }
 
-void CDrawingView::OnUpdateToggleBigCrossCursor(CCmdUI* pCmdUI) {
+void CViewDisplayCommands::OnUpdateToggleBigCrossCursor(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(m_bGlobalBigCrossCursor ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- background colour
 
-void CDrawingView::SetBackgroundColor(COLORREF colour) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewDisplayCommands::SetBackgroundColor(COLORREF colour) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     // The colour reset below also resets the outline pens: keep the user's.
     COutlinePenSet kept;
@@ -229,18 +280,18 @@ void CDrawingView::SetBackgroundColor(COLORREF colour) {
     ResetColorDefaults(2);
     RecreateDisplayPens(colour);
     g_LooseThreadColor.CopyFrom(kept);
-    g_LooseThreadColor.CreatePens(m_display.colourIndexTable, -1);
+    g_LooseThreadColor.CreatePens(m_view.m_display.colourIndexTable, -1);
     const COLORREF lines = InvertColor(colour);
     if (CLayer* grid = doc->FindGridLayer()) doc->SetLayerColour(grid, lines);
     if (CLayer* guides = doc->FindGuideLineLayer(nullptr)) doc->SetLayerColour(guides, lines);
-    UpdatePropertyBar();
-    if (GetSafeHwnd()) Invalidate(TRUE);
+    m_view.UpdatePropertyBar();
+    if (m_view.GetSafeHwnd()) m_view.Invalidate(TRUE);
 }
 
-void CDrawingView::OnBackgroundColourCommand(UINT id) { SetBackgroundColor(BackgroundOfCommand(id)); }
+void CViewDisplayCommands::OnBackgroundColourCommand(UINT id) { SetBackgroundColor(BackgroundOfCommand(id)); }
 
-void CDrawingView::OnUpdateBackgroundColourCommand(CCmdUI* pCmdUI) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewDisplayCommands::OnUpdateBackgroundColourCommand(CCmdUI* pCmdUI) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     const COLORREF current = doc ? static_cast<COLORREF>(doc->m_header.m_window.color) : kWhite;
     pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(current == BackgroundOfCommand(pCmdUI->m_nID) ? 1 : 0);
@@ -248,17 +299,17 @@ void CDrawingView::OnUpdateBackgroundColourCommand(CCmdUI* pCmdUI) {
 
 // ---------------------------------------------------------------- zoom presets
 
-void CDrawingView::OnZoomPreset(UINT id) { ZoomByMenuCommand(id, nullptr); }
+void CViewDisplayCommands::OnZoomPreset(UINT id) { ZoomByMenuCommand(id, nullptr); }
 
-int CDrawingView::ZoomByMenuCommand(UINT id, const POINT* clicked) {
+int CViewDisplayCommands::ZoomByMenuCommand(UINT id, const POINT* clicked) {
     for (const ZoomCommand& z : kZooms) {
         if (z.id != id) continue;
         CRect rc;
-        GetClientRect(&rc);
+        m_view.GetClientRect(&rc);
         const double factor = z.relative ? z.factor : z.factor * ZoomToUnitScale(g_dScreenMMPerPixel);
         const POINT at = clicked ? *clicked : rc.CenterPoint();
-        ZoomAndCentreOn(at.x, at.y, factor, z.relative);
-        RecordViewInHistory();
+        m_view.ZoomAndCentreOn(at.x, at.y, factor, z.relative);
+        m_view.RecordViewInHistory();
         return 1;
     }
     return 0;
@@ -266,78 +317,79 @@ int CDrawingView::ZoomByMenuCommand(UINT id, const POINT* clicked) {
 
 // ---------------------------------------------------------------- simulated, slow and repeat displays
 
-void CDrawingView::OnToggleSimulatedDisplay() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (m_display.shadedPicture) {
-        m_display.shadedPicture = 0;
-        ReleaseSimulatedSample();
+void CViewDisplayCommands::OnToggleSimulatedDisplay() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (m_view.m_display.shadedPicture) {
+        m_view.m_display.shadedPicture = 0;
+        m_view.ReleaseSimulatedSample();
     } else {
-        ClearSelectionOrCurrent();
-        m_display.shadedPicture = 1;
-        SetSlowDisplay(0);
+        m_view.ClearSelectionOrCurrent();
+        m_view.m_display.shadedPicture = 1;
+        m_view.SetSlowDisplay(0);
         CWaitCursor wait;
-        if (doc) CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
-        RefreshSimulatedSample(0);
+        if (doc) m_view.CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
+        m_view.RefreshSimulatedSample(0);
     }
-    if (!GetSafeHwnd()) return;
-    Invalidate(TRUE);
-    SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolZoom));
+    if (!m_view.GetSafeHwnd()) return;
+    m_view.Invalidate(TRUE);
+    m_view.SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolZoom));
 }
 
-void CDrawingView::OnUpdateToggleSimulatedDisplay(CCmdUI* pCmdUI) {
-    const bool canStart = m_cursor.m_state.total > 0 && m_nToolState == 0 && !IsTextEditingWithText();
-    pCmdUI->Enable(m_display.shadedPicture || canStart);
-    pCmdUI->SetCheck(m_display.shadedPicture ? 1 : 0);
+void CViewDisplayCommands::OnUpdateToggleSimulatedDisplay(CCmdUI* pCmdUI) {
+    const bool canStart =
+        m_view.m_cursor.m_state.total > 0 && m_view.m_nToolState == 0 && !m_view.IsTextEditingWithText();
+    pCmdUI->Enable(m_view.m_display.shadedPicture || canStart);
+    pCmdUI->SetCheck(m_view.m_display.shadedPicture ? 1 : 0);
 }
 
-void CDrawingView::OnSlowDisplay() {
-    if (!GetSafeHwnd()) return;
+void CViewDisplayCommands::OnSlowDisplay() {
+    if (!m_view.GetSafeHwnd()) return;
     // The slow mode lasts for exactly the one repaint made here.
-    SetSlowDisplay(1);
-    Invalidate(TRUE);
-    UpdateWindow();
-    SetSlowDisplay(0);
+    m_view.SetSlowDisplay(1);
+    m_view.Invalidate(TRUE);
+    m_view.UpdateWindow();
+    m_view.SetSlowDisplay(0);
 }
 
-void CDrawingView::OnUpdateSlowDisplay(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(!m_display.shadedPicture && !m_bPrinting);
-    pCmdUI->SetCheck(m_display.slowDisplay ? 1 : 0);
+void CViewDisplayCommands::OnUpdateSlowDisplay(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!m_view.m_display.shadedPicture && !m_view.m_bPrinting);
+    pCmdUI->SetCheck(m_view.m_display.slowDisplay ? 1 : 0);
 }
 
-void CDrawingView::OnToggleRepeatDisplay() {
-    m_display.repeatDisplay = m_display.repeatDisplay ? 0 : 1;
-    if (GetSafeHwnd()) Invalidate(TRUE);
+void CViewDisplayCommands::OnToggleRepeatDisplay() {
+    m_view.m_display.repeatDisplay = m_view.m_display.repeatDisplay ? 0 : 1;
+    if (m_view.GetSafeHwnd()) m_view.Invalidate(TRUE);
 }
 
-void CDrawingView::OnUpdateToggleRepeatDisplay(CCmdUI* pCmdUI) {
-    const CDrawingDoc* doc = GetDrawingDoc();
+void CViewDisplayCommands::OnUpdateToggleRepeatDisplay(CCmdUI* pCmdUI) {
+    const CDrawingDoc* doc = m_view.GetDrawingDoc();
     const int kind = doc ? doc->m_output.machine.nType : -1;
     pCmdUI->Enable(kind >= 0 && kind <= 2 && doc->m_output.quilting.MacType != 1);
-    pCmdUI->SetCheck(m_display.repeatDisplay ? 1 : 0);
+    pCmdUI->SetCheck(m_view.m_display.repeatDisplay ? 1 : 0);
 }
 
-void CDrawingView::OnSlowDisplaySpeed() { RunSlowDisplaySpeedCommand(*this); }
+void CViewDisplayCommands::OnSlowDisplaySpeed() { RunSlowDisplaySpeedCommand(m_view); }
 
-void CDrawingView::OnSimulationParams() { RunSimulationParamsCommand(*this); }
+void CViewDisplayCommands::OnSimulationParams() { RunSimulationParamsCommand(m_view); }
 
 // ---------------------------------------------------------------- per-colour display
 
-void CDrawingView::OnMonoDisplay() {
+void CViewDisplayCommands::OnMonoDisplay() {
     CMainFrame* frame = GetMainFrame();
     // The user closed the window while the display stayed on: bring it back.
-    if (m_display.monoDisplay && frame) {
+    if (m_view.m_display.monoDisplay && frame) {
         CMonoColorDlg* window = frame->GetMonoColorDialog();
         if (!window || !window->IsWindowVisible()) {
             frame->ShowMonoColorDialog(0, 1, 1);
             return;
         }
     }
-    m_display.monoDisplay = m_display.monoDisplay ? 0 : 1;
-    if (m_display.monoDisplay) {
-        if (m_display.shadedPicture) ReleaseSimulatedSample();
-        RefreshMonoColorStates();
+    m_view.m_display.monoDisplay = m_view.m_display.monoDisplay ? 0 : 1;
+    if (m_view.m_display.monoDisplay) {
+        if (m_view.m_display.shadedPicture) m_view.ReleaseSimulatedSample();
+        m_view.RefreshMonoColorStates();
         // Nothing selected: the lowest used colour alone is shown.
-        BYTE* states = m_display.colourStates;
+        BYTE* states = m_view.m_display.colourStates;
         bool anyShown = false;
         for (int i = 0; i < DisplaySwitches::kColours && !anyShown; ++i)
             anyShown = states[i] == DisplaySwitches::kColourShown;
@@ -347,31 +399,33 @@ void CDrawingView::OnMonoDisplay() {
                 anyShown = true;
             }
     }
-    if (m_display.shadedPicture) {
-        ReleaseSimulatedSample();
+    if (m_view.m_display.shadedPicture) {
+        m_view.ReleaseSimulatedSample();
         CWaitCursor wait;
-        if (CDrawingDoc* doc = GetDrawingDoc())
-            CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
+        if (CDrawingDoc* doc = m_view.GetDrawingDoc())
+            m_view.CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
     }
-    if (GetSafeHwnd()) Invalidate(TRUE);
+    if (m_view.GetSafeHwnd()) m_view.Invalidate(TRUE);
     if (!frame) return;
-    if (m_display.monoDisplay) frame->ShowMonoColorDialog(0, 1, 1);
+    if (m_view.m_display.monoDisplay) frame->ShowMonoColorDialog(0, 1, 1);
     else frame->CloseMonoColorDialog();
 }
 
-void CDrawingView::OnUpdateMonoDisplay(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_cursor.m_state.total > 0 && m_nToolState == 0);
-    pCmdUI->SetCheck(m_display.monoDisplay ? 1 : 0);
+void CViewDisplayCommands::OnUpdateMonoDisplay(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_cursor.m_state.total > 0 && m_view.m_nToolState == 0);
+    pCmdUI->SetCheck(m_view.m_display.monoDisplay ? 1 : 0);
 }
 
-void CDrawingView::OnMonoColorWindow() {
+void CViewDisplayCommands::OnMonoColorWindow() {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowMonoColorDialog(1, 1, 1);
 }
 
-void CDrawingView::OnUpdateMonoColorWindow(CCmdUI* pCmdUI) { pCmdUI->Enable(m_display.monoDisplay ? TRUE : FALSE); }
+void CViewDisplayCommands::OnUpdateMonoColorWindow(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_display.monoDisplay ? TRUE : FALSE);
+}
 
-void CDrawingView::OnObjectDisplayWindow() {
+void CViewDisplayCommands::OnObjectDisplayWindow() {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowObjectDisplayDialog(1, 1);
 }
 
-void CDrawingView::OnUpdateObjectDisplayWindow(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nToolState == 0); }
+void CViewDisplayCommands::OnUpdateObjectDisplayWindow(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.m_nToolState == 0); }

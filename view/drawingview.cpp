@@ -26,11 +26,14 @@
 #include "view/tools/nodeinputtools.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/tempnodeedit.h"
+#include "view/commandgroups.h"
 #include "view/viewport.h"
 #include "view/viewrenderer.h"
 #include "view/viewselection.h"
 
 IMPLEMENT_DYNCREATE(CDrawingView, CScrollView)
+
+int CDrawingView::s_bUseDefaultPasteMode = 1;
 
 namespace {
 CDrawingView* g_activeView = nullptr;
@@ -43,6 +46,7 @@ CDrawingView::CDrawingView()
     : m_pViewport(std::make_unique<CViewport>(*this)),
       m_pRenderer(std::make_unique<CViewRenderer>(*this)),
       m_pSelection(std::make_unique<CViewSelection>(*this)),
+      m_pCommandGroups(std::make_unique<CViewCommandGroups>(*this)),
       m_pPrintEngine(std::make_unique<CPrintEngine>()) {
     m_pPrintEngine->m_pView = this;
     {

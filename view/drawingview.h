@@ -90,6 +90,7 @@ struct ViewHistoryEntry {
 class CViewport;
 class CViewRenderer;
 class CViewSelection;
+class CViewCommandGroups;
 
 class CDrawingView : public CScrollView {
     DECLARE_DYNCREATE(CDrawingView)
@@ -100,6 +101,32 @@ class CDrawingView : public CScrollView {
     std::unique_ptr<CViewport> m_pViewport;
     std::unique_ptr<CViewRenderer> m_pRenderer;
     std::unique_ptr<CViewSelection> m_pSelection;
+    // The command groups (view/commandgroups.h), offered each command first.
+    friend class CViewCommandGroups;
+    friend class CViewAlignCommands;
+    friend class CViewClipboardCommands;
+    friend class CViewConversionCommands;
+    friend class CViewCurStitchCommands;
+    friend class CViewCurveCommands;
+    friend class CViewDisplayCommands;
+    friend class CViewDropCommands;
+    friend class CViewEditCommands;
+    friend class CViewFuncCodeCommands;
+    friend class CViewGuideCommands;
+    friend class CViewLayoutCommands;
+    friend class CViewLibraryCommands;
+    friend class CViewModifyCommands;
+    friend class CViewMotifClipCommands;
+    friend class CViewNudgeCommands;
+    friend class CViewObjectCommands;
+    friend class CViewOrderCommands;
+    friend class CViewPictureCommands;
+    friend class CViewPlaceCommands;
+    friend class CViewSettingsCommands;
+    friend class CViewStepRepeatCommands;
+    friend class CViewStitchNavCommands;
+    friend class CViewStitchObjectCommands;
+    std::unique_ptr<CViewCommandGroups> m_pCommandGroups;
 
 public:
     CDrawingView();
@@ -109,6 +136,7 @@ public:
     CViewport& Viewport() const { return *m_pViewport; }
     CViewRenderer& Renderer() const { return *m_pRenderer; }
     CViewSelection& Selection() const { return *m_pSelection; }
+    CViewCommandGroups& CommandGroups() const { return *m_pCommandGroups; }
 
     // ---- the viewport (view/viewport.h) ----
     void GetViewTransform(ViewMapping& vm);
@@ -275,12 +303,11 @@ public:
     // Moves freshly made selected objects behind the current stitch while
     // the paste mode after the current stitch is on; 1 when it moved them.
     // A stitch count below 0 is counted from the selection; an undo index of
-    // 0 or more merges the later steps into that one (view/modifycommands.cpp).
+    // 0 or more merges the later steps into that one (view/modifycommands.h).
     int ReinsertSelectionAfterCurrentStitch(int stitchCount, int undoIndex);
     // False once the view is deleted: a command may close the view that
     // routed it.
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
-
 
     int HasCurrentObject() const { return m_curObject.object ? 1 : 0; }
     // The stitch object at pos takes the colour number through its stitch
@@ -438,13 +465,12 @@ public:
     int CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos, const ObjectPos& targetPos);
     // Operations of commands that arm a sub-state of the pick tool, and the
     // stitch-count keeping of a transform; filled by those commands.
-    // Copies of the selection moved by (dx, dy) (view/nudgecommands.cpp).
+    // Copies of the selection moved by (dx, dy) (view/nudgecommands.h).
     int CopySelectionByOffset(int dx, int dy, int eraseFrame);
     // After a copy by offset that copied stitches: with the option to insert
     // copies after the current stitch, the copies go behind it and the undo
-    // steps from undoCount on become one (view/dropcommands.cpp).
+    // steps from undoCount on become one (view/dropcommands.h).
     void FinishCopyByOffset(int stitchCount, int undoCount);
-
 
     // ---- interactive transform modes: the tool host's CModifyModeTool
     // ---- (view/tools/modifymodes.h); the view's results (viewtransform.cpp) ----
@@ -499,16 +525,8 @@ public:
     void OnNoOperation() {}
     int m_bStitchPolygonSelect = 0;  // tool 33 selects stitches with a polygon or line
 
-    // ---- copies to the pattern and motif clipboards (view/motifclipcommands.cpp)
+    // ---- copies to the pattern and motif clipboards (view/motifclipcommands.h)
     // ---- and the motif reference line, sub-states 10004 and 10025 (view/tools/motifline.h) ----
-    // 5046 / 5047; neither changes the design.
-    void OnCopyToPatternClipboard();
-    void OnUpdateCopyToPatternClipboard(CCmdUI* pCmdUI);
-    void OnCopyToMotifClipboard();
-    void OnUpdateCopyToMotifClipboard(CCmdUI* pCmdUI);
-    // A new pattern of the selected objects (copies, or with copy 0 taken
-    // out of their layers); null when nothing is selected.
-    class CVectorPattern* MakePatternFromSelection(int copy);
     // A new motif of the kind holding the selected objects / the objects at
     // the positions in order (copies, or with copy 0 taken out of their
     // layers), deselected and out of node editing, moved so that their box
@@ -516,10 +534,6 @@ public:
     // objects and become the motif's reference line; null for the box's
     // corners. Null when no object was taken.
     class CMotif* MakeMotifFromSelection(int kind, const POINT* reference, int copy);
-    class CMotif* MakeMotifFromPositions(const CObjectPosArray& positions, int copy, const POINT* reference, int kind);
-    // Appends a motif (owned by the clipboard afterwards) to the main
-    // frame's motif clipboard; a null motif is ignored.
-    void AddToMotifClipboard(class CMotif* motif);
     // Dialog 746 names the motif (OK only); the motif is appended either way.
     void NameMotifAndAddToClipboard(class CMotif* motif);
     // The reference line of sub-states 10004 and 10025: the tool host's
@@ -544,7 +558,7 @@ public:
     void GuideInputKeyUp(UINT key, UINT repeat, UINT flags);
 
     // ---- guide input of the node-edit tool (view/tools/guideinput.cpp) and
-    // ---- the guide and node-kind commands (view/guidecommands.cpp) ----
+    // ---- the guide and node-kind commands (view/guidecommands.h) ----
     // Per-type handlers of the guide sub-states; the right release answers
     // 1 when it ended the guide input or the sub-state has no serving input.
     void DoGuideInputLButtonDown(int type, UINT flags, int x, int y);
@@ -584,24 +598,6 @@ public:
     void DrawGuideHolder(CDC* dc);
     int m_nGuideSubStateRole = 0;          // the role of the guide sub-state, 0 none
     CObject* m_pGuideEditTarget = nullptr;  // the holder while 10023 edits it (not owned)
-    // Commands 5038-5043 and 5066 arm a guide sub-state on the one selected
-    // object (pick tool) or the current object (node-edit tool).
-    int CanStartGuideInput(int kindBits, int start);
-    void OnAddEntryExitPoints();
-    void OnAddDirectionLine();
-    void OnAddVectorTexture();
-    void OnAddOutline();
-    void OnAddSatinTextureBoundary();
-    void OnAddTwillBoundary();
-    void OnAddPatternBoundary();
-    // Commands 5097-5101: the kind of the composite curve's next node; while
-    // an input runs, its node-kind key instead.
-    void OnInputCubicBezierNodes();
-    void OnInputQuadraticBezierNodes();
-    void OnInputSplineNodes();
-    void OnInputPolylineNodes();
-    void OnInputArcNodes();
-    void SelectNextCurveNodeKind(BYTE kind, UINT key);
 
     // ---- input methods of the punching tools (view/tools/inputmethods.cpp) ----
     // 32965-32967: the two-line input method 0-2 (m_nTwoLineInput).
@@ -614,47 +610,14 @@ public:
     // buttons of the punching tools (categories 2-4).
     int IsInputMethodKey(UINT key) const;
 
-    // ---- interactive modify commands and paste modes (view/modifycommands.cpp) ----
-    // Copy 32929, move 32935, rotate 32937 and the mirrors 32931-32933 put
-    // the pick tool into its mode on the selection, or in tool 33 on the
-    // marked stitch range (held in m_pRangeGroup); place horizontally 3566
-    // and set size 4366 work on the selection only. Each mode keeps the mouse
-    // and its cursor; PushTool saved the tool it gives back at its end.
-    void OnModifyCopy();
-    void OnModifyMove();
-    void OnModifyRotate();
-    void OnModifyMirrorHorizontal();
-    void OnModifyMirrorVertical();
-    void OnModifyMirrorAny();
-    void OnModifyPlaceHorizontally();
-    void OnModifySetSize();
-    void OnUpdateModifyCopyMove(CCmdUI* pCmdUI);
-    void OnUpdateModifyMirrorRotate(CCmdUI* pCmdUI);
-    void OnUpdateModifyPlaceHorizontally(CCmdUI* pCmdUI);
-    void OnUpdateModifySetSize(CCmdUI* pCmdUI);
-    // The shared steps of the eight commands; 1 when the mode began.
-    int EnterModifyMode(UINT commandId);
-    // Copy and move chosen right after Shift: the first needle point of the
-    // target becomes the base point, given to the mode as a click.
-    int TakeShiftAnchor(int onSelection);
-    // The paste-mode commands (1170, 1171, 1180-1182, 5276, 5304): the next
-    // paste, and only that one, uses the command's mode.
-    void OnPasteWithMode(UINT id);
-    void OnUpdatePasteWithMode(CCmdUI* pCmdUI);
+    // ---- interactive modify commands and paste modes (view/modifycommands.h) ----
     // Set when start-up has ended and after every paste: the paste command
     // then takes the paste-mode flags from the default paste mode.
     static int s_bUseDefaultPasteMode;
-    // The layer of the current stitch becomes the active layer when the
-    // design has stitches; 1 when it is active afterwards.
-    int ActivateCurrentStitchLayer(int showMessage);
 
     // ---- object properties, stitch count, width and tape recognition
-    // ---- (view/objectcommands.cpp): each changes the selection (or the
+    // ---- (view/objectcommands.h): each changes the selection (or the
     // ---- current object) as one undo step ----
-    void OnObjectProperties();
-    void OnChangeStitchCount();
-    void OnAdjustWidth();
-    void OnRecognizeTape();
     void OnUpdateModifyManyObjects(CCmdUI* pCmdUI);
     // The single selected (or current) object, then the whole selection,
     // rescaled so that its total stitch count becomes target: only the
@@ -662,14 +625,6 @@ public:
     // something changed.
     int ScaleStitchCountTo(int target);
     int ScaleSelectionStitchCountTo(int target);
-    // The stitch-count request by factor on the single object of the
-    // command (total and modifiable counts as measured); progress shows the
-    // status-bar progress meanwhile.
-    int ApplyStitchCountTarget(int total, int modifiable, int target, int progress);
-    // One document request on the selection as one undo step; a current
-    // object is made the selection first (pick tool) and current again
-    // afterwards. single: only when exactly one object is selected then.
-    int RunSelectionRequest(int op, void* operand, int undoType, UINT stepName, int single, int progress);
     // Before such a command: the pick tool, with the node-edit tool's object
     // as the selection; 1 when there was one.
     int LeaveNodeEditForSelection();
@@ -681,76 +636,23 @@ public:
     // The rotate drag's option of marked stitches that Shift toggles.
     int m_bStitchRotateOption = 0;
 
-    // ---- stitch-object edits (view/stitchobjectcommands.cpp) ----
-    // Stitch objects back to their outlines (5050), head and tail swapped
-    // (32928), small stitches and empty stitch objects tidied away (32957),
-    // one stitch object cut at the current stitch (32968).
-    void OnConvertToGraphics();
-    void OnUpdateConvertToGraphics(CCmdUI* pCmdUI);
-    // 1 when the positions (null: the selection, or the current object
-    // without one; then 0 during a tool operation) are all stitch objects
-    // other than tapes.
-    int CanConvertToGraphics(const CObjectPosArray* positions);
+    // ---- stitch-object edits (view/stitchobjectcommands.h) ----
     void OnSwapHeadTail();
-    void OnUpdateSwapHeadTail(CCmdUI* pCmdUI);
-    // The one selected or current object reversed as one step.
-    void SwapHeadTailOfCurrent();
-    void OnTidyStitches();
-    void OnUpdateTidyStitches(CCmdUI* pCmdUI);
-    // The tidy request from the dialog's values (reset first): small
-    // stitches only with a minimum step above 0, the step in design units
-    // squared.
     static void FillTidyRequest(TidyStitchRequest& request, int deleteSmall, double minStepMM, int afterBorer,
                                 int afterAwl);
-    void OnSplitAtStitch();
-    void OnUpdateSplitAtStitch(CCmdUI* pCmdUI);
-    int CanSplitAtCurrentStitch();
 
     // ---- function codes and stitch points at the stitch cursor
-    // ---- (view/funccodecommands.cpp) ----
+    // ---- (view/funccodecommands.h) ----
     // Availability of a code after the current stitch: variant 0 embroidery,
     // 1 schiffli, 2 quilting; code 255 asks only for the machine type.
     int CanInsertFunctionCode(int code, int variant);
-    int CanInsertCode(int code);
-    int CanInsertPoint(int kind, int code);
-    int CanInsertCodeType2(int code);
-    void GetSequinCommandState(int& enabled, int& checked, int code);
-    void OnInsertFunctionCode(UINT id);
-    void OnUpdateInsertFunctionCode(CCmdUI* pCmdUI);
-    void OnSequinCode(UINT id);
-    void OnUpdateSequinCode(CCmdUI* pCmdUI);
-    void OnInsertColourChange();
-    void OnInsertNeedleArrangement();
-    // 32910: the insert-function-code dialog.
-    void OnInsertCodeByDialog();
-    void OnUpdateStitchPointCommand(CCmdUI* pCmdUI);
-    // 33049 / 33054: tool 33 inserts running stitches / jumps.
-    void OnStitchInsertMode(UINT id);
-    // 33055, 33056, 33078, 33079: needle-point conversions.
-    void OnConvertNeedlePoints(UINT id);
-    void OnUpdateConvertNeedlePoints(CCmdUI* pCmdUI);
 
-    // ---- objects of the current stitch (view/curstitchcommands.cpp) ----
-    // 32954: the object of the stitch cursor's current stitch becomes the
-    // selection (pick tool; Shift adds, Ctrl toggles) or the current object
-    // (node-edit tool); any other tool first gives way to the pick tool.
-    void OnSelectCurrentStitchObject();
-    // 33022: by GetStitchObjectSelectMode, 1 marks the stitches of the
-    // selected objects in the stitch-editing tool, 2 selects the objects
-    // that hold marked stitches.
-    void OnSelectStitchObjects();
-    void OnUpdateSelectStitchObjects(CCmdUI* pCmdUI);
+    // ---- objects of the current stitch (view/curstitchcommands.h) ----
     int GetStitchObjectSelectMode();
-    // 33002. The result is 1 when the current stitch's layer is the current
-    // layer afterwards.
-    void OnSwitchToCurrentStitchLayer();
     int SwitchToCurrentStitchLayer(int showMessages);
     // A selection by position (modes as above) with a view fit for the
     // object: 1 zooms to it, 0 centres it, -1 leaves the view. 1 when done.
     int SelectObjectAtPosition(POSITION layer, POSITION object, int mode, int viewFit);
-    void FitViewToObject(const CObject* obj, int viewFit);
-    // A tool sub-state, the mouse capture or a text being edited.
-    int IsBusyForCurrentStitch();
 
     // ---- snapping and exact point input (view/tools/snap.cpp) ----
     // Before and after the tool handler of a left press, right press or move.
@@ -820,33 +722,15 @@ public:
     // Command 32771: the design information dialog of the view's document.
     void OnDesignInfo();
 
-    // ---- merging and placing files (view/placecommands.cpp) ----
-    // Command 32901: a file chosen by the merge dialog becomes a pending
-    // placement source of the merge placement tool 39.
-    void OnFileMerge();
-    // Loaders of the pending sources; each answers 1 when a placement began.
-    // merged is 1 from the merge command, 0 from opening a file.
-    int LoadDesignForPlacement(const char* path);
+    // ---- merging and placing files (view/placecommands.h) ----
     int LoadDxfForPlacement(const char* path, int merged);
     int LoadPlotFileForPlacement(const char* path, int merged);
     int LoadMetafileForPlacement(const char* path, int merged);
-    int LoadMachinePathFileForPlacement(const char* path, int format, int merged);
-    // Schiffli (21xx, DAT as 2104 or 2106) and NC (2000) files become the
-    // pending tape through the tape's own readers.
-    int LoadTapeFileForPlacement(const char* path, int format, int merged);
-    int ImportStitchBufferForPlacement(const BYTE* buffer, int length, int format, int flag);
     int OpenStitchFileForPlacement(const char* path, int format);
-    int LoadStitchDataForPlacement(const BYTE* data, int length, int format);
     // "X:\NAME.EXT" of a machine floppy; settings receive the disk reader's
     // read settings.
     int OpenDiskFileForPlacement(const char* diskPath, struct OutputParams* settings);
-    int BeginTapePlacement();
-    int BeginMergedTapePlacement();
     BOOL GrowPageToFit(int left, int top, int right, int bottom);
-    // The merge's reader of a chosen format; 1 when a placement began.
-    int MergeFileAs(const char* path, int format);
-    // Starts tool 39 for the pending source of that kind.
-    void BeginPlacement(int kind, const RECT& rect, int opened);
     // The point of the pending source of the kind that the placement keeps
     // under the mouse: 0 start point, 1 first stitch, 4 the rectangle's
     // top-left, -1 no source of that kind.
@@ -858,22 +742,6 @@ public:
 
     // ---- modify many objects (view/modifyobjectscmd.cpp) ----
     void OnModifyManyObjects();
-
-    // ---- drop-menu commands (view/dropcommands.cpp) ----
-    // The commands of the menu after a right-button drag of the selection
-    // (the drag record m_dropDrag): the selection copied or moved by the
-    // drag vector, the source's parameters onto the target, a copy fill or a
-    // motif fill of the source's motif inside the target outline, or one
-    // curve of the two. Each is one undo step; refusals are silent.
-    void OnDropCopyHere();
-    void OnDropMoveHere();
-    void OnDropCancel();
-    void OnDropCopyProperties();
-    void OnDropMakeDupFill();
-    void OnDropMakeMotifFill();
-    void OnDropJoinCurves();
-    // The drop item keeps the state the menu gave it.
-    void OnUpdateDropKeepState(CCmdUI* pCmdUI);
 
     // ---- what the placement and start-point tools put down (view/viewplacement.cpp;
     // ---- the tools: view/tools/placementtools.*) ----
@@ -902,18 +770,9 @@ public:
     int m_nKeyPointMask = 0;
 
     // ---- align, equal size, even spacing and the keyboard nudge
-    // (view/aligncommands.cpp, view/nudgecommands.cpp) ----
-    // Commands 32986-32997 and 33014-33019, each one undo step of type 1.
-    void OnAlignCommand(UINT id);
-    void OnUpdateAlignCommand(CCmdUI* pCmdUI);
     // Modes 1-7 align, 8-10 give equal sizes, 11-18 space evenly; the first
     // selected object in document order is the reference.
     void AlignSelection(int mode);
-    // Commands 32980-32983 (Ctrl+arrow) and 33007-33010 (Alt+arrow).
-    void OnNudgeCommand(UINT id);
-    void OnUpdateNudgeCommand(CCmdUI* pCmdUI);
-    void OnArrowCopyCommand(UINT id);
-    void OnUpdateArrowCopyCommand(CCmdUI* pCmdUI);
     // Moves the selection, else the selected nodes of the current object,
     // else (tool 33) the marked stitches by (dx, dy) design units.
     void NudgeSelection(int dx, int dy);
@@ -929,22 +788,13 @@ public:
     void OnCenterDigitizerCursor();
     void OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI);
 
-    // ---- step-and-repeat (view/steprepeatcommands.cpp, view/tools/steprepeatplacement.cpp) ----
+    // ---- step-and-repeat (view/steprepeatcommands.h, view/tools/steprepeatplacement.cpp) ----
     // The arrangement the dialog gave (view/tools/steprepeatplacement.h).
     using StepRepeatParams = ::StepRepeatParams;
     StepRepeatParams m_stepRepeat;
-    // 33011 the selection, 33012 the current pattern clip, 33013 the
-    // current motif clip: the unit into the object clipboard, the dialog,
-    // then the placement sub-state 10013-10015.
-    void OnStepRepeatSelection();
-    void OnStepRepeatPattern();
-    void OnStepRepeatMotif();
     void OnUpdateStepRepeatSelection(CCmdUI* pCmdUI);
     void OnUpdateStepRepeatPattern(CCmdUI* pCmdUI);
     void OnUpdateStepRepeatMotif(CCmdUI* pCmdUI);
-    // The dialog on the unit in the object clipboard; on OK the tool enters
-    // the sub-state with the dialog's answers, else the clipboard is emptied.
-    int RunStepRepeatDialog(int state);
     // The matrices of the copies for base point b and second point p, in
     // placement order (the free arrangement's one copy included; turned by
     // the drag direction only with rotate).
@@ -979,36 +829,15 @@ public:
     CObArray m_outlineSources;
     CObArray m_outlinePreview;
 
-    // ---- editing commands (view/editcommands.cpp) ----
-    // Undo 57643, redo 57644, cut 57635, delete 32902, select all 57642 and
-    // invert selection 32956. A tool operation in progress (sub-state not 0)
-    // disables every one of them.
-    void OnEditUndo();
-    void OnUpdateEditUndo(CCmdUI* pCmdUI);
-    void OnEditRedo();
-    void OnUpdateEditRedo(CCmdUI* pCmdUI);
-    void OnEditCut();
-    // Cut and copy: idle and at least one object selected.
-    void OnUpdateEditCopyCut(CCmdUI* pCmdUI);
-    void OnEditDelete();
-    void OnUpdateEditDelete(CCmdUI* pCmdUI);
+    // ---- editing commands (view/editcommands.h) ----
     void OnEditSelectAll();
-    void OnInvertSelection();
-    void OnUpdateInvertSelection(CCmdUI* pCmdUI);
     // Enabled exactly while no tool operation is in progress.
     void OnUpdateIdleOnly(CCmdUI* pCmdUI);
     // Sends the pick-tool command (the line-select variant when chosen)
     // unless the pick tool is current.
     void EnsurePickTool();
 
-    // ---- attribute, search, save-all and disk commands (view/editcommands.cpp) ----
-    // Modify attributes 32781 opens the object's property sheet (5012); copy
-    // attributes 32792 arms the target pick 10005, which only the pick and
-    // node-edit tools end, so it is offered only in those two tools.
-    void OnModifyAttributes();
-    void OnCopyAttributes();
-    void OnUpdateModifyAttributes(CCmdUI* pCmdUI);
-    void OnUpdateCopyAttributes(CCmdUI* pCmdUI);
+    // ---- attribute, search, save-all and disk commands (view/editcommands.h) ----
     // Idle, and one selected object that is no group, or a current object.
     int HasOneAttributeObject() const;
     // Find object 57636, replace object 57641, find text 32777 and replace
@@ -1018,146 +847,29 @@ public:
     void OnReplaceObject();
     void OnFindText();
     void OnReplaceText();
-    // Save all 57608: the automatic save applied at once; off while an
-    // automatic save runs.
-    void OnFileSaveAll();
-    void OnUpdateFileSaveAll(CCmdUI* pCmdUI);
-    // Format disk 33001: the format-embroidery-disk dialog.
-    void OnFormatDisk();
 
-    // ---- clipboard commands (view/clipboardcommands.cpp) ----
-    // Copy 57634 and paste 57637 through the program's own clipboard format
-    // (the class-tagged object list), plain text and bitmaps.
-    void OnEditCopy();
-    void OnEditPaste();
-    void OnUpdateEditPaste(CCmdUI* pCmdUI);
-    // With Ctrl held: a single picture as a bitmap or a single text as
-    // plain text; FALSE when nothing was put on the clipboard.
-    BOOL CopyPictureOrTextToClipboard();
+    // ---- clipboard commands (view/clipboardcommands.h) ----
     // Puts the main frame's object clipboard on the system clipboard in the
     // program's own format; FALSE when it is empty or the clipboard cannot
     // be opened.
     BOOL CopyClipListToClipboard();
-    void PasteFromClipObjects(int insertAfter);
-    // 0 when the clipboard's private data was missing or malformed (a
-    // message was shown, nothing inserted).
-    int PasteFromClipboardData(int insertAfter);
-    // In the text tool the clipboard's text is typed character by character.
-    void PasteText();
 
-    // ---- scanner input (view/clipboardcommands.cpp) ----
-    // Scan 32940: the scanning dialog's picture placed at the window centre.
-    void OnScan();
-    // Ctrl+copy of a picture: its bitmap as drawn on the clipboard.
-    BOOL CopyPictureToClipboard(const CImage& picture);
-    // The clipboard's bitmap as a new picture at the window centre, with
-    // the resolutions in dots per inch (0 or less: the bitmap's own); 0
-    // when there is no usable bitmap.
-    int PasteBitmapAsPicture(double xResolution, double yResolution);
+    // ---- scanner input (view/clipboardcommands.h) ----
     // Moves obj so that the middle of its rectangle stands at the middle of
     // the client area.
     void CentreObjectInWindow(CObject* obj);
 
-
-    // ---- stitch-type conversion commands (conversioncommands.cpp) ----
-    // Each turns the selected outline(s), or the current object, into a new
-    // stitch object (or a tape) as one undo step, then selects the result
-    // and puts the stitch cursor on its last stitch.
-    void OnConvertToManual();
-    void OnConvertToRun();
-    void OnConvertToSatin();
-    void OnConvertToTriangleSatin();
-    void OnConvertToStereo();
-    void OnConvertToJumpSatin();
-    void OnConvertToEStitch();
-    void OnConvertToTurnTatami();
-    void OnConvertToCurveTatami();
-    void OnConvertToTatami();
-    void OnConvertToDupFill();
-    void OnConvertToMotifFill();
-    void OnConvertToEdgeSatin();
-    void OnConvertToMalt();
-    void OnConvertToWave();
-    void OnConvertToTriangle();
-    void OnConvertToSquare();
-    void OnConvertToLinks();
-    void OnConvertToBird();
-    void OnConvertToStar();
-    void OnConvertToHelical();
-    void OnConvertToTwoLinks();
-    void OnConvertToTape();
-    // The conversion of the generic stitch types (203-208, 213-218, 221,
-    // 223): one object, or two selected objects taken as rails.
-    void ConvertToStitchType(int type);
+    // ---- stitch-type conversion commands (view/conversioncommands.h) ----
     void ShowConvertedObject(CObject* obj);
     // The update handler of the commands whose availability the menus that
     // offer them decide: always enabled.
     void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
 
-    // ---- stitch navigation and generation commands (stitchnavcommands.cpp) ----
-    // The cursor moves of the keys and menus (641, 32883, 32885, 32890 to
-    // 32900): each runs with the object and layer panes held still.
-    void OnStitchNavCommand(UINT id);
-    void OnUpdateStitchNavCommand(CCmdUI* pCmdUI);
-    // The go-to dialog (628), stitch generation (33073), the design outline
-    // (32998), the opening tape (33021), the thread table (4226,
-    // greyed) and the lock-type towel switch (33133, 33134).
-    void OnStitchGenerateCommand(UINT id);
-    void OnUpdateStitchGenerateCommand(CCmdUI* pCmdUI);
-    int CanGenerateStitches();
+    // ---- stitch navigation and generation commands (view/stitchnavcommands.h) ----
     void GenerateStitches();
-    void CreateDesignOutline();
-    // A running stitch around the design, in a new document.
-    void CreateOpeningTape();
 
-    // ---- ordering and object-state commands (ordercommands.cpp) ----
-    // 5002-5008 move the selection as one step; 5009 and 5010 arm the pick
-    // of the object to place it in front of or behind (pick and node-edit
-    // tools only: only they end that pick); 5011 reverses the order.
-    void OnOrderToFront();
-    void OnOrderToBack();
-    void OnOrderForwardOne();
-    void OnOrderBackwardOne();
-    void OnOrderInFrontOf();
-    void OnOrderBehind();
-    void OnOrderReverse();
-    void OnUpdateOrder(CCmdUI* pCmdUI);
-    void OnUpdateOrderReverse(CCmdUI* pCmdUI);
-    void RunOrderMove(UINT commandId);
+    // ---- ordering and object-state commands (view/ordercommands.h) ----
     int CanPickOrderTarget() const;
-    void ArmOrderTargetPick(int inFront);
-    // The state flags (mask bits of DrawObjectHeader) set or lifted on the
-    // selection, or lifted on every object that has them; no undo step.
-    void OnHideObjects();
-    void OnForbidPrinting();
-    void OnForbidEditing();
-    void OnLockObjects();
-    void OnLockAndForbidEditing();
-    void OnAllowPrinting();
-    void OnUnlockObjects();
-    void OnShowAllObjects();
-    void OnAllowPrintingAll();
-    void OnAllowEditingAll();
-    void OnUnlockAll();
-    void OnUpdatePrintFlagCommands(CCmdUI* pCmdUI);
-    void OnUpdateObjectFlagCommands(CCmdUI* pCmdUI);
-    void SetStateFlagsOfSelection(int mask, int restrict, int clearSelection, int refusedWhilePrinting);
-    void LiftStateFlagEverywhere(int mask);
-
-    // ---- curve commands (curvecommands.cpp) ----
-    // Each acts on the one selected object or the view's current object.
-    void OnExpandOffsetCurve();
-    void OnSplitObject();
-    void OnConvertToTwoRails();
-    void OnConvertToCompositeCurve();
-    void OnConvertToOffsetCurve();
-    void OnDivideCurve();
-    void OnUpdateOneSelectedOrCurrent(CCmdUI* pCmdUI);
-    int HasOneCurveCommandObject() const;
-    // Puts replacement (owned) in the current object's place as one step;
-    // 1 when it was taken, else it is deleted.
-    int ReplaceCurrentByCurve(CObject* replacement, int type, UINT command, UINT name);
-    void RefreshNodeEditDialogAfterReplace();
 
     // ---- window messages to the current tool (viewinput.cpp) ----
     // Bit 31 of a mouse message's flags: the event came from the digitizer.
@@ -1198,68 +910,14 @@ public:
     PickRequest m_hitRequest;
     int m_nSequinDeviceMask = 0;   // sequin devices switched on: 0x1 code 15, 0x2 code 51, ...
 
-    // ---- display switches, zoom presets and snap switches
-    // (displaycommands.cpp, layoutcommands.cpp) ----
-    // The plain switches of the display record, by command.
-    void OnDisplaySwitch(UINT id);
-    void OnUpdateDisplaySwitch(CCmdUI* pCmdUI);
-    // Needle-point shape 0 cross, 1 horizontal, 2 vertical line, 3 dot.
-    void OnNeedlePointShape(UINT id);
-    void OnUpdateNeedlePointShape(CCmdUI* pCmdUI);
-    void OnRedrawAll();
-    void OnToggleGridLayer();
-    void OnUpdateToggleGridLayer(CCmdUI* pCmdUI);
-    void OnToggleGuideLineLayer();
-    void OnUpdateToggleGuideLineLayer(CCmdUI* pCmdUI);
-    void OnToggleShowBackground();
-    void OnUpdateToggleShowBackground(CCmdUI* pCmdUI);
+    // ---- the layout menu and snap switches (view/layoutcommands.h) ----
+    // Handed on to the display commands (view/displaycommands.h).
     void OnToggleSimulatedPunching();
-    void OnUpdateToggleSimulatedPunching(CCmdUI* pCmdUI);
-    void OnToggleSmoothDisplay();
-    void OnUpdateToggleSmoothDisplay(CCmdUI* pCmdUI);
-    void OnToggleBigCrossCursor();
-    void OnUpdateToggleBigCrossCursor(CCmdUI* pCmdUI);
-    void OnBackgroundColourCommand(UINT id);
-    void OnUpdateBackgroundColourCommand(CCmdUI* pCmdUI);
-    // The background of the document and of the display, with the display
-    // colours reset for it and the grid and guide lines in its inverse.
-    void SetBackgroundColor(COLORREF colour);
-    void OnZoomPreset(UINT id);
-    // The commands of the layout menu: page setup, layer window, layers by
-    // colour, grid and ruler sheet, guide-line sheet and the snap switches.
-    void OnLayoutCommand(UINT id);
-    void OnUpdateSnapSwitch(CCmdUI* pCmdUI);
-    void OnRulerGridSettings();
-    void OnGuideLineSettings();
-    void OnPageSetup();
-    void OnLayersByColour();
-    // The simulated (F5), slow (F7) and repeat (Ctrl+F5) displays and the
-    // dialogs of the slow speed and the simulation parameters.
-    void OnToggleSimulatedDisplay();
-    void OnUpdateToggleSimulatedDisplay(CCmdUI* pCmdUI);
-    void OnSlowDisplay();
-    void OnUpdateSlowDisplay(CCmdUI* pCmdUI);
-    void OnToggleRepeatDisplay();
-    void OnUpdateToggleRepeatDisplay(CCmdUI* pCmdUI);
-    void OnSlowDisplaySpeed();
-    void OnSimulationParams();
 
-    // ---- the settings commands (settingscommands.cpp) ----
-    // Display colours (32874), machine (33023), output parameters (32939),
-    // options (32951) and the language items (5109, 5110, 5112, 33138).
-    void OnDisplayColors();
-    void OnSetMachine();
-    void OnOutputParams();
-    void OnOptions();
-    void OnUpdateOptions(CCmdUI* pCmdUI);
-    void OnLanguage(UINT id);
-    void OnUpdateLanguage(CCmdUI* pCmdUI);
+    // ---- the settings commands (view/settingscommands.h) ----
     // Runs the options sheet (page selector 0: all pages, 7: the link-line
     // page alone) and brings the view in line with what it changed.
     void ShowOptionSheet(int selector);
-    // After a confirmed machine or output-parameter dialog: the machine bar
-    // takes the document's record and the page becomes the machine's.
-    void ApplyMachineChange();
 
     // ---- the text tool, tool 13 (texttool.cpp) ----
     // Command 32848: the tool takes the desktop's input method and shows
@@ -1320,51 +978,11 @@ public:
     int FinishLetterCell(int ask);
     void FinishCollectedLetters();
 
-    // ---- picture commands (picturecommands.cpp) ----
-    void OnReadPicture();
-    void OnUpdateReadPicture(CCmdUI* pCmdUI);
+    // ---- picture commands (view/picturecommands.h) ----
     // A picture file at the client centre as one step (the scan command's
     // result); dots per inch of 0 or less keep the file's. 0 when the file
     // does not load.
     int InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY);
-    void OnSavePicture();
-    void OnSaveSimulatedPicture();
-    void OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI);
-    // One picture selected and no tool operation running.
-    void OnUpdatePictureCommand(CCmdUI* pCmdUI);
-    // The brightness dialog on the current picture; OK is one undo step.
-    void OnAdjustBrightness();
-    // 32945-32947 turn the current picture, 32948 restores its first
-    // placement; one undo step each.
-    void TurnPicture(UINT id);
-    void OnLockPictures();
-    void OnUpdateLockPictures(CCmdUI* pCmdUI);
-    void OnUnlockPictures();
-    void OnUpdateUnlockPictures(CCmdUI* pCmdUI);
-
-    // ---- library commands (librarycommands.cpp) ----
-    void OnSavePatternLibrary();
-    void OnSaveMotifLibrary();
-    void OnLoadPatternLibrary();
-    void OnLoadMotifLibrary();
-    void OnSaveParamLibrary();
-    void OnLoadParamLibrary();
-
-    // ---- per-colour display, display windows and clipboard dialogs ----
-    // (displaycommands.cpp) F4: switches the per-colour display, or only shows its window again
-    // while the display is on and the user had closed the window.
-    void OnMonoDisplay();
-    void OnUpdateMonoDisplay(CCmdUI* pCmdUI);
-    // The per-colour window (while the display is on) and the object
-    // display window (while no tool operation runs).
-    void OnMonoColorWindow();
-    void OnUpdateMonoColorWindow(CCmdUI* pCmdUI);
-    void OnObjectDisplayWindow();
-    void OnUpdateObjectDisplayWindow(CCmdUI* pCmdUI);
-    // The pattern and motif clipboard dialogs over the main frame's lists;
-    // OK makes the chosen item current (librarycommands.cpp).
-    void OnOpenPatternClipboard();
-    void OnOpenMotifClipboard();
 
     // ---- guide lines and layers (viewguides.cpp) ----
     // The first guide line hit at a client point, in list order, with its
@@ -1464,7 +1082,6 @@ public:
     int m_bStartPointInput = 0;           // the start-point tool takes its point
     POINT m_ptBlockEnd = {0, 0};          // design units
     int m_bBlockEndShown = 0;
-
 
     // ---- prompts and status panes (viewstatus.cpp) ----
     // The tool prompt for the next mouse move: unless prompts are locked,

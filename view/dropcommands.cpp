@@ -9,6 +9,7 @@
 #include "document/undoscope.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/commandid.h"
 #include "foundation/records_header.h"
 #include "foundation/restext.h"
 #include "geometry/distance.h"
@@ -21,7 +22,7 @@
 #include "platform/win/winapp.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/fillobjects.h"
-#include "view/drawingview.h"
+#include "view/dropcommands.h"
 
 namespace {
 
@@ -241,66 +242,78 @@ CObject* BuildJoinedCurve(CObject* source, CObject* target, int& generate) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CViewDropCommands, CCmdTarget)
+    ON_COMMAND(CommandId::DropCopyHere, &CViewDropCommands::OnDropCopyHere)
+    ON_COMMAND(CommandId::DropMoveHere, &CViewDropCommands::OnDropMoveHere)
+    ON_COMMAND(CommandId::DropCancel, &CViewDropCommands::OnDropCancel)
+    ON_COMMAND(CommandId::DropCopyProperties, &CViewDropCommands::OnDropCopyProperties)
+    ON_COMMAND(CommandId::DropMakeCopyFill, &CViewDropCommands::OnDropMakeDupFill)
+    ON_COMMAND(CommandId::DropMakeMotifFill, &CViewDropCommands::OnDropMakeMotifFill)
+    ON_COMMAND(CommandId::DropJoinCurves, &CViewDropCommands::OnDropJoinCurves)
+    ON_UPDATE_COMMAND_UI(CommandId::DropJoinCurves, &CViewDropCommands::OnUpdateDropKeepState)
+END_MESSAGE_MAP()
+
 // ---------------------------------------------------------------- copy and move
 
-void CDrawingView::OnDropCopyHere() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nSelCount < 1) return;
-    const int undoCount = static_cast<int>(m_undoList.GetCount());
-    const DropDragRecord& d = m_dropDrag;
-    const POINT offset = d.constrain ? SnapOffsetTo45Degrees(d.start.x, d.start.y, d.end.x, d.end.y) : DragVector(d);
+void CViewDropCommands::OnDropCopyHere() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nSelCount < 1) return;
+    const int undoCount = static_cast<int>(m_view.m_undoList.GetCount());
+    const DropDragRecord& d = m_view.m_dropDrag;
+    const POINT offset =
+        d.constrain ? m_view.SnapOffsetTo45Degrees(d.start.x, d.start.y, d.end.x, d.end.y) : DragVector(d);
     int copied = 0;
     {
         UndoStepScope step(*doc, kCopyStep, 0, LoadResString(kIdCopyHereStep, 0));
-        copied = CopySelectionByOffset(offset.x, offset.y, d.pressedHandle != 1 ? 1 : 0);
+        copied = m_view.CopySelectionByOffset(offset.x, offset.y, d.pressedHandle != 1 ? 1 : 0);
         // The insertion names its own step; the drop's name stands.
-        if (static_cast<int>(m_undoList.GetCount()) > undoCount)
-            static_cast<CUndoRecord*>(m_undoList.GetTail())->m_strName = LoadResString(kIdCopyHereStep, 0);
+        if (static_cast<int>(m_view.m_undoList.GetCount()) > undoCount)
+            static_cast<CUndoRecord*>(m_view.m_undoList.GetTail())->m_strName = LoadResString(kIdCopyHereStep, 0);
     }
     if (copied > 0) FinishCopyByOffset(copied, undoCount);
 }
 
-void CDrawingView::FinishCopyByOffset(int stitchCount, int undoCount) {
-    if (stitchCount > 0) ReinsertSelectionAfterCurrentStitch(stitchCount, undoCount);
+void CViewDropCommands::FinishCopyByOffset(int stitchCount, int undoCount) {
+    if (stitchCount > 0) m_view.ReinsertSelectionAfterCurrentStitch(stitchCount, undoCount);
 }
 
-void CDrawingView::OnDropMoveHere() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nSelCount < 1) return;
-    EraseSelectionFrame();
-    const POINT v = DragVector(m_dropDrag);
+void CViewDropCommands::OnDropMoveHere() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nSelCount < 1) return;
+    m_view.EraseSelectionFrame();
+    const POINT v = DragVector(m_view.m_dropDrag);
     AffineMatrix m;
     MatrixIdentity(m);
     MatrixTranslate(m, v.x, v.y);
     UndoStepScope step(*doc, kMoveStep, 0, LoadResString(kIdMoveHereStep, 0));
-    ApplyMatrixToSelection(nullptr, m, POINT{m_ptSelCentre.x + v.x, m_ptSelCentre.y + v.y}, 0);
-    UpdatePropertyBar();
-    UpdateObjectInfoPane();
+    m_view.ApplyMatrixToSelection(nullptr, m, POINT{m_view.m_ptSelCentre.x + v.x, m_view.m_ptSelCentre.y + v.y}, 0);
+    m_view.UpdatePropertyBar();
+    m_view.UpdateObjectInfoPane();
 }
 
-void CDrawingView::OnDropCancel() {}
+void CViewDropCommands::OnDropCancel() {}
 
 // ---------------------------------------------------------------- parameters
 
-void CDrawingView::OnDropCopyProperties() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nSelCount < 1) return;
-    const DropDragRecord& d = m_dropDrag;
+void CViewDropCommands::OnDropCopyProperties() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nSelCount < 1) return;
+    const DropDragRecord& d = m_view.m_dropDrag;
     UndoStepScope step(*doc, kParamStep, kCmdCopyProperties, LoadResString(kIdCopyPropertiesStep, 0));
-    CopyObjectProperties(d.source, d.target, ObjectPos{d.sourceLayerPos, d.sourceObjectPos},
+    m_view.CopyObjectProperties(d.source, d.target, ObjectPos{d.sourceLayerPos, d.sourceObjectPos},
                          ObjectPos{d.targetLayerPos, d.targetObjectPos});
 }
 
 // ---------------------------------------------------------------- new objects of two
 
-void CDrawingView::OnDropMakeDupFill() { MakeObjectFromDrop(*this, kCmdDupFill, kIdDupFillStep, BuildDupFill); }
+void CViewDropCommands::OnDropMakeDupFill() { MakeObjectFromDrop(m_view, kCmdDupFill, kIdDupFillStep, BuildDupFill); }
 
-void CDrawingView::OnDropMakeMotifFill() {
-    MakeObjectFromDrop(*this, kCmdMotifFill, kIdMotifFillStep, BuildMotifFill);
+void CViewDropCommands::OnDropMakeMotifFill() {
+    MakeObjectFromDrop(m_view, kCmdMotifFill, kIdMotifFillStep, BuildMotifFill);
 }
 
-void CDrawingView::OnDropJoinCurves() {
-    MakeObjectFromDrop(*this, kCmdJoinCurves, kIdJoinCurvesStep, BuildJoinedCurve);
+void CViewDropCommands::OnDropJoinCurves() {
+    MakeObjectFromDrop(m_view, kCmdJoinCurves, kIdJoinCurvesStep, BuildJoinedCurve);
 }
 
-void CDrawingView::OnUpdateDropKeepState(CCmdUI* /*pCmdUI*/) {}
+void CViewDropCommands::OnUpdateDropKeepState(CCmdUI* /*pCmdUI*/) {}

@@ -4,12 +4,13 @@
 // rules. While a tool operation is in progress (sub-state not 0)
 // none of them is available, so that no command runs under a tool's feet.
 #include "document/drawingdoc.h"
+#include "foundation/commandid.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/cmdtarget.h"
 #include "shell/mainframe.h"
 #include "ui/finddlgs.h"
 #include "ui/formatdiskdlg.h"
-#include "view/drawingview.h"
+#include "view/editcommands.h"
 #include "view/toolids.h"
 
 int ShowToolCursorResource(int id);
@@ -37,15 +38,37 @@ void RunSearchDialog(CDrawingView* view) {
 
 }  // namespace
 
-void CDrawingView::OnUpdateIdleOnly(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_nToolState == 0);
-}
+BEGIN_MESSAGE_MAP(CViewEditCommands, CCmdTarget)
+    ON_COMMAND(CommandId::EditUndo, &CViewEditCommands::OnEditUndo)
+    ON_UPDATE_COMMAND_UI(CommandId::EditUndo, &CViewEditCommands::OnUpdateEditUndo)
+    ON_COMMAND(CommandId::EditRedo, &CViewEditCommands::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(CommandId::EditRedo, &CViewEditCommands::OnUpdateEditRedo)
+    ON_COMMAND(CommandId::EditCut, &CViewEditCommands::OnEditCut)
+    ON_UPDATE_COMMAND_UI(CommandId::EditCut, &CViewEditCommands::OnUpdateEditCopyCut)
+    ON_UPDATE_COMMAND_UI(CommandId::EditCopy, &CViewEditCommands::OnUpdateEditCopyCut)
+    ON_COMMAND(CommandId::ModifyDelete, &CViewEditCommands::OnEditDelete)
+    ON_UPDATE_COMMAND_UI(CommandId::ModifyDelete, &CViewEditCommands::OnUpdateEditDelete)
+    ON_COMMAND(CommandId::ModifySelectAll, &CViewEditCommands::OnEditSelectAll)
+    ON_COMMAND(CommandId::ModifyInvertSelection, &CViewEditCommands::OnInvertSelection)
+    ON_UPDATE_COMMAND_UI(CommandId::ModifyInvertSelection, &CViewEditCommands::OnUpdateInvertSelection)
+    ON_COMMAND(CommandId::ModifyAttributes, &CViewEditCommands::OnModifyAttributes)
+    ON_UPDATE_COMMAND_UI(CommandId::ModifyAttributes, &CViewEditCommands::OnUpdateModifyAttributes)
+    ON_COMMAND(CommandId::ModifyCopyAttributes, &CViewEditCommands::OnCopyAttributes)
+    ON_UPDATE_COMMAND_UI(CommandId::ModifyCopyAttributes, &CViewEditCommands::OnUpdateCopyAttributes)
+    ON_COMMAND(CommandId::EditFindObject, &CViewEditCommands::OnFindObject)
+    ON_COMMAND(CommandId::EditReplaceObject, &CViewEditCommands::OnReplaceObject)
+    ON_COMMAND(CommandId::EditFindText, &CViewEditCommands::OnFindText)
+    ON_COMMAND(CommandId::EditReplaceText, &CViewEditCommands::OnReplaceText)
+    ON_COMMAND(CommandId::FileSaveAll, &CViewEditCommands::OnFileSaveAll)
+    ON_UPDATE_COMMAND_UI(CommandId::FileSaveAll, &CViewEditCommands::OnUpdateFileSaveAll)
+    ON_COMMAND(CommandId::FileFormatDisk, &CViewEditCommands::OnFormatDisk)
+END_MESSAGE_MAP()
 
-void CDrawingView::OnEditUndo() {
-    if (!UndoLastStep()) return;
+void CViewEditCommands::OnEditUndo() {
+    if (!m_view.UndoLastStep()) return;
     // A step undone after a save leaves a design that differs from the file
     // even when it matches what was saved before: the document stays dirty.
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (doc && !doc->IsModified()) {
         doc->SetModifiedFlag(TRUE);
         doc->UpdateFrameTitle();
@@ -53,13 +76,13 @@ void CDrawingView::OnEditUndo() {
     if (CMainFrame* frame = GetMainFrame()) frame->UpdateToolWindows(0);
 }
 
-void CDrawingView::OnUpdateEditUndo(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_bCanUndo && m_nToolState == 0);
+void CViewEditCommands::OnUpdateEditUndo(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_bCanUndo && m_view.m_nToolState == 0);
 }
 
-void CDrawingView::OnEditRedo() {
-    if (!RedoNextStep()) return;
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewEditCommands::OnEditRedo() {
+    if (!m_view.RedoNextStep()) return;
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (doc && !doc->IsModified()) {
         doc->SetModifiedFlag(TRUE);
         doc->UpdateFrameTitle();
@@ -67,131 +90,134 @@ void CDrawingView::OnEditRedo() {
     if (CMainFrame* frame = GetMainFrame()) frame->UpdateToolWindows(0);
 }
 
-void CDrawingView::OnUpdateEditRedo(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_bCanRedo && m_nToolState == 0);
+void CViewEditCommands::OnUpdateEditRedo(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_bCanRedo && m_view.m_nToolState == 0);
 }
 
-void CDrawingView::OnEditCut() {
-    SendMessage(WM_COMMAND, kIdEditCopy, 0);
-    SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+void CViewEditCommands::OnEditCut() {
+    m_view.SendMessage(WM_COMMAND, kIdEditCopy, 0);
+    m_view.SendMessage(WM_KEYDOWN, VK_DELETE, 0);
 }
 
-void CDrawingView::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_nToolState == 0 && m_nSelCount > 0);
+void CViewEditCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.m_nSelCount > 0);
 }
 
-void CDrawingView::OnEditDelete() {
-    SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+void CViewEditCommands::OnEditDelete() {
+    m_view.SendMessage(WM_KEYDOWN, VK_DELETE, 0);
 }
 
-void CDrawingView::OnUpdateEditDelete(CCmdUI* pCmdUI) {
-    if (m_nToolState != 0) {
+void CViewEditCommands::OnUpdateEditDelete(CCmdUI* pCmdUI) {
+    if (m_view.m_nToolState != 0) {
         pCmdUI->Enable(FALSE);
         return;
     }
-    BOOL enable = m_nSelCount > 0;
+    BOOL enable = m_view.m_nSelCount > 0;
     if (!enable) {
-        CDrawingDoc* doc = GetDrawingDoc();
+        CDrawingDoc* doc = m_view.GetDrawingDoc();
         CObject* current = doc ? doc->GetCurrentObject() : nullptr;
         enable = current && HasSelectedNodes(current, 0, current);
     }
-    if (!enable && m_nTool == toolid::kStitchEdit)
-        enable = m_cursor.GetTotal() > 0 && m_cursor.GetRangeCount() > 0;
+    if (!enable && m_view.m_nTool == toolid::kStitchEdit)
+        enable = m_view.m_cursor.GetTotal() > 0 && m_view.m_cursor.GetRangeCount() > 0;
     pCmdUI->Enable(enable);
 }
 
-void CDrawingView::EnsurePickTool() {
-    if (m_nTool != toolid::kPick) SendMessage(WM_COMMAND, m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick), 0);
+void CViewEditCommands::EnsurePickTool() {
+    if (m_view.m_nTool != toolid::kPick)
+        m_view.SendMessage(
+            WM_COMMAND,
+            m_view.m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick), 0);
 }
 
-void CDrawingView::OnEditSelectAll() {
+void CViewEditCommands::OnEditSelectAll() {
     EnsurePickTool();
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     RECT r = doc->m_header.m_rcExtent;
     r.left -= kSelectAllMargin;
     r.top -= kSelectAllMargin;
     r.right += kSelectAllMargin;
     r.bottom += kSelectAllMargin;
-    SelectInRect(r, 0);
-    UpdatePropertyBar();
-    UpdateObjectInfoPane();
+    m_view.SelectInRect(r, 0);
+    m_view.UpdatePropertyBar();
+    m_view.UpdateObjectInfoPane();
 }
 
-void CDrawingView::OnInvertSelection() {
+void CViewEditCommands::OnInvertSelection() {
     EnsurePickTool();
-    if (m_nSelCount == 0) {
-        SendMessage(WM_COMMAND, kIdEditSelectAll, 0);
+    if (m_view.m_nSelCount == 0) {
+        m_view.SendMessage(WM_COMMAND, kIdEditSelectAll, 0);
         return;
     }
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    ResetObjectFilter();
-    EraseSelectionFrame();
+    m_view.ResetObjectFilter();
+    m_view.EraseSelectionFrame();
     PickRequest request;
-    PreparePickRequest(request, 0);
+    m_view.PreparePickRequest(request, 0);
     // The document toggles only objects of shown, editable layers; the
     // first selected object becomes its current position.
     RECT united = {0, 0, 0, 0};
-    m_nSelCount = doc->ApplySelectionRule(&united, 1, 1, &request);
-    if (m_nSelCount > 0) m_rcSelection = united;
-    UpdateSelectionState(1);
-    if (m_nSelCount > 0) DrawSelectionFrame();
-    Invalidate(FALSE);
-    UpdateObjectInfoPane();
-    UpdatePropertyBar();
+    m_view.m_nSelCount = doc->ApplySelectionRule(&united, 1, 1, &request);
+    if (m_view.m_nSelCount > 0) m_view.m_rcSelection = united;
+    m_view.UpdateSelectionState(1);
+    if (m_view.m_nSelCount > 0) m_view.DrawSelectionFrame();
+    m_view.Invalidate(FALSE);
+    m_view.UpdateObjectInfoPane();
+    m_view.UpdatePropertyBar();
 }
 
-void CDrawingView::OnUpdateInvertSelection(CCmdUI* pCmdUI) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewEditCommands::OnUpdateInvertSelection(CCmdUI* pCmdUI) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     const BOOL extent = doc && (doc->m_header.m_rcExtent.right > doc->m_header.m_rcExtent.left || doc->m_header.m_rcExtent.bottom > doc->m_header.m_rcExtent.top);
-    pCmdUI->Enable(m_nToolState == 0 && extent);
+    pCmdUI->Enable(m_view.m_nToolState == 0 && extent);
 }
 
 // ---------------------------------------------------------------- attributes
 
-int CDrawingView::HasOneAttributeObject() const {
-    if (m_nToolState != 0) return 0;
-    return (m_nSelCount == 1 && !m_bSelHoldsGroup) || HasCurrentObject() ? 1 : 0;
+int CViewEditCommands::HasOneAttributeObject() const {
+    if (m_view.m_nToolState != 0) return 0;
+    return (m_view.m_nSelCount == 1 && !m_view.m_bSelHoldsGroup) || m_view.HasCurrentObject() ? 1 : 0;
 }
 
-void CDrawingView::OnModifyAttributes() {
+void CViewEditCommands::OnModifyAttributes() {
     if (!HasOneAttributeObject()) return;
-    SendMessage(WM_COMMAND, kIdObjectProperties, 0);
+    m_view.SendMessage(WM_COMMAND, kIdObjectProperties, 0);
 }
 
-void CDrawingView::OnUpdateModifyAttributes(CCmdUI* pCmdUI) { pCmdUI->Enable(HasOneAttributeObject()); }
+void CViewEditCommands::OnUpdateModifyAttributes(CCmdUI* pCmdUI) { pCmdUI->Enable(HasOneAttributeObject()); }
 
-void CDrawingView::OnCopyAttributes() {
+void CViewEditCommands::OnCopyAttributes() {
     // The target pick shares the ordering picks' rule: only the pick and
     // node-edit tools end it.
-    if (!HasOneAttributeObject() || !CanPickOrderTarget()) return;
-    m_nToolState = kStateCopyAttributes;
+    if (!HasOneAttributeObject() || !m_view.CanPickOrderTarget()) return;
+    m_view.m_nToolState = kStateCopyAttributes;
     ShowToolCursorResource(kPickTargetCursor);
-    if (CWnd::GetCapture() != this) SetCapture();
+    if (CWnd::GetCapture() != &m_view) m_view.SetCapture();
 }
 
-void CDrawingView::OnUpdateCopyAttributes(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(HasOneAttributeObject() && CanPickOrderTarget());
+void CViewEditCommands::OnUpdateCopyAttributes(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(HasOneAttributeObject() && m_view.CanPickOrderTarget());
 }
 
 // ---------------------------------------------------------------- find and replace
 
-void CDrawingView::OnFindObject() { RunSearchDialog<CFindObjectDlg>(this); }
-void CDrawingView::OnReplaceObject() { RunSearchDialog<CReplaceObjectDlg>(this); }
-void CDrawingView::OnFindText() { RunSearchDialog<CFindTextDlg>(this); }
-void CDrawingView::OnReplaceText() { RunSearchDialog<CReplaceTextDlg>(this); }
+void CViewEditCommands::OnFindObject() { RunSearchDialog<CFindObjectDlg>(&m_view); }
+void CViewEditCommands::OnReplaceObject() { RunSearchDialog<CReplaceObjectDlg>(&m_view); }
+void CViewEditCommands::OnFindText() { RunSearchDialog<CFindTextDlg>(&m_view); }
+void CViewEditCommands::OnReplaceText() { RunSearchDialog<CReplaceTextDlg>(&m_view); }
 
 // ---------------------------------------------------------------- save all, format disk
 
-void CDrawingView::OnFileSaveAll() {
+void CViewEditCommands::OnFileSaveAll() {
     if (g_bAutoSaving) return;
     if (CMainFrame* frame = GetMainFrame()) frame->AutoSaveAll();
 }
 
-void CDrawingView::OnUpdateFileSaveAll(CCmdUI* pCmdUI) { pCmdUI->Enable(!g_bAutoSaving); }
+void CViewEditCommands::OnUpdateFileSaveAll(CCmdUI* pCmdUI) { pCmdUI->Enable(!g_bAutoSaving); }
 
-void CDrawingView::OnFormatDisk() {
+void CViewEditCommands::OnFormatDisk() {
     CFormatDiskDlg dlg(nullptr);
     dlg.DoModal();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "foundation/commandid.h"
 #include "foundation/devsettings.h"
 #include "foundation/restext.h"
 #include "machine/outputparams.h"
@@ -20,7 +21,7 @@
 #include "ui/colorchoicedlg.h"
 #include "ui/insertcodedlg.h"
 #include "ui/needletabledlg.h"
-#include "view/drawingview.h"
+#include "view/funccodecommands.h"
 #include "view/toolids.h"
 
 namespace {
@@ -125,28 +126,69 @@ bool PointAccepted(const CDrawingDoc& doc, int kind, int code) {
 
 }  // namespace
 
-int CDrawingView::CanInsertCode(int code) {
-    if (!CanInsertAtAll(*this)) return 0;
-    const CDrawingDoc* doc = GetDrawingDoc();
+BEGIN_MESSAGE_MAP(CViewFuncCodeCommands, CCmdTarget)
+    ON_COMMAND_RANGE(CommandId::CodeTrim, CommandId::CodeFast, &CViewFuncCodeCommands::OnInsertFunctionCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeTrim, CommandId::CodeFast, &CViewFuncCodeCommands::OnUpdateInsertFunctionCode)
+    ON_COMMAND_RANGE(CommandId::CodeHighSpeed, CommandId::CodeLowSpeed, &CViewFuncCodeCommands::OnInsertFunctionCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeHighSpeed, CommandId::CodeLowSpeed, &CViewFuncCodeCommands::OnUpdateInsertFunctionCode)
+    ON_COMMAND_RANGE(CommandId::CodeTightThread, CommandId::CodeLooseThread, &CViewFuncCodeCommands::OnInsertFunctionCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeTightThread, CommandId::CodeLooseThread, &CViewFuncCodeCommands::OnUpdateInsertFunctionCode)
+    ON_COMMAND_RANGE(CommandId::CodeConeUp, CommandId::CodeConeOut, &CViewFuncCodeCommands::OnInsertFunctionCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeConeUp, CommandId::CodeConeOut, &CViewFuncCodeCommands::OnUpdateInsertFunctionCode)
+    ON_COMMAND_RANGE(CommandId::CodeThickThread, CommandId::CodeThinThread, &CViewFuncCodeCommands::OnInsertFunctionCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeThickThread, CommandId::CodeThinThread, &CViewFuncCodeCommands::OnUpdateInsertFunctionCode)
+    ON_COMMAND_RANGE(CommandId::CodeLooseYarn2, CommandId::CodeLooseYarn6, &CViewFuncCodeCommands::OnInsertFunctionCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeLooseYarn2, CommandId::CodeLooseYarn6, &CViewFuncCodeCommands::OnUpdateInsertFunctionCode)
+    ON_COMMAND_RANGE(CommandId::CodeMachineStop, CommandId::CodeMachineStop, &CViewFuncCodeCommands::OnInsertFunctionCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeMachineStop, CommandId::CodeMachineStop, &CViewFuncCodeCommands::OnUpdateInsertFunctionCode)
+    ON_COMMAND_RANGE(CommandId::CodeNeedleArrangement, CommandId::CodeNeedleArrangement, &CViewFuncCodeCommands::OnInsertFunctionCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeNeedleArrangement, CommandId::CodeNeedleArrangement, &CViewFuncCodeCommands::OnUpdateInsertFunctionCode)
+    ON_COMMAND_RANGE(CommandId::CodeCordOn, CommandId::CodeCordOff, &CViewFuncCodeCommands::OnInsertFunctionCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeCordOn, CommandId::CodeCordOff, &CViewFuncCodeCommands::OnUpdateInsertFunctionCode)
+    ON_COMMAND_RANGE(CommandId::CodeSequinOff, CommandId::CodeSequinOff, &CViewFuncCodeCommands::OnInsertFunctionCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeSequinOff, CommandId::CodeSequinOff, &CViewFuncCodeCommands::OnUpdateInsertFunctionCode)
+    ON_COMMAND_RANGE(CommandId::CodeSequinOn, CommandId::CodeSequinOn, &CViewFuncCodeCommands::OnSequinCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeSequinOn, CommandId::CodeSequinOn, &CViewFuncCodeCommands::OnUpdateSequinCode)
+    ON_COMMAND_RANGE(CommandId::CodeSequinOn2, CommandId::CodeSequinOn2, &CViewFuncCodeCommands::OnSequinCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeSequinOn2, CommandId::CodeSequinOn2, &CViewFuncCodeCommands::OnUpdateSequinCode)
+    ON_COMMAND_RANGE(CommandId::CodeSequinOn3, CommandId::CodeSequinOn6, &CViewFuncCodeCommands::OnSequinCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeSequinOn3, CommandId::CodeSequinOn6, &CViewFuncCodeCommands::OnUpdateSequinCode)
+    ON_COMMAND_RANGE(CommandId::CodeMultiSequin, CommandId::CodeMultiSequin, &CViewFuncCodeCommands::OnSequinCode)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::CodeMultiSequin, CommandId::CodeMultiSequin, &CViewFuncCodeCommands::OnUpdateSequinCode)
+    ON_COMMAND(CommandId::PatternInsertCode, &CViewFuncCodeCommands::OnInsertCodeByDialog)
+    ON_UPDATE_COMMAND_UI(CommandId::PatternInsertCode, &CViewFuncCodeCommands::OnUpdateStitchPointCommand)
+    ON_COMMAND_RANGE(CommandId::StitchInsertRunning, CommandId::StitchInsertRunning, &CViewFuncCodeCommands::OnStitchInsertMode)
+    ON_COMMAND_RANGE(CommandId::StitchInsertJump, CommandId::StitchInsertJump, &CViewFuncCodeCommands::OnStitchInsertMode)
+    ON_UPDATE_COMMAND_UI(CommandId::StitchInsertRunning, &CViewFuncCodeCommands::OnUpdateStitchPointCommand)
+    ON_UPDATE_COMMAND_UI(CommandId::StitchInsertJump, &CViewFuncCodeCommands::OnUpdateStitchPointCommand)
+    ON_COMMAND_RANGE(CommandId::StitchRunToJump, CommandId::StitchJumpToRun, &CViewFuncCodeCommands::OnConvertNeedlePoints)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::StitchRunToJump, CommandId::StitchJumpToRun, &CViewFuncCodeCommands::OnUpdateConvertNeedlePoints)
+    ON_COMMAND_RANGE(CommandId::StitchSequinToSequin2, CommandId::StitchSequin2ToSequin, &CViewFuncCodeCommands::OnConvertNeedlePoints)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::StitchSequinToSequin2, CommandId::StitchSequin2ToSequin, &CViewFuncCodeCommands::OnUpdateConvertNeedlePoints)
+END_MESSAGE_MAP()
+
+int CViewFuncCodeCommands::CanInsertCode(int code) {
+    if (!CanInsertAtAll(m_view)) return 0;
+    const CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (code == kNoCode) return MachineType(doc) == 0 ? 1 : 0;
     return PointAccepted(*doc, kKindFunctionCode, code) ? 1 : 0;
 }
 
-int CDrawingView::CanInsertPoint(int kind, int code) {
-    if (!CanInsertAtAll(*this)) return 0;
-    const CDrawingDoc* doc = GetDrawingDoc();
+int CViewFuncCodeCommands::CanInsertPoint(int kind, int code) {
+    if (!CanInsertAtAll(m_view)) return 0;
+    const CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (kind == kKindFunctionCode && code == kNoCode) return MachineType(doc) == 1 ? 1 : 0;
     return PointAccepted(*doc, kind, code) ? 1 : 0;
 }
 
-int CDrawingView::CanInsertCodeType2(int code) {
-    if (!CanInsertAtAll(*this)) return 0;
-    const CDrawingDoc* doc = GetDrawingDoc();
+int CViewFuncCodeCommands::CanInsertCodeType2(int code) {
+    if (!CanInsertAtAll(m_view)) return 0;
+    const CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (code == kNoCode) return MachineType(doc) == 2 ? 1 : 0;
     return PointAccepted(*doc, kKindFunctionCode, code) ? 1 : 0;
 }
 
-int CDrawingView::CanInsertFunctionCode(int code, int variant) {
+int CViewFuncCodeCommands::CanInsertFunctionCode(int code, int variant) {
     switch (variant) {
     case 0: return CanInsertCode(code);
     case 1: return CanInsertPoint(kKindFunctionCode, code);
@@ -155,24 +197,24 @@ int CDrawingView::CanInsertFunctionCode(int code, int variant) {
     }
 }
 
-void CDrawingView::GetSequinCommandState(int& enabled, int& checked, int code) {
+void CViewFuncCodeCommands::GetSequinCommandState(int& enabled, int& checked, int code) {
     enabled = CanInsertCode(code);
     checked = 0;
     const SequinCommand* command = nullptr;
     for (const SequinCommand& c : kSequinCommands)
         if (c.code == code) command = &c;
-    const CDrawingDoc* doc = GetDrawingDoc();
+    const CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!command || !doc || !g_autoSequinParams.bStatusPermitted ||
         !IsCodeSupportedByFormat(doc->m_output.machine.nDataFormat, static_cast<BYTE>(code), 0))
         return;
-    checked = (m_nSequinDeviceMask & command->bit) ? 1 : 0;
+    checked = (m_view.m_nSequinDeviceMask & command->bit) ? 1 : 0;
     // The mode can be chosen before the first stitch is punched.
-    if (!enabled && m_nToolState == 0 && m_cursor.GetTotal() < 1) enabled = 1;
+    if (!enabled && m_view.m_nToolState == 0 && m_view.m_cursor.GetTotal() < 1) enabled = 1;
 }
 
 // ---------------------------------------------------------------- code commands
 
-void CDrawingView::OnUpdateInsertFunctionCode(CCmdUI* pCmdUI) {
+void CViewFuncCodeCommands::OnUpdateInsertFunctionCode(CCmdUI* pCmdUI) {
     int enabled = 0;
     if (const CodeCommand* c = FindCodeCommand(pCmdUI->m_nID)) {
         switch (c->offer) {
@@ -189,7 +231,7 @@ void CDrawingView::OnUpdateInsertFunctionCode(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(0);
 }
 
-void CDrawingView::OnInsertFunctionCode(UINT id) {
+void CViewFuncCodeCommands::OnInsertFunctionCode(UINT id) {
     if (id == kIdColourChange) {
         OnInsertColourChange();
         return;
@@ -208,31 +250,31 @@ void CDrawingView::OnInsertFunctionCode(UINT id) {
                 break;
             }
     }
-    const int inserted = m_cursor.InsertStitch(kKindFunctionCode, code, c->undo ? 1 : 0, 1);
-    if (inserted && c->repaint && GetSafeHwnd()) Invalidate(FALSE);
+    const int inserted = m_view.m_cursor.InsertStitch(kKindFunctionCode, code, c->undo ? 1 : 0, 1);
+    if (inserted && c->repaint && m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
 }
 
-void CDrawingView::OnInsertColourChange() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewFuncCodeCommands::OnInsertColourChange() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    CChangeColorDlg dlg(this);
+    CChangeColorDlg dlg(&m_view);
     dlg.m_pColors = doc->m_threadColors;
     dlg.m_nCount = kColours;
     dlg.m_nSelection = 0;
     if (dlg.DoModal() != IDOK || dlg.m_nSelection < 0 || dlg.m_nSelection >= kColours) return;
-    if (!m_cursor.InsertColorChange(dlg.m_nSelection, 1)) return;
+    if (!m_view.m_cursor.InsertColorChange(dlg.m_nSelection, 1)) return;
     // The change shows in the per-colour display too (the cursor refreshed
     // it); the cursor goes on onto the new block.
-    SendMessage(WM_COMMAND, kIdStepForwardOne);
+    m_view.SendMessage(WM_COMMAND, kIdStepForwardOne);
 }
 
-void CDrawingView::OnInsertNeedleArrangement() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewFuncCodeCommands::OnInsertNeedleArrangement() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     NeedlePatternList& table = doc->m_output.schiffli.npList;
-    CNeedleTableDlg dlg(this, &table, doc);
+    CNeedleTableDlg dlg(&m_view, &table, doc);
     const int rows = dlg.m_work.GetCount();
-    const NeedlePoint* current = m_cursor.GetCurrentPoint();
+    const NeedlePoint* current = m_view.m_cursor.GetCurrentPoint();
     int preselect = -1;
     if (current && current->kind == kKindArrangement && !current->IsIgnored()) {
         preselect = current->code < rows ? current->code : -1;
@@ -241,30 +283,31 @@ void CDrawingView::OnInsertNeedleArrangement() {
         // The next needle-arrangement point after the cursor names the row
         // in force; the cursor itself does not move.
         StitchCursorState saved;
-        m_cursor.SaveState(saved);
+        m_view.m_cursor.SaveState(saved);
         const int redraw = 0;
-        if (m_cursor.FindKindForward(kKindArrangement, redraw))
-            if (const NeedlePoint* next = m_cursor.GetCurrentPoint(); next && next->code < rows) preselect = next->code;
-        m_cursor.RestoreState(saved);
+        if (m_view.m_cursor.FindKindForward(kKindArrangement, redraw))
+            if (const NeedlePoint* next = m_view.m_cursor.GetCurrentPoint(); next && next->code < rows)
+                preselect = next->code;
+        m_view.m_cursor.RestoreState(saved);
     }
     dlg.m_nCurRow = preselect;
     if (dlg.DoModal() != IDOK) return;
     const int row = dlg.m_nCurRow;
     if (row < 0 || row > 255) return;
-    NeedlePoint* point = m_cursor.GetCurrentPoint();
+    NeedlePoint* point = m_view.m_cursor.GetCurrentPoint();
     if (point && point->kind == kKindArrangement && !point->IsIgnored()) {
         point->code = static_cast<BYTE>(row);
         doc->SetModifiedFlag(1);
     } else {
-        m_cursor.InsertStitch(kKindArrangement, row, 1, 1);
+        m_view.m_cursor.InsertStitch(kKindArrangement, row, 1, 1);
     }
-    if (table.bRegular == 0 && GetSafeHwnd()) Invalidate(FALSE);
-    UpdateStitchInfoPane();
+    if (table.bRegular == 0 && m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
+    m_view.UpdateStitchInfoPane();
 }
 
 // ---------------------------------------------------------------- sequins
 
-void CDrawingView::OnUpdateSequinCode(CCmdUI* pCmdUI) {
+void CViewFuncCodeCommands::OnUpdateSequinCode(CCmdUI* pCmdUI) {
     const SequinCommand* c = FindSequinCommand(pCmdUI->m_nID);
     int enabled = 0;
     int checked = 0;
@@ -273,32 +316,32 @@ void CDrawingView::OnUpdateSequinCode(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(checked);
 }
 
-void CDrawingView::OnSequinCode(UINT id) {
+void CViewFuncCodeCommands::OnSequinCode(UINT id) {
     const SequinCommand* c = FindSequinCommand(id);
     if (!c) return;
-    const CDrawingDoc* doc = GetDrawingDoc();
+    const CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !IsCodeSupportedByFormat(doc->m_output.machine.nDataFormat, c->code, 0) ||
         !g_autoSequinParams.bStatusPermitted) {
-        m_cursor.InsertStitch(kKindFunctionCode, c->code, 1, 1);
+        m_view.m_cursor.InsertStitch(kKindFunctionCode, c->code, 1, 1);
         return;
     }
     // At most one sequin device is switched on at a time.
-    if (m_nSequinDeviceMask & c->bit)
-        m_nSequinDeviceMask &= ~c->bit;
+    if (m_view.m_nSequinDeviceMask & c->bit)
+        m_view.m_nSequinDeviceMask &= ~c->bit;
     else
-        m_nSequinDeviceMask = c->bit;
-    if (m_nSequinDeviceMask & c->bit)
-        SendMessage(WM_COMMAND, g_autoSequinParams.iMode == 1 ? kIdRunStitchTool : kIdManualStitchTool);
+        m_view.m_nSequinDeviceMask = c->bit;
+    if (m_view.m_nSequinDeviceMask & c->bit)
+        m_view.SendMessage(WM_COMMAND, g_autoSequinParams.iMode == 1 ? kIdRunStitchTool : kIdManualStitchTool);
 }
 
 // ---------------------------------------------------------------- stitch-point commands
 
-void CDrawingView::OnUpdateStitchPointCommand(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_cursor.HasCurrentPoint() ? TRUE : FALSE);
+void CViewFuncCodeCommands::OnUpdateStitchPointCommand(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_cursor.HasCurrentPoint() ? TRUE : FALSE);
 }
 
-void CDrawingView::OnInsertCodeByDialog() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewFuncCodeCommands::OnInsertCodeByDialog() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     const int kind = MachineType(doc);
     std::vector<CString> names;
@@ -316,22 +359,23 @@ void CDrawingView::OnInsertCodeByDialog() {
     if (!CanInsertFunctionCode(code, kind)) return;
     if (code == kColourChangeCode) {
         if (kind != 0 && kind != 1) return;
-        CChangeColorDlg colours(this);
+        CChangeColorDlg colours(&m_view);
         colours.m_pColors = doc->m_threadColors;
         colours.m_nCount = kColours;
         colours.m_nSelection = 0;
         if (colours.DoModal() != IDOK || colours.m_nSelection < 0 || colours.m_nSelection >= kColours) return;
-        if (m_cursor.GetRangeCount() > 0) m_cursor.ClearRange();
-        if (m_cursor.InsertColorChange(colours.m_nSelection, 1)) SendMessage(WM_COMMAND, kIdStepForwardOne);
+        if (m_view.m_cursor.GetRangeCount() > 0) m_view.m_cursor.ClearRange();
+        if (m_view.m_cursor.InsertColorChange(colours.m_nSelection, 1))
+            m_view.SendMessage(WM_COMMAND, kIdStepForwardOne);
         return;
     }
-    if (m_cursor.GetRangeCount() > 0) m_cursor.ClearRange();
-    m_cursor.InsertStitch(kKindFunctionCode, code, 1, 1);
+    if (m_view.m_cursor.GetRangeCount() > 0) m_view.m_cursor.ClearRange();
+    m_view.m_cursor.InsertStitch(kKindFunctionCode, code, 1, 1);
 }
 
-void CDrawingView::OnStitchInsertMode(UINT id) {
-    if (m_cursor.GetRangeCount() > 0) m_cursor.ClearRange();
-    m_cursor.m_nInsertMode = id == kIdInsertJump ? 1 : 0;
+void CViewFuncCodeCommands::OnStitchInsertMode(UINT id) {
+    if (m_view.m_cursor.GetRangeCount() > 0) m_view.m_cursor.ClearRange();
+    m_view.m_cursor.m_nInsertMode = id == kIdInsertJump ? 1 : 0;
 }
 
 namespace {
@@ -359,19 +403,19 @@ int ConversionsOf(UINT id, Conversion out[2]) {
 
 }  // namespace
 
-void CDrawingView::OnUpdateConvertNeedlePoints(CCmdUI* pCmdUI) {
+void CViewFuncCodeCommands::OnUpdateConvertNeedlePoints(CCmdUI* pCmdUI) {
     const UINT id = pCmdUI->m_nID;
-    if (m_nTool != toolid::kStitchEdit || m_cursor.GetTotal() < 1) {
+    if (m_view.m_nTool != toolid::kStitchEdit || m_view.m_cursor.GetTotal() < 1) {
         pCmdUI->Enable(FALSE);
         return;
     }
     Conversion conversions[2];
     const int n = ConversionsOf(id, conversions);
     int enabled = 0;
-    if (m_cursor.GetRangeCount() > 0) {
+    if (m_view.m_cursor.GetRangeCount() > 0) {
         for (int i = 0; i < n && !enabled; ++i)
-            enabled = m_cursor.RangeHasPointOf(conversions[i].kind, conversions[i].code);
-    } else if (const NeedlePoint* p = m_cursor.GetCurrentPoint()) {
+            enabled = m_view.m_cursor.RangeHasPointOf(conversions[i].kind, conversions[i].code);
+    } else if (const NeedlePoint* p = m_view.m_cursor.GetCurrentPoint()) {
         if (id == kIdRunToJump) enabled = p->IsStitch();
         else if (id == kIdJumpToRun) enabled = p->IsJump();
         else
@@ -381,10 +425,10 @@ void CDrawingView::OnUpdateConvertNeedlePoints(CCmdUI* pCmdUI) {
     pCmdUI->Enable(enabled ? TRUE : FALSE);
 }
 
-void CDrawingView::OnConvertNeedlePoints(UINT id) {
+void CViewFuncCodeCommands::OnConvertNeedlePoints(UINT id) {
     Conversion conversions[2];
     const int n = ConversionsOf(id, conversions);
     for (int i = 0; i < n; ++i)
-        m_cursor.ConvertStitches(conversions[i].kind, conversions[i].code, conversions[i].newKind,
+        m_view.m_cursor.ConvertStitches(conversions[i].kind, conversions[i].code, conversions[i].newKind,
                                  conversions[i].newCode, 1);
 }

@@ -3,6 +3,7 @@
 // stitch object, and the node-kind commands of the composite-curve input.
 #include "document/drawingdoc.h"
 #include "document/objectparamset.h"
+#include "foundation/commandid.h"
 #include "foundation/devsettings.h"
 #include "foundation/restext.h"
 #include "objects/objectdispatch.h"
@@ -10,7 +11,7 @@
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
-#include "view/drawingview.h"
+#include "view/guidecommands.h"
 #include "view/toolids.h"
 
 namespace {
@@ -37,24 +38,39 @@ constexpr UINT kIdNoPattern = 3712;  // "当前无选中图案"
 
 }  // namespace
 
-int CDrawingView::CanStartGuideInput(int kindBits, int start) {
-    if (m_nToolState != 0 || (GetSafeHwnd() && GetCapture() == this)) return 0;
-    CDrawingDoc* doc = GetDrawingDoc();
+BEGIN_MESSAGE_MAP(CViewGuideCommands, CCmdTarget)
+    ON_COMMAND(CommandId::AddEntryExitPoints, &CViewGuideCommands::OnAddEntryExitPoints)
+    ON_COMMAND(CommandId::AddDirectionLine, &CViewGuideCommands::OnAddDirectionLine)
+    ON_COMMAND(CommandId::AddVectorTexture, &CViewGuideCommands::OnAddVectorTexture)
+    ON_COMMAND(CommandId::AddStitchOutline, &CViewGuideCommands::OnAddOutline)
+    ON_COMMAND(CommandId::AddSatinTextureBoundary, &CViewGuideCommands::OnAddSatinTextureBoundary)
+    ON_COMMAND(CommandId::AddTwillBoundary, &CViewGuideCommands::OnAddTwillBoundary)
+    ON_COMMAND(CommandId::AddPatternBoundary, &CViewGuideCommands::OnAddPatternBoundary)
+    ON_COMMAND(CommandId::InputCubicBezierNodes, &CViewGuideCommands::OnInputCubicBezierNodes)
+    ON_COMMAND(CommandId::InputQuadraticBezierNodes, &CViewGuideCommands::OnInputQuadraticBezierNodes)
+    ON_COMMAND(CommandId::InputSplineNodes, &CViewGuideCommands::OnInputSplineNodes)
+    ON_COMMAND(CommandId::InputPolylineNodes, &CViewGuideCommands::OnInputPolylineNodes)
+    ON_COMMAND(CommandId::InputArcNodes, &CViewGuideCommands::OnInputArcNodes)
+END_MESSAGE_MAP()
+
+int CViewGuideCommands::CanStartGuideInput(int kindBits, int start) {
+    if (m_view.m_nToolState != 0 || (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view)) return 0;
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     CObject* obj = nullptr;
-    if (m_nTool == toolid::kPick) {
-        if (m_nSelCount != 1) return 0;
+    if (m_view.m_nTool == toolid::kPick) {
+        if (m_view.m_nSelCount != 1) return 0;
         obj = doc->GetCurrentObject();
-    } else if (m_nTool == toolid::kNodeEdit) {
-        obj = CurrentObject();
+    } else if (m_view.m_nTool == toolid::kNodeEdit) {
+        obj = m_view.CurrentObject();
     } else {
         return 0;
     }
     if (!obj || !(GetObjectAddableGuideKinds(obj) & kindBits)) return 0;
     if (!start) return 1;
     // The node-edit tool takes the selected object as the one it edits.
-    if (m_nTool == toolid::kPick) SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit));
-    return HasCurrentObject();
+    if (m_view.m_nTool == toolid::kPick) m_view.SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit));
+    return m_view.HasCurrentObject();
 }
 
 namespace {
@@ -66,40 +82,40 @@ void ArmGuideState(CDrawingView& v, int state) {
 
 }  // namespace
 
-void CDrawingView::OnAddEntryExitPoints() {
+void CViewGuideCommands::OnAddEntryExitPoints() {
     if (!CanStartGuideInput(kKindEntryExit, 1)) return;
-    CObject* obj = CurrentObject();
+    CObject* obj = m_view.CurrentObject();
     if (!GetObjectPart(obj, kPartStitchFill)) return;
     const auto* run = dynamic_cast<const CStitchRun*>(obj);
-    ArmGuideState(*this, run && run->CountGuidesOfRole(kRoleEntryPoint) > 0 ? kStateExit : kStateEntry);
+    ArmGuideState(m_view, run && run->CountGuidesOfRole(kRoleEntryPoint) > 0 ? kStateExit : kStateEntry);
 }
 
-void CDrawingView::OnAddDirectionLine() {
-    if (CanStartGuideInput(kKindDirection, 1)) ArmGuideState(*this, kStateDirection);
+void CViewGuideCommands::OnAddDirectionLine() {
+    if (CanStartGuideInput(kKindDirection, 1)) ArmGuideState(m_view, kStateDirection);
 }
 
-void CDrawingView::OnAddVectorTexture() {
-    if (CanStartGuideInput(kKindTexture, 1)) ArmGuideState(*this, kStateTexture);
+void CViewGuideCommands::OnAddVectorTexture() {
+    if (CanStartGuideInput(kKindTexture, 1)) ArmGuideState(m_view, kStateTexture);
 }
 
-void CDrawingView::OnAddOutline() {
-    if (CanStartGuideInput(kKindOutline, 1)) ArmGuideState(*this, kStateOutline);
+void CViewGuideCommands::OnAddOutline() {
+    if (CanStartGuideInput(kKindOutline, 1)) ArmGuideState(m_view, kStateOutline);
 }
 
-void CDrawingView::OnAddSatinTextureBoundary() {
-    if (CanStartGuideInput(kKindSatinBoundary, 1)) ArmGuideState(*this, kStateSatinBoundary);
+void CViewGuideCommands::OnAddSatinTextureBoundary() {
+    if (CanStartGuideInput(kKindSatinBoundary, 1)) ArmGuideState(m_view, kStateSatinBoundary);
 }
 
-void CDrawingView::OnAddTwillBoundary() {
-    if (CanStartGuideInput(kKindSlantBoundary, 1)) ArmGuideState(*this, kStateSlantBoundary);
+void CViewGuideCommands::OnAddTwillBoundary() {
+    if (CanStartGuideInput(kKindSlantBoundary, 1)) ArmGuideState(m_view, kStateSlantBoundary);
 }
 
-void CDrawingView::OnAddPatternBoundary() {
+void CViewGuideCommands::OnAddPatternBoundary() {
     if (!CanStartGuideInput(kKindPatternBoundary, 1)) return;
     CMainFrame* frame = GetMainFrame();
     if (frame) frame->RefreshClipSelection();
-    if (frame && frame->FindPatternClip(GetObjectParamsIf(this).m_posSysPattern)) {
-        ArmGuideState(*this, kStatePatternBoundary);
+    if (frame && frame->FindPatternClip(GetObjectParamsIf(&m_view).m_posSysPattern)) {
+        ArmGuideState(m_view, kStatePatternBoundary);
         return;
     }
     AfxMessageBox(LoadResString(kIdNoPattern, 0), MB_ICONWARNING);
@@ -107,18 +123,18 @@ void CDrawingView::OnAddPatternBoundary() {
 
 // ---------------------------------------------------------------- node kinds
 
-void CDrawingView::SelectNextCurveNodeKind(BYTE kind, UINT key) {
-    if ((GetSafeHwnd() && GetCapture() == this) || m_nToolState != 0) {
+void CViewGuideCommands::SelectNextCurveNodeKind(BYTE kind, UINT key) {
+    if ((m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view) || m_view.m_nToolState != 0) {
         // The running input switches the kind of its next node by its key.
-        SendMessage(WM_KEYDOWN, key, 0);
+        m_view.SendMessage(WM_KEYDOWN, key, 0);
         return;
     }
     BYTE asked = kind;
-    if (SelectEnabledMode(asked)) m_nCurveNodeKind = kind;
+    if (SelectEnabledMode(asked)) m_view.m_nCurveNodeKind = kind;
 }
 
-void CDrawingView::OnInputCubicBezierNodes() { SelectNextCurveNodeKind(4, 'C'); }
-void CDrawingView::OnInputQuadraticBezierNodes() { SelectNextCurveNodeKind(3, 'Q'); }
-void CDrawingView::OnInputSplineNodes() { SelectNextCurveNodeKind(1, 'S'); }
-void CDrawingView::OnInputPolylineNodes() { SelectNextCurveNodeKind(0, 'L'); }
-void CDrawingView::OnInputArcNodes() { SelectNextCurveNodeKind(2, 'A'); }
+void CViewGuideCommands::OnInputCubicBezierNodes() { SelectNextCurveNodeKind(4, 'C'); }
+void CViewGuideCommands::OnInputQuadraticBezierNodes() { SelectNextCurveNodeKind(3, 'Q'); }
+void CViewGuideCommands::OnInputSplineNodes() { SelectNextCurveNodeKind(1, 'S'); }
+void CViewGuideCommands::OnInputPolylineNodes() { SelectNextCurveNodeKind(0, 'L'); }
+void CViewGuideCommands::OnInputArcNodes() { SelectNextCurveNodeKind(2, 'A'); }

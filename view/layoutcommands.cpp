@@ -4,14 +4,15 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "foundation/commandid.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "shell/childframe.h"
 #include "shell/layerwindow.h"
 #include "shell/mainframe.h"
 #include "ui/pagesetupdlg.h"
-#include "view/drawingview.h"
 #include "view/gridsheets.h"
+#include "view/layoutcommands.h"
 
 namespace {
 
@@ -48,9 +49,22 @@ void ToDesign(double value, int unit, LONG& out) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CViewLayoutCommands, CCmdTarget)
+    ON_COMMAND_RANGE(CommandId::LayoutSnapToGrid, CommandId::LayoutSnapToGrid, &CViewLayoutCommands::OnLayoutCommand)
+    ON_UPDATE_COMMAND_UI(CommandId::LayoutSnapToGrid, &CViewLayoutCommands::OnUpdateSnapSwitch)
+    ON_COMMAND_RANGE(CommandId::LayoutSnapToGuides, CommandId::LayoutSnapToGuides, &CViewLayoutCommands::OnLayoutCommand)
+    ON_UPDATE_COMMAND_UI(CommandId::LayoutSnapToGuides, &CViewLayoutCommands::OnUpdateSnapSwitch)
+    ON_COMMAND_RANGE(CommandId::LayoutSnapToObjects, CommandId::LayoutSnapToObjects, &CViewLayoutCommands::OnLayoutCommand)
+    ON_UPDATE_COMMAND_UI(CommandId::LayoutSnapToObjects, &CViewLayoutCommands::OnUpdateSnapSwitch)
+    ON_COMMAND_RANGE(CommandId::LayoutGridRulerSettings, CommandId::LayoutGridRulerSettings, &CViewLayoutCommands::OnLayoutCommand)
+    ON_COMMAND_RANGE(CommandId::LayoutGuideLineSettings, CommandId::LayoutGuideLineSettings, &CViewLayoutCommands::OnLayoutCommand)
+    ON_COMMAND_RANGE(CommandId::LayoutLayerManager, CommandId::LayoutPageSetup, &CViewLayoutCommands::OnLayoutCommand)
+    ON_COMMAND_RANGE(CommandId::LayoutLayersByColour, CommandId::LayoutLayersByColour, &CViewLayoutCommands::OnLayoutCommand)
+END_MESSAGE_MAP()
+
 // ---------------------------------------------------------------- the menu
 
-void CDrawingView::OnLayoutCommand(UINT id) {
+void CViewLayoutCommands::OnLayoutCommand(UINT id) {
     switch (id) {
         case kPageSetup: OnPageSetup(); return;
         case kLayerWindow: ShowLayerDialog(1, 1); return;
@@ -60,63 +74,63 @@ void CDrawingView::OnLayoutCommand(UINT id) {
         default: break;
     }
     // The snap switches: no repaint, only the indicator.
-    int* value = SnapSwitch(*this, id);
+    int* value = SnapSwitch(m_view, id);
     if (!value) return;
     *value = *value ? 0 : 1;
-    ShowSnapIndicator(*this);
+    ShowSnapIndicator(m_view);
 }
 
-void CDrawingView::OnPageSetup() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewLayoutCommands::OnPageSetup() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    CPageSetUpDlg dlg(this, doc);
+    CPageSetUpDlg dlg(&m_view, doc);
     if (dlg.DoModal() != IDOK) return;
     doc->SetPageSettings(dlg.m_page, dlg.m_window);
 }
 
-void CDrawingView::OnLayersByColour() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || !CanInterruptTool(1)) return;
-    SelectPickTool();
+void CViewLayoutCommands::OnLayersByColour() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || !m_view.CanInterruptTool(1)) return;
+    m_view.SelectPickTool();
     doc->LayersByColour();
-    if (GetSafeHwnd()) SendMessage(WM_COMMAND, kLayerWindow);
+    if (m_view.GetSafeHwnd()) m_view.SendMessage(WM_COMMAND, kLayerWindow);
 }
 
-void CDrawingView::OnGuideLineSettings() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewLayoutCommands::OnGuideLineSettings() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CLayer* layer = doc ? doc->FindGuideLineLayer(nullptr) : nullptr;
     if (!layer) return;
-    CGuidLineSheet sheet(this, layer, m_bGuideSnap);
-    if (sheet.DoModal() != IDOK || sheet.m_bSnap == m_bGuideSnap) return;
-    m_bGuideSnap = sheet.m_bSnap;
-    UpdatePropertyBar();
-    ShowSnapIndicator(*this);
+    CGuidLineSheet sheet(&m_view, layer, m_view.m_bGuideSnap);
+    if (sheet.DoModal() != IDOK || sheet.m_bSnap == m_view.m_bGuideSnap) return;
+    m_view.m_bGuideSnap = sheet.m_bSnap;
+    m_view.UpdatePropertyBar();
+    ShowSnapIndicator(m_view);
 }
 
-void CDrawingView::OnUpdateSnapSwitch(CCmdUI* pCmdUI) {
-    const int* value = SnapSwitch(*this, pCmdUI->m_nID);
+void CViewLayoutCommands::OnUpdateSnapSwitch(CCmdUI* pCmdUI) {
+    const int* value = SnapSwitch(m_view, pCmdUI->m_nID);
     pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(value && *value ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- grid and rulers
 
-void CDrawingView::OnRulerGridSettings() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewLayoutCommands::OnRulerGridSettings() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CLayer* layer = doc ? doc->FindGridLayer() : nullptr;
     CGrid* grid = layer ? layer->GetGridObject() : nullptr;
     if (!grid) return;
     grid->m_bShow = layer->m_flags[CLayer::kVisible] ? 1 : 0;
-    grid->m_bSnap = m_bGridSnap;
+    grid->m_bSnap = m_view.m_bGridSnap;
 
-    auto* child = GetSafeHwnd() ? DYNAMIC_DOWNCAST(CChildFrame, GetParentFrame()) : nullptr;
+    auto* child = m_view.GetSafeHwnd() ? DYNAMIC_DOWNCAST(CChildFrame, m_view.GetParentFrame()) : nullptr;
     int unitH = grid->m_nUnitH;
     int unitV = grid->m_nUnitV;
     if (child) child->GetRulerUnits(unitH, unitV);
     const double originX = doc->m_ptOrigin.x * UnitRatio(kUnitDesign, unitH);
     const double originY = doc->m_ptOrigin.y * UnitRatio(kUnitDesign, unitV);
 
-    CRulerGridSheet sheet(this, unitH, unitV, originX, originY, grid);
+    CRulerGridSheet sheet(&m_view, unitH, unitV, originX, originY, grid);
     if (sheet.DoModal() != IDOK) return;
     if (child) {
         child->SetRulerUnit(sheet.m_nUnitH, CChildFrame::kHorizontalRuler);
@@ -134,5 +148,5 @@ void CDrawingView::OnRulerGridSettings() {
         sheet.m_pGrid->m_nUnitV = sheet.m_nUnitV;
         doc->SetGridParameters(grid, sheet.m_pGrid.get());
     }
-    ShowSnapIndicator(*this);
+    ShowSnapIndicator(m_view);
 }

@@ -3,12 +3,13 @@
 // object-parameter set in force are saved to, or loaded from, library files
 // the user chooses.
 #include "document/objectparamset.h"
+#include "foundation/commandid.h"
 #include "foundation/restext.h"
 #include "platform/win/filedialog.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "ui/clipboarddlgs.h"
-#include "view/drawingview.h"
+#include "view/librarycommands.h"
 
 namespace {
 
@@ -40,24 +41,35 @@ CString AskLibraryPath(CDrawingView* view, int kind, bool save, UINT titleId) {
 
 }  // namespace
 
-void CDrawingView::OnSavePatternLibrary() {
+BEGIN_MESSAGE_MAP(CViewLibraryCommands, CCmdTarget)
+    ON_COMMAND(CommandId::LibraryOpenPatternClipboard, &CViewLibraryCommands::OnOpenPatternClipboard)
+    ON_COMMAND(CommandId::LibraryOpenMotifClipboard, &CViewLibraryCommands::OnOpenMotifClipboard)
+    ON_COMMAND(CommandId::LibrarySavePattern, &CViewLibraryCommands::OnSavePatternLibrary)
+    ON_COMMAND(CommandId::LibrarySaveMotif, &CViewLibraryCommands::OnSaveMotifLibrary)
+    ON_COMMAND(CommandId::LibraryLoadPattern, &CViewLibraryCommands::OnLoadPatternLibrary)
+    ON_COMMAND(CommandId::LibraryLoadMotif, &CViewLibraryCommands::OnLoadMotifLibrary)
+    ON_COMMAND(CommandId::LibrarySaveParameters, &CViewLibraryCommands::OnSaveParamLibrary)
+    ON_COMMAND(CommandId::LibraryLoadParameters, &CViewLibraryCommands::OnLoadParamLibrary)
+END_MESSAGE_MAP()
+
+void CViewLibraryCommands::OnSavePatternLibrary() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    const CString path = AskLibraryPath(this, kPatternLibrary, true, kIdSavePatternTitle);
+    const CString path = AskLibraryPath(&m_view, kPatternLibrary, true, kIdSavePatternTitle);
     if (!path.IsEmpty()) frame->SavePatternClipAs(path);
 }
 
-void CDrawingView::OnSaveMotifLibrary() {
+void CViewLibraryCommands::OnSaveMotifLibrary() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    const CString path = AskLibraryPath(this, kMotifLibrary, true, kIdSaveMotifTitle);
+    const CString path = AskLibraryPath(&m_view, kMotifLibrary, true, kIdSaveMotifTitle);
     if (!path.IsEmpty()) frame->SaveMotifClipAs(path);
 }
 
-void CDrawingView::OnLoadPatternLibrary() {
+void CViewLibraryCommands::OnLoadPatternLibrary() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    const CString path = AskLibraryPath(this, kPatternLibrary, false, kIdLoadPatternTitle);
+    const CString path = AskLibraryPath(&m_view, kPatternLibrary, false, kIdLoadPatternTitle);
     if (path.IsEmpty()) return;
     // A library that cannot be read leaves the clipboard as it was (the
     // loader has said why).
@@ -66,33 +78,33 @@ void CDrawingView::OnLoadPatternLibrary() {
     frame->RefreshClipSelection();
 }
 
-void CDrawingView::OnLoadMotifLibrary() {
+void CViewLibraryCommands::OnLoadMotifLibrary() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    const CString path = AskLibraryPath(this, kMotifLibrary, false, kIdLoadMotifTitle);
+    const CString path = AskLibraryPath(&m_view, kMotifLibrary, false, kIdLoadMotifTitle);
     if (path.IsEmpty()) return;
     if (!frame->LoadMotifClipFrom(path)) return;
     frame->m_posCurMotif = nullptr;
     frame->RefreshClipSelection();
 }
 
-void CDrawingView::OnSaveParamLibrary() {
-    const CString path = AskLibraryPath(this, kParamLibrary, true, kIdSaveParamsTitle);
+void CViewLibraryCommands::OnSaveParamLibrary() {
+    const CString path = AskLibraryPath(&m_view, kParamLibrary, true, kIdSaveParamsTitle);
     if (path.IsEmpty()) return;
-    if (!GetObjectParamsIf(this).SaveToFile(path)) {
+    if (!GetObjectParamsIf(&m_view).SaveToFile(path)) {
         CString text;
         AfxFormatString1(text, kIdParamLibraryUnwritable, path);
         AfxMessageBox(text, MB_ICONERROR);
     }
 }
 
-void CDrawingView::OnLoadParamLibrary() {
-    const CString path = AskLibraryPath(this, kParamLibrary, false, kIdLoadParamsTitle);
+void CViewLibraryCommands::OnLoadParamLibrary() {
+    const CString path = AskLibraryPath(&m_view, kParamLibrary, false, kIdLoadParamsTitle);
     if (path.IsEmpty()) return;
     // The library is read into a copy of the set in force, which takes it
     // over only when the whole file was read: a damaged library changes
     // none of the defaults.
-    CObjectParamSet& params = GetObjectParamsIf(this);
+    CObjectParamSet& params = GetObjectParamsIf(&m_view);
     CObjectParamSet read;
     read.CopyFrom(params, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
     if (!read.LoadFromFile(path)) {
@@ -103,19 +115,19 @@ void CDrawingView::OnLoadParamLibrary() {
     }
     params.CopyFrom(read, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
     params.m_strFilePath = path;
-    UpdatePropertyBar();
+    m_view.UpdatePropertyBar();
 }
 
-void CDrawingView::OnOpenPatternClipboard() {
+void CViewLibraryCommands::OnOpenPatternClipboard() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    CPatternDlg dlg(this, frame->m_patternClips, &frame->m_posCurPattern);
+    CPatternDlg dlg(&m_view, frame->m_patternClips, &frame->m_posCurPattern);
     if (dlg.DoModal() == IDOK) frame->m_posCurPattern = dlg.m_posResult;
 }
 
-void CDrawingView::OnOpenMotifClipboard() {
+void CViewLibraryCommands::OnOpenMotifClipboard() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    CMotifDlg dlg(this, frame->m_motifClips, &frame->m_posCurMotif);
+    CMotifDlg dlg(&m_view, frame->m_motifClips, &frame->m_posCurMotif);
     if (dlg.DoModal() == IDOK) frame->m_posCurMotif = dlg.m_posResult;
 }

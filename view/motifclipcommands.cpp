@@ -5,6 +5,7 @@
 // leaves to the motif's box. Neither command changes the design.
 #include "document/drawingdoc.h"
 #include "document/objectposlist.h"
+#include "foundation/commandid.h"
 #include "foundation/restext.h"
 #include "library/motif.h"
 #include "objects/fillpatterns.h"
@@ -13,7 +14,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "ui/motifnamedlg.h"
-#include "view/drawingview.h"
+#include "view/motifclipcommands.h"
 #include "view/toolids.h"
 
 int ShowToolCursorResource(int id);
@@ -47,29 +48,36 @@ int HasMarkedStitchRange(CDrawingView& view) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CViewMotifClipCommands, CCmdTarget)
+    ON_COMMAND(CommandId::CopyToPatternClipboard, &CViewMotifClipCommands::OnCopyToPatternClipboard)
+    ON_UPDATE_COMMAND_UI(CommandId::CopyToPatternClipboard, &CViewMotifClipCommands::OnUpdateCopyToPatternClipboard)
+    ON_COMMAND(CommandId::CopyToMotifClipboard, &CViewMotifClipCommands::OnCopyToMotifClipboard)
+    ON_UPDATE_COMMAND_UI(CommandId::CopyToMotifClipboard, &CViewMotifClipCommands::OnUpdateCopyToMotifClipboard)
+END_MESSAGE_MAP()
+
 // ---------------------------------------------------------------- making patterns and motifs
 
-CVectorPattern* CDrawingView::MakePatternFromSelection(int copy) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nSelCount == 0) return nullptr;
+CVectorPattern* CViewMotifClipCommands::MakePatternFromSelection(int copy) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nSelCount == 0) return nullptr;
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
-    return MakePatternFromObjects(positions, copy);
+    return m_view.MakePatternFromObjects(positions, copy);
 }
 
-CMotif* CDrawingView::MakeMotifFromSelection(int kind, const POINT* reference, int copy) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nSelCount == 0) return nullptr;
+CMotif* CViewMotifClipCommands::MakeMotifFromSelection(int kind, const POINT* reference, int copy) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nSelCount == 0) return nullptr;
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
     return MakeMotifFromPositions(positions, copy, reference, kind);
 }
 
-CMotif* CDrawingView::MakeMotifFromPositions(const CObjectPosArray& positions, int copy, const POINT* reference,
-                                             int kind) {
-    if (!GetDrawingDoc() || positions.GetSize() == 0) return nullptr;
+CMotif* CViewMotifClipCommands::MakeMotifFromPositions(const CObjectPosArray& positions, int copy,
+                                                       const POINT* reference, int kind) {
+    if (!m_view.GetDrawingDoc() || positions.GetSize() == 0) return nullptr;
     auto* motif = new CMotif(kind);
-    if (!TakeObjectsInto(positions, copy, motif->m_objects)) {
+    if (!m_view.TakeObjectsInto(positions, copy, motif->m_objects)) {
         delete motif;
         return nullptr;
     }
@@ -82,7 +90,7 @@ CMotif* CDrawingView::MakeMotifFromPositions(const CObjectPosArray& positions, i
     return motif;
 }
 
-void CDrawingView::AddToMotifClipboard(CMotif* motif) {
+void CViewMotifClipCommands::AddToMotifClipboard(CMotif* motif) {
     if (!motif) return;
     CMainFrame* frame = GetMainFrame();
     if (!frame) {
@@ -92,20 +100,20 @@ void CDrawingView::AddToMotifClipboard(CMotif* motif) {
     frame->AddMotifClip(motif);
 }
 
-void CDrawingView::NameMotifAndAddToClipboard(CMotif* motif) {
+void CViewMotifClipCommands::NameMotifAndAddToClipboard(CMotif* motif) {
     if (!motif) return;
-    CMotifNameDlg dlg(this);
+    CMotifNameDlg dlg(&m_view);
     if (dlg.DoModal() == IDOK) motif->m_strName = dlg.m_strName;
     AddToMotifClipboard(motif);
 }
 
 // ---------------------------------------------------------------- 5046
 
-void CDrawingView::OnCopyToPatternClipboard() {
-    if (m_nToolState != 0) return;
-    const int switched = LeaveNodeEditForSelection();
+void CViewMotifClipCommands::OnCopyToPatternClipboard() {
+    if (m_view.m_nToolState != 0) return;
+    const int switched = m_view.LeaveNodeEditForSelection();
     // Only outlines make a vector pattern.
-    if (m_nSelCount > 0 && CommonCategory(*this) == kCategoryVector) {
+    if (m_view.m_nSelCount > 0 && CommonCategory(m_view) == kCategoryVector) {
         if (CVectorPattern* pattern = MakePatternFromSelection(1)) {
             if (CMainFrame* frame = GetMainFrame())
                 frame->AddPatternClip(pattern);
@@ -113,63 +121,63 @@ void CDrawingView::OnCopyToPatternClipboard() {
                 delete pattern;
         }
     }
-    if (switched) ReturnToNodeEdit();
+    if (switched) m_view.ReturnToNodeEdit();
 }
 
-void CDrawingView::OnUpdateCopyToPatternClipboard(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_nToolState == 0 && CommonCategory(*this) == kCategoryVector);
+void CViewMotifClipCommands::OnUpdateCopyToPatternClipboard(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_nToolState == 0 && CommonCategory(m_view) == kCategoryVector);
 }
 
 // ---------------------------------------------------------------- 5047
 
-void CDrawingView::OnCopyToMotifClipboard() {
-    if (m_nToolState != 0) return;
-    const int switched = LeaveNodeEditForSelection();
-    if (switched && m_nSelCount == 0) return;
-    if (m_nSelCount > 0) {
-        const int category = CommonCategory(*this);
+void CViewMotifClipCommands::OnCopyToMotifClipboard() {
+    if (m_view.m_nToolState != 0) return;
+    const int switched = m_view.LeaveNodeEditForSelection();
+    if (switched && m_view.m_nSelCount == 0) return;
+    if (m_view.m_nSelCount > 0) {
+        const int category = CommonCategory(m_view);
         if (category != kCategoryVector && category != kCategoryStitch) return;
-    } else if (!HasMarkedStitchRange(*this)) {
+    } else if (!HasMarkedStitchRange(m_view)) {
         return;
     }
     if (AfxMessageBox(LoadResString(kIdAskReferenceLine, 0), MB_YESNO | MB_ICONQUESTION) != IDYES) {
         CMotif* motif = nullptr;
-        if (m_nSelCount > 0) {
+        if (m_view.m_nSelCount > 0) {
             motif = MakeMotifFromSelection(kMotifKindDefaultLine, nullptr, 1);
-        } else if (HasMarkedStitchRange(*this)) {
-            motif = m_cursor.CreateMotifFromRange(nullptr, kMotifKindDefaultLine);
+        } else if (HasMarkedStitchRange(m_view)) {
+            motif = m_view.m_cursor.CreateMotifFromRange(nullptr, kMotifKindDefaultLine);
         }
         NameMotifAndAddToClipboard(motif);
-        if (switched) ReturnToNodeEdit();
+        if (switched) m_view.ReturnToNodeEdit();
         return;
     }
     int state = 0;
-    if (m_nSelCount > 0) {
+    if (m_view.m_nSelCount > 0) {
         // The line is entered in the pick tool, whose events run the motif
         // line; the selection stays.
-        EnsurePickTool();
+        m_view.EnsurePickTool();
         // Armed anywhere else the sub-state would wait for events no
         // handler takes.
-        if (m_nTool != toolid::kPick) return;
+        if (m_view.m_nTool != toolid::kPick) return;
         state = kStateMotifOfSelection;
-    } else if (HasMarkedStitchRange(*this)) {
+    } else if (HasMarkedStitchRange(m_view)) {
         state = kStateMotifOfRange;
     }
     if (!state) return;
-    m_nToolState = state;
+    m_view.m_nToolState = state;
     ShowToolCursorResource(kCursorMotifLine);
-    ShowStatusMessage(LoadResString(kIdFirstReferencePoint, 0), 0);
+    m_view.ShowStatusMessage(LoadResString(kIdFirstReferencePoint, 0), 0);
 }
 
-void CDrawingView::OnUpdateCopyToMotifClipboard(CCmdUI* pCmdUI) {
-    if (m_nToolState != 0) {
+void CViewMotifClipCommands::OnUpdateCopyToMotifClipboard(CCmdUI* pCmdUI) {
+    if (m_view.m_nToolState != 0) {
         pCmdUI->Enable(FALSE);
         return;
     }
-    if (m_nSelCount > 0 || HasCurrentObject()) {
-        const int category = CommonCategory(*this);
+    if (m_view.m_nSelCount > 0 || m_view.HasCurrentObject()) {
+        const int category = CommonCategory(m_view);
         pCmdUI->Enable(category == kCategoryVector || category == kCategoryStitch);
         return;
     }
-    pCmdUI->Enable(HasMarkedStitchRange(*this));
+    pCmdUI->Enable(HasMarkedStitchRange(m_view));
 }

@@ -3,6 +3,7 @@
 // general settings.
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
+#include "foundation/commandid.h"
 #include "foundation/hittest.h"
 #include "foundation/restext.h"
 #include "foundation/settings.h"
@@ -11,7 +12,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "stitch/needlepoint.h"
-#include "view/drawingview.h"
+#include "view/nudgecommands.h"
 #include "view/toolids.h"
 #include "view/tools/nodeinput.h"
 
@@ -50,55 +51,63 @@ POINT Offset(const ArrowCommand& c, double mmX, double mmY) {
 
 }  // namespace
 
-void CDrawingView::OnNudgeCommand(UINT id) {
+BEGIN_MESSAGE_MAP(CViewNudgeCommands, CCmdTarget)
+    ON_COMMAND_RANGE(CommandId::EditNudgeUp, CommandId::EditNudgeRight, &CViewNudgeCommands::OnNudgeCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::EditNudgeUp, CommandId::EditNudgeRight, &CViewNudgeCommands::OnUpdateNudgeCommand)
+    ON_COMMAND_RANGE(CommandId::EditCopyLeft, CommandId::EditCopyDown, &CViewNudgeCommands::OnArrowCopyCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::EditCopyLeft, CommandId::EditCopyDown, &CViewNudgeCommands::OnUpdateArrowCopyCommand)
+END_MESSAGE_MAP()
+
+void CViewNudgeCommands::OnNudgeCommand(UINT id) {
     if (const ArrowCommand* c = Find(kNudges, id)) {
         const POINT d = Offset(*c, ::m_dSmallMoveDeltax, ::m_dSmallMoveDeltay);
         NudgeSelection(d.x, d.y);
     }
 }
 
-void CDrawingView::OnUpdateNudgeCommand(CCmdUI* pCmdUI) {
-    const bool captured = GetSafeHwnd() && GetCapture() == this;
-    const bool stitches = m_nTool == toolid::kStitchEdit && m_cursor.GetTotal() > 0;
-    pCmdUI->Enable(m_nToolState == 0 && !captured && (m_nSelCount > 0 || HasCurrentObject() || stitches));
+void CViewNudgeCommands::OnUpdateNudgeCommand(CCmdUI* pCmdUI) {
+    const bool captured = m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view;
+    const bool stitches = m_view.m_nTool == toolid::kStitchEdit && m_view.m_cursor.GetTotal() > 0;
+    pCmdUI->Enable(m_view.m_nToolState == 0 && !captured &&
+                   (m_view.m_nSelCount > 0 || m_view.HasCurrentObject() || stitches));
 }
 
-void CDrawingView::OnUpdateArrowCopyCommand(CCmdUI* pCmdUI) {
-    const bool captured = GetSafeHwnd() && GetCapture() == this;
-    pCmdUI->Enable(m_nToolState == 0 && !captured && m_nSelCount > 0);
+void CViewNudgeCommands::OnUpdateArrowCopyCommand(CCmdUI* pCmdUI) {
+    const bool captured = m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view;
+    pCmdUI->Enable(m_view.m_nToolState == 0 && !captured && m_view.m_nSelCount > 0);
 }
 
-void CDrawingView::NudgeSelection(int dx, int dy) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nToolState != 0 || (GetSafeHwnd() && GetCapture() == this)) return;
-    const bool stitches = m_nTool == toolid::kStitchEdit && m_cursor.GetTotal() > 0;
-    if (m_nSelCount <= 0 && !HasCurrentObject() && !stitches) return;
+void CViewNudgeCommands::NudgeSelection(int dx, int dy) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nToolState != 0 || (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view)) return;
+    const bool stitches = m_view.m_nTool == toolid::kStitchEdit && m_view.m_cursor.GetTotal() > 0;
+    if (m_view.m_nSelCount <= 0 && !m_view.HasCurrentObject() && !stitches) return;
     if (dx == 0 && dy == 0) return;
     UndoContext outer;
     doc->GetUndoContext(outer);
-    if (m_nSelCount > 0) {
-        EraseSelectionFrame();
+    if (m_view.m_nSelCount > 0) {
+        m_view.EraseSelectionFrame();
         AffineMatrix m;
         MatrixIdentity(m);
         MatrixTranslate(m, dx, dy);
         doc->SetUndoContext(1, kTransformStep, 0);
         doc->SetUndoName(LoadResString(kIdTransformStepName, 0));
-        ApplyPickRequest(nullptr, 1, m, m_ptSelCentre.x + dx, m_ptSelCentre.y + dy, 0);
+        m_view.ApplyPickRequest(nullptr, 1, m, m_view.m_ptSelCentre.x + dx, m_view.m_ptSelCentre.y + dy, 0);
         doc->SetUndoContext(0, 0, 0);
         doc->RestoreUndoContext(outer);
-        m_cursor.Resync(m_cursor.GetCurrent());
-        UpdatePropertyBar();
-        UpdateStitchInfoPane();
+        m_view.m_cursor.Resync(m_view.m_cursor.GetCurrent());
+        m_view.UpdatePropertyBar();
+        m_view.UpdateStitchInfoPane();
         return;
     }
-    if (CObject* obj = CurrentObject()) {
-        ShowSelectionMarks(0);
-        CUndoRecord* record = CreateUndoForSelection(kNodeEditStep, 0, nullptr);
+    if (CObject* obj = m_view.CurrentObject()) {
+        m_view.ShowSelectionMarks(0);
+        CUndoRecord* record = m_view.CreateUndoForSelection(kNodeEditStep, 0, nullptr);
         // A hit on no node: the selected nodes follow the offset.
         HitTestInfo none;
         int moved = 0;
         {
-            ToolDraw draw(*this);
+            ToolDraw draw(m_view);
             moved = EditObjectNode(&draw.ctx, obj, &none, 0, 0, dx, dy);
         }
         if (record) {
@@ -112,24 +121,25 @@ void CDrawingView::NudgeSelection(int dx, int dy) {
         doc->SetUndoContext(0, 0, 0);
         doc->RestoreUndoContext(outer);
         if (moved) {
-            FinishStitchObjectEdit();
+            m_view.FinishStitchObjectEdit();
             doc->RecalcExtent(nullptr, 1, 1);
         }
-        RecalcSelectionFrame(1);
+        m_view.RecalcSelectionFrame(1);
         return;
     }
     // The stitch-editing tool: the marked range, or the current point.
-    m_cursor.UpdateNeighbourPoints();
+    m_view.m_cursor.UpdateNeighbourPoints();
     POINT from = {0, 0};
-    if (m_cursor.GetRangeCount() == 0) {
-        if (const NeedlePoint* p = m_cursor.GetRealStitchPointAt(m_cursor.m_state.path)) from = POINT{p->x, p->y};
+    if (m_view.m_cursor.GetRangeCount() == 0) {
+        if (const NeedlePoint* p = m_view.m_cursor.GetRealStitchPointAt(m_view.m_cursor.m_state.path))
+            from = POINT{p->x, p->y};
     }
-    m_cursor.MoveRange(from, POINT{from.x + dx, from.y + dy}, 1);
+    m_view.m_cursor.MoveRange(from, POINT{from.x + dx, from.y + dy}, 1);
 }
 
-void CDrawingView::OnArrowCopyCommand(UINT id) {
+void CViewNudgeCommands::OnArrowCopyCommand(UINT id) {
     const ArrowCommand* c = Find(kCopies, id);
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!c || !doc) return;
     const POINT d = Offset(*c, g_dArrowCopyDeltax, g_dArrowCopyDeltay);
     UndoContext outer;
@@ -137,27 +147,27 @@ void CDrawingView::OnArrowCopyCommand(UINT id) {
     doc->SetUndoContext(1, kInsertedCopiesStep, 0);
     const CString name = LoadResString(c->undoName, 0);
     doc->SetUndoName(name);
-    const int afterStitch = m_pasteModes[kPasteAfterCurrentStitch];
-    const int undoCount = static_cast<int>(m_undoList.GetCount());
-    if (afterStitch) m_pasteModes[kPasteAfterCurrentStitch] = 0;
-    const int steps = static_cast<int>(m_undoList.GetCount());
+    const int afterStitch = m_view.m_pasteModes[kPasteAfterCurrentStitch];
+    const int undoCount = static_cast<int>(m_view.m_undoList.GetCount());
+    if (afterStitch) m_view.m_pasteModes[kPasteAfterCurrentStitch] = 0;
+    const int steps = static_cast<int>(m_view.m_undoList.GetCount());
     CopySelectionByOffset(d.x, d.y, 1);
     // The copy's step carries the direction's name.
-    if (m_undoList.GetCount() > steps) static_cast<CUndoRecord*>(m_undoList.GetTail())->m_strName = name;
+    if (m_view.m_undoList.GetCount() > steps) static_cast<CUndoRecord*>(m_view.m_undoList.GetTail())->m_strName = name;
     doc->SetUndoContext(0, 0, 0);
     doc->RestoreUndoContext(outer);
     if (afterStitch) {
-        m_pasteModes[kPasteAfterCurrentStitch] = 1;
-        ReinsertSelectionAfterCurrentStitch(-1, undoCount);
+        m_view.m_pasteModes[kPasteAfterCurrentStitch] = 1;
+        m_view.ReinsertSelectionAfterCurrentStitch(-1, undoCount);
     }
 }
 
-int CDrawingView::CopySelectionByOffset(int dx, int dy, int eraseFrame) {
-    if (m_nSelCount <= 0) return 0;
+int CViewNudgeCommands::CopySelectionByOffset(int dx, int dy, int eraseFrame) {
+    if (m_view.m_nSelCount <= 0) return 0;
     // The copy erases the frame itself.
     (void)eraseFrame;
     AffineMatrix m;
     MatrixIdentity(m);
     MatrixTranslate(m, dx, dy);
-    return CopySelectionTransformed(m);
+    return m_view.CopySelectionTransformed(m);
 }

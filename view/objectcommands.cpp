@@ -7,6 +7,7 @@
 
 #include "document/designinfo.h"
 #include "document/drawingdoc.h"
+#include "foundation/commandid.h"
 #include "foundation/objectcriteria.h"
 #include "foundation/profileaccess.h"
 #include "foundation/progress.h"
@@ -23,7 +24,7 @@
 #include "ui/chgmultiobjdlgs.h"
 #include "ui/targetstitchcountdlg.h"
 #include "view/busyscope.h"
-#include "view/drawingview.h"
+#include "view/objectcommands.h"
 #include "view/selection.h"
 #include "view/toolids.h"
 
@@ -71,16 +72,23 @@ bool IsContainerType(int type) { return type == kTypeImage || type == kTypeGroup
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CViewObjectCommands, CCmdTarget)
+    ON_COMMAND(CommandId::ObjectProperties, &CViewObjectCommands::OnObjectProperties)
+    ON_COMMAND(CommandId::RecognizeTape, &CViewObjectCommands::OnRecognizeTape)
+    ON_COMMAND(CommandId::ChangeStitchCount, &CViewObjectCommands::OnChangeStitchCount)
+    ON_COMMAND(CommandId::AdjustWidth, &CViewObjectCommands::OnAdjustWidth)
+END_MESSAGE_MAP()
+
 // ---------------------------------------------------------------- shared requests
 
-int CDrawingView::RunSelectionRequest(int op, void* operand, int undoType, UINT stepName, int single,
+int CViewObjectCommands::RunSelectionRequest(int op, void* operand, int undoType, UINT stepName, int single,
                                       int progress) {
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     // The request works on the selection: an object under node editing
     // becomes the selection first.
     const int switched = LeaveNodeEditForSelection();
-    if (single && m_nSelCount != 1) return 0;
+    if (single && m_view.m_nSelCount != 1) return 0;
     const CString name = LoadResString(stepName, 0);
     int changed = 0;
     {
@@ -99,36 +107,37 @@ int CDrawingView::RunSelectionRequest(int op, void* operand, int undoType, UINT 
     return changed;
 }
 
-int CDrawingView::LeaveNodeEditForSelection() {
-    if (!HasCurrentObject()) return 0;
-    EnsurePickTool();
+int CViewObjectCommands::LeaveNodeEditForSelection() {
+    if (!m_view.HasCurrentObject()) return 0;
+    m_view.EnsurePickTool();
     // The edited object must be the selection even when the tool change
     // left it current.
-    if (HasCurrentObject()) EndNodeEditMode();
+    if (m_view.HasCurrentObject()) m_view.EndNodeEditMode();
     return 1;
 }
 
-void CDrawingView::ReturnToNodeEdit() {
+void CViewObjectCommands::ReturnToNodeEdit() {
     // Entering the node-edit tool makes the lone selection its object again.
-    if (GetDrawingDoc() && m_nSelCount == 1 && !HasCurrentObject()) SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit), 0);
+    if (m_view.GetDrawingDoc() && m_view.m_nSelCount == 1 && !m_view.HasCurrentObject())
+        m_view.SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit), 0);
 }
 
-int CDrawingView::ApplyStitchCountTarget(int total, int modifiable, int target, int progress) {
+int CViewObjectCommands::ApplyStitchCountTarget(int total, int modifiable, int target, int progress) {
     DocOpRequest::StitchCountOperand operand;
     if (!StitchCountFactor(total, modifiable, target, operand)) return 0;
     return RunSelectionRequest(kOpStitchCount, &operand, kUndoParameters, kIdsStitchCountStep, 1, progress);
 }
 
-int CDrawingView::ScaleStitchCountTo(int target) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    CObject* obj = doc ? CommandObject(*this, *doc) : nullptr;
+int CViewObjectCommands::ScaleStitchCountTo(int target) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    CObject* obj = doc ? CommandObject(m_view, *doc) : nullptr;
     if (!obj) return 0;
     return ApplyStitchCountTarget(GetGroupOrStitchCount(obj), GetStitchCountNoManual(obj), target,
                                   ObjectTypeOf(obj) == ObjectType::Group);
 }
 
-int CDrawingView::ScaleSelectionStitchCountTo(int target) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewObjectCommands::ScaleSelectionStitchCountTo(int target) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || target == 0) return 0;
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
@@ -144,9 +153,9 @@ int CDrawingView::ScaleSelectionStitchCountTo(int target) {
 
 // ---------------------------------------------------------------- 5068, 5070
 
-void CDrawingView::OnChangeStitchCount() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    CObject* obj = doc ? CommandObject(*this, *doc) : nullptr;
+void CViewObjectCommands::OnChangeStitchCount() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    CObject* obj = doc ? CommandObject(m_view, *doc) : nullptr;
     if (!obj) return;
     const int total = GetGroupOrStitchCount(obj);
     const int modifiable = GetStitchCountNoManual(obj);
@@ -154,7 +163,7 @@ void CDrawingView::OnChangeStitchCount() {
         AfxMessageBox(LoadResString(kIdsTooFewStitches, 0), MB_OK);
         return;
     }
-    CTargetStitchCountDlg dlg(this);
+    CTargetStitchCountDlg dlg(&m_view);
     dlg.m_nPresent = total;
     dlg.m_nModifiable = modifiable;
     dlg.m_nNewTotal = total;
@@ -162,13 +171,13 @@ void CDrawingView::OnChangeStitchCount() {
     ApplyStitchCountTarget(total, modifiable, dlg.m_nNewTotal, ObjectTypeOf(obj) == ObjectType::Group);
 }
 
-void CDrawingView::OnAdjustWidth() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || !CommandObject(*this, *doc)) return;
+void CViewObjectCommands::OnAdjustWidth() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || !CommandObject(m_view, *doc)) return;
     CMainFrame* frame = GetMainFrame();
     CProfileAccess fallback;
     CProfileAccess* profile = frame ? frame->GetProfile() : nullptr;
-    CChgMultiObjWidthDlg dlg(profile ? *profile : fallback, this);
+    CChgMultiObjWidthDlg dlg(profile ? *profile : fallback, &m_view);
     if (dlg.DoModal() != IDOK || (dlg.m_w1 == 0.0 && dlg.m_w2 == 0.0)) return;
     RailAdjustment adjustment;
     adjustment.first = dlg.m_w1 / g_dDesignUnitMM;
@@ -180,10 +189,10 @@ void CDrawingView::OnAdjustWidth() {
 
 // ---------------------------------------------------------------- 5012
 
-void CDrawingView::OnObjectProperties() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewObjectCommands::OnObjectProperties() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    CObject* obj = m_nSelCount == 1 ? doc->GetCurrentObject() : doc->GetObjectAtPos(m_curObject);
+    CObject* obj = m_view.m_nSelCount == 1 ? doc->GetCurrentObject() : doc->GetObjectAtPos(m_view.m_curObject);
     if (!obj) return;
     const int keepCount = g_bKeepStitchNumber != 0;
     const int remembered = keepCount ? GetGroupOrStitchCount(obj) : 0;
@@ -191,10 +200,10 @@ void CDrawingView::OnObjectProperties() {
         // The sheet only reports a transform; applied to the selection.
         HandleTransform transform;
         CMainFrame* frame = GetMainFrame();
-        if (!frame || frame->EditContainerProperties(obj, this, &transform.matrix) != IDOK) return;
+        if (!frame || frame->EditContainerProperties(obj, &m_view, &transform.matrix) != IDOK) return;
         doc->SetUndoContext(1, kUndoTransform, 0);
         doc->SetUndoName(LoadResString(kIdsTransformStep, 0));
-        ApplyTransformToSelection(transform, 0);
+        m_view.ApplyTransformToSelection(transform, 0);
         doc->SetUndoContext(0, 0, 0);
         return;
     }
@@ -204,14 +213,14 @@ void CDrawingView::OnObjectProperties() {
     doc->SetUndoContext(1, kUndoParameters, 0);
     doc->SetUndoName(LoadResString(kIdsParametersStep, 0));
     std::unique_ptr<CObject> before(CloneObject(obj));
-    if (before && ::EditObjectProperties(obj, this, 1, 0) == IDOK) {
+    if (before && ::EditObjectProperties(obj, &m_view, 1, 0) == IDOK) {
         // The sheet may have moved or resized the object: the selection
         // frame follows it.
-        EraseSelectionFrame();
-        ApplyToSelection(before.get(), 0);
+        m_view.EraseSelectionFrame();
+        m_view.ApplyToSelection(before.get(), 0);
         doc->RecalcExtent(nullptr, 1, 1);
-        UpdateSelectionState(1);
-        DrawSelectionFrame();
+        m_view.UpdateSelectionState(1);
+        m_view.DrawSelectionFrame();
     }
     doc->SetUndoContext(0, 0, 0);
     if (keepCount) ScaleStitchCountTo(remembered);
@@ -219,11 +228,11 @@ void CDrawingView::OnObjectProperties() {
 
 // ---------------------------------------------------------------- 5067
 
-void CDrawingView::OnRecognizeTape() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewObjectCommands::OnRecognizeTape() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     const int switched = LeaveNodeEditForSelection();
-    if (m_nSelCount != 1) return;
+    if (m_view.m_nSelCount != 1) return;
     const CString name = LoadResString(kIdsRecognizeStep, 0);
     BusyScope busy(name);
     doc->SetUndoContext(1, kUndoRecognize, kRecognizeCommand);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "foundation/commandid.h"
 #include "foundation/helpers.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
@@ -23,7 +24,7 @@
 #include "ui/brightnessdlg.h"
 #include "ui/ownfileopendlg.h"
 #include "view/c3dstitch.h"
-#include "view/drawingview.h"
+#include "view/picturecommands.h"
 #include "view/shaderenderer.h"
 
 namespace {
@@ -88,9 +89,26 @@ CImage* CurrentPicture(const CDrawingDoc* doc) {
 
 }  // namespace
 
-void CDrawingView::OnReadPicture() {
-    if (!CheckActiveLayerEditable()) return;
-    if (!IsTypeInFilter(kTypeImage, &m_typeSwitches)) {
+BEGIN_MESSAGE_MAP(CViewPictureCommands, CCmdTarget)
+    ON_COMMAND(CommandId::PictureRead, &CViewPictureCommands::OnReadPicture)
+    ON_UPDATE_COMMAND_UI(CommandId::PictureRead, &CViewPictureCommands::OnUpdateReadPicture)
+    ON_COMMAND(CommandId::PictureSave, &CViewPictureCommands::OnSavePicture)
+    ON_UPDATE_COMMAND_UI(CommandId::PictureSave, &CViewPictureCommands::OnUpdatePictureCommand)
+    ON_COMMAND(CommandId::ViewSaveSimulatedPicture, &CViewPictureCommands::OnSaveSimulatedPicture)
+    ON_UPDATE_COMMAND_UI(CommandId::ViewSaveSimulatedPicture, &CViewPictureCommands::OnUpdateSaveSimulatedPicture)
+    ON_COMMAND(CommandId::PictureBrightness, &CViewPictureCommands::OnAdjustBrightness)
+    ON_UPDATE_COMMAND_UI(CommandId::PictureBrightness, &CViewPictureCommands::OnUpdatePictureCommand)
+    ON_COMMAND_RANGE(CommandId::PictureRotate90, CommandId::PictureRestore, &CViewPictureCommands::TurnPicture)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::PictureRotate90, CommandId::PictureRestore, &CViewPictureCommands::OnUpdatePictureCommand)
+    ON_COMMAND(CommandId::PictureLock, &CViewPictureCommands::OnLockPictures)
+    ON_UPDATE_COMMAND_UI(CommandId::PictureLock, &CViewPictureCommands::OnUpdateLockPictures)
+    ON_COMMAND(CommandId::PictureUnlock, &CViewPictureCommands::OnUnlockPictures)
+    ON_UPDATE_COMMAND_UI(CommandId::PictureUnlock, &CViewPictureCommands::OnUpdateUnlockPictures)
+END_MESSAGE_MAP()
+
+void CViewPictureCommands::OnReadPicture() {
+    if (!m_view.CheckActiveLayerEditable()) return;
+    if (!IsTypeInFilter(kTypeImage, &m_view.m_typeSwitches)) {
         AfxMessageBox(LoadResString(kIdPicturesFiltered, 0), MB_ICONWARNING);
         return;
     }
@@ -99,7 +117,7 @@ void CDrawingView::OnReadPicture() {
     std::vector<int> codes;
     const CString filter = PictureFileFilter(codes);
     COwnFileOpenDlg dlg(TRUE, GetFileTypeFilter(kFileBMP), nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter,
-                        this);
+                        (&m_view));
     dlg.m_ofn.lpstrTitle = LoadResString(kIdReadPictureTitle, 0);
     CString folder;
     RecallFileDialogChoice(dlg, kReadKeys, codes, kFileBMP, folder);
@@ -121,52 +139,52 @@ void CDrawingView::OnReadPicture() {
         AfxMessageBox(LoadResString(kIdBadPicture, 0) + ": " + path, MB_ICONERROR);
         return;
     }
-    m_strMergeFileName = dlg.GetFileName();
+    m_view.m_strMergeFileName = dlg.GetFileName();
     // The placement tool owns the picture once it has started.
-    if (BeginReadInPlacement(picture.get(), kReadInPicture)) picture.release();
+    if (m_view.BeginReadInPlacement(picture.get(), kReadInPicture)) picture.release();
 }
 
-void CDrawingView::OnUpdateReadPicture(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nToolState == 0); }
+void CViewPictureCommands::OnUpdateReadPicture(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.m_nToolState == 0); }
 
-int CDrawingView::InsertPlacedPicture(CObject* obj) {
+int CViewPictureCommands::InsertPlacedPicture(CObject* obj) {
     if (!obj || ObjectTypeOf(obj) != ObjectType::Image) return 0;
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     static_cast<CImage*>(obj)->SetPhysicalSize(-1, -1);
-    SelectPickTool();
+    m_view.SelectPickTool();
     UndoContext outer;
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kReadPictureStepType, 0);
     doc->SetUndoName(LoadResString(kIdReadPictureStep, 0));
-    const int placed = PlacePastedObjects(obj, 0);
+    const int placed = m_view.PlacePastedObjects(obj, 0);
     doc->RestoreUndoContext(outer);
     return placed;
 }
 
-int CDrawingView::InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewPictureCommands::InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     auto picture = std::make_unique<CImage>();
     if (!picture->LoadPictureFile(path)) return 0;
     picture->SetPixelSize(dpiX, dpiY);
-    CentreObjectInWindow(picture.get());
-    SelectPickTool();
+    m_view.CentreObjectInWindow(picture.get());
+    m_view.SelectPickTool();
     UndoContext outer;
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kReadPictureStepType, 0);
     doc->SetUndoName(LoadResString(kIdReadPictureStep, 0));
-    const int placed = PlacePastedObjects(picture.get(), 0);
+    const int placed = m_view.PlacePastedObjects(picture.get(), 0);
     doc->RestoreUndoContext(outer);
     if (placed) picture.release();
     return placed;
 }
 
-void CDrawingView::OnSavePicture() {
-    CImage* picture = CurrentPicture(GetDrawingDoc());
+void CViewPictureCommands::OnSavePicture() {
+    CImage* picture = CurrentPicture(m_view.GetDrawingDoc());
     if (!picture) return;
     std::vector<int> codes;
     const CString filter = SavePictureFilter(codes);
-    COwnFileDlg dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, this);
+    COwnFileDlg dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, &m_view);
     const CString title = LoadResString(kIdSavePictureTitle, 0);
     dlg.m_ofn.lpstrTitle = title;
     CString folder;
@@ -179,8 +197,8 @@ void CDrawingView::OnSavePicture() {
     SaveReporting(path, [&] { return picture->SavePictureFile(path); });
 }
 
-void CDrawingView::OnSaveSimulatedPicture() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewPictureCommands::OnSaveSimulatedPicture() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     const double scale = g_dScreenMMPerPixel > 0 ? g_dScreenMMPerPixel : 0.25;
     double factor = 0;
@@ -197,7 +215,7 @@ void CDrawingView::OnSaveSimulatedPicture() {
 
     std::vector<int> codes;
     const CString filter = SavePictureFilter(codes);
-    COwnFileDlg dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, this);
+    COwnFileDlg dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, &m_view);
     const CString title = LoadResString(kIdSaveSimulatedTitle, 1);
     dlg.m_ofn.lpstrTitle = title;
     CString folder;
@@ -215,24 +233,26 @@ void CDrawingView::OnSaveSimulatedPicture() {
     RememberFileDialogChoice(dlg, kSimulatedKeys, codes);
 }
 
-void CDrawingView::OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI) { pCmdUI->Enable(m_cursor.m_state.total > 1); }
-
-void CDrawingView::OnUpdatePictureCommand(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_nToolState == 0 && m_bSelHoldsPicture && m_nSelCount == 1);
+void CViewPictureCommands::OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_cursor.m_state.total > 1);
 }
 
-void CDrawingView::OnAdjustBrightness() {
-    CImage* picture = CurrentPicture(GetDrawingDoc());
+void CViewPictureCommands::OnUpdatePictureCommand(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.m_bSelHoldsPicture && m_view.m_nSelCount == 1);
+}
+
+void CViewPictureCommands::OnAdjustBrightness() {
+    CImage* picture = CurrentPicture(m_view.GetDrawingDoc());
     if (!picture) return;
     std::unique_ptr<CImage> before(picture->Clone());
     if (!before) return;
-    CBrightnessDlg dlg(this, picture);
-    if (dlg.DoModal() == IDOK) ApplyToSelection(before.get(), 1);
+    CBrightnessDlg dlg(&m_view, picture);
+    if (dlg.DoModal() == IDOK) m_view.ApplyToSelection(before.get(), 1);
     else picture->DeleteCachedBitmap(1);  // rebuilt from the picture at the next paint
 }
 
-void CDrawingView::TurnPicture(UINT id) {
-    CImage* picture = CurrentPicture(GetDrawingDoc());
+void CViewPictureCommands::TurnPicture(UINT id) {
+    CImage* picture = CurrentPicture(m_view.GetDrawingDoc());
     if (!picture) return;
     std::unique_ptr<CImage> before(picture->Clone());
     if (!before) return;
@@ -244,17 +264,17 @@ void CDrawingView::TurnPicture(UINT id) {
     case 32947: RotateObject(picture, kPi / 2); break;
     default: picture->RestoreInitialState(1); break;
     }
-    ApplyToSelection(before.get(), 1);
+    m_view.ApplyToSelection(before.get(), 1);
 }
 
-void CDrawingView::OnLockPictures() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewPictureCommands::OnLockPictures() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
     if (positions.GetSize() == 0) return;
-    EraseSelectionFrame();
-    m_rcSelection = {0, 0, 0, 0};
+    m_view.EraseSelectionFrame();
+    m_view.m_rcSelection = {0, 0, 0, 0};
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
         CObject* obj = doc->GetObjectAtPos(positions[i]);
         if (!obj) continue;
@@ -262,38 +282,38 @@ void CDrawingView::OnLockPictures() {
             auto* picture = static_cast<CImage*>(obj);
             picture->SetSelected(0);
             picture->SetLocked(1);
-            --m_nSelCount;
+            --m_view.m_nSelCount;
         } else {
             RECT r = {0, 0, 0, 0};
             GetObjectRect(obj, r);
-            UnionBoundsRect(m_rcSelection, r);
+            UnionBoundsRect(m_view.m_rcSelection, r);
         }
     }
-    if (m_nSelCount > 0) {
-        DrawSelectionFrame();
+    if (m_view.m_nSelCount > 0) {
+        m_view.DrawSelectionFrame();
     } else {
-        m_nSelCount = 0;
-        m_rcSelection = {0, 0, 0, 0};
+        m_view.m_nSelCount = 0;
+        m_view.m_rcSelection = {0, 0, 0, 0};
     }
-    UpdateSelectionState(1);
-    UpdatePropertyBar();
-    UpdateObjectInfoPane();
+    m_view.UpdateSelectionState(1);
+    m_view.UpdatePropertyBar();
+    m_view.UpdateObjectInfoPane();
 }
 
-void CDrawingView::OnUpdateLockPictures(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_nToolState == 0 && m_bSelHoldsPicture && m_nSelCount > 0);
+void CViewPictureCommands::OnUpdateLockPictures(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.m_bSelHoldsPicture && m_view.m_nSelCount > 0);
 }
 
-void CDrawingView::OnUnlockPictures() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewPictureCommands::OnUnlockPictures() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     CObArray locked;
     doc->CollectObjectsByState(kEditableBit, nullptr, kPictureCategoryMask, &locked);
     doc->ApplyObjectsHeaderFlags(locked, kEditableBit, 1, kPictureCategoryMask);
 }
 
-void CDrawingView::OnUpdateUnlockPictures(CCmdUI* pCmdUI) {
-    const CDrawingDoc* doc = GetDrawingDoc();
-    pCmdUI->Enable(m_nToolState == 0 && doc &&
+void CViewPictureCommands::OnUpdateUnlockPictures(CCmdUI* pCmdUI) {
+    const CDrawingDoc* doc = m_view.GetDrawingDoc();
+    pCmdUI->Enable(m_view.m_nToolState == 0 && doc &&
                    doc->CollectObjectsByState(kEditableBit, nullptr, kPictureCategoryMask, nullptr) != 0);
 }

@@ -15,6 +15,7 @@
 #include "document/layer.h"
 #include "exchange/legacyimport.h"
 #include "exchange/vectorreaders.h"
+#include "foundation/commandid.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
@@ -34,7 +35,8 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/tape.h"
 #include "ui/ownfileopendlg.h"
-#include "view/drawingview.h"
+#include "view/commandgroups.h"
+#include "view/placecommands.h"
 #include "view/toolids.h"
 
 namespace {
@@ -159,30 +161,34 @@ long long ReadIntoWorkBuffer(const char* path, long long offset) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CViewPlaceCommands, CCmdTarget)
+    ON_COMMAND(CommandId::FileMerge, &CViewPlaceCommands::OnFileMerge)
+END_MESSAGE_MAP()
+
 // ---------------------------------------------------------------- the placement
 
-void CDrawingView::BeginPlacement(int kind, const RECT& rect, int opened) {
-    if (GetSafeHwnd()) SetCapture();
+void CViewPlaceCommands::BeginPlacement(int kind, const RECT& rect, int opened) {
+    if (m_view.GetSafeHwnd()) m_view.SetCapture();
     if (HCURSOR c = LoadStandardCursor(IDC_SIZEALL)) ::SetCursor(c);
-    m_pending.sourceRect = rect;
+    m_view.m_pending.sourceRect = rect;
     RECT outline = rect;
     POINT ref = {0, 0};
     if (GetPlacementReferencePoint(kind, rect.left, rect.top, rect.right, rect.bottom, ref) >= 0)
         ::OffsetRect(&outline, -ref.x, -ref.y);
-    m_pending.placedRect = outline;
-    m_bPlacementPending = 1;
-    m_bPlacementOpened = opened;
-    m_nPlacementKind = kind;
-    PushTool();
-    m_nTool = toolid::kMergePlacement;
-    m_nToolState = kind;
+    m_view.m_pending.placedRect = outline;
+    m_view.m_bPlacementPending = 1;
+    m_view.m_bPlacementOpened = opened;
+    m_view.m_nPlacementKind = kind;
+    m_view.PushTool();
+    m_view.m_nTool = toolid::kMergePlacement;
+    m_view.m_nToolState = kind;
 }
 
-int CDrawingView::GetPlacementReferencePoint(int kind, int left, int top, int, int, POINT& out) {
+int CViewPlaceCommands::GetPlacementReferencePoint(int kind, int left, int top, int, int, POINT& out) {
     const POINT topLeft = {left, top};
     if (kind == kKindTape) {
-        if (!m_pending.tape) return -1;
-        const CStitch* stitch = GetObjectStitch(m_pending.tape.get());
+        if (!m_view.m_pending.tape) return -1;
+        const CStitch* stitch = GetObjectStitch(m_view.m_pending.tape.get());
         const NeedlePoint* first = stitch ? stitch->GetFirstPoint(1) : nullptr;
         if (!first) {
             out = topLeft;
@@ -192,8 +198,8 @@ int CDrawingView::GetPlacementReferencePoint(int kind, int left, int top, int, i
         return 1;
     }
     if (kind >= 1 && kind <= 3) {
-        if (!m_pending.design) return -1;
-        CDrawingDoc& design = *m_pending.design;
+        if (!m_view.m_pending.design) return -1;
+        CDrawingDoc& design = *m_view.m_pending.design;
         if (design.m_output.machine.bStartPoint) {
             out = design.m_output.machine.ptStart;
             return 0;
@@ -208,16 +214,16 @@ int CDrawingView::GetPlacementReferencePoint(int kind, int left, int top, int, i
         return 4;
     }
     if (kind == kKindVector || kind == kKindMetafile || kind == kKindPath) {
-        if (m_pending.objects.IsEmpty()) return -1;
+        if (m_view.m_pending.objects.IsEmpty()) return -1;
         out = topLeft;
         return 4;
     }
     return -1;
 }
 
-BOOL CDrawingView::GrowPageToFit(int left, int top, int right, int bottom) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || !m_undoList.IsEmpty()) return FALSE;
+BOOL CViewPlaceCommands::GrowPageToFit(int left, int top, int right, int bottom) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || !m_view.m_undoList.IsEmpty()) return FALSE;
     POINT page = {0, 0};
     doc->GetPageSize(page, 1);
     const double width = static_cast<double>(right) - left;
@@ -239,7 +245,7 @@ BOOL CDrawingView::GrowPageToFit(int left, int top, int right, int bottom) {
 
 // ---------------------------------------------------------------- loaders
 
-int CDrawingView::LoadDesignForPlacement(const char* path) {
+int CViewPlaceCommands::LoadDesignForPlacement(const char* path) {
     auto design = std::make_unique<CDrawingDoc>();
     // The design file's reader checks classes, counts and the version and
     // tells the user what is wrong.
@@ -247,8 +253,8 @@ int CDrawingView::LoadDesignForPlacement(const char* path) {
     design->RecalcExtent(nullptr, 1, 0);
     const RECT extent = design->m_header.m_rcExtent;
     if (extent.right - extent.left <= 0 || extent.bottom - extent.top <= 0) return 0;
-    m_pending.design = std::move(design);
-    m_pending.sourceRect = m_pending.placedRect = RECT{0, 0, 0, 0};
+    m_view.m_pending.design = std::move(design);
+    m_view.m_pending.sourceRect = m_view.m_pending.placedRect = RECT{0, 0, 0, 0};
     BeginPlacement(kKindDesign, extent, 0);
     return 1;
 }
@@ -330,35 +336,35 @@ static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int 
     }
     if (dropped > 0) TellAboutFile(kIdTooManyPoints, path, dropped);
     if (!merged) view.GrowPageToFit(bounds.left, bounds.top, bounds.right, bounds.bottom);
-    view.BeginPlacement(kind, bounds, merged ? 0 : 1);
+    view.CommandGroups().Placement().BeginPlacement(kind, bounds, merged ? 0 : 1);
     return 1;
 }
 
-int CDrawingView::LoadDxfForPlacement(const char* path, int merged) {
-    return LoadObjectListForPlacement(*this, path, kFormatDxf, merged, kKindVector);
+int CViewPlaceCommands::LoadDxfForPlacement(const char* path, int merged) {
+    return LoadObjectListForPlacement(m_view, path, kFormatDxf, merged, kKindVector);
 }
 
-int CDrawingView::LoadPlotFileForPlacement(const char* path, int merged) {
-    return LoadObjectListForPlacement(*this, path, kFormatPlot, merged, kKindVector);
+int CViewPlaceCommands::LoadPlotFileForPlacement(const char* path, int merged) {
+    return LoadObjectListForPlacement(m_view, path, kFormatPlot, merged, kKindVector);
 }
 
-int CDrawingView::LoadMetafileForPlacement(const char* path, int merged) {
-    return LoadObjectListForPlacement(*this, path, kFormatWmf, merged, kKindMetafile);
+int CViewPlaceCommands::LoadMetafileForPlacement(const char* path, int merged) {
+    return LoadObjectListForPlacement(m_view, path, kFormatWmf, merged, kKindMetafile);
 }
 
-int CDrawingView::LoadMachinePathFileForPlacement(const char* path, int format, int merged) {
+int CViewPlaceCommands::LoadMachinePathFileForPlacement(const char* path, int format, int merged) {
     if (!IsPathFormat(format)) return 0;
-    return LoadObjectListForPlacement(*this, path, format, merged, kKindPath);
+    return LoadObjectListForPlacement(m_view, path, format, merged, kKindPath);
 }
 
-int CDrawingView::LoadTapeFileForPlacement(const char* path, int format, int merged) {
-    if (m_pending.tape) return 0;
+int CViewPlaceCommands::LoadTapeFileForPlacement(const char* path, int format, int merged) {
+    if (m_view.m_pending.tape) return 0;
     auto tape = std::make_unique<CTape>();
     int x = 0, y = 0, colour = 0;
     int read = 0;
     {
-        LoadingStatus status(*this, path);
-        CDrawingDoc* doc = GetDrawingDoc();
+        LoadingStatus status(m_view, path);
+        CDrawingDoc* doc = m_view.GetDrawingDoc();
         OutputParams scratch;
         OutputParams* output = !merged && doc ? &doc->m_output : &scratch;
         try {
@@ -371,7 +377,7 @@ int CDrawingView::LoadTapeFileForPlacement(const char* path, int format, int mer
         }
     }
     if (read <= 0) return 0;
-    m_pending.tape = std::move(tape);
+    m_view.m_pending.tape = std::move(tape);
     return merged ? BeginMergedTapePlacement() : BeginTapePlacement();
 }
 
@@ -391,11 +397,11 @@ static int ReadTapeForPlacement(CDrawingView& view, const BYTE* buffer, int leng
     }
     if (read <= 0) return 0;
     view.m_pending.tape = std::move(tape);
-    return view.BeginTapePlacement();
+    return view.CommandGroups().Placement().BeginTapePlacement();
 }
 
-int CDrawingView::ImportStitchBufferForPlacement(const BYTE* buffer, int length, int format, int flag) {
-    return ReadTapeForPlacement(*this, buffer, length, format, flag, nullptr);
+int CViewPlaceCommands::ImportStitchBufferForPlacement(const BYTE* buffer, int length, int format, int flag) {
+    return ReadTapeForPlacement(m_view, buffer, length, format, flag, nullptr);
 }
 
 // The stitches of the tape waiting to be placed.
@@ -413,22 +419,22 @@ static int TapeHasExtent(CDrawingView& view) {
     return 0;
 }
 
-int CDrawingView::BeginTapePlacement() {
-    if (!TapeHasExtent(*this)) return 0;
-    const RECT r = static_cast<CTape*>(m_pending.tape.get())->m_header.bounds;
+int CViewPlaceCommands::BeginTapePlacement() {
+    if (!TapeHasExtent(m_view)) return 0;
+    const RECT r = static_cast<CTape*>(m_view.m_pending.tape.get())->m_header.bounds;
     GrowPageToFit(r.left, r.top, r.right, r.bottom);
     BeginPlacement(kKindTape, r, 1);
     return 1;
 }
 
-int CDrawingView::BeginMergedTapePlacement() {
-    if (!TapeHasExtent(*this)) return 0;
-    ClearSelectionOrCurrent();
-    BeginPlacement(kKindTape, static_cast<CTape*>(m_pending.tape.get())->m_header.bounds, 0);
+int CViewPlaceCommands::BeginMergedTapePlacement() {
+    if (!TapeHasExtent(m_view)) return 0;
+    m_view.ClearSelectionOrCurrent();
+    BeginPlacement(kKindTape, static_cast<CTape*>(m_view.m_pending.tape.get())->m_header.bounds, 0);
     return 1;
 }
 
-int CDrawingView::OpenStitchFileForPlacement(const char* path, int format) {
+int CViewPlaceCommands::OpenStitchFileForPlacement(const char* path, int format) {
     if (!path) return 0;
     if (IsPathFormat(format)) return LoadMachinePathFileForPlacement(path, format, 0);
     if (IsSchiffliFormat(format) || format == kFormatNc) return LoadTapeFileForPlacement(path, format, 0);
@@ -438,16 +444,16 @@ int CDrawingView::OpenStitchFileForPlacement(const char* path, int format) {
     TapeReadReport report;
     int placed = 0;
     {
-        LoadingStatus status(*this, path);
-        placed = ReadTapeForPlacement(*this, static_cast<const BYTE*>(g_mainWorkBuffer.pData),
+        LoadingStatus status(m_view, path);
+        placed = ReadTapeForPlacement(m_view, static_cast<const BYTE*>(g_mainWorkBuffer.pData),
                                       static_cast<int>(length), format, 0, &report);
     }
-    if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(*this));
+    if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(m_view));
     return placed;
 }
 
-int CDrawingView::LoadStitchDataForPlacement(const BYTE* data, int length, int format) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewPlaceCommands::LoadStitchDataForPlacement(const BYTE* data, int length, int format) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     int kind = -1;
     const int category = GetFileTypeCategory(format, nullptr, &kind);
     if (category != 0 && category != 10) return 0;
@@ -455,19 +461,19 @@ int CDrawingView::LoadStitchDataForPlacement(const BYTE* data, int length, int f
     if (!IsTapeBufferFormat(format) || !data || length <= 0) return 0;
     if (!g_mainWorkBuffer.bExists || static_cast<size_t>(length) > g_mainWorkBuffer.nSize) return 0;
     std::memcpy(g_mainWorkBuffer.pData, data, static_cast<size_t>(length));
-    LoadingStatus status(*this, doc ? static_cast<const char*>(doc->GetPathName()) : "");
+    LoadingStatus status(m_view, doc ? static_cast<const char*>(doc->GetPathName()) : "");
     return ImportStitchBufferForPlacement(static_cast<const BYTE*>(g_mainWorkBuffer.pData), length, format, 1);
 }
 
 // ---------------------------------------------------------------- machine floppies
 
-int CDrawingView::OpenDiskFileForPlacement(const char* diskPath, OutputParams* settings) {
-    if (m_pending.tape) return 0;
+int CViewPlaceCommands::OpenDiskFileForPlacement(const char* diskPath, OutputParams* settings) {
+    if (m_view.m_pending.tape) return 0;
     DiskDesign design;
     if (!ReadDiskDesign(diskPath, design, settings, false)) return 0;
-    m_pending.tape = std::move(design.tape);
+    m_view.m_pending.tape = std::move(design.tape);
     if (!BeginTapePlacement()) return 0;
-    if (CDrawingDoc* doc = GetDrawingDoc()) doc->SetOutputMachine(design.machineType, design.format, -1.0);
+    if (CDrawingDoc* doc = m_view.GetDrawingDoc()) doc->SetOutputMachine(design.machineType, design.format, -1.0);
     return 1;
 }
 
@@ -495,15 +501,15 @@ CString BuildMergeFilter(std::vector<int>& codes) {
 
 }  // namespace
 
-void CDrawingView::OnFileMerge() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || !CheckActiveLayerEditable()) return;
+void CViewPlaceCommands::OnFileMerge() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || !m_view.CheckActiveLayerEditable()) return;
     const int layerCount = static_cast<int>(doc->m_layers.GetCount());
     const int layerIndex = doc->GetCurrentLayerIndex();
     std::vector<int> codes;
     const CString filter = BuildMergeFilter(codes);
     COwnFileOpenDlg dlg(TRUE, GetFileTypeFilter(kDefaultFilterCode), nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                        filter, this);
+                        filter, &m_view);
     dlg.m_ofn.lpstrTitle = LoadResString(kIdMergeTitle, 0);
     CString folder;
     RecallFileDialogChoice(dlg, {kKeyFilter, kKeyFolder}, codes, kDefaultFilterCode, folder);
@@ -529,7 +535,7 @@ void CDrawingView::OnFileMerge() {
     profile.WriteProfileIntText(kDialogSection, kKeyDocInfo, dlg.m_bDocInfo);
 
     if (ok) {
-        m_strMergeFileName = dlg.GetFileName();
+        m_view.m_strMergeFileName = dlg.GetFileName();
         if (format == kAllFiles) {
             CString ext;
             SplitFilePath(path, nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
@@ -550,7 +556,7 @@ void CDrawingView::OnFileMerge() {
     }
     CStitchoraApp::ClearSaveFormat();
     const int newCount = static_cast<int>(doc->m_layers.GetCount());
-    if (newCount > layerCount) SetActiveLayer(newCount + layerIndex - layerCount, 1);
+    if (newCount > layerCount) m_view.SetActiveLayer(newCount + layerIndex - layerCount, 1);
 }
 
 // An older design read into a fresh document that waits to be placed like
@@ -571,15 +577,15 @@ static int LoadOlderDesignForPlacement(CDrawingView& view, const char* path, int
     if (extent.right - extent.left <= 0 || extent.bottom - extent.top <= 0) return 0;
     view.m_pending.design = std::move(design);
     view.m_pending.sourceRect = view.m_pending.placedRect = RECT{0, 0, 0, 0};
-    view.BeginPlacement(kKindDesign, extent, 0);
+    view.CommandGroups().Placement().BeginPlacement(kKindDesign, extent, 0);
     return 1;
 }
 
-int CDrawingView::MergeFileAs(const char* path, int format) {
+int CViewPlaceCommands::MergeFileAs(const char* path, int format) {
     if (format == kFormatDesign) return LoadDesignForPlacement(path);
     const int category = GetFileTypeCategory(format);
     if (category == kCategoryOlderDesign || category == kCategoryOlderArchive)
-        return LoadOlderDesignForPlacement(*this, path, format);
+        return LoadOlderDesignForPlacement(m_view, path, format);
     if (IsPathFormat(format)) {
         if (LoadMachinePathFileForPlacement(path, format, 1)) return 1;
         // A path format without a reader of its own.
@@ -598,8 +604,8 @@ int CDrawingView::MergeFileAs(const char* path, int format) {
         if (machineKind >= 0 || (format >= 2000 && format <= 2299)) TellCannotRead(path);
         return 0;
     }
-    if (m_pending.tape) return 0;
-    if (!IsTypeInFilter(kTapeObjectType, &m_typeSwitches)) {
+    if (m_view.m_pending.tape) return 0;
+    if (!IsTypeInFilter(kTapeObjectType, &m_view.m_typeSwitches)) {
         AfxMessageBox(LoadResString(kIdTapesHidden, 0), MB_ICONWARNING);
         return 0;
     }
@@ -613,7 +619,7 @@ int CDrawingView::MergeFileAs(const char* path, int format) {
     TapeReadReport report;
     int read = 0;
     {
-        LoadingStatus status(*this, path);
+        LoadingStatus status(m_view, path);
         const long long length = ReadIntoWorkBuffer(path, 0);
         int x = 0, y = 0, colour = 0;
         if (length > 0)
@@ -624,8 +630,8 @@ int CDrawingView::MergeFileAs(const char* path, int format) {
         TellCannotRead(path);
         return 0;
     }
-    m_pending.tape = std::move(tape);
+    m_view.m_pending.tape = std::move(tape);
     const int placed = BeginMergedTapePlacement();
-    if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(*this));
+    if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(m_view));
     return placed;
 }

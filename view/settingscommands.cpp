@@ -4,6 +4,7 @@
 // the design and the options reach the selected objects.
 #include "document/drawingdoc.h"
 #include "foundation/colors.h"
+#include "foundation/commandid.h"
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
 #include "foundation/restext.h"
@@ -19,7 +20,7 @@
 #include "ui/optionsheet.h"
 #include "ui/outputdlgs.h"
 #include "ui/settingsdlgs.h"
-#include "view/drawingview.h"
+#include "view/settingscommands.h"
 
 namespace {
 
@@ -65,73 +66,89 @@ INT_PTR RunOutputParamsDialog(CWnd* parent, int kind, OutputParams* params) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CViewSettingsCommands, CCmdTarget)
+    ON_COMMAND(CommandId::SetDisplayColours, &CViewSettingsCommands::OnDisplayColors)
+    ON_COMMAND(CommandId::SetMachine, &CViewSettingsCommands::OnSetMachine)
+    ON_COMMAND(CommandId::SetOutputParameters, &CViewSettingsCommands::OnOutputParams)
+    ON_COMMAND(CommandId::SetOptions, &CViewSettingsCommands::OnOptions)
+    ON_UPDATE_COMMAND_UI(CommandId::SetOptions, &CViewSettingsCommands::OnUpdateOptions)
+    ON_COMMAND_RANGE(CommandId::LanguageEnglish, CommandId::LanguageSimplifiedChinese, &CViewSettingsCommands::OnLanguage)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::LanguageEnglish, CommandId::LanguageSimplifiedChinese, &CViewSettingsCommands::OnUpdateLanguage)
+    ON_COMMAND_RANGE(CommandId::LanguageTraditionalChinese, CommandId::LanguageTraditionalChinese, &CViewSettingsCommands::OnLanguage)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::LanguageTraditionalChinese, CommandId::LanguageTraditionalChinese, &CViewSettingsCommands::OnUpdateLanguage)
+    ON_COMMAND_RANGE(CommandId::LanguageSpanish, CommandId::LanguageSpanish, &CViewSettingsCommands::OnLanguage)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::LanguageSpanish, CommandId::LanguageSpanish, &CViewSettingsCommands::OnUpdateLanguage)
+END_MESSAGE_MAP()
+
 // ---------------------------------------------------------------- display colours
 
-void CDrawingView::OnDisplayColors() {
-    CDisplayColorDlg dlg(this);
+void CViewSettingsCommands::OnDisplayColors() {
+    CDisplayColorDlg dlg(&m_view);
     if (dlg.DoModal() != IDOK) return;
-    if (const CDrawingDoc* doc = GetDrawingDoc()) RecreateDisplayPens(static_cast<COLORREF>(doc->m_header.m_window.color));
-    if (GetSafeHwnd()) Invalidate();
+    if (const CDrawingDoc* doc = m_view.GetDrawingDoc())
+        RecreateDisplayPens(static_cast<COLORREF>(doc->m_header.m_window.color));
+    if (m_view.GetSafeHwnd()) m_view.Invalidate();
 }
 
 // ---------------------------------------------------------------- machine and output parameters
 
-void CDrawingView::ApplyMachineChange() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewSettingsCommands::ApplyMachineChange() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     if (CMainFrame* frame = GetMainFrame())
         if (CNcMachineBar* bar = frame->GetMachineBar()) bar->LoadFromDoc(doc);
     // The page becomes the machine's square also when nothing changed.
     CNcMachineBar::ResetMachinePage(doc);
-    if (GetSafeHwnd()) Invalidate();
+    if (m_view.GetSafeHwnd()) m_view.Invalidate();
 }
 
-void CDrawingView::OnSetMachine() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewSettingsCommands::OnSetMachine() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    CSetMachineDlg dlg(this);
+    CSetMachineDlg dlg(&m_view);
     dlg.m_params = doc->m_output;
     if (dlg.DoModal() != IDOK) return;
     doc->m_output = dlg.m_params;
     ApplyMachineChange();
 }
 
-void CDrawingView::OnOutputParams() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewSettingsCommands::OnOutputParams() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    if (RunOutputParamsDialog(this, doc->m_output.machine.nType, &doc->m_output) != IDOK) return;
+    if (RunOutputParamsDialog(&m_view, doc->m_output.machine.nType, &doc->m_output) != IDOK) return;
     ApplyMachineChange();
 }
 
 // ---------------------------------------------------------------- options
 
-void CDrawingView::OnOptions() { ShowOptionSheet(COptionSheet::kAllPages); }
+void CViewSettingsCommands::OnOptions() { ShowOptionSheet(COptionSheet::kAllPages); }
 
-void CDrawingView::OnUpdateOptions(CCmdUI* pCmdUI) { pCmdUI->Enable(!g_bAutoSaving); }
+void CViewSettingsCommands::OnUpdateOptions(CCmdUI* pCmdUI) { pCmdUI->Enable(!g_bAutoSaving); }
 
-void CDrawingView::ShowOptionSheet(int selector) {
+void CViewSettingsCommands::ShowOptionSheet(int selector) {
     const int monitorType = m_nMonitorType;
     const GraphSettings graph = g_graphSettings;
     {
-        COptionSheet sheet(LoadResString(kIdOptionsCaption, 0), this, 0, selector);
+        COptionSheet sheet(LoadResString(kIdOptionsCaption, 0), &m_view, 0, selector);
         if (sheet.DoModal() != IDOK) return;
     }
     ComputeScreenScale(GetSystemMetrics(SM_CXSCREEN));
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (m_nMonitorType != monitorType) {
         // The true-size simulated picture hangs on the screen scale.
-        if (!m_bPrinting && m_display.shadedPicture && doc) {
+        if (!m_view.m_bPrinting && m_view.m_display.shadedPicture && doc) {
             CWaitCursor wait;
-            ReleaseSimulatedSample();
-            CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
-            RefreshSimulatedSample(0);
-            UpdatePropertyBar();
+            m_view.ReleaseSimulatedSample();
+            m_view.CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
+            m_view.RefreshSimulatedSample(0);
+            m_view.UpdatePropertyBar();
         }
-        if (CFrameWnd* frame = GetSafeHwnd() ? GetParentFrame() : nullptr) frame->OnUpdateFrameTitle(TRUE);
+        if (CFrameWnd* frame = m_view.GetSafeHwnd() ? m_view.GetParentFrame() : nullptr)
+            frame->OnUpdateFrameTitle(TRUE);
     }
     if (!m_bAutoSave || g_nAutoSaveMinutes >= m_nAutoSaveInterval) g_nAutoSaveMinutes = 0;
     g_bAutoSaving = 0;
-    if (CurveKindsChanged(graph, g_graphSettings)) SelectEnabledMode(m_nCurveNodeKind);
+    if (CurveKindsChanged(graph, g_graphSettings)) SelectEnabledMode(m_view.m_nCurveNodeKind);
     if (!doc) return;
     const CompensationParams& compensation = g_embroiderySysParams.compensation;
     CObjectPosArray positions;
@@ -142,21 +159,21 @@ void CDrawingView::ShowOptionSheet(int selector) {
         if (type < ObjectType::Satin || type > ObjectType::Ceed) continue;
         if (auto* fill = dynamic_cast<CStitchFill*>(obj)) fill->SetPullCompensation(compensation.bOn, compensation.dLen);
     }
-    GenerateStitches();
-    UpdatePropertyBar();
-    if (GetSafeHwnd()) Invalidate();
+    m_view.GenerateStitches();
+    m_view.UpdatePropertyBar();
+    if (m_view.GetSafeHwnd()) m_view.Invalidate();
 }
 
 // ---------------------------------------------------------------- language
 
-void CDrawingView::OnLanguage(UINT id) {
+void CViewSettingsCommands::OnLanguage(UINT id) {
     const int code = LanguageOf(id);
     CStitchoraApp* app = GetStitchoraApp();
     if (code < 0 || !app) return;
     app->SetLanguage(code, FALSE);
 }
 
-void CDrawingView::OnUpdateLanguage(CCmdUI* pCmdUI) {
+void CViewSettingsCommands::OnUpdateLanguage(CCmdUI* pCmdUI) {
     const CStitchoraApp* app = GetStitchoraApp();
     const int code = LanguageOf(pCmdUI->m_nID);
     // Only the languages the program can switch to are offered.

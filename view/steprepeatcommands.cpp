@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/drawingdoc.h"
+#include "foundation/commandid.h"
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/distance.h"
@@ -17,7 +18,7 @@
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "ui/steprepeatdlg.h"
-#include "view/drawingview.h"
+#include "view/steprepeatcommands.h"
 
 int ShowToolCursorResource(int id);
 
@@ -64,10 +65,19 @@ int FillUnitFromClip(CMainFrame& frame, const CObList& members) {
 
 }  // namespace
 
-int CDrawingView::RunStepRepeatDialog(int state) {
+BEGIN_MESSAGE_MAP(CViewStepRepeatCommands, CCmdTarget)
+    ON_COMMAND(CommandId::ModifyStepRepeatSelection, &CViewStepRepeatCommands::OnStepRepeatSelection)
+    ON_COMMAND(CommandId::ModifyStepRepeatPattern, &CViewStepRepeatCommands::OnStepRepeatPattern)
+    ON_COMMAND(CommandId::ModifyStepRepeatMotif, &CViewStepRepeatCommands::OnStepRepeatMotif)
+    ON_UPDATE_COMMAND_UI(CommandId::ModifyStepRepeatSelection, &CViewStepRepeatCommands::OnUpdateStepRepeatSelection)
+    ON_UPDATE_COMMAND_UI(CommandId::ModifyStepRepeatPattern, &CViewStepRepeatCommands::OnUpdateStepRepeatPattern)
+    ON_UPDATE_COMMAND_UI(CommandId::ModifyStepRepeatMotif, &CViewStepRepeatCommands::OnUpdateStepRepeatMotif)
+END_MESSAGE_MAP()
+
+int CViewStepRepeatCommands::RunStepRepeatDialog(int state) {
     CMainFrame* frame = GetMainFrame();
     if (!frame || frame->m_clipObjects.IsEmpty()) return 0;
-    CStepRepeatDlg dlg(this);
+    CStepRepeatDlg dlg(&m_view);
     dlg.m_pObjects = &frame->m_clipObjects;
     if (dlg.DoModal() != IDOK) {
         frame->ClearClipObjects();
@@ -85,12 +95,12 @@ int CDrawingView::RunStepRepeatDialog(int state) {
         frame->ClearClipObjects();
         return 0;
     }
-    if (state != kStateSelection) SelectPickTool();
+    if (state != kStateSelection) m_view.SelectPickTool();
     ShowToolCursorResource(kStepRepeatCursor);
-    StepRepeatTool().Reset();
-    PushTool();
-    m_nToolState = state;
-    StepRepeatParams& p = m_stepRepeat;
+    m_view.StepRepeatTool().Reset();
+    m_view.PushTool();
+    m_view.m_nToolState = state;
+    CDrawingView::StepRepeatParams& p = m_view.m_stepRepeat;
     p.arrangement = dlg.m_nArrangement;
     p.unit = dlg.m_rcExtent;
     p.ref1 = POINT{RoundToNearest(dlg.m_dRef1X), RoundToNearest(dlg.m_dRef1Y)};
@@ -110,15 +120,15 @@ int CDrawingView::RunStepRepeatDialog(int state) {
     p.startAngle = StoredAngle(dlg.m_dStartAngle);
     p.endAngle = StoredAngle(dlg.m_dEndAngle);
     p.direction = dlg.m_nRotation ? 1 : 0;
-    CollectFlaggedObjects(kSnapTargetFlags, nullptr);
+    m_view.CollectFlaggedObjects(kSnapTargetFlags, nullptr);
     return 1;
 }
 
-void CDrawingView::OnStepRepeatSelection() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewStepRepeatCommands::OnStepRepeatSelection() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CMainFrame* frame = GetMainFrame();
-    if (!doc || !frame || m_nSelCount <= 0 || m_nToolState == kStateSelection) return;
-    if (!CanInterruptTool(1)) return;
+    if (!doc || !frame || m_view.m_nSelCount <= 0 || m_view.m_nToolState == kStateSelection) return;
+    if (!m_view.CanInterruptTool(1)) return;
     frame->ClearClipObjects();
     CObList clones;
     doc->CloneSelection(clones);
@@ -127,34 +137,34 @@ void CDrawingView::OnStepRepeatSelection() {
     RunStepRepeatDialog(kStateSelection);
 }
 
-void CDrawingView::OnStepRepeatPattern() {
+void CViewStepRepeatCommands::OnStepRepeatPattern() {
     CMainFrame* frame = GetMainFrame();
-    if (!frame || m_nToolState == kStatePattern || !CanInterruptTool(1)) return;
+    if (!frame || m_view.m_nToolState == kStatePattern || !m_view.CanInterruptTool(1)) return;
     CVectorPattern* pattern = frame->GetCurPatternClip();
     if (!pattern || pattern->m_objects.IsEmpty()) return;
     if (!FillUnitFromClip(*frame, pattern->m_objects)) return;
     RunStepRepeatDialog(kStatePattern);
 }
 
-void CDrawingView::OnStepRepeatMotif() {
+void CViewStepRepeatCommands::OnStepRepeatMotif() {
     CMainFrame* frame = GetMainFrame();
-    if (!frame || m_nToolState == kStateMotif || !CanInterruptTool(1)) return;
+    if (!frame || m_view.m_nToolState == kStateMotif || !m_view.CanInterruptTool(1)) return;
     CMotif* motif = frame->GetCurMotifClip();
     if (!motif || motif->m_objects.IsEmpty()) return;
     if (!FillUnitFromClip(*frame, motif->m_objects)) return;
     RunStepRepeatDialog(kStateMotif);
 }
 
-void CDrawingView::OnUpdateStepRepeatSelection(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_nToolState == 0 && GetCapture() != this && m_nSelCount > 0);
+void CViewStepRepeatCommands::OnUpdateStepRepeatSelection(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.GetCapture() != (&m_view) && m_view.m_nSelCount > 0);
 }
 
-void CDrawingView::OnUpdateStepRepeatPattern(CCmdUI* pCmdUI) {
+void CViewStepRepeatCommands::OnUpdateStepRepeatPattern(CCmdUI* pCmdUI) {
     CMainFrame* frame = GetMainFrame();
-    pCmdUI->Enable(m_nToolState == 0 && GetCapture() != this && frame && frame->GetCurPatternClip());
+    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.GetCapture() != (&m_view) && frame && frame->GetCurPatternClip());
 }
 
-void CDrawingView::OnUpdateStepRepeatMotif(CCmdUI* pCmdUI) {
+void CViewStepRepeatCommands::OnUpdateStepRepeatMotif(CCmdUI* pCmdUI) {
     CMainFrame* frame = GetMainFrame();
-    pCmdUI->Enable(m_nToolState == 0 && GetCapture() != this && frame && frame->GetCurMotifClip());
+    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.GetCapture() != (&m_view) && frame && frame->GetCurMotifClip());
 }

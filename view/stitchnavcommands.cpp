@@ -10,6 +10,7 @@
 #include "document/layer.h"
 #include "document/objectparamset.h"
 #include "foundation/colors.h"
+#include "foundation/commandid.h"
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
 #include "foundation/memarena.h"
@@ -31,7 +32,7 @@
 #include "ui/gotostitchdlg.h"
 #include "ui/threadtabledlg.h"
 #include "view/busyscope.h"
-#include "view/drawingview.h"
+#include "view/stitchnavcommands.h"
 
 namespace {
 
@@ -158,10 +159,33 @@ CCurve* BuildDesignOutline(CDrawingDoc& doc, DesignInfo& info) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CViewStitchNavCommands, CCmdTarget)
+    ON_COMMAND_RANGE(CommandId::StitchGoToStart, CommandId::StitchGoToStart, &CViewStitchNavCommands::OnStitchNavCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::StitchGoToStart, CommandId::StitchGoToStart, &CViewStitchNavCommands::OnUpdateStitchNavCommand)
+    ON_COMMAND_RANGE(CommandId::StitchGoToEnd, CommandId::StitchGoToEnd, &CViewStitchNavCommands::OnStitchNavCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::StitchGoToEnd, CommandId::StitchGoToEnd, &CViewStitchNavCommands::OnUpdateStitchNavCommand)
+    ON_COMMAND_RANGE(CommandId::StitchBack10, CommandId::StitchBack10, &CViewStitchNavCommands::OnStitchNavCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::StitchBack10, CommandId::StitchBack10, &CViewStitchNavCommands::OnUpdateStitchNavCommand)
+    ON_COMMAND_RANGE(CommandId::StitchNextElement, CommandId::StitchForward100, &CViewStitchNavCommands::OnStitchNavCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::StitchNextElement, CommandId::StitchForward100, &CViewStitchNavCommands::OnUpdateStitchNavCommand)
+    ON_COMMAND_RANGE(CommandId::StitchGoToNumber, CommandId::StitchGoToNumber, &CViewStitchNavCommands::OnStitchGenerateCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::StitchGoToNumber, CommandId::StitchGoToNumber, &CViewStitchNavCommands::OnUpdateStitchGenerateCommand)
+    ON_COMMAND_RANGE(CommandId::SetThreadTable, CommandId::SetThreadTable, &CViewStitchNavCommands::OnStitchGenerateCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::SetThreadTable, CommandId::SetThreadTable, &CViewStitchNavCommands::OnUpdateStitchGenerateCommand)
+    ON_COMMAND_RANGE(CommandId::PatternMakeOutline, CommandId::PatternMakeOutline, &CViewStitchNavCommands::OnStitchGenerateCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::PatternMakeOutline, CommandId::PatternMakeOutline, &CViewStitchNavCommands::OnUpdateStitchGenerateCommand)
+    ON_COMMAND_RANGE(CommandId::PatternMakeOpeningTape, CommandId::PatternMakeOpeningTape, &CViewStitchNavCommands::OnStitchGenerateCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::PatternMakeOpeningTape, CommandId::PatternMakeOpeningTape, &CViewStitchNavCommands::OnUpdateStitchGenerateCommand)
+    ON_COMMAND_RANGE(CommandId::PatternGenerateStitches, CommandId::PatternGenerateStitches, &CViewStitchNavCommands::OnStitchGenerateCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::PatternGenerateStitches, CommandId::PatternGenerateStitches, &CViewStitchNavCommands::OnUpdateStitchGenerateCommand)
+    ON_COMMAND_RANGE(CommandId::PatternTowelLockOn, CommandId::PatternTowelLockOff, &CViewStitchNavCommands::OnStitchGenerateCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::PatternTowelLockOn, CommandId::PatternTowelLockOff, &CViewStitchNavCommands::OnUpdateStitchGenerateCommand)
+END_MESSAGE_MAP()
+
 // ---------------------------------------------------------------- cursor moves
 
-void CDrawingView::OnUpdateStitchNavCommand(CCmdUI* pCmdUI) {
-    const CStitchCursor& c = m_cursor;
+void CViewStitchNavCommands::OnUpdateStitchNavCommand(CCmdUI* pCmdUI) {
+    const CStitchCursor& c = m_view.m_cursor;
     int enable = 0;
     switch (pCmdUI->m_nID) {
     case kIdGoToStart: enable = c.CanGoToStart(); break;
@@ -183,28 +207,28 @@ void CDrawingView::OnUpdateStitchNavCommand(CCmdUI* pCmdUI) {
     pCmdUI->Enable(enable);
 }
 
-void CDrawingView::OnStitchNavCommand(UINT id) {
-    CDrawingView& v = *this;
-    const int total = m_cursor.GetTotal();
-    const int before = m_cursor.GetCurrent();
+void CViewStitchNavCommands::OnStitchNavCommand(UINT id) {
+    CDrawingView& v = m_view;
+    const int total = m_view.m_cursor.GetTotal();
+    const int before = m_view.m_cursor.GetCurrent();
     int found = 1;
     UINT fallback = 0;
     // Stepping onto or off a cone function code of a schiffli design moves
     // the cone shown with the cursor: the whole view is repainted then.
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     const bool coneRule = doc && doc->m_output.machine.nType == kMachineSchiffli && ConeCursorShown();
     switch (id) {
     case kIdGoToStart: RunCursorMove(v, 1, [](CStitchCursor& c) { c.GoToStart(1); return 1; }); break;
     case kIdGoToEnd: RunCursorMove(v, 1, [](CStitchCursor& c) { c.GoToEnd(1); return 1; }); break;
     case kIdBack1: {
-        const bool cone = coneRule && before > 1 && IsConeCodePoint(m_cursor.GetCurrentPoint());
+        const bool cone = coneRule && before > 1 && IsConeCodePoint(m_view.m_cursor.GetCurrentPoint());
         RunCursorMove(v, 1, [](CStitchCursor& c) { c.StepBack(1, 1); return 1; });
-        if (cone) Invalidate(FALSE);
+        if (cone) m_view.Invalidate(FALSE);
         break;
     }
     case kIdForward1: {
         RunCursorMove(v, 1, [](CStitchCursor& c) { c.StepForward(1, 1); return 1; });
-        if (coneRule && before < total && IsConeCodePoint(m_cursor.GetCurrentPoint())) Invalidate(FALSE);
+        if (coneRule && before < total && IsConeCodePoint(m_view.m_cursor.GetCurrentPoint())) m_view.Invalidate(FALSE);
         break;
     }
     case kIdBack10: RunCursorMove(v, 1, [](CStitchCursor& c) { c.StepBack(10, 1); return 1; }); break;
@@ -243,19 +267,23 @@ void CDrawingView::OnStitchNavCommand(UINT id) {
         break;
     default: return;
     }
-    if (!found && fallback) SendMessage(WM_COMMAND, fallback);
+    if (!found && fallback) m_view.SendMessage(WM_COMMAND, fallback);
 }
 
 // ---------------------------------------------------------------- generation commands
 
-void CDrawingView::OnUpdateStitchGenerateCommand(CCmdUI* pCmdUI) {
+void CViewStitchNavCommands::OnUpdateStitchGenerateCommand(CCmdUI* pCmdUI) {
     int enable = 0;
     switch (pCmdUI->m_nID) {
-    case kIdGoToStitch: enable = m_cursor.GetTotal() > 0; break;
+    case kIdGoToStitch: enable = m_view.m_cursor.GetTotal() > 0; break;
     case kIdGenerate: enable = CanGenerateStitches(); break;
-    case kIdOutline: enable = m_nToolState == 0 && GetCapture() != this && m_cursor.GetTotal() > 0; break;
-    case kIdOpeningTape: enable = m_nToolState == 0 && GetCapture() != this && m_cursor.GetTotal() > 0; break;
-    case kIdThreadTable: enable = GetDrawingDoc() != nullptr; break;
+    case kIdOutline:
+        enable = m_view.m_nToolState == 0 && m_view.GetCapture() != (&m_view) && m_view.m_cursor.GetTotal() > 0;
+        break;
+    case kIdOpeningTape:
+        enable = m_view.m_nToolState == 0 && m_view.GetCapture() != (&m_view) && m_view.m_cursor.GetTotal() > 0;
+        break;
+    case kIdThreadTable: enable = m_view.GetDrawingDoc() != nullptr; break;
     case kIdTowelOn: enable = 1; break;
     case kIdTowelOff: enable = g_ioSettings.bLockTowelEmb == 1; break;
     default: break;
@@ -288,15 +316,15 @@ void EditThreadTable(CDrawingView* view) {
 
 }  // namespace
 
-void CDrawingView::OnStitchGenerateCommand(UINT id) {
+void CViewStitchNavCommands::OnStitchGenerateCommand(UINT id) {
     switch (id) {
     case kIdGoToStitch: {
-        CGoToStitchDlg dlg(&m_cursor, this);
+        CGoToStitchDlg dlg(&m_view.m_cursor, &m_view);
         dlg.DoModal();
         break;
     }
     case kIdGenerate: GenerateStitches(); break;
-    case kIdThreadTable: EditThreadTable(this); break;
+    case kIdThreadTable: EditThreadTable(&m_view); break;
     case kIdOutline: CreateDesignOutline(); break;
     case kIdOpeningTape: CreateOpeningTape(); break;
     case kIdTowelOn: g_ioSettings.bLockTowelEmb = 1; break;
@@ -316,25 +344,25 @@ bool IsRegenerable(const CObject* obj) {
 
 }  // namespace
 
-int CDrawingView::CanGenerateStitches() {
-    if (m_nToolState != 0) return 0;
-    if (m_nSelCount > 1) return 1;
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewStitchNavCommands::CanGenerateStitches() {
+    if (m_view.m_nToolState != 0) return 0;
+    if (m_view.m_nSelCount > 1) return 1;
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
-    const CObject* focus = m_nSelCount == 1 ? doc->GetCurrentObject() : doc->GetObjectAtPos(m_curObject);
+    const CObject* focus = m_view.m_nSelCount == 1 ? doc->GetCurrentObject() : doc->GetObjectAtPos(m_view.m_curObject);
     return IsRegenerable(focus) ? 1 : 0;
 }
 
-void CDrawingView::GenerateStitches() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewStitchNavCommands::GenerateStitches() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !CanGenerateStitches()) return;
-    CObject* focus = m_nSelCount == 1 ? doc->GetCurrentObject() : doc->GetObjectAtPos(m_curObject);
+    CObject* focus = m_view.m_nSelCount == 1 ? doc->GetCurrentObject() : doc->GetObjectAtPos(m_view.m_curObject);
     if (IsRegenerable(focus)) {
         std::unique_ptr<CObject> clone(CloneObject(focus));
-        if (clone) ApplyToSelection(clone.get(), 1);
+        if (clone) m_view.ApplyToSelection(clone.get(), 1);
         return;
     }
-    if (m_nSelCount <= 1) return;
+    if (m_view.m_nSelCount <= 1) return;
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
     const int n = static_cast<int>(positions.GetSize());
@@ -348,12 +376,12 @@ void CDrawingView::GenerateStitches() {
         // command; those before it stay regenerated.
         if (!IsRegenerable(obj)) break;
         std::unique_ptr<CObject> clone(CloneObject(obj));
-        RegenerateStitchObject(obj, pos.layer, pos.object, clone.get());
+        m_view.RegenerateStitchObject(obj, pos.layer, pos.object, clone.get());
     }
 }
 
-void CDrawingView::CreateDesignOutline() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewStitchNavCommands::CreateDesignOutline() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     CCurve* curve = nullptr;
     {
@@ -362,11 +390,11 @@ void CDrawingView::CreateDesignOutline() {
         curve = BuildDesignOutline(*doc, info);
     }
     if (!curve) return;
-    if (!InsertNewObjectAsStep(curve, kOutlineStepType, 0, LoadResString(kIdsOutlineStep, 0))) delete curve;
+    if (!m_view.InsertNewObjectAsStep(curve, kOutlineStepType, 0, LoadResString(kIdsOutlineStep, 0))) delete curve;
 }
 
-void CDrawingView::CreateOpeningTape() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewStitchNavCommands::CreateOpeningTape() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CMainFrame* mainFrame = GetMainFrame();
     if (!doc || !mainFrame) return;
     std::unique_ptr<CRun> run;
@@ -375,7 +403,7 @@ void CDrawingView::CreateOpeningTape() {
         DesignInfo info;
         std::unique_ptr<CCurve> curve(BuildDesignOutline(*doc, info));
         if (!curve) return;
-        const auto* model = dynamic_cast<const CRun*>(::GetObjectParamsIf(this).GetDefaultObject(CRun::kType));
+        const auto* model = dynamic_cast<const CRun*>(::GetObjectParamsIf(&m_view).GetDefaultObject(CRun::kType));
         run = model ? std::make_unique<CRun>(*model) : std::make_unique<CRun>();
         // The tape is stitched in the design's first thread.
         int colourIndex = 0;
@@ -394,15 +422,15 @@ void CDrawingView::CreateOpeningTape() {
         }
     }
     CRect client;
-    GetClientRect(&client);
+    m_view.GetClientRect(&client);
     POINT centre = {client.Width() / 2, client.Height() / 2};
-    DeviceToDesign(centre);
+    m_view.DeviceToDesign(centre);
     doc->UpdateOutputOrigin();
     bool hasStart = true;
     POINT start = {0, 0};
     if (doc->m_output.machine.bStartPoint) {
         start = doc->m_output.machine.ptStart;
-    } else if (const NeedlePoint* first = m_cursor.GetFirstStitchPoint()) {
+    } else if (const NeedlePoint* first = m_view.m_cursor.GetFirstStitchPoint()) {
         start = {first->x, first->y};
     } else {
         hasStart = false;
@@ -411,7 +439,7 @@ void CDrawingView::CreateOpeningTape() {
     mainFrame->SendMessage(WM_COMMAND, kIdNewFile);
     CDrawingView* view = mainFrame->GetActiveDrawingView();
     CDrawingDoc* newDoc = view ? view->GetDrawingDoc() : nullptr;
-    if (!view || view == this || !newDoc || newDoc == doc) return;
+    if (!view || view == (&m_view) || !newDoc || newDoc == doc) return;
     newDoc->m_header.m_page = doc->m_header.m_page;
     newDoc->m_header.m_window = doc->m_header.m_window;
     newDoc->MoveOriginTo(doc->m_ptOrigin);

@@ -4,6 +4,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/commandid.h"
 #include "foundation/helpers.h"
 #include "foundation/profileaccess.h"
 #include "foundation/progress.h"
@@ -19,7 +20,7 @@
 #include "stitch/stitchcontainer.h"
 #include "ui/tidystitchdlg.h"
 #include "view/busyscope.h"
-#include "view/drawingview.h"
+#include "view/stitchobjectcommands.h"
 
 namespace {
 
@@ -64,15 +65,26 @@ void CollectEmptiedGroups(CDrawingDoc& doc, CObjectPosArray& out) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CViewStitchObjectCommands, CCmdTarget)
+    ON_COMMAND(CommandId::ConvertToGraphics, &CViewStitchObjectCommands::OnConvertToGraphics)
+    ON_COMMAND(CommandId::PatternSwapHeadTail, &CViewStitchObjectCommands::OnSwapHeadTail)
+    ON_COMMAND(CommandId::PatternTidyStitches, &CViewStitchObjectCommands::OnTidyStitches)
+    ON_COMMAND(CommandId::PatternSplitAtStitch, &CViewStitchObjectCommands::OnSplitAtStitch)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToGraphics, &CViewStitchObjectCommands::OnUpdateConvertToGraphics)
+    ON_UPDATE_COMMAND_UI(CommandId::PatternSwapHeadTail, &CViewStitchObjectCommands::OnUpdateSwapHeadTail)
+    ON_UPDATE_COMMAND_UI(CommandId::PatternTidyStitches, &CViewStitchObjectCommands::OnUpdateTidyStitches)
+    ON_UPDATE_COMMAND_UI(CommandId::PatternSplitAtStitch, &CViewStitchObjectCommands::OnUpdateSplitAtStitch)
+END_MESSAGE_MAP()
+
 // ---------------------------------------------------------------- to graphics
 
-int CDrawingView::CanConvertToGraphics(const CObjectPosArray* positions) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewStitchObjectCommands::CanConvertToGraphics(const CObjectPosArray* positions) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     CObjectPosArray own;
     if (!positions) {
-        if (m_nToolState != 0) return 0;
-        CollectTargets(*this, *doc, own);
+        if (m_view.m_nToolState != 0) return 0;
+        CollectTargets(m_view, *doc, own);
         positions = &own;
     }
     if (positions->IsEmpty()) return 0;
@@ -83,11 +95,11 @@ int CDrawingView::CanConvertToGraphics(const CObjectPosArray* positions) {
     return 1;
 }
 
-void CDrawingView::OnConvertToGraphics() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || (m_nSelCount < 1 && !HasCurrentObject())) return;
+void CViewStitchObjectCommands::OnConvertToGraphics() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || (m_view.m_nSelCount < 1 && !m_view.HasCurrentObject())) return;
     CObjectPosArray positions;
-    if (m_nSelCount < 2) positions.Add(doc->m_curPos);
+    if (m_view.m_nSelCount < 2) positions.Add(doc->m_curPos);
     else doc->CollectSelectedPositions(positions);
     if (!CanConvertToGraphics(nullptr)) return;
     CWaitCursor wait;
@@ -97,21 +109,23 @@ void CDrawingView::OnConvertToGraphics() {
     doc->SetUndoContext(0, 0, 0);
 }
 
-void CDrawingView::OnUpdateConvertToGraphics(CCmdUI* pCmdUI) { pCmdUI->Enable(CanConvertToGraphics(nullptr)); }
+void CViewStitchObjectCommands::OnUpdateConvertToGraphics(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(CanConvertToGraphics(nullptr));
+}
 
 // ---------------------------------------------------------------- head and tail
 
-void CDrawingView::SwapHeadTailOfCurrent() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewStitchObjectCommands::SwapHeadTailOfCurrent() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     // The one selected object and the current object both stand at the
     // document's current position.
     CObject* obj = doc->GetCurrentObject();
     if (!obj) return;
-    CUndoRecord* record = CreateUndoForSelection(kReverseStep, 0, nullptr);
+    CUndoRecord* record = m_view.CreateUndoForSelection(kReverseStep, 0, nullptr);
     // A reversal that undo could not take back is not made.
     if (!record) return;
-    m_cursor.MarkCurrent(0);
+    m_view.m_cursor.MarkCurrent(0);
     if (ReverseObject(obj)) {
         doc->PushUndo(record);
     } else {
@@ -119,24 +133,24 @@ void CDrawingView::SwapHeadTailOfCurrent() {
         delete record;
     }
     doc->SetUndoContext(0, 0, 0);
-    m_cursor.Refresh(1);
+    m_view.m_cursor.Refresh(1);
 }
 
-void CDrawingView::OnSwapHeadTail() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewStitchObjectCommands::OnSwapHeadTail() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    if (m_nSelCount <= 1) {
-        if (m_nSelCount == 1 || HasCurrentObject()) SwapHeadTailOfCurrent();
+    if (m_view.m_nSelCount <= 1) {
+        if (m_view.m_nSelCount == 1 || m_view.HasCurrentObject()) SwapHeadTailOfCurrent();
         return;
     }
-    const int before = m_nUndoDone;
+    const int before = m_view.m_nUndoDone;
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
     CObArray objects;
     doc->PositionsToObjects(positions, objects);
     if (!objects.IsEmpty()) {
-        if (CUndoRecord* record = CreateUndoForObjects(objects, positions, kReverseStep, 0)) {
-            m_cursor.MarkCurrent(0);
+        if (CUndoRecord* record = m_view.CreateUndoForObjects(objects, positions, kReverseStep, 0)) {
+            m_view.m_cursor.MarkCurrent(0);
             int reversed = 0;
             for (INT_PTR i = 0; i < objects.GetSize(); ++i) reversed += ReverseObject(objects[i]) ? 1 : 0;
             // The objects that did reverse keep their change, so the step
@@ -148,20 +162,20 @@ void CDrawingView::OnSwapHeadTail() {
                 delete record;
             }
             doc->SetUndoContext(0, 0, 0);
-            m_cursor.Refresh(1);
+            m_view.m_cursor.Refresh(1);
         }
     }
     // The stitching order of the objects turns round with them.
-    SendMessage(WM_COMMAND, kIdReverseOrder);
-    if (m_nUndoDone > before + 1) MergeUndoRecordsAfter(before);
+    m_view.SendMessage(WM_COMMAND, kIdReverseOrder);
+    if (m_view.m_nUndoDone > before + 1) m_view.MergeUndoRecordsAfter(before);
 }
 
-void CDrawingView::OnUpdateSwapHeadTail(CCmdUI* pCmdUI) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    int enable = doc && m_nToolState == 0;
+void CViewStitchObjectCommands::OnUpdateSwapHeadTail(CCmdUI* pCmdUI) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    int enable = doc && m_view.m_nToolState == 0;
     if (enable) {
         CObjectPosArray positions;
-        CollectTargets(*this, *doc, positions);
+        CollectTargets(m_view, *doc, positions);
         enable = positions.IsEmpty() ? 0 : 1;
         for (INT_PTR i = 0; enable && i < positions.GetSize(); ++i)
             enable = IsStitchObject(doc->GetObjectAtPos(positions[i]));
@@ -171,8 +185,8 @@ void CDrawingView::OnUpdateSwapHeadTail(CCmdUI* pCmdUI) {
 
 // ---------------------------------------------------------------- tidy
 
-void CDrawingView::FillTidyRequest(TidyStitchRequest& request, int deleteSmall, double minStepMM, int afterBorer,
-                                   int afterAwl) {
+void CViewStitchObjectCommands::FillTidyRequest(TidyStitchRequest& request, int deleteSmall, double minStepMM,
+                                                int afterBorer, int afterAwl) {
     TidyStitchRequest::Init(request);
     request.mode = minStepMM != 0.0 ? deleteSmall : 0;
     const double units = minStepMM / g_dDesignUnitMM;
@@ -184,47 +198,48 @@ void CDrawingView::FillTidyRequest(TidyStitchRequest& request, int deleteSmall, 
     request.rangeFirst = request.rangeLast = -1;
 }
 
-void CDrawingView::OnTidyStitches() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewStitchObjectCommands::OnTidyStitches() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     // The frame's profile keeps what the user confirmed for the next time.
     CProfileAccess fallback;
     CMainFrame* frame = GetMainFrame();
     CProfileAccess* profile = frame ? frame->GetProfile() : nullptr;
-    CTidyStitchDlg dlg(profile ? *profile : fallback, this);
+    CTidyStitchDlg dlg(profile ? *profile : fallback, &m_view);
     if (dlg.DoModal() != IDOK) return;
     BusyScope busy(LoadResString(kIdTidy, 1));
-    m_cursor.MarkCurrent(0);
+    m_view.m_cursor.MarkCurrent(0);
     TidyStitchRequest request;
     FillTidyRequest(request, dlg.m_bDelMinSTep, dlg.m_MinStep, dlg.m_bDelAfter_ON_BORER_CODE,
                     dlg.m_bDelAfter_SMC_BORER_ON);
-    const int before = m_nUndoDone;
+    const int before = m_view.m_nUndoDone;
     doc->SetUndoContext(1, kTidyStep, 0);
     doc->TidyStitches(request);
     doc->SetUndoContext(0, 0, 0);
-    m_cursor.Refresh(1);
+    m_view.m_cursor.Refresh(1);
     if (dlg.m_bDelEmptySObj) {
-        DeleteEmptyStitchObjects();
+        m_view.DeleteEmptyStitchObjects();
         CObjectPosArray groups;
         CollectEmptiedGroups(*doc, groups);
-        if (!groups.IsEmpty()) DeleteObjectsAt(groups);
-        if (before >= 0 && m_nUndoDone > before + 1) MergeUndoRecordsAfter(before);
+        if (!groups.IsEmpty()) m_view.DeleteObjectsAt(groups);
+        if (before >= 0 && m_view.m_nUndoDone > before + 1) m_view.MergeUndoRecordsAfter(before);
     }
 }
 
-void CDrawingView::OnUpdateTidyStitches(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(GetDrawingDoc() && m_nToolState == 0 && m_cursor.GetTotal() > 0 && m_cursor.GetRangeCount() == 0);
+void CViewStitchObjectCommands::OnUpdateTidyStitches(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.GetDrawingDoc() && m_view.m_nToolState == 0 && m_view.m_cursor.GetTotal() > 0 &&
+                   m_view.m_cursor.GetRangeCount() == 0);
 }
 
 // ---------------------------------------------------------------- split
 
-int CDrawingView::CanSplitAtCurrentStitch() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nToolState != 0 || CWnd::GetCapture() == this || IsTextEditingWithText()) return 0;
+int CViewStitchObjectCommands::CanSplitAtCurrentStitch() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nToolState != 0 || CWnd::GetCapture() == (&m_view) || m_view.IsTextEditingWithText()) return 0;
     CObject* obj = nullptr;
-    if (m_nSelCount == 1) obj = doc->GetCurrentObject();
-    else if (HasCurrentObject()) obj = doc->GetObjectAtPos(m_curObject);
-    else obj = m_cursor.GetCurrentStitchObject();
+    if (m_view.m_nSelCount == 1) obj = doc->GetCurrentObject();
+    else if (m_view.HasCurrentObject()) obj = doc->GetObjectAtPos(m_view.m_curObject);
+    else obj = m_view.m_cursor.GetCurrentStitchObject();
     if (!obj) return 0;
     if (ObjectTypeOf(obj) == ObjectType::Group) {
         // The group is cut where its members' last stitch stands, unless
@@ -234,33 +249,35 @@ int CDrawingView::CanSplitAtCurrentStitch() {
     }
     const CStitch* stitch = GetObjectStitch(obj);
     if (!stitch || stitch->Blocks().IsEmpty()) return 0;
-    ResetObjectFilter();
-    if (!stitch->PassesColourFilter(&m_filter)) return 0;
+    m_view.ResetObjectFilter();
+    if (!stitch->PassesColourFilter(&m_view.m_filter)) return 0;
     // Cut at the first or an inner stitch; after the last one nothing is left.
-    const int where = stitch->ClassifyPath(m_cursor.m_state.path);
+    const int where = stitch->ClassifyPath(m_view.m_cursor.m_state.path);
     return where == 0 || where == 1 ? 1 : 0;
 }
 
-void CDrawingView::OnSplitAtStitch() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewStitchObjectCommands::OnSplitAtStitch() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     int rangeCleared = 0;
-    if (m_nSelCount != 1) {
+    if (m_view.m_nSelCount != 1) {
         UINT command = kIdSelectStitchObject;
-        if (HasCurrentObject()) {
-            command = m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick);
-        } else if (m_cursor.GetRangeCount() > 0) {
-            m_cursor.ClearRange();
+        if (m_view.HasCurrentObject()) {
+            command =
+                m_view.m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick);
+        } else if (m_view.m_cursor.GetRangeCount() > 0) {
+            m_view.m_cursor.ClearRange();
             rangeCleared = 1;
         }
-        SendMessage(WM_COMMAND, command);
+        m_view.SendMessage(WM_COMMAND, command);
     }
-    if (m_nSelCount != 1) return;
+    if (m_view.m_nSelCount != 1) return;
     doc->SetUndoContext(1, kSplitStep, static_cast<int>(kIdSplit));
     doc->SetUndoName(LoadResString(kIdSplitName, 0));
     doc->SplitAtStitchCursor();
     doc->SetUndoContext(0, 0, 0);
-    if (rangeCleared) SendMessage(WM_COMMAND, m_bStitchPolygonSelect ? kIdStitchEditPolygon : kIdStitchEdit);
+    if (rangeCleared)
+        m_view.SendMessage(WM_COMMAND, m_view.m_bStitchPolygonSelect ? kIdStitchEditPolygon : kIdStitchEdit);
 }
 
-void CDrawingView::OnUpdateSplitAtStitch(CCmdUI* pCmdUI) { pCmdUI->Enable(CanSplitAtCurrentStitch()); }
+void CViewStitchObjectCommands::OnUpdateSplitAtStitch(CCmdUI* pCmdUI) { pCmdUI->Enable(CanSplitAtCurrentStitch()); }

@@ -15,6 +15,7 @@
 #include "platform/win/winapp.h"
 #include "objects/polyline.h"
 #include "shell/mainframe.h"
+#include "view/commandgroups.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/navigationtools.h"
@@ -127,6 +128,10 @@ void CDrawingView::OnUpdateToolCommand(CCmdUI* pCmdUI) {
 
 void CDrawingView::OnUpdateAlwaysDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
+void CDrawingView::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CDrawingView::OnUpdateIdleOnly(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nToolState == 0); }
+
 void CDrawingView::OnNavigationCommand(UINT id) {
     const int tool = ToolOfCommand(id);
     if (!tool || m_nTool == tool) return;
@@ -144,7 +149,8 @@ void CDrawingView::OnUpdateNavigationCommand(CCmdUI* pCmdUI) {
 
 BOOL CDrawingView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     const std::shared_ptr<bool> alive = m_pAlive;
-    const BOOL handled = CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    const BOOL handled = (m_pCommandGroups && m_pCommandGroups->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) ||
+                         CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     // The document's close command deletes this view on the way.
     if (*alive && nCode == CN_COMMAND && !pHandlerInfo) CleanUpAfterToolChange(0);
     return handled;

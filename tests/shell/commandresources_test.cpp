@@ -5,6 +5,7 @@
 // fixed keys.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "shell/mainframe.h"
 #include "shell/shortcuts.h"
 #include "shell/stitchoraapp.h"
+#include "view/commandgroups.h"
 #include "view/drawingview.h"
 
 #include <gtest/gtest.h>
@@ -125,11 +127,34 @@ TEST(CommandMaps, TheFrameViewDocumentAndApplicationNameOnlyCommandsOfTheTable) 
     CollectCommandIds(CMainFrame::GetThisMessageMap(), "main frame", unknown);
     CollectCommandIds(CChildFrame::GetThisMessageMap(), "design window", unknown);
     CollectCommandIds(CDrawingView::GetThisMessageMap(), "view", unknown);
+    for (const AFX_MSGMAP* group : CViewCommandGroups::MessageMaps()) CollectCommandIds(group, "view", unknown);
     CollectCommandIds(CDrawingDoc::GetThisMessageMap(), "document", unknown);
     CollectCommandIds(CStitchoraApp::GetThisMessageMap(), "application", unknown);
     std::string text;
     for (const std::string& u : unknown) text += u + "\n";
     EXPECT_TRUE(unknown.empty()) << text;
+}
+
+// The view offers a command to its command groups before its own map: that
+// order decides nothing as long as no command (or update request) has rows in
+// two of them.
+TEST(CommandMaps, NoCommandOfTheViewHasRowsInTwoOfItsCommandTargets) {
+    std::vector<const AFX_MSGMAP*> targets = {CDrawingView::GetThisMessageMap()};
+    for (const AFX_MSGMAP* group : CViewCommandGroups::MessageMaps()) targets.push_back(group);
+    for (const int code : {CN_COMMAND, CN_UPDATE_COMMAND_UI}) {
+        std::map<UINT, size_t> owner;  // command id -> the first target with a row
+        for (size_t t = 0; t < targets.size(); ++t)
+            for (const AFX_MSGMAP* map = targets[t]; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+                for (const AFX_MSGMAP_ENTRY* e = map->lpEntries;
+                     e->nMessage || e->pfnCommand || e->pfnUpdate || e->pfnMessage; ++e) {
+                    if (e->nMessage != WM_COMMAND || e->nCode != code) continue;
+                    for (UINT id = e->nID; id <= e->nLastID; ++id) {
+                        const auto [it, added] = owner.emplace(id, t);
+                        EXPECT_TRUE(added || it->second == t) << "command " << id << " (code " << code
+                                                              << ") has rows in targets " << it->second << " and " << t;
+                    }
+                }
+    }
 }
 
 TEST(CommandMaps, TheShortcutTableAgreesWithTheRowsOnCategoryAndFixedKey) {
