@@ -21,7 +21,6 @@ constexpr int kTransformStep = 1;
 constexpr UINT kIdTransformStepName = 3959;
 constexpr double kUnitScaleEpsilon = 1e-15;
 constexpr int kCapsLockFactor = 10;
-constexpr int kUnitCopyRepaintMargin = 5;
 enum { kMove = 0, kScale = 1, kRotate = 2, kMirrorLeftRight = 3, kMirrorTopBottom = 4 };
 
 // The matrix of one request; false when it changes nothing.
@@ -151,6 +150,15 @@ constexpr int kCopiedRangeBit = 0x4;
 // Margin of the repaint around copies without needle points.
 constexpr int kCopiesRepaintMargin = 5;
 
+// Repaints the window area of a design rectangle, widened by margin pixels,
+// with the repeat copies shown there.
+void InvalidateCopiesAround(CDrawingView& view, RECT designRect, int margin) {
+    view.DesignRectToDevice(designRect);
+    designRect = NormalizedRect(designRect);
+    InflateRect(&designRect, margin, margin);
+    view.InvalidateRepeatCopies(&designRect);
+}
+
 }  // namespace
 
 void CDrawingView::DeleteRangeGroup() {
@@ -254,11 +262,7 @@ int CDrawingView::CopySelectionTransformed(const AffineMatrix& m) {
     }
     if (sourcePoints == 0) {
         if (counted > 0 && GetSafeHwnd()) {
-            RECT r = m_rcSelection;
-            DesignRectToDevice(r);
-            r = NormalizedRect(r);
-            InflateRect(&r, kCopiesRepaintMargin, kCopiesRepaintMargin);
-            InvalidateRepeatCopies(&r);
+            InvalidateCopiesAround(*this, m_rcSelection, kCopiesRepaintMargin);
             DrawSelectionFrame();
         }
         UpdatePropertyBar();
@@ -345,12 +349,7 @@ int CDrawingView::InsertTransformedUnitCopy(const AffineMatrix& m) {
         RECT old = m_rcSelection;
         m_nSelCount = 0;
         UpdateSelectionState(0);
-        if (GetSafeHwnd()) {
-            DesignRectToDevice(old);
-            old = NormalizedRect(old);
-            InflateRect(&old, kUnitCopyRepaintMargin, kUnitCopyRepaintMargin);
-            InvalidateRepeatCopies(&old);
-        }
+        if (GetSafeHwnd()) InvalidateCopiesAround(*this, old, kCopiesRepaintMargin);
     }
     if (!layerPos || !doc->GetLayerAt(layerPos)) return 0;
     std::vector<CObject*> unit;
@@ -378,11 +377,7 @@ int CDrawingView::InsertTransformedUnitCopy(const AffineMatrix& m) {
     }
     if (unitPoints == 0) {
         if (counted > 0 && GetSafeHwnd()) {
-            RECT r = m_rcSelection;
-            DesignRectToDevice(r);
-            r = NormalizedRect(r);
-            InflateRect(&r, kUnitCopyRepaintMargin, kUnitCopyRepaintMargin);
-            InvalidateRepeatCopies(&r);
+            InvalidateCopiesAround(*this, m_rcSelection, kCopiesRepaintMargin);
             DrawSelectionFrame();
         }
         if (counted > 0 || hadSelection) {
