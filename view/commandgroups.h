@@ -11,6 +11,7 @@
 #include "view/conversioncommands.h"
 #include "view/curstitchcommands.h"
 #include "view/curvecommands.h"
+#include "view/designcommands.h"
 #include "view/displaycommands.h"
 #include "view/dropcommands.h"
 #include "view/editcommands.h"
@@ -40,9 +41,9 @@ public:
     // pHandlerInfo, is named as its handler); FALSE when none has it.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // Every group, in the order commands are offered to them.
-    const std::array<CCmdTarget*, 23>& Targets() const { return m_targets; }
+    const std::array<CCmdTarget*, 24>& Targets() const { return m_targets; }
     // The groups' message maps, in the same order.
-    static std::array<const AFX_MSGMAP*, 23> MessageMaps();
+    static std::array<const AFX_MSGMAP*, 24> MessageMaps();
 
     CViewDisplayCommands& Display() { return m_display; }
     CViewFuncCodeCommands& FuncCodes() { return m_funccode; }
@@ -67,6 +68,7 @@ public:
     CViewOrderCommands& Order() { return m_order; }
     CViewSettingsCommands& Settings() { return m_settings; }
     CViewStepRepeatCommands& StepRepeat() { return m_steprepeat; }
+    CViewDesignCommands& Design() { return m_design; }
 
 private:
     CViewDisplayCommands m_display;
@@ -92,5 +94,6 @@ private:
     CViewOrderCommands m_order;
     CViewSettingsCommands m_settings;
     CViewStepRepeatCommands m_steprepeat;
-    std::array<CCmdTarget*, 23> m_targets;
+    CViewDesignCommands m_design;
+    std::array<CCmdTarget*, 24> m_targets;
 };

@@ -1270,12 +1270,9 @@ public:
     // something is selected or current.
     int CollectEmptyGroups(const CObjectPosArray& positions, CObjectPosArray& out);
 
-    // ---- remaining commands (viewcommands.cpp) ----
+    // ---- design commands (view/designcommands.h) ----
     void OnConvertToCapEmbroidery();
-    // The design's start point, and the design frame's handle within 5 px
-    // of it while key points are shown (1-9, 0 none).
     void SetDesignStartPoint(int x, int y);
-    // No block head exists in a design: FALSE, hasOne 0.
     BOOL GetBlockHeadState(int& hasOne) const;
 
     // ---- vector patterns made of design objects (objectpatterns.cpp) ----

@@ -95,3 +95,6 @@ void CDrawingView::OnUpdateStepRepeatPattern(CCmdUI* pCmdUI) {
 void CDrawingView::OnUpdateStepRepeatSelection(CCmdUI* pCmdUI) {
     m_pCommandGroups->StepRepeat().OnUpdateStepRepeatSelection(pCmdUI);
 }
+void CDrawingView::OnConvertToCapEmbroidery() { m_pCommandGroups->Design().OnConvertToCapEmbroidery(); }
+void CDrawingView::SetDesignStartPoint(int x, int y) { m_pCommandGroups->Design().SetDesignStartPoint(x, y); }
+BOOL CDrawingView::GetBlockHeadState(int& hasOne) const { return m_pCommandGroups->Design().GetBlockHeadState(hasOne); }

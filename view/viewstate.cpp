@@ -62,8 +62,6 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_UPDATE_COMMAND_UI(CommandId::ToolLineSelect, &CDrawingView::OnUpdateAlwaysDisabled)
     ON_UPDATE_COMMAND_UI(CommandId::ToolSpecialArc, &CDrawingView::OnUpdateAlwaysDisabled)
     ON_UPDATE_COMMAND_UI(CommandId::ToolSector, &CDrawingView::OnUpdateAlwaysDisabled)
-    // Cap conversion is offered only by other windows; the handler stays.
-    ON_COMMAND(CommandId::ConvertToCapEmbroidery, &CDrawingView::OnConvertToCapEmbroidery)
     ON_COMMAND(CommandId::LibraryStoreInLetterLibrary, &CDrawingView::OnStoreInLetterLibrary)
     ON_UPDATE_COMMAND_UI(CommandId::LibraryStoreInLetterLibrary, &CDrawingView::OnUpdateStoreInLetterLibrary)
     ON_COMMAND(CommandId::LibraryCreateLetterLibrary, &CDrawingView::OnCreateLetterLibrary)

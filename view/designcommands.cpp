@@ -1,11 +1,12 @@
-// The view's remaining commands: bending the design's stitches into the
-// fan of a cap trapezium, setting the design's start point, and the block
-// head state the edit menu asks for.
+// The design commands: bending the design's stitches into the fan of a cap
+// trapezium, setting the design's start point, and the block head state the
+// edit menu asks for.
 #include <cstdlib>
 #include <iterator>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "foundation/commandid.h"
 #include "foundation/linkline.h"
 #include "foundation/restext.h"
 #include "objects/objectdispatch.h"
@@ -14,7 +15,7 @@
 #include "platform/win/winapp.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
-#include "view/drawingview.h"
+#include "view/designcommands.h"
 
 namespace {
 
@@ -41,8 +42,13 @@ int BendIntoFan(CStitch& stitch, const FanGeometry& fan) {
 
 }  // namespace
 
-void CDrawingView::OnConvertToCapEmbroidery() {
-    CDrawingDoc* doc = GetDrawingDoc();
+BEGIN_MESSAGE_MAP(CViewDesignCommands, CCmdTarget)
+    // Cap conversion is offered only by other windows; the handler stays.
+    ON_COMMAND(CommandId::ConvertToCapEmbroidery, &CViewDesignCommands::OnConvertToCapEmbroidery)
+END_MESSAGE_MAP()
+
+void CViewDesignCommands::OnConvertToCapEmbroidery() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     auto* fan = doc ? DYNAMIC_DOWNCAST(CTrapezia, doc->GetCurrentObject()) : nullptr;
     if (!fan) {
         AfxMessageBox(LoadResString(kIdNoTrapezium, 0), MB_ICONWARNING);
@@ -64,11 +70,11 @@ void CDrawingView::OnConvertToCapEmbroidery() {
         }
     }
     if (bent > 0) doc->RecalcExtent(nullptr, 1, 1);
-    Invalidate(FALSE);
+    m_view.Invalidate(FALSE);
 }
 
-void CDrawingView::SetDesignStartPoint(int x, int y) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewDesignCommands::SetDesignStartPoint(int x, int y) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     OutputMachinePart& output = doc->m_output.machine;
     output.bStartPoint = 1;
@@ -84,20 +90,20 @@ void CDrawingView::SetDesignStartPoint(int x, int y) {
                                  {frame.left, midY},         {frame.right, midY},     {frame.left, frame.bottom},
                                  {midX, frame.bottom},       {frame.right, frame.bottom}, {midX, midY}};
         POINT at = {x, y};
-        DesignToDevice(at);
+        m_view.DesignToDevice(at);
         for (int i = 0; i < static_cast<int>(std::size(handles)); ++i) {
             POINT h = handles[i];
-            DesignToDevice(h);
+            m_view.DesignToDevice(h);
             if (std::abs(h.x - at.x) <= kHandleReach && std::abs(h.y - at.y) <= kHandleReach) {
                 output.nStartAlign = i + 1;
                 break;
             }
         }
     }
-    Invalidate(FALSE);
+    m_view.Invalidate(FALSE);
 }
 
-BOOL CDrawingView::GetBlockHeadState(int& hasOne) const {
+BOOL CViewDesignCommands::GetBlockHeadState(int& hasOne) const {
     hasOne = 0;
     return FALSE;
 }
