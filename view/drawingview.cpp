@@ -69,7 +69,6 @@ CDrawingView::~CDrawingView() {
     m_undoList.RemoveAndDeleteAll();
     DeleteTemporaryObjects();
     delete m_pRangeGroup;
-    delete m_pPendingPattern;
     // The needle-point crosses kept for the next paint: the next view sizes
     // them to its own design.
     ReleaseKeptCrosses();
@@ -212,6 +211,8 @@ const CNodeInputTool& CDrawingView::NodeInput() const {
 }
 CPunchInput& CDrawingView::Punch() { return m_pToolTable->PunchInput(); }
 const CPunchInput& CDrawingView::Punch() const { return m_pToolTable->PunchInput(); }
+CGuideInputState& CDrawingView::GuideInput() { return m_pToolTable->GuideInput(); }
+const CGuideInputState& CDrawingView::GuideInput() const { return m_pToolTable->GuideInput(); }
 int CDrawingView::SetToolOverlayHidden(int hidden) { return m_pRenderer->SetToolOverlayHidden(hidden); }
 void CDrawingView::SetSlowDisplay(int on) { m_pRenderer->SetSlowDisplay(on); }
 bool CDrawingView::PaintsThroughBackBuffer() const { return m_pRenderer->PaintsThroughBackBuffer(); }

@@ -50,6 +50,7 @@ class CNodeInputTool;
 class COffsetCurveInput;
 class CTwoSidedInput;
 class CPunchInput;
+class CGuideInputState;
 class CPOINT;
 class CPolyLine;
 class CCurve;
@@ -391,11 +392,9 @@ public:
     // host keeps for the column and guide tools.
     CLinePointTool& LinePoint();
     const CLinePointTool& LinePoint() const;
-    // Guides of the stitch object under input: the role of the next guide
-    // (1 outline, 13-17, patterns 700, 701, 703) and the pattern waiting
-    // for its guide (owned until handed over).
-    int m_nGuideRole = 0;
-    CObject* m_pPendingPattern = nullptr;
+    // The guide input's state, kept by the tool host.
+    CGuideInputState& GuideInput();
+    const CGuideInputState& GuideInput() const;
 
     // ---- stitch punching: the frame (view/tools/punchframe.cpp) ----
     // The input the punching tools share (the object under input per type,
@@ -567,7 +566,7 @@ public:
     void DoGuideInputMouseMove(int type, UINT flags, int x, int y);
     void DoGuideInputKeyDown(int type, UINT key, UINT repeat, UINT flags);
     void DoGuideInputKeyUp(int type, UINT key, UINT repeat, UINT flags);
-    // The role of the current guide sub-state into m_nGuideSubStateRole;
+    // The role of the current guide sub-state into the guide input state;
     // 1 when the sub-state has one.
     int SetGuideRoleForSubState();
     // The serving input of the sub-state: 36 line, 37 point, 21 curve, 6
@@ -596,8 +595,6 @@ public:
     int GuideNodeEditKeyDown(UINT key, UINT repeat, UINT flags);
     // Draws the holder of the current object's type into a repaint.
     void DrawGuideHolder(CDC* dc);
-    int m_nGuideSubStateRole = 0;          // the role of the guide sub-state, 0 none
-    CObject* m_pGuideEditTarget = nullptr;  // the holder while 10023 edits it (not owned)
 
     // ---- input methods of the punching tools (view/tools/inputmethods.cpp) ----
     // 32965-32967: the two-line input method 0-2 (m_nTwoLineInput).

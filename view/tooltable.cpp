@@ -7,6 +7,7 @@
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/guidedrag.h"
+#include "view/tools/guideinputstate.h"
 #include "view/tools/letteringtools.h"
 #include "view/tools/linetools.h"
 #include "view/tools/modifymodes.h"
@@ -139,6 +140,7 @@ const ToolRow* FindToolRowFor(const CDrawingView& view, int tool) {
 
 CToolTable::CToolTable()
     : m_punch(std::make_unique<CPunchInput>()),
+      m_guideInput(std::make_unique<CGuideInputState>()),
       m_textInput(std::make_unique<TextInputState>()),
       m_letterInput(std::make_unique<LetterInputState>()) {}
 
@@ -223,6 +225,10 @@ CTwoSidedInput& CToolTable::TwoSidedInput(CDrawingView& view) {
 }
 
 CPunchInput& CToolTable::PunchInput() { return *m_punch; }
+
+CGuideInputState& CToolTable::GuideInput() { return *m_guideInput; }
+
+const CGuideInputState& CToolTable::GuideInput() const { return *m_guideInput; }
 
 const CPunchInput& CToolTable::PunchInput() const { return *m_punch; }
 

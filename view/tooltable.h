@@ -31,6 +31,7 @@ class CMotifLineTool;
 class CNodeInputTool;
 class COffsetCurveInput;
 class CPunchInput;
+class CGuideInputState;
 class CStepRepeatTool;
 class CTempNodeEditTool;
 class CTool;
@@ -103,6 +104,9 @@ public:
     // punching tool is current.
     CPunchInput& PunchInput();
     const CPunchInput& PunchInput() const;
+    // The guide input's state: one for the view, whichever tool is current.
+    CGuideInputState& GuideInput();
+    const CGuideInputState& GuideInput() const;
     // The reference line of a new motif: the current tool's own (pick,
     // node edit, stitch edit), else a sub-tool the host keeps.
     CMotifLineTool& MotifLine(CDrawingView& view);
@@ -158,6 +162,7 @@ public:
 
 private:
     std::unique_ptr<CPunchInput> m_punch;
+    std::unique_ptr<CGuideInputState> m_guideInput;
     std::unique_ptr<CToolContext> m_context;
     std::unique_ptr<CLinePointTool> m_linePoint;
     std::unique_ptr<CNodeInputTool> m_nodeInput;

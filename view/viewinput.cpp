@@ -16,6 +16,7 @@
 #include "ui/sequinpages.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/guideinputstate.h"
 #include "view/tools/punchinput.h"
 
 namespace {
@@ -69,7 +70,10 @@ LPARAM PointParam(POINT p) { return MAKEPOINTLPARAM(p.x, p.y); }
 void CDrawingView::SetToolTable(std::unique_ptr<CToolTable> table) {
     if (!table) table = std::make_unique<CToolTable>();
     // The objects being punched stay with the view.
-    if (m_pToolTable) table->PunchInput().Swap(m_pToolTable->PunchInput());
+    if (m_pToolTable) {
+        table->PunchInput().Swap(m_pToolTable->PunchInput());
+        table->GuideInput().Swap(m_pToolTable->GuideInput());
+    }
     m_pToolTable = std::move(table);
 }
 

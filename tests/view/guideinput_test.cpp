@@ -28,6 +28,7 @@
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinputstate.h"
 #include "view/tools/nodeinputtools.h"
 #include "view/tools/linetools.h"
 // Last: the Qt headers it brings define words the design headers use.
@@ -316,10 +317,10 @@ TEST_F(GuideInputTest, SpaceTogglesNodeEditingOfTheCollectedGuides) {
     Line({150, 120}, {150, 180});
     Key(VK_SPACE);
     EXPECT_EQ(view->m_nToolState, 10023);
-    EXPECT_EQ(view->m_pGuideEditTarget, view->GetGuideHolder(202, 0));
+    EXPECT_EQ(view->GuideInput().m_pGuideEditTarget, view->GetGuideHolder(202, 0));
     Key(VK_SPACE);
     EXPECT_EQ(view->m_nToolState, 10001);
-    EXPECT_EQ(view->m_pGuideEditTarget, nullptr);
+    EXPECT_EQ(view->GuideInput().m_pGuideEditTarget, nullptr);
     Key(VK_RETURN);
     EXPECT_EQ(satin->CountGuidesOfRole(kRoleCrossLine), 1);
 }
@@ -452,7 +453,7 @@ TEST_F(GuideInputTest, ReopenedPatternBoundaryTakesItsPatternBackAndPairsAgain) 
 
     Key(VK_BACK);
     ASSERT_NE(view->NodeInput().Curve(), nullptr) << "the boundary is under input again";
-    EXPECT_NE(view->m_pPendingPattern, nullptr) << "with its pattern waiting";
+    EXPECT_NE(view->GuideInput().m_pPendingPattern, nullptr) << "with its pattern waiting";
     EXPECT_EQ(holder->m_patterns.GetCount(), 0);
     Key(VK_RETURN);
     Key(VK_RETURN);

@@ -18,6 +18,7 @@
 #include "shell/mainframe.h"
 #include "stitchobjects/shapes/crossshape.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinputstate.h"
 #include "view/tools/linetools.h"
 
 namespace test_file_view_linetools_test {
@@ -237,7 +238,7 @@ TEST_F(LineToolsTest, EntryPointOfACrossShapeLandsOnItsOutline) {
     const POINT nodes[] = {{1000, 1000}, {3000, 1000}, {3000, 2400}};
     ASSERT_TRUE(AddGuideToStitchObject(&cross, new CPolyLine(nodes, 3), 1, nullptr, nullptr, 0));
     view->m_nTool = 52;
-    view->m_nGuideRole = CPOINT::kEntryRole;
+    view->GuideInput().m_nGuideRole = CPOINT::kEntryRole;
     EXPECT_EQ(view->LinePoint().PointLButtonDown(MK_LBUTTON, 120, 110, 2, 220, &cross), 3);
     const CPOINT* point = view->LinePoint().Point();
     ASSERT_NE(point, nullptr);

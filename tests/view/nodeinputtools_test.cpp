@@ -20,6 +20,7 @@
 #include "platform/win/docview.h"
 #include "stitchobjects/fillobjects.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinputstate.h"
 #include "view/tools/nodeinputtools.h"
 #include "view/grid.h"
 #include "view/tools/curvetools.h"
@@ -212,7 +213,7 @@ TEST_F(NodeInputTest, ClosedOutlineGuideNeedsThreeNodes) {
     for (const Case& c : cases) {
         CMotifFill fill;
         ASSERT_EQ(GetObjectType(&fill), 211);
-        view->m_nGuideRole = 1;
+        view->GuideInput().m_nGuideRole = 1;
         for (int i = 0; i < c.clicks; ++i) {
             Move(at[i].x, at[i].y);
             view->NodeInput().CurveLButtonDown(MK_LBUTTON, at[i].x, at[i].y, 2);
@@ -323,7 +324,7 @@ TEST_F(NodeInputTest, PolylineFinishServesEachCallerByMode) {
     };
     for (const Case& c : cases) {
         CMotifFill fill;
-        view->m_nGuideRole = c.role;
+        view->GuideInput().m_nGuideRole = c.role;
         const POINT at[] = {{20, 20}, {90, 20}, {90, 80}};
         for (const POINT& p : at) {
             Move(p.x, p.y);

@@ -29,6 +29,7 @@
 #include "stitch/stitchcontainer.h"
 #include "tests/view/punchtest.h"
 #include "view/tools/columntools.h"
+#include "view/tools/guideinputstate.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/viewtoolcontext.h"
 // Last: the Qt headers it brings define words the design headers use.
@@ -404,7 +405,7 @@ TEST_F(PunchInputTest, BackspaceTakesBackTheLastGuideOfEachKind) {
         Key(VK_BACK);
         EXPECT_EQ(static_cast<int>(run->m_guides.GetCount()), guides - 1) << c.name;
         EXPECT_EQ(view->m_nToolState, c.state) << c.name;
-        EXPECT_EQ(view->m_nGuideRole, c.role) << c.name;
+        EXPECT_EQ(view->GuideInput().m_nGuideRole, c.role) << c.name;
         EXPECT_TRUE(view->IsGuideInputActive()) << c.name;
         POINT pointer{};
         GetCursorPos(&pointer);
@@ -429,7 +430,7 @@ TEST_F(PunchInputTest, TextureLineTakenBackIsFinishedAsATextureLineAgain) {
     Rail(40, 200, 50);
     Rail(40, 200, 120);
     ASSERT_EQ(view->m_nToolState, 21);
-    ASSERT_EQ(view->m_nGuideRole, 16) << "the texture step";
+    ASSERT_EQ(view->GuideInput().m_nGuideRole, 16) << "the texture step";
     auto* run = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
     ASSERT_NE(run, nullptr);
     Rail(60, 180, 85);
@@ -437,11 +438,11 @@ TEST_F(PunchInputTest, TextureLineTakenBackIsFinishedAsATextureLineAgain) {
     Key(VK_BACK);
     EXPECT_EQ(run->CountGuidesOfRole(16), 0);
     ASSERT_NE(view->NodeInput().Curve(), nullptr);
-    EXPECT_EQ(view->m_nGuideRole, 16);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 16);
     Key(VK_RETURN);
     EXPECT_EQ(run->CountGuidesOfRole(16), 1);
     EXPECT_EQ(run->CountGuidesOfRole(1), 2);
-    EXPECT_EQ(view->m_nGuideRole, 16) << "the texture step stays open";
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 16) << "the texture step stays open";
 }
 
 // ---- input methods ----

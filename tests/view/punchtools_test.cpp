@@ -36,6 +36,7 @@
 #include "tests/support/archivebytes.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinputstate.h"
 #include "view/tools/nodeinputtools.h"
 #include "view/tools/inputmethods.h"
 #include "tests/view/punchtest.h"
@@ -62,10 +63,10 @@ TEST_F(PunchToolTest, SatinWholePathInsertsOneObjectAndReturnsToTheRunningStitch
 
     Key(VK_RETURN);
     EXPECT_EQ(view->m_nToolState, 37);
-    EXPECT_EQ(view->m_nGuideRole, 13);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 13);
     EXPECT_EQ(Objects(), 0);
     Click(45, 55);
-    EXPECT_EQ(view->m_nGuideRole, 14);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 14);
     Click(195, 115);
 
     ASSERT_EQ(Objects(), 1);
@@ -235,7 +236,7 @@ TEST_F(PunchToolTest, TabReopensTheClosedDirectionStep) {
     ASSERT_EQ(view->m_nToolState, 37);
     Key(VK_TAB);
     EXPECT_EQ(view->m_nToolState, 36);
-    EXPECT_EQ(view->m_nGuideRole, 15);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 15);
 }
 
 TEST_F(PunchToolTest, EnterInTheEntryAndExitStepsPutsTheDefaultPointsAtTheRailEnds) {
@@ -245,13 +246,13 @@ TEST_F(PunchToolTest, EnterInTheEntryAndExitStepsPutsTheDefaultPointsAtTheRailEn
     Rail(40, 200, 120);
     Key(VK_RETURN);
     ASSERT_EQ(view->m_nToolState, 37);
-    ASSERT_EQ(view->m_nGuideRole, 13);
+    ASSERT_EQ(view->GuideInput().m_nGuideRole, 13);
     auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
     ASSERT_NE(satin, nullptr);
 
     Key(VK_RETURN);
     ASSERT_EQ(satin->CountGuidesOfRole(13), 1) << "the default entry point";
-    EXPECT_EQ(view->m_nGuideRole, 14) << "the exit step follows";
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 14) << "the exit step follows";
     EXPECT_EQ(Objects(), 0);
     const POINT start = Design(40, 50), end = Design(200, 120);
     const auto* entry = static_cast<const CPOINT*>(satin->GetGuideOfRole(13));

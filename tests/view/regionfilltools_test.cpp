@@ -7,6 +7,7 @@
 #include "document/objectparamset.h"
 #include "document/undorecord.h"
 #include "foundation/records_header.h"
+#include "view/tools/guideinputstate.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/tool.h"
 #include "foundation/settings.h"
@@ -81,14 +82,14 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     // The next press starts a slant-texture boundary with a copy of the
     // default slant texture waiting for it.
     Click(100, 60);
-    EXPECT_EQ(view->m_nGuideRole, 703);
-    ASSERT_NE(dynamic_cast<CSlantTexture*>(view->m_pPendingPattern), nullptr);
-    EXPECT_NE(view->m_pPendingPattern, source);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 703);
+    ASSERT_NE(dynamic_cast<CSlantTexture*>(view->GuideInput().m_pPendingPattern), nullptr);
+    EXPECT_NE(view->GuideInput().m_pPendingPattern, source);
     Click(200, 60);
     Click(150, 130);
     Key(VK_RETURN);
     ASSERT_EQ(fill->CountGuidesOfRole(703), 1);
-    EXPECT_EQ(view->m_pPendingPattern, nullptr);
+    EXPECT_EQ(view->GuideInput().m_pPendingPattern, nullptr);
     CObject* paired = PairedPattern(*fill, 703);
     ASSERT_NE(dynamic_cast<CSlantTexture*>(paired), nullptr);
 
@@ -97,12 +98,12 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     Key(VK_BACK);
     EXPECT_EQ(fill->CountGuidesOfRole(703), 0);
     ASSERT_NE(view->NodeInput().Curve(), nullptr);
-    EXPECT_EQ(view->m_nGuideRole, 703);
-    EXPECT_EQ(view->m_pPendingPattern, paired);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 703);
+    EXPECT_EQ(view->GuideInput().m_pPendingPattern, paired);
     Key(VK_RETURN);
     ASSERT_EQ(fill->CountGuidesOfRole(703), 1);
     EXPECT_EQ(PairedPattern(*fill, 703), paired);
-    EXPECT_EQ(view->m_pPendingPattern, nullptr);
+    EXPECT_EQ(view->GuideInput().m_pPendingPattern, nullptr);
 
     // Enter with no curve open closes the outline phase.
     Key(VK_RETURN);
@@ -111,7 +112,7 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     // Tab reopens the outline and boundary steps; Enter closes them again.
     Key(VK_TAB);
     EXPECT_EQ(view->m_nToolState, 21);
-    EXPECT_EQ(view->m_nGuideRole, 1);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 1);
     EXPECT_EQ(view->Punch().stepMask & 0x50, 0);
     Key(VK_RETURN);
     EXPECT_EQ(view->m_nToolState, 36);
@@ -120,9 +121,9 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     Key(VK_RETURN);
     EXPECT_GE(fill->CountGuidesOfRole(15), 1);
     EXPECT_EQ(view->m_nToolState, 37);
-    EXPECT_EQ(view->m_nGuideRole, 13);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 13);
     Click(50, 40);
-    EXPECT_EQ(view->m_nGuideRole, 14);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 14);
     EXPECT_EQ(Objects(), 0);
     Click(250, 160);
 
@@ -159,7 +160,7 @@ TEST_F(RegionFillTest, SecondPressTakesTheRoleOfTheBoundaryKind) {
         view->m_nTool = kToolTatami;
         Square(40, 30, 260, 170);
         Click(100, 60);
-        EXPECT_EQ(view->m_nGuideRole, c.role) << c.kind;
+        EXPECT_EQ(view->GuideInput().m_nGuideRole, c.role) << c.kind;
         // The curve input adds the length of the rubber segment after it.
         EXPECT_EQ(Prompt().rfind(c.prompt, 0), 0u) << c.kind;
         Click(200, 60);
@@ -200,7 +201,7 @@ TEST_F(RegionFillTest, OneDirectionLineByHandMovesOnToTheEntryPoint) {
     Click(220, 150);
     EXPECT_EQ(fill->CountGuidesOfRole(15), 1);
     EXPECT_EQ(view->m_nToolState, 37) << "a second line cannot be drawn by hand";
-    EXPECT_EQ(view->m_nGuideRole, 13);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 13);
     // Enter twice: the default entry and exit points end the input.
     Key(VK_RETURN);
     Key(VK_RETURN);
@@ -219,7 +220,7 @@ TEST_F(RegionFillTest, MotifFillGoesFromItsOutlineToTheEntryPointAndCarriesTheMo
     ASSERT_NE(Fill(211), nullptr);
     Key(VK_RETURN);
     EXPECT_EQ(view->m_nToolState, 37) << "no direction step";
-    EXPECT_EQ(view->m_nGuideRole, 13);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 13);
     Click(50, 40);
     Click(250, 160);
     ASSERT_EQ(Objects(), 1);

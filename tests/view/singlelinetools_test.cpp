@@ -14,6 +14,7 @@
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/run.h"
 #include "tests/view/punchtest.h"
+#include "view/tools/guideinputstate.h"
 #include "view/tools/tool.h"
 
 namespace test_file_view_singlelinetools_test {
@@ -143,7 +144,7 @@ TEST_F(SingleLineTest, CrossTakesDefaultEntryAndExitAtItsOutlineEndsThenEntersAs
     auto* cross = dynamic_cast<CStitchRun*>(view->PunchSlot(220));
     ASSERT_NE(cross, nullptr);
     EXPECT_EQ(view->m_nToolState, 37);
-    EXPECT_EQ(view->m_nGuideRole, 13);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 13);
     POINT start{}, end{};
     ASSERT_TRUE(GetObjectEndPoints(cross->GetGuideOfRole(1), &start, &end));
 
@@ -152,7 +153,7 @@ TEST_F(SingleLineTest, CrossTakesDefaultEntryAndExitAtItsOutlineEndsThenEntersAs
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->m_x, start.x);
     EXPECT_EQ(entry->m_y, start.y);
-    EXPECT_EQ(view->m_nGuideRole, 14);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 14);
     EXPECT_EQ(Objects(), 0);
 
     Key(VK_RETURN);
@@ -177,7 +178,7 @@ TEST_F(SingleLineTest, BackspaceAfterTheCrossOutlineReopensThePolylineAtItsLastN
 
     Key(VK_BACK);
     EXPECT_EQ(view->m_nToolState, 16);
-    EXPECT_EQ(view->m_nGuideRole, 1);
+    EXPECT_EQ(view->GuideInput().m_nGuideRole, 1);
     ASSERT_NE(view->NodeInput().Polyline(), nullptr);
     EXPECT_EQ(view->NodeInput().Polyline()->GetNodeCount(), 2);
     EXPECT_EQ(cross->m_guides.GetCount(), 0);

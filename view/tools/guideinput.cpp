@@ -22,6 +22,7 @@
 #include "platform/win/cwnd.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinputstate.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/linetools.h"
 #include "view/tools/nodeinput.h"
@@ -121,7 +122,7 @@ void SetCursorResource(UINT id) {
 class HolderAsEditTarget {
 public:
     explicit HolderAsEditTarget(CDrawingView& view) : m_view(view), m_saved(view.Punch().nodeEditObject) {
-        view.Punch().nodeEditObject = view.m_pGuideEditTarget;
+        view.Punch().nodeEditObject = view.GuideInput().m_pGuideEditTarget;
     }
     ~HolderAsEditTarget() { m_view.Punch().nodeEditObject = m_saved; }
     HolderAsEditTarget(const HolderAsEditTarget&) = delete;
@@ -138,7 +139,7 @@ private:
 
 int CDrawingView::SetGuideRoleForSubState() {
     const GuideState* g = FindGuideState(m_nToolState);
-    m_nGuideSubStateRole = g ? g->role : 0;
+    GuideInput().m_nGuideSubStateRole = g ? g->role : 0;
     return g ? 1 : 0;
 }
 
@@ -180,8 +181,8 @@ namespace {
 // Back to the guide sub-state of the sub-state role, with the role as the
 // next guide's and no pattern waiting.
 void RestoreGuideSubState(CDrawingView& v) {
-    if (const GuideState* g = FindGuideRole(v.m_nGuideSubStateRole)) v.m_nToolState = g->state;
-    v.m_nGuideRole = v.m_nGuideSubStateRole;
+    if (const GuideState* g = FindGuideRole(v.GuideInput().m_nGuideSubStateRole)) v.m_nToolState = g->state;
+    v.GuideInput().m_nGuideRole = v.GuideInput().m_nGuideSubStateRole;
     DropPendingPattern(v);
 }
 
@@ -228,26 +229,26 @@ void CDrawingView::DrawGuideHolder(CDC* dc) {
 
 int CDrawingView::PrepareGuidePattern(int type) {
     if (!GetGuideHolder(type, 0)) return 0;
-    m_nGuideRole = m_nGuideSubStateRole;
-    const int role = m_nGuideRole;
+    GuideInput().m_nGuideRole = GuideInput().m_nGuideSubStateRole;
+    const int role = GuideInput().m_nGuideRole;
     DropPendingPattern(*this);
     if (role == kTypeVectorPattern) {
         CMainFrame* frame = GetMainFrame();
         const CObjectParamSet& params = GetObjectParamsIf(this);
         if (const CVectorPattern* clip = frame ? frame->FindPatternClip(params.m_posSysPattern) : nullptr) {
-            m_pPendingPattern = CloneObject(clip);
-            if (m_pPendingPattern) return 1;
+            GuideInput().m_pPendingPattern = CloneObject(clip);
+            if (GuideInput().m_pPendingPattern) return 1;
         }
     } else if (role == kTypeSlantTexture) {
         if (const CSlantTexture* texture = GetObjectParamsIf(this).GetCeedTexture(type)) {
-            m_pPendingPattern = texture->Clone();
-            if (m_pPendingPattern) return 1;
+            GuideInput().m_pPendingPattern = texture->Clone();
+            if (GuideInput().m_pPendingPattern) return 1;
         }
     } else if (!IsPatternRole(role)) {
         return 1;
     }
     // No pattern to pair with: the boundary is drawn as an outline.
-    m_nGuideRole = 1;
+    GuideInput().m_nGuideRole = 1;
     return 0;
 }
 
@@ -278,7 +279,7 @@ void CDrawingView::DoGuideInputLButtonDown(int type, UINT flags, int x, int y) {
     if (!CheckToolObjectTypeShown()) return;
     const bool hadHolder = GetGuideHolder(type, 0) != nullptr;
     if (!hadHolder) {
-        m_nGuideRole = m_nGuideSubStateRole;
+        GuideInput().m_nGuideRole = GuideInput().m_nGuideSubStateRole;
         DropPendingPattern(*this);
         SetGuideInputCursor(0);
         CollectFlaggedObjects(8, nullptr);
@@ -349,10 +350,10 @@ void CDrawingView::DoGuideInputKeyDown(int type, UINT key, UINT repeat, UINT fla
         const CStitchRun* run = RunOf(holder);
         const bool hasGuides = run && !run->m_guides.IsEmpty();
         if (key == VK_SPACE && m_nToolState == kStateHolderEdit) {
-            if (DrawObjectHeader* header = m_pGuideEditTarget ? GetObjectHeader(m_pGuideEditTarget) : nullptr)
+            if (DrawObjectHeader* header = GuideInput().m_pGuideEditTarget ? GetObjectHeader(GuideInput().m_pGuideEditTarget) : nullptr)
                 header->bounds = RECT{0, 0, 0, 0};
             m_nKeyResult = kKeyResultSpace;
-            m_pGuideEditTarget = nullptr;
+            GuideInput().m_pGuideEditTarget = nullptr;
             RestoreGuideSubState(*this);
             SetGuideInputCursor(0);
             return;
@@ -360,7 +361,7 @@ void CDrawingView::DoGuideInputKeyDown(int type, UINT key, UINT repeat, UINT fla
         if (key == VK_SPACE && !IsGuideObjectInProgress() && hasGuides) {
             m_nKeyResult = kKeyResultSpace;
             m_nToolState = kStateHolderEdit;
-            m_pGuideEditTarget = holder;
+            GuideInput().m_pGuideEditTarget = holder;
             SetGuideInputCursor(0);
             return;
         }
@@ -540,8 +541,8 @@ int CDrawingView::ReopenLastGuide(int type) {
     if (GetCapture() != this) SetCapture();
     RestoreGuideSubState(*this);
     if (pattern) {
-        m_pPendingPattern = pattern;
-        m_nGuideRole = role;
+        GuideInput().m_pPendingPattern = pattern;
+        GuideInput().m_nGuideRole = role;
     }
     POINT at = last;
     DesignToDevice(at);
@@ -599,12 +600,12 @@ void CDrawingView::EndGuideInput() {
     }
     ClearObjectArray();
     m_nToolState = 0;
-    m_nGuideRole = 0;
-    m_nGuideSubStateRole = 0;
+    GuideInput().m_nGuideRole = 0;
+    GuideInput().m_nGuideSubStateRole = 0;
     // The pattern still waiting belongs to the view: it goes with the input.
     DropPendingPattern(*this);
     Punch().nodeEditObject = nullptr;
-    m_pGuideEditTarget = nullptr;
+    GuideInput().m_pGuideEditTarget = nullptr;
     SetToolOverlayHidden(1);
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
     if (GetSafeHwnd()) NodeEditSetCursor(0);

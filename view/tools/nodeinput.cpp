@@ -18,6 +18,7 @@
 #include "platform/win/windc.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinputstate.h"
 
 namespace {
 
@@ -95,19 +96,19 @@ bool IsPatternRole(int role) { return role == 700 || role == 701 || role == 703;
 
 int HandOverGuide(CDrawingView& v, CObject* stitchObject, CObject* guide) {
     if (!stitchObject) return 0;
-    const int role = v.m_nGuideRole;
+    const int role = v.GuideInput().m_nGuideRole;
     if (IsGuideRole(role)) return AddGuideToStitchObject(stitchObject, guide, role, nullptr, nullptr, 0) ? 1 : 0;
-    if (IsPatternRole(role) && v.m_pPendingPattern) {
-        if (!AddPatternPairToStitchObject(stitchObject, v.m_pPendingPattern, guide, role, nullptr, nullptr, 0)) return 0;
-        v.m_pPendingPattern = nullptr;  // the stitch object owns it now
+    if (IsPatternRole(role) && v.GuideInput().m_pPendingPattern) {
+        if (!AddPatternPairToStitchObject(stitchObject, v.GuideInput().m_pPendingPattern, guide, role, nullptr, nullptr, 0)) return 0;
+        v.GuideInput().m_pPendingPattern = nullptr;  // the stitch object owns it now
         return 1;
     }
     return 0;
 }
 
 void DropPendingPattern(CDrawingView& v) {
-    delete v.m_pPendingPattern;
-    v.m_pPendingPattern = nullptr;
+    delete v.GuideInput().m_pPendingPattern;
+    v.GuideInput().m_pPendingPattern = nullptr;
 }
 
 bool OnCurvePoint(int kind) { return kind == 0 || kind == 1 || kind == 2; }

@@ -27,6 +27,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinputstate.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/linetools.h"
 #include "view/tools/nodeinputtools.h"
@@ -60,7 +61,7 @@ void CDrawingView::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
     case 21:
     case 42: NodeInput().SetCurveNodeKindCursor(); return;
     case 36: id = 177; break;
-    case 37: id = m_nGuideRole == 13 ? 185 : m_nGuideRole == 14 ? 186 : 0; break;
+    case 37: id = GuideInput().m_nGuideRole == 13 ? 185 : GuideInput().m_nGuideRole == 14 ? 186 : 0; break;
     default:
         if (columnCursor == 0) id = 180;
         else if (mode == 3) id = 245;
@@ -145,7 +146,7 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
     default: return nullptr;
     }
     run->m_guides.RemoveTail();
-    m_nGuideRole = role;
+    GuideInput().m_nGuideRole = role;
     if (GetCapture() != this) SetCapture();
     return guide;
 }
@@ -401,9 +402,9 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
     // The tool stays; its next press starts a new object.
     m_nToolState = 0;
     slot = nullptr;
-    m_nGuideRole = 0;
-    delete m_pPendingPattern;
-    m_pPendingPattern = nullptr;
+    GuideInput().m_nGuideRole = 0;
+    delete GuideInput().m_pPendingPattern;
+    GuideInput().m_pPendingPattern = nullptr;
     Punch().nodeEditObject = nullptr;
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
     UpdateToolCursor(0, 0, 2);

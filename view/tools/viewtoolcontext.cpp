@@ -22,6 +22,7 @@
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/guideinputstate.h"
 #include "view/tools/nodeinput.h"
 #include "view/tools/nodeinputtools.h"
 #include "view/tools/offsetcurveinput.h"
@@ -115,7 +116,7 @@ bool CViewToolContext::InsertObject(CObject*& slot, bool checkEmpty) {
     return m_view.InsertNewObject(slot, checkEmpty ? 1 : 0) != 0;
 }
 
-int CViewToolContext::GuideRole() { return m_view.m_nGuideRole; }
+int CViewToolContext::GuideRole() { return m_view.GuideInput().m_nGuideRole; }
 
 bool CViewToolContext::HandOverGuide(CObject* stitchObject, CObject* guide) {
     return ::HandOverGuide(m_view, stitchObject, guide) != 0;
@@ -290,11 +291,11 @@ void CViewToolContext::UpdatePunchCursor(int columnCursor) { m_view.UpdateToolCu
 
 void CViewToolContext::SetToolSubState(int state) { m_view.m_nToolState = state; }
 
-void CViewToolContext::SetGuideRole(int role) { m_view.m_nGuideRole = role; }
+void CViewToolContext::SetGuideRole(int role) { m_view.GuideInput().m_nGuideRole = role; }
 
-CObject* CViewToolContext::PendingPattern() { return m_view.m_pPendingPattern; }
+CObject* CViewToolContext::PendingPattern() { return m_view.GuideInput().m_pPendingPattern; }
 
-void CViewToolContext::SetPendingPattern(CObject* pattern) { m_view.m_pPendingPattern = pattern; }
+void CViewToolContext::SetPendingPattern(CObject* pattern) { m_view.GuideInput().m_pPendingPattern = pattern; }
 
 int CViewToolContext::ChosenGuideRole() { return GetObjectParamsIf(&m_view).GetStitchElementType(); }
 

@@ -24,6 +24,7 @@
 #include "shell/targetsizedlg.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinputstate.h"
 #include "view/viewselection.h"
 #include "view/tools/modifymodes.h"
 #include "view/tools/nodeinput.h"
@@ -275,7 +276,7 @@ int CViewToolContext::CursorHitCode() {
     return code;
 }
 
-CObject* CViewToolContext::GuideEditTarget() { return m_view.m_pGuideEditTarget; }
+CObject* CViewToolContext::GuideEditTarget() { return m_view.GuideInput().m_pGuideEditTarget; }
 
 void CViewToolContext::GuideInputMouse(UINT message, UINT flags, POINT client) {
     switch (message) {
