@@ -80,6 +80,23 @@ protected:
         view->SelectObjectAtPosition(pos.layer, pos.object, 0);
         view->UpdatePropertyBar();
     }
+    // A tape of one stitch from a to b in the design, chosen with the pick
+    // tool.
+    CTape* AddPickedTape(POINT a, POINT b) {
+        auto* tape = new CTape;
+        auto* block = new CNeedleStitch(0);
+        for (POINT p : {a, b}) {
+            NeedlePoint n;
+            n.x = p.x;
+            n.y = p.y;
+            block->Points().AddTail(n);
+        }
+        tape->m_stitch.Blocks().AddTail(block);
+        tape->UpdateBounds(1);
+        Add(tape);
+        Pick(tape);
+        return tape;
+    }
     // A control of the bar and the notifications a person's typing and
     // leaving send from it.
     CWnd* Control(UINT id) { return Bar()->GetDlgItem(static_cast<int>(id)); }
@@ -274,18 +291,7 @@ TEST_F(PageBars, TextEmptiedByItsSheetLeavesTheDesign) {
 }
 
 TEST_F(PageBars, TapeEditsScaleAndTurnAboutTheirPoints) {
-    auto* tape = new CTape;
-    auto* block = new CNeedleStitch(0);
-    for (POINT p : {POINT{1000, 2000}, POINT{11000, 7000}}) {
-        NeedlePoint n;
-        n.x = p.x;
-        n.y = p.y;
-        block->Points().AddTail(n);
-    }
-    tape->m_stitch.Blocks().AddTail(block);
-    tape->UpdateBounds(1);
-    Add(tape);
-    Pick(tape);
+    AddPickedTape({1000, 2000}, {11000, 7000});
     auto* panel = dynamic_cast<CTapeBarPanel*>(Bar()->GetKindPanel(CTape::kTypeCode));
     ASSERT_NE(nullptr, panel);
     auto current = [&] { return dynamic_cast<CTape*>(layer->m_objects.GetHead()); };
@@ -322,18 +328,7 @@ TEST_F(PageBars, TapeEditsScaleAndTurnAboutTheirPoints) {
 }
 
 TEST_F(PageBars, TapeNarrowerThanAUnitKeepsItsWidth) {
-    auto* tape = new CTape;
-    auto* block = new CNeedleStitch(0);
-    for (POINT p : {POINT{1000, 2000}, POINT{1000, 7000}}) {
-        NeedlePoint n;
-        n.x = p.x;
-        n.y = p.y;
-        block->Points().AddTail(n);
-    }
-    tape->m_stitch.Blocks().AddTail(block);
-    tape->UpdateBounds(1);
-    Add(tape);
-    Pick(tape);
+    AddPickedTape({1000, 2000}, {1000, 7000});
     const int steps = view->m_nUndoDone;
     Type(CTapeBarPanel::kWidth, "20");
     EXPECT_EQ(steps, view->m_nUndoDone);

@@ -25,6 +25,7 @@
 #include "stitchobjects/shapes/specialshapes.h"
 #include "stitchobjects/tape.h"
 #include "tests/objects/guidetestsupport.h"
+#include "tests/shell/barclick.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
@@ -114,27 +115,7 @@ protected:
     }
     // The idle update, then a click on the bar's button (a toolbar button
     // or a control standing in an item) where a person sees it.
-    void ClickBar(UINT id) {
-        main->OnIdleUpdateCmdUI();
-        const int index = Bar()->CommandToIndex(id);
-        if (index >= 0) {
-            UINT itemId = 0, style = 0;
-            int image = 0;
-            Bar()->GetButtonInfo(index, itemId, style, image);
-            if (!(style & TBBS_SEPARATOR)) {
-                CRect r;
-                Bar()->GetItemRect(index, &r);
-                Click(Bar(), QPoint(r.CenterPoint().x, r.CenterPoint().y));
-                QCoreApplication::processEvents();
-                return;
-            }
-        }
-        CWnd* control = Bar()->GetDlgItem(static_cast<int>(id));
-        ASSERT_NE(nullptr, control) << id;
-        ASSERT_TRUE(control->IsWindowEnabled()) << id;
-        Click(control);
-        QCoreApplication::processEvents();
-    }
+    void ClickBar(UINT id) { testsupport::ClickPropertyBarItem(*main, *Bar(), id); }
     // The update handler's decision for the id.
     CTestCmdUI State(UINT id) {
         CTestCmdUI state;

@@ -21,6 +21,7 @@
 #include "objects/polyline.h"
 #include "objects/rectangle.h"
 #include "objects/spiral.h"
+#include "tests/shell/barclick.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
@@ -94,27 +95,7 @@ protected:
     }
     // The idle update, then a click where a person sees the bar's button
     // or control.
-    void ClickBar(UINT id) {
-        main->OnIdleUpdateCmdUI();
-        const int index = Bar()->CommandToIndex(id);
-        if (index >= 0) {
-            UINT itemId = 0, style = 0;
-            int image = 0;
-            Bar()->GetButtonInfo(index, itemId, style, image);
-            if (!(style & TBBS_SEPARATOR)) {
-                CRect r;
-                Bar()->GetItemRect(index, &r);
-                Click(Bar(), QPoint(r.CenterPoint().x, r.CenterPoint().y));
-                QCoreApplication::processEvents();
-                return;
-            }
-        }
-        CWnd* control = Bar()->GetDlgItem(static_cast<int>(id));
-        ASSERT_NE(nullptr, control) << id;
-        ASSERT_TRUE(control->IsWindowEnabled()) << id;
-        Click(control);
-        QCoreApplication::processEvents();
-    }
+    void ClickBar(UINT id) { testsupport::ClickPropertyBarItem(*main, *Bar(), id); }
     bool On(UINT id) {
         CTestCmdUI state;
         state.m_nID = id;
