@@ -30,7 +30,6 @@ constexpr Page::ItemControls kItemControls[] = {
 constexpr int kTitleItem = 1, kHeadItem = 2, kFootItem = 3, kDesignNameItem = 5, kThreadLengthItem = 16;
 // Items up to here print in the page head, not in the order of the facts.
 constexpr int kLastHeadItem = 3;
-// Select all: the picture comes after the first nine facts.
 constexpr int kFirstOrderedItem = 4, kLastBeforePicture = 12, kPictureOrderAll = 10;
 constexpr int kPictureItem = 0;
 constexpr int kLastChoice = 2;  // alignments and colour orders are 0 to 2
@@ -338,36 +337,27 @@ void CPrintOptionPage::OnMenuCommand(UINT nID) {
     }
 }
 
-void CPrintOptionPage::OnSelectAll() {
+void CPrintOptionPage::OnSelectAll() { SelectAllItems(true); }
+
+void CPrintOptionPage::OnSelectNone() { SelectAllItems(false); }
+
+void CPrintOptionPage::SelectAllItems(bool all) {
     CPrintParams* p = Params();
     if (!p) return;
+    // All: the picture comes after the first nine facts, the sequin counts
+    // are numbered too; none: only the picture is left.
     for (int k = 0; k < CPrintParams::kItems; ++k) {
-        int order = 0;
-        if (k == kPictureItem) order = kPictureOrderAll;
-        else if (k >= kFirstOrderedItem && k <= kLastBeforePicture) order = k - 3;
-        else if (k > kLastBeforePicture) order = k - 2;
+        int order = k == kPictureItem ? (all ? kPictureOrderAll : 1) : 0;
+        if (all && k >= kFirstOrderedItem) order = k <= kLastBeforePicture ? k - 3 : k - 2;
         p->tp0_nOrder[k] = order;
     }
-    p->nSelectCount = p->nItemCount;
-    p->bEmbBoundRect = p->tp0_bStitchPoint = 1;
+    p->nSelectCount = all ? p->nItemCount : 1;
+    p->bEmbBoundRect = p->tp0_bStitchPoint = all ? 1 : 0;
     // The selection flags follow when the controls are next stored.
-    for (const ItemControls& c : kItemControls) CheckDlgButton(c.check, BST_CHECKED);
-    CheckDlgButton(kIdStitchPoint, BST_CHECKED);
-    CheckDlgButton(kIdBoundRect, BST_CHECKED);
-    UpdateItemControls();
-    Invalidate();
-}
-
-void CPrintOptionPage::OnSelectNone() {
-    CPrintParams* p = Params();
-    if (!p) return;
-    std::fill(std::begin(p->tp0_nOrder), std::end(p->tp0_nOrder), 0);
-    p->tp0_nOrder[kPictureItem] = 1;
-    p->nSelectCount = 1;
-    p->bEmbBoundRect = p->tp0_bStitchPoint = 0;
-    for (const ItemControls& c : kItemControls) CheckDlgButton(c.check, BST_UNCHECKED);
-    CheckDlgButton(kIdStitchPoint, BST_UNCHECKED);
-    CheckDlgButton(kIdBoundRect, BST_UNCHECKED);
+    const UINT state = all ? BST_CHECKED : BST_UNCHECKED;
+    for (const ItemControls& c : kItemControls) CheckDlgButton(c.check, state);
+    CheckDlgButton(kIdStitchPoint, state);
+    CheckDlgButton(kIdBoundRect, state);
     UpdateItemControls();
     Invalidate();
 }

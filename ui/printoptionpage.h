@@ -82,6 +82,8 @@ private:
     // are now: the small buttons and edits of title, header and footer, the
     // header picture, the item edits and the order of the top-thread facts.
     void UpdateItemControls();
+    // Select all (true) or none of the items.
+    void SelectAllItems(bool all);
     // The active design's file name becomes the design name, when asked.
     void TakeDesignNameFromFile();
     void ShowAlignMenu(int button, UINT menu, int current);
