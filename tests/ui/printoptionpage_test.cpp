@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/units.h"
 #include "platform/base/profile.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/windc.h"
@@ -79,9 +80,16 @@ protected:
         if (!stitchora::win::SystemPrinterNames().empty()) GTEST_SKIP() << "a system printer is installed";
         MainFrameTest::SetUp();
         stitchora::win::ResetCurrentPrinter();
+        shownUnit = g_nDisplayUnit;
         doc = NewDesign();
         view = frame->GetActiveDrawingView();
         ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override {
+        MainFrameTest::TearDown();
+        // A design shows lengths in its grid's unit: the next test starts
+        // with the unit it had.
+        g_nDisplayUnit = shownUnit;
     }
     // Runs a sheet over the record as the print-layout command does, on
     // the options page; the script acts while it is open.
@@ -113,6 +121,7 @@ protected:
     CDrawingView* view = nullptr;
     MenuDriver dialogs;
     CPrintParams taken;
+    int shownUnit = kUnitMM;
 };
 
 }  // namespace
