@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/units.h"
 #include "platform/base/profile.h"
 #include "platform/gdi/dc.h"
-#include "platform/win/windc.h"
 #include "platform/win/menu.h"
-#include "platform/win/printer.h"
+#include "platform/win/windc.h"
 #include "print/printengine.h"
-#include "tests/shell/mainframefixture.h"
 #include "ui/printorderdlg.h"
 #include "ui/printsheet.h"
+#include "tests/ui/printsheetfixture.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/sheettabs.h"
@@ -27,7 +25,7 @@
 
 namespace test_file_ui_printoptionpage_test {
 
-using namespace mainframetest;
+using namespace printsheettest;
 using namespace testsupport;
 
 namespace {
@@ -35,22 +33,6 @@ namespace {
 using Page = CPrintOptionPage;
 constexpr int kOptionsTab = 1;
 constexpr UINT kPrintLayoutCommand = 32943;
-
-// Answers the popup menus: records the checked entries, then picks one.
-class MenuDriver : public DialogDriver {
-public:
-    UINT ChoosePopupItem(const CMenu& menu) override {
-        checked.clear();
-        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
-            const UINT id = menu.GetMenuItemID(i);
-            if (id && id != static_cast<UINT>(-1) && (menu.GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED))
-                checked.push_back(id);
-        }
-        return choose;
-    }
-    std::vector<UINT> checked;
-    UINT choose = 0;
-};
 
 // The numbers of the list's entries, in entry order.
 std::vector<int> Numbers(const CPrintOrderList& list) { return {list.m_nOrder, list.m_nOrder + list.m_nCount}; }
@@ -74,41 +56,16 @@ void ClickEntry(CPrintOrderList& list, int k, bool shift = false) {
     if (shift) SendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
 }
 
-class PrintOptionsTest : public MainFrameTest {
+class PrintOptionsTest : public PrintSheetFixture {
 protected:
-    void SetUp() override {
-        if (!stitchora::win::SystemPrinterNames().empty()) GTEST_SKIP() << "a system printer is installed";
-        MainFrameTest::SetUp();
-        stitchora::win::ResetCurrentPrinter();
-        shownUnit = g_nDisplayUnit;
-        doc = NewDesign();
-        view = frame->GetActiveDrawingView();
-        ASSERT_NE(view, nullptr);
-    }
-    void TearDown() override {
-        MainFrameTest::TearDown();
-        // A design shows lengths in its grid's unit: the next test starts
-        // with the unit it had.
-        g_nDisplayUnit = shownUnit;
-    }
-    // Runs a sheet over the record as the print-layout command does, on
-    // the options page; the script acts while it is open.
+    // Runs the sheet on the options page.
     INT_PTR Run(const CPrintParams& p, const std::function<void(CPrintSheet&, Page&)>& script) {
-        CPrintSheet sheet(p, "打印版面设置", frame, 0);
-        sheet.m_pView = view;
-        sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-        DriverScope scope(&dialogs);
-        dialogs.scripts.push_back([&](CWnd*) {
+        return PrintSheetFixture::Run(p, [&](CPrintSheet& sheet) {
             ChooseTab(sheet.GetTabControl(), kOptionsTab);
             EXPECT_EQ(sheet.GetActivePage(), &sheet.m_pageOption);
             script(sheet, sheet.m_pageOption);
         });
-        const INT_PTR result = sheet.DoModal();
-        EXPECT_TRUE(dialogs.scripts.empty());
-        taken.CopyFrom(sheet.m_PrintParams);
-        return result;
     }
-    static bool Enabled(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowEnabled(); }
     static bool Shown(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowVisible(); }
     // Clicks a small button and lets the command the menu posted arrive.
     void ChooseFromMenu(Page& page, int button, UINT command) {
@@ -116,12 +73,6 @@ protected:
         Click(page.GetDlgItem(button));
         QCoreApplication::processEvents();
     }
-
-    CDrawingDoc* doc = nullptr;
-    CDrawingView* view = nullptr;
-    MenuDriver dialogs;
-    CPrintParams taken;
-    int shownUnit = kUnitMM;
 };
 
 }  // namespace
