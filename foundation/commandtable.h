@@ -15,6 +15,7 @@ enum class CommandRoute {
     StatusBar,     // the status bar's own context menu
     LayersWindow,  // the layers window's own context menu
     ClipboardWindows,  // the context menus of the pattern and motif clipboard windows
+    PrintOptionsPage,  // the alignment and date menus of the print sheet's options page
 };
 
 struct CommandRow {

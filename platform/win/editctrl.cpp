@@ -2,6 +2,7 @@
 // QTextEdit. The program sees the text of a multi-line edit with CR LF line
 // breaks and counts both characters in positions, as the system's edit
 // does; the widget keeps one LF.
+#include <QEvent>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -42,6 +43,37 @@ int ToProgramPos(const QString& text, int pos) {
     pos = std::clamp(pos, 0, static_cast<int>(text.size()));
     return pos + static_cast<int>(text.left(pos).count(QLatin1Char('\n')));
 }
+
+// The system's edit keeps its selection, only hidden, while another window
+// has the focus, so that a command chosen from a button or a menu replaces
+// it; a line edit drops it when it loses the focus. The selection is kept
+// here from the loss of the focus until the focus comes back or the text
+// or selection is set.
+constexpr const char* kHiddenSelection = "stitchoraHiddenSelection";
+
+class KeepSelectionFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* edit = qobject_cast<QLineEdit*>(o);
+        if (edit && e->type() == QEvent::FocusOut)
+            edit->setProperty(kHiddenSelection, edit->hasSelectedText()
+                                                    ? QVariant(QPoint(edit->selectionStart(), edit->selectionLength()))
+                                                    : QVariant());
+        else if (edit && e->type() == QEvent::FocusIn)
+            edit->setProperty(kHiddenSelection, QVariant());
+        return false;
+    }
+};
+
+// Selects the kept selection again, when there is one.
+void RestoreHiddenSelection(QLineEdit* e) {
+    const QVariant kept = e->property(kHiddenSelection);
+    if (!kept.isValid()) return;
+    e->setProperty(kHiddenSelection, QVariant());
+    const QPoint sel = kept.toPoint();
+    if (sel.x() + sel.y() <= e->text().size()) e->setSelection(sel.x(), sel.y());
+}
 }  // namespace
 
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -72,6 +104,7 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
     e->setReadOnly(m_dwStyle & ES_READONLY);
     if (m_dwStyle & ES_PASSWORD) e->setEchoMode(QLineEdit::Password);
     e->setAlignment((m_dwStyle & ES_RIGHT) ? Qt::AlignRight : (m_dwStyle & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
+    e->installEventFilter(new KeepSelectionFilter(e));
     QObject::connect(e, &QLineEdit::textEdited, e, [this] { NotifyChange(); });
     return e;
 }
@@ -108,6 +141,7 @@ void CEdit::SetSel(int start, int end, BOOL) {
     }
     auto* e = qobject_cast<QLineEdit*>(m_pWidget);
     if (!e) return;
+    e->setProperty(kHiddenSelection, QVariant());
     const int len = static_cast<int>(e->text().size());
     if (start < 0) {  // -1 removes the selection
         e->deselect();
@@ -133,6 +167,9 @@ void CEdit::GetSel(int& start, int& end) const {
     if (e->hasSelectedText()) {
         start = e->selectionStart();
         end = e->selectionEnd();
+    } else if (const QVariant kept = e->property(kHiddenSelection); kept.isValid()) {
+        start = kept.toPoint().x();
+        end = start + kept.toPoint().y();
     } else {
         start = end = e->cursorPosition();
     }
@@ -150,6 +187,7 @@ void CEdit::ReplaceSel(LPCTSTR text, BOOL) {
         b->textCursor().insertText(FromWindowsBreaks(Q(text)));
     } else if (auto* e = qobject_cast<QLineEdit*>(m_pWidget)) {
         Quiet q(e);
+        RestoreHiddenSelection(e);
         e->insert(Q(text));
     } else {
         return;
@@ -211,6 +249,7 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         CWnd::DefWindowProc(message, wParam, lParam);
         if (auto* e = qobject_cast<QLineEdit*>(m_pWidget)) {
             Quiet q(e);
+            e->setProperty(kHiddenSelection, QVariant());
             e->setText(Q(m_strText));
             e->setCursorPosition(0);
         } else if (auto* b = qobject_cast<QTextEdit*>(m_pWidget)) {

@@ -17,6 +17,7 @@
 #include "shell/mainframe.h"
 #include "ui/clipboarddlgs.h"
 #include "ui/layerdlg.h"
+#include "ui/printoptionpage.h"
 #include "view/drawingview.h"
 // Last: the Qt headers it brings define words that the model headers use.
 #include "app_test_support.h"
@@ -77,6 +78,7 @@ protected:
         case CommandRoute::ClipboardWindows:
             return MapHandles(CPatternDlg::GetThisMessageMap(), row.Number()) ||
                    MapHandles(CMotifDlg::GetThisMessageMap(), row.Number());
+        case CommandRoute::PrintOptionsPage: return MapHandles(CPrintOptionPage::GetThisMessageMap(), row.Number());
         case CommandRoute::StatusBar: {
             CMainFrame* main = dynamic_cast<CMainFrame*>(frame);
             return main && main->GetStatusBar().HandleContextCommand(row.Number());

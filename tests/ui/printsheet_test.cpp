@@ -18,6 +18,7 @@
 #include "tests/shell/mainframefixture.h"
 #include "ui/filesearchpage.h"
 #include "ui/printsheet.h"
+#include "tests/ui/printsheetfixture.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/sheettabs.h"
@@ -25,7 +26,7 @@
 
 namespace test_file_ui_printsheet_test {
 
-using namespace mainframetest;
+using namespace printsheettest;
 using namespace testsupport;
 
 namespace {
@@ -35,23 +36,8 @@ using Draft = CPrintDraftPage;
 
 const std::vector<std::string> kDesignTabs = {"版面", "选项", "图样"};
 
-class PrintSheetTest : public MainFrameTest {
+class PrintSheetTest : public PrintSheetFixture {
 protected:
-    void SetUp() override {
-        if (!stitchora::win::SystemPrinterNames().empty()) GTEST_SKIP() << "a system printer is installed";
-        MainFrameTest::SetUp();
-        stitchora::win::ResetCurrentPrinter();
-        shownUnit = g_nDisplayUnit;
-        doc = NewDesign();
-        view = frame->GetActiveDrawingView();
-        ASSERT_NE(view, nullptr);
-    }
-    void TearDown() override {
-        MainFrameTest::TearDown();
-        // A design shows lengths in its grid's unit: the next test starts
-        // with the unit it had.
-        g_nDisplayUnit = shownUnit;
-    }
     // A 300 x 200 mm rectangle in the design.
     void AddRectangle() {
         CObject* obj = new CRectangle(0, 0, 30000, 20000);
@@ -64,22 +50,7 @@ protected:
         p.tp0_nOrder[0] = 1;
         p.nSelectCount = 1;
     }
-    // Runs a sheet over the record as the print-layout command does; the
-    // script acts while it is open.
-    INT_PTR Run(const CPrintParams& p, const std::function<void(CPrintSheet&)>& script, int* request = nullptr) {
-        CPrintSheet sheet(p, "打印版面设置", frame, 0);
-        sheet.m_pView = view;
-        sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-        DriverScope scope(&dialogs);
-        dialogs.scripts.push_back([&](CWnd*) { script(sheet); });
-        const INT_PTR result = sheet.DoModal();
-        EXPECT_TRUE(dialogs.scripts.empty());
-        taken.CopyFrom(sheet.m_PrintParams);
-        if (request) *request = sheet.m_nPrintRequest;
-        return result;
-    }
     static CString Text(CWnd* page, int id) { return page->GetDlgItem(id)->GetWindowText(); }
-    static bool Enabled(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowEnabled(); }
     static Draft& ShowDraft(CPrintSheet& s) {
         ChooseTab(s.GetTabControl(), 2);
         EXPECT_EQ(s.GetActivePage(), &s.m_pageDraft);
@@ -87,12 +58,6 @@ protected:
     }
     // Leaves the focused edit as a person does, for the next control.
     static void LeaveEdit() { PressKey(Qt::Key_Tab); }
-
-    CDrawingDoc* doc = nullptr;
-    CDrawingView* view = nullptr;
-    DialogDriver dialogs;
-    CPrintParams taken;
-    int shownUnit = kUnitMM;
 };
 
 }  // namespace

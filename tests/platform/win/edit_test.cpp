@@ -78,6 +78,28 @@ TEST_F(EditTest, TextSetByTheProgramPutsTheCaretAtTheStart) {
     EXPECT_EQ(edit->GetWindowText(), CString("1234565789012345678901234567890"));
 }
 
+// The selection stays, hidden, while another window has the focus: a
+// command chosen from a button replaces it, as it does in the system's edit.
+TEST_F(EditTest, ASelectionOutlivesTheLossOfTheFocus) {
+    TextDialog dlg;
+    ASSERT_TRUE(dlg.Create(kTextDialog));
+    auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(1301));
+    auto* other = static_cast<CEdit*>(dlg.GetDlgItem(1300));
+    edit->SetWindowText("abcdef");
+    edit->SetFocus();
+    edit->SetSel(1, 3);
+    other->SetFocus();
+    int start = -1, end = -1;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 3);
+    edit->ReplaceSel("X");
+    EXPECT_EQ(edit->GetWindowText(), CString("aXdef"));
+    // Replaced once: the next text goes to the caret.
+    edit->ReplaceSel("Y");
+    EXPECT_EQ(edit->GetWindowText(), CString("aXYdef"));
+}
+
 TEST_F(EditTest, EnterInAnEditThatDoesNotWantItPressesTheDefaultButton) {
     DialogDriver driver;
     DriverScope scope(&driver);
