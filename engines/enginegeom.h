@@ -8,12 +8,40 @@
 // circle through three points, ArcLength3 and PointOnArc3 for arcs,
 // PointDistanceXY and PointToLineDistance (distance.h).
 #pragma once
+#include <cmath>
+
 #include "foundation/enginepoint.h"
 #include "platform/base/rect.h"
 
 namespace engine {
 
 double EnginePointDistance(EnginePoint a, EnginePoint b);
+
+// The length of a step between neighbouring grid points (offsets of -1, 0
+// or 1 each), the steps a flattened rail is made of: from a table, with one
+// test for both offsets. False for points farther apart.
+inline bool NeighbourStepLength(const POINT& a, const POINT& b, double& length) {
+    static constexpr double kDiagonal = 1.4142135623730951;
+    static constexpr double kLengths[9] = {kDiagonal, 1.0, kDiagonal, 1.0, 0.0, 1.0, kDiagonal, 1.0, kDiagonal};
+    const unsigned long long ux = static_cast<unsigned long long>(static_cast<long long>(b.x) - a.x + 1);
+    const unsigned long long uy = static_cast<unsigned long long>(static_cast<long long>(b.y) - a.y + 1);
+    if (!((ux <= 2) & (uy <= 2))) return false;
+    length = kLengths[ux * 3 + uy];
+    return true;
+}
+
+// The distance from a to b for comparing with g alone: the comparison comes
+// out as with hypot's value. The square root of the exact sum of squares
+// (correctly rounded, several times cheaper than hypot) lies within two
+// units in the last place of hypot's, so it stands in wherever it is
+// farther than that from g; nearer, hypot itself decides.
+inline double DistanceToCompare(const EnginePoint& a, const EnginePoint& b, double g) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double sum = dx * dx + dy * dy;  // exact below 2^53
+    const double root = std::sqrt(sum);
+    if (sum < 0x1p53 && std::fabs(root - g) > root * 0x1p-48) return root;
+    return std::hypot(dx, dy);
+}
 // The angle of the vector from (x1, y1) to (x2, y2) with y pointing up.
 double SegmentAngleInt(int x1, int y1, int x2, int y2);
 // The angle swept from A's direction to B's around P in the given sense

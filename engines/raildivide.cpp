@@ -17,7 +17,6 @@ namespace {
 constexpr std::uint32_t kIntBytes = sizeof(int);
 constexpr std::uint32_t kPointBytes = sizeof(POINT);
 constexpr double kPointRail = 1.0;      // a rail shorter than this is a point
-constexpr double kGridDiagonal = 1.4142135623730951;
 constexpr double kHalfStartEnd = 0.4;   // of a step: a staggered rail's last piece kept
 constexpr double kMergeEnd = 0.05;      // of a step: the last pick moves to the end
 constexpr double kAppendEnd = 0.95;     // of a step: the end becomes a pick of its own
@@ -55,9 +54,8 @@ inline double MeasureOf(const RailMeasure& m, const POINT& a, const POINT& b) {
         return std::fabs((double(b.x) - a.x) * m.u + (double(b.y) - a.y) * m.v);
     } else {
         // Neighbouring grid points, the usual step of a flattened rail.
-        const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
-        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) return dx && dy ? kGridDiagonal : double(dx || dy);
-        return Length(a, b);
+        double length;
+        return NeighbourStepLength(a, b, length) ? length : Length(a, b);
     }
 }
 
@@ -100,18 +98,18 @@ int CSatinEngine::WalkRailBy(const POINT* chain, int n, int halfStart, double st
         pick(0);
     double carry = 0.0;
     int from = 0;
-    while (true) {
+    while (from + 1 < n) {
         double walked = 0.0, g = 0.0;
         int i = from;
         // At least one segment each time: a carry beyond the step (segments
         // longer than two steps) must not pick the same point again.
-        while (i + 1 < n && (i == from || !(a > step))) {
+        do {
             g = MeasureOf<K>(measure, chain[i], chain[i + 1]);
             a += g;
             walked += g;
             ++i;
-        }
-        if (i == from || !(a > step)) break;
+        } while (i + 1 < n && !(a > step));
+        if (!(a > step)) break;
         const double o = a - step;
         // The point before is nearer, unless it is the last pick itself.
         const bool previous = std::fabs(o) > std::fabs(o - g) && !(count > 0 && picks[count - 1] == i - 1);

@@ -266,7 +266,7 @@ int CSatinEngine::DropShortStitches(EnginePoint* points, int count, double g) {
     const EnginePoint z = points[count - 1];
     int last = -1;
     for (int k = count - 2; k >= 0 && last < 0; --k)
-        if (Distance(points[k], z) >= g) last = k;
+        if (engine::DistanceToCompare(points[k], z, g) >= g) last = k;
     if (last < 0) {
         SetTop(points + 1);
         return 1;
@@ -282,9 +282,9 @@ int CSatinEngine::DropShortStitches(EnginePoint* points, int count, double g) {
     for (int k = 1; k <= last; ++k) {
         if (nextEnd >= 0 && nextEnd <= k) nextEnd = NextRowEnd(points, count, k);
         const EnginePoint& p = points[k];
-        if (Distance(kept[n - 1], p) < g) continue;
+        if (engine::DistanceToCompare(kept[n - 1], p, g) < g) continue;
         const bool gentle = p.code == kSatinRailPoint || p.code == kSatinUnderlayPoint;
-        if (!gentle && nextEnd >= 0 && Distance(p, points[nextEnd]) < g) continue;
+        if (!gentle && nextEnd >= 0 && engine::DistanceToCompare(p, points[nextEnd], g) < g) continue;
         keep(p);
     }
     keep(z);
@@ -307,13 +307,19 @@ int CSatinEngine::SplitLongStitches(EnginePoint* points, int n, StitchSplit& spl
     for (int i = 0; i + 1 < n; ++i) {
         const EnginePoint& p = points[i];
         const EnginePoint& q = points[i + 1];
+        // Most stitches are within the maximum: hypot's own length only for
+        // those to divide.
+        if (!(engine::DistanceToCompare(p, q, maxLength) > maxLength)) {
+            put(q);
+            continue;
+        }
         const double length = Distance(p, q);
-        if (length > maxLength && !split.random) {
+        if (!split.random) {
             const double parts = std::floor(length / maxLength) + 1.0;
             if (parts > INT_MAX) Fail(1);
             const int k = static_cast<int>(parts);
             for (int j = 1; j < k; ++j) put(engine::LerpEnginePoint(p, q, kSatinInner, double(j) / k));
-        } else if (length > maxLength) {
+        } else {
             double t = 0.0, r = (maxLength + split.minLength) / 2.0;
             int failed = 0;
             while (true) {

@@ -20,7 +20,6 @@ constexpr double kSmallestSpacing = 0.01;
 constexpr double kStillPoint = 0.0001;  // an end this near the middle is not moved
 constexpr double kTinyStep = 1e-15;
 constexpr long long kTraceHit = 2;      // Manhattan distance at which a traced line meets the chain
-const double kGridLengths[3] = {0.0, 1.0, 1.4142135623730951};
 
 bool Same(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
@@ -56,10 +55,11 @@ double CSatinEngine::DivideLength(double length, double step, int& count) {
 namespace {
 // The length of the segment from a to b (a grid step from the table).
 inline double SegmentLength(const POINT& a, const POINT& b) {
+    double length;
+    if (engine::NeighbourStepLength(a, b, length)) return length;
     const long long dx = static_cast<long long>(b.x) - a.x;
     const long long dy = static_cast<long long>(b.y) - a.y;
-    const long long sq = dx * dx + dy * dy;
-    return sq <= 2 ? kGridLengths[sq] : std::sqrt(static_cast<double>(sq));
+    return std::sqrt(static_cast<double>(dx * dx + dy * dy));
 }
 
 // Both rails' lengths, each summed in its own order (the same sums as one

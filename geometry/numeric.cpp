@@ -5,8 +5,6 @@
 #include "foundation/units.h"
 #include "geometry/angles.h"
 
-int RoundToInt(double x) { return RoundToNearest(x); }
-
 int RoundByHalf(double x) { return static_cast<int>(x >= 0.0 ? x + 0.5 : x - 0.5); }
 
 int GetVectorQuadrant(double dx, double dy) { return VectorQuadrantD(dx, dy); }

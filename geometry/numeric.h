@@ -1,9 +1,12 @@
 // Numeric helpers shared by the polyline engine and the stitch engines.
 #pragma once
 
+#include "foundation/units.h"
+
 // Half away from zero: x ± 0.500001 truncated toward zero; the same rule as
-// RoundToNearest, under the name the engines use.
-int RoundToInt(double x);
+// RoundToNearest, under the name the engines use (inline: the lane cuts and
+// divisions of a satin column round every point they make).
+inline int RoundToInt(double x) { return RoundToNearest(x); }
 // Half away from zero by exactly 0.5, then truncated: a value just below .5
 // stays down, unlike RoundToInt. The spline flattening of cross lines and
 // the art-text envelopes round their points so.
