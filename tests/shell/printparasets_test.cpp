@@ -1,7 +1,8 @@
 // Named print layouts from the running program's File menu: saved under a
 // name, listed by the sheet's load button, loaded back and deleted; names
 // that cannot name a file are refused when typed and never used when read
-// back from the name list.
+// back from the name list. Also from the File menu: a process sheet added
+// on the layout page reaches the design.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -195,6 +196,28 @@ TEST_F(PrintParaSets, PlantedNamesAreNeitherShownNorUsed) {
     EXPECT_TRUE(fs::exists(victim));
     EXPECT_TRUE(fs::exists(sets / ".hidden.ini"));
     EXPECT_EQ(ListValue("PrintPara_5"), "新");
+}
+
+TEST_F(PrintParaSets, AProcessSheetAddedOnTheLayoutPageReachesTheDesign) {
+    menus.scripts.push_back([](CWnd* w) {
+        auto* sheet = dynamic_cast<CPrintSheet*>(w);
+        ASSERT_NE(sheet, nullptr);
+        CPrintLayoutPage& page = sheet->m_pageLayout;
+        ChooseItem(&page.m_cbTemplate, 2);
+        ASSERT_TRUE(page.GetDlgItem(1588)->IsWindowVisible());
+        EXPECT_EQ(page.m_cbRecordList.GetCount(), 1);
+        Click(page.GetDlgItem(1588));
+        EXPECT_EQ(page.m_cbRecordList.GetCount(), 2);
+        EXPECT_EQ(page.m_cbRecordList.GetCurSel(), 1);
+        Click(sheet->GetDlgItem(IDOK));
+    });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "打印版面设置"}));
+    EXPECT_TRUE(menus.scripts.empty());
+    const CPrintParams& p = view->GetPrintEngine()->m_params;
+    EXPECT_EQ(p.nTemplate, 2);
+    EXPECT_EQ(p.lstSheets.size(), 1u);
+    EXPECT_EQ(p.nSheetIndex, 1);
+    EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(PrintParaSets, LooksAsItsTemplateSays) {
