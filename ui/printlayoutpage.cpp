@@ -67,17 +67,24 @@ void PadToColumn(CString& line, int column) {
     for (int width = DisplayWidth(line); width < column; ++width) line += ' ';
 }
 
-// The folder of a dialog's path, kept for the next time the dialog opens.
-void RememberFolder(CProfileAccess& profile, const char* key, const CString& path) {
+// A process-sheet file chosen in the open (or save) dialog, which starts in
+// the folder kept under key and keeps the folder of its path there again,
+// whatever the answer; empty when cancelled. Saving must allow a new file
+// name: the save dialog does not ask for an existing file.
+CString ChooseSheetFile(CWnd* owner, BOOL open, const char* key) {
+    const DWORD flags = open ? OFN_FILEMUSTEXIST | OFN_HIDEREADONLY : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    CFileDialog dlg(open, kSheetFileExt, nullptr, flags, kSheetFileFilter, owner);
+    CProfileAccess profile;
+    profile.SetStartupComplete(true);
     CString folder;
-    SplitFilePath(path.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, &folder);
-    if (!folder.IsEmpty()) profile.WriteProfileText(kDialogSection, key, folder.c_str());
-}
-
-CString StartFolder(CProfileAccess& profile, const char* key) {
-    CString folder;
-    if (!profile.GetProfileStringIfSet(kDialogSection, key, folder)) folder.Empty();
-    return folder;
+    if (profile.GetProfileStringIfSet(kDialogSection, key, folder) && !folder.IsEmpty())
+        dlg.m_ofn.lpstrInitialDir = folder;
+    const bool chosen = dlg.DoModal() == IDOK;
+    const CString path = dlg.GetPathName();
+    CString pathFolder;
+    SplitFilePath(path.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, &pathFolder);
+    if (!pathFolder.IsEmpty()) profile.WriteProfileText(kDialogSection, key, pathFolder.c_str());
+    return chosen ? path : CString();
 }
 
 void ReportSheetFileError(const CString& path, const CString& reason) {
@@ -524,53 +531,37 @@ void CPrintLayoutPage::OnDeleteRecord() {
 
 void CPrintLayoutPage::OnLoadProcessSheet() {
     if (m_nTemplate != CPrintPageHost::kTemplateProcess) return;
-    CFileDialog dlg(TRUE, kSheetFileExt, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, kSheetFileFilter, this);
-    CProfileAccess profile;
-    profile.SetStartupComplete(true);
-    const CString folder = StartFolder(profile, kKeyLoadFolder);
-    if (!folder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = folder;
-    if (dlg.DoModal() == IDOK) {
-        CWaitCursor wait;
-        const CString path = dlg.GetPathName();
-        CPrintParams read;
-        BOOL loaded = FALSE;
-        try {
-            loaded = read.LoadSheetFile(path);
-            if (!loaded) AfxMessageBox(path + ": " + LoadResString(kIdNotSheetFile, 0), MB_OK | MB_ICONEXCLAMATION);
-        } catch (const CException& e) {
-            ReportSheetFileError(path, e.GetErrorMessage());
-        }
-        // Only the records and the current index change.
-        if (CPrintPageHost* host = loaded ? Host() : nullptr) {
-            host->HostPrintParams().CopySheetsFrom(read);
-            RefreshProcessSheetPage();
-            FillRecordList();
-            ShowProcessSheetControls();
-        }
+    const CString path = ChooseSheetFile(this, TRUE, kKeyLoadFolder);
+    if (path.IsEmpty()) return;
+    CWaitCursor wait;
+    CPrintParams read;
+    BOOL loaded = FALSE;
+    try {
+        loaded = read.LoadSheetFile(path);
+        if (!loaded) AfxMessageBox(path + ": " + LoadResString(kIdNotSheetFile, 0), MB_OK | MB_ICONEXCLAMATION);
+    } catch (const CException& e) {
+        ReportSheetFileError(path, e.GetErrorMessage());
     }
-    RememberFolder(profile, kKeyLoadFolder, dlg.GetPathName());
+    // Only the records and the current index change.
+    if (CPrintPageHost* host = loaded ? Host() : nullptr) {
+        host->HostPrintParams().CopySheetsFrom(read);
+        RefreshProcessSheetPage();
+        FillRecordList();
+        ShowProcessSheetControls();
+    }
 }
 
 void CPrintLayoutPage::OnSaveProcessSheet() {
     if (m_nTemplate != CPrintPageHost::kTemplateProcess) return;
-    // A new file name must be possible: no "must exist" here.
-    CFileDialog dlg(FALSE, kSheetFileExt, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kSheetFileFilter, this);
-    CProfileAccess profile;
-    profile.SetStartupComplete(true);
-    const CString folder = StartFolder(profile, kKeySaveFolder);
-    if (!folder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = folder;
-    if (dlg.DoModal() == IDOK) {
-        CWaitCursor wait;
-        const CString path = dlg.GetPathName();
-        if (CPrintPageHost* host = Host()) {
-            try {
-                host->HostPrintParams().SaveSheetFile(path);
-            } catch (const CException& e) {
-                ReportSheetFileError(path, e.GetErrorMessage());
-            }
-        }
+    const CString path = ChooseSheetFile(this, FALSE, kKeySaveFolder);
+    CPrintPageHost* host = Host();
+    if (path.IsEmpty() || !host) return;
+    CWaitCursor wait;
+    try {
+        host->HostPrintParams().SaveSheetFile(path);
+    } catch (const CException& e) {
+        ReportSheetFileError(path, e.GetErrorMessage());
     }
-    RememberFolder(profile, kKeySaveFolder, dlg.GetPathName());
 }
 
 void CPrintLayoutPage::OnOK() {
