@@ -485,12 +485,17 @@ BOOL CPrintParams::LoadSheetFile(const char* path) {
 }
 
 BOOL CPrintParams::SaveSheetFile(const char* path) {
-    CFile file(path, CFile::modeCreate | CFile::modeWrite);
+    // Written beside the target and renamed over it when whole: a failed
+    // save leaves an existing file as it was.
+    CSafeSaveFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error)) throw error;
     CArchive ar(&file, CArchive::store);
     ar.Write(kSheetFileTag, sizeof kSheetFileTag);
     ar << kSheetFileVersion;
     SerializeSheets(ar);
     ar.Close();
+    file.Close();
     return TRUE;
 }
 
@@ -704,7 +709,7 @@ void ReadFromIniFile(const ProfileItems& items, const char* path) {
     }
 }
 
-void WriteToIniFile(const ProfileItems& items, const char* path) {
+BOOL WriteToIniFile(const ProfileItems& items, const char* path) {
     CProfileBatch batch(path);
     for (const ProfileItem& item : items) {
         const char* s = item.section;
@@ -713,6 +718,7 @@ void WriteToIniFile(const ProfileItems& items, const char* path) {
         else if (auto d = std::get_if<double*>(&item.value)) WriteIniDouble(s, k, **d, kDecimals, path);
         else if (auto t = std::get_if<CString*>(&item.value)) WriteIniString(s, k, **t, path);
     }
+    return batch.Commit();
 }
 
 // Each face is looked up in the installed families; a face not installed
@@ -794,7 +800,8 @@ void CPrintParams::LoadFromIniFile(CProfileAccess& app, const char* path) {
     curSheet.LoadFromProfile(app);
 }
 
-void CPrintParams::SaveToIniFile(CProfileAccess& app, const char* path) {
-    if (path) WriteToIniFile(PrintItems(*this), path);
+BOOL CPrintParams::SaveToIniFile(CProfileAccess& app, const char* path) {
+    const BOOL written = path ? WriteToIniFile(PrintItems(*this), path) : FALSE;
     curSheet.SaveToProfile(app);
+    return written;
 }

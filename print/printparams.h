@@ -152,8 +152,9 @@ public:
     void SaveToProfile(CProfileAccess& app);
     // A named set file: the same section without the process-sheet keys; a
     // missing number key reads as 0, an empty text keeps the field.
+    // Saving answers whether the set file holds every key.
     void LoadFromIniFile(CProfileAccess& app, const char* path);
-    void SaveToIniFile(CProfileAccess& app, const char* path);
+    BOOL SaveToIniFile(CProfileAccess& app, const char* path);
 
     // Brings loaded values into the ranges the print engine uses: the
     // template, the column count and the picture scale.

@@ -1,10 +1,17 @@
 #include "ui/printlayoutpage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "foundation/devsettings.h"
+#include "foundation/helpers.h"
+#include "foundation/profileaccess.h"
+#include "foundation/restext.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/ddx.h"
+#include "platform/win/filedialog.h"
+#include "platform/win/keystate.h"
 #include "platform/win/printdialog.h"
 #include "platform/win/winapp.h"
 #include "print/printparams.h"
@@ -28,7 +35,63 @@ constexpr double kLineWidthStep = 0.1;
 
 // The process-sheet controls that only template 2 shows.
 constexpr int kProcessSheetControls[] = {1587, 1590, 1591, 1592, 1586, 1588, 1589, 1627, 1628, 1629, 1630};
+constexpr int kIdAddRecord = 1588;
 constexpr int kIdDeleteRecord = 1589;
+constexpr int kIdSaveSheets = 1627;
+constexpr int kIdLoadSheets = 1628;
+// The columns of a record's line, in display width.
+constexpr int kOrderColumn = 8;
+constexpr int kModelColumn = 28;
+// The process-sheet files and where their dialogs last were.
+constexpr const char* kSheetFileExt = "TGD";
+constexpr const char* kSheetFileFilter = "(*.TGD) 澜川样品绣花工艺单|*.TGD||";
+constexpr const char* kDialogSection = "DIALOG";
+constexpr const char* kKeyLoadFolder = "PrintLayoutPage_TvLoad";
+constexpr const char* kKeySaveFolder = "PrintLayoutPage_TvSave";
+constexpr UINT kIdNotSheetFile = 157;   // a chosen file that is no process-sheet file
+constexpr UINT kIdSheetFileFailed = 158;  // a process-sheet file that cannot be read or written
+
+// Columns a text takes on the screen: a character outside ASCII (CJK in
+// practice) takes two.
+int DisplayWidth(const CString& text) {
+    int width = 0;
+    for (const char* c = text.c_str(); *c; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte < 0x80) ++width;
+        else if ((byte & 0xC0) != 0x80) width += 2;  // the lead byte of a character
+    }
+    return width;
+}
+
+void PadToColumn(CString& line, int column) {
+    for (int width = DisplayWidth(line); width < column; ++width) line += ' ';
+}
+
+// A process-sheet file chosen in the open (or save) dialog, which starts in
+// the folder kept under key and keeps the folder of its path there again,
+// whatever the answer; empty when cancelled. Saving must allow a new file
+// name: the save dialog does not ask for an existing file.
+CString ChooseSheetFile(CWnd* owner, BOOL open, const char* key) {
+    const DWORD flags = open ? OFN_FILEMUSTEXIST | OFN_HIDEREADONLY : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    CFileDialog dlg(open, kSheetFileExt, nullptr, flags, kSheetFileFilter, owner);
+    CProfileAccess profile;
+    profile.SetStartupComplete(true);
+    CString folder;
+    if (profile.GetProfileStringIfSet(kDialogSection, key, folder) && !folder.IsEmpty())
+        dlg.m_ofn.lpstrInitialDir = folder;
+    const bool chosen = dlg.DoModal() == IDOK;
+    const CString path = dlg.GetPathName();
+    CString pathFolder;
+    SplitFilePath(path.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, &pathFolder);
+    if (!pathFolder.IsEmpty()) profile.WriteProfileText(kDialogSection, key, pathFolder.c_str());
+    return chosen ? path : CString();
+}
+
+void ReportSheetFileError(const CString& path, const CString& reason) {
+    CString text = path + ": " + LoadResString(kIdSheetFileFailed, 0);
+    if (!reason.IsEmpty()) text += "\n" + reason;
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
 // Controls that only the design sheet and the process sheet use.
 constexpr int kLayoutControls[] = {
     CPrintLayoutPage::kIdTop,          CPrintLayoutPage::kIdBottom,        CPrintLayoutPage::kIdLeft,
@@ -54,6 +117,11 @@ ON_CBN_SELCHANGE(CPrintLayoutPage::kIdPageHeadFont, &CPrintLayoutPage::OnSelchan
 ON_CBN_SELCHANGE(CPrintLayoutPage::kIdTitleFont, &CPrintLayoutPage::OnSelchangeTitleFont)
 ON_BN_CLICKED(CPrintLayoutPage::kIdLineOneDot, &CPrintLayoutPage::OnLineOneDot)
 ON_BN_CLICKED(CPrintLayoutPage::kIdLineMm, &CPrintLayoutPage::OnLineMm)
+ON_CBN_SELCHANGE(CPrintLayoutPage::kIdRecordList, &CPrintLayoutPage::OnSelchangeRecordList)
+ON_BN_CLICKED(kIdAddRecord, &CPrintLayoutPage::OnAddRecord)
+ON_BN_CLICKED(kIdDeleteRecord, &CPrintLayoutPage::OnDeleteRecord)
+ON_BN_CLICKED(kIdSaveSheets, &CPrintLayoutPage::OnSaveProcessSheet)
+ON_BN_CLICKED(kIdLoadSheets, &CPrintLayoutPage::OnLoadProcessSheet)
 END_MESSAGE_MAP()
 
 CPrintLayoutPage::CPrintLayoutPage() : CBasePage(IDD) {
@@ -220,6 +288,8 @@ void CPrintLayoutPage::ApplyTemplate() {
     case CPrintPageHost::kTemplateProcess:
         host->AddTemplatePages(m_nTemplate);
         EnableLayoutControls(TRUE);
+        FillRecordList();
+        RefreshProcessSheetPage();
         break;
     default: break;
     }
@@ -330,7 +400,169 @@ void CPrintLayoutPage::OnLineMm() {
     ShowProcessSheetControls();
 }
 
-BOOL CPrintLayoutPage::OnSetActive() { return CBasePage::OnSetActive(); }
+BOOL CPrintLayoutPage::OnSetActive() {
+    const BOOL active = CBasePage::OnSetActive();
+    // Back from the process-sheet page: its typing reaches the record, and
+    // a changed number or model shows in the list.
+    CPrintPageHost* host = RecordHost();
+    if (!host || !host->HoldsProcessSheetPage() || !host->HostProcessSheetPage().GetSafeHwnd()) return active;
+    const int selected = m_cbRecordList.GetSafeHwnd() ? m_cbRecordList.GetCurSel() : -1;
+    if (selected < 0) return active;
+    host->StoreProcessSheetPage();
+    const CPrintParams& p = host->HostPrintParams();
+    CString shown;
+    m_cbRecordList.GetLBText(selected, shown);
+    if (selected != p.nSheetIndex || shown != FormatRecordLine(p.nSheetIndex, p.curSheet)) {
+        FillRecordList();
+        ShowProcessSheetControls();
+    }
+    return active;
+}
+
+// ---------------------------------------------------------------- records
+
+CString CPrintLayoutPage::FormatRecordLine(int n, const ProcessSheetRecord& rec) {
+    CString line;
+    line.Format("%3d", n + 1);
+    PadToColumn(line, kOrderColumn);
+    line += rec.tp2_sOrderSampleNum;
+    PadToColumn(line, kModelColumn);
+    line += rec.tp2_sMode;
+    return line;
+}
+
+CPrintPageHost* CPrintLayoutPage::RecordHost() {
+    CPrintPageHost* host = Host();
+    if (!host || m_nTemplate != CPrintPageHost::kTemplateProcess) return nullptr;
+    CPrintParams& p = host->HostPrintParams();
+    p.nSheetIndex = std::clamp(p.nSheetIndex, 0, static_cast<int>(p.lstSheets.size()));
+    return host;
+}
+
+void CPrintLayoutPage::PutBackCurrentRecord(CPrintParams& p) {
+    if (p.nSheetIndex >= static_cast<int>(p.lstSheets.size())) p.lstSheets.push_back(p.curSheet);
+    else p.lstSheets.insert(std::next(p.lstSheets.begin(), p.nSheetIndex), p.curSheet);
+}
+
+void CPrintLayoutPage::FillRecordList() {
+    CPrintPageHost* host = RecordHost();
+    if (!host || !m_cbRecordList.GetSafeHwnd()) return;
+    const CPrintParams& p = host->HostPrintParams();
+    m_cbRecordList.ResetContent();
+    const auto add = [this](const ProcessSheetRecord& rec) {
+        m_cbRecordList.AddString(FormatRecordLine(m_cbRecordList.GetCount(), rec));
+    };
+    int i = 0;
+    for (const ProcessSheetRecord& rec : p.lstSheets) {
+        if (i++ == p.nSheetIndex) add(p.curSheet);
+        add(rec);
+    }
+    if (p.nSheetIndex == static_cast<int>(p.lstSheets.size())) add(p.curSheet);
+    m_cbRecordList.SetCurSel(p.nSheetIndex);
+}
+
+void CPrintLayoutPage::RefreshProcessSheetPage() {
+    if (CPrintPageHost* host = RecordHost()) host->ShowProcessSheetRecord();
+}
+
+void CPrintLayoutPage::OnSelchangeRecordList() {
+    CPrintPageHost* host = RecordHost();
+    if (!host) return;
+    CPrintParams& p = host->HostPrintParams();
+    int chosen = m_cbRecordList.GetCurSel();
+    if (chosen < 0 || chosen == p.nSheetIndex || !host->HoldsProcessSheetPage()) return;
+    host->StoreProcessSheetPage();
+    PutBackCurrentRecord(p);
+    chosen = std::min(chosen, static_cast<int>(p.lstSheets.size()) - 1);
+    const auto it = std::next(p.lstSheets.begin(), chosen);
+    p.SetCurrentSheet(*it);
+    p.lstSheets.erase(it);
+    p.nSheetIndex = chosen;
+    FillRecordList();
+    ShowProcessSheetControls();
+    RefreshProcessSheetPage();
+}
+
+void CPrintLayoutPage::OnAddRecord() {
+    CPrintPageHost* host = RecordHost();
+    if (!host || !host->HoldsProcessSheetPage()) return;
+    CPrintParams& p = host->HostPrintParams();
+    host->StoreProcessSheetPage();
+    PutBackCurrentRecord(p);
+    // With Ctrl held the current record stays as it is: the new record is
+    // a copy of the one just put back.
+    const bool copy = GetKeyState(VK_CONTROL) < 0;
+    if (!copy) {
+        ProcessSheetRecord fresh;
+        fresh.SetDefaults();
+        CProfileAccess profile;
+        fresh.LoadFromProfile(profile);
+        p.SetCurrentSheet(fresh);
+    }
+    p.nSheetIndex = static_cast<int>(p.lstSheets.size());
+    FillRecordList();
+    ShowProcessSheetControls();
+    if (!copy) RefreshProcessSheetPage();
+}
+
+void CPrintLayoutPage::OnDeleteRecord() {
+    CPrintPageHost* host = RecordHost();
+    if (!host) return;
+    CPrintParams& p = host->HostPrintParams();
+    if (p.lstSheets.empty() || !host->HoldsProcessSheetPage()) return;
+    // The current record goes; its neighbour after it (before it when it
+    // was the last) takes its place.
+    if (p.nSheetIndex == 0) {
+        p.SetCurrentSheet(p.lstSheets.front());
+        p.lstSheets.pop_front();
+    } else if (p.nSheetIndex == static_cast<int>(p.lstSheets.size())) {
+        p.SetCurrentSheet(p.lstSheets.back());
+        p.lstSheets.pop_back();
+        p.nSheetIndex = static_cast<int>(p.lstSheets.size());
+    } else {
+        const auto it = std::next(p.lstSheets.begin(), p.nSheetIndex);
+        p.SetCurrentSheet(*it);
+        p.lstSheets.erase(it);
+    }
+    FillRecordList();
+    ShowProcessSheetControls();
+    RefreshProcessSheetPage();
+}
+
+void CPrintLayoutPage::OnLoadProcessSheet() {
+    if (m_nTemplate != CPrintPageHost::kTemplateProcess) return;
+    const CString path = ChooseSheetFile(this, TRUE, kKeyLoadFolder);
+    if (path.IsEmpty()) return;
+    CWaitCursor wait;
+    CPrintParams read;
+    BOOL loaded = FALSE;
+    try {
+        loaded = read.LoadSheetFile(path);
+        if (!loaded) AfxMessageBox(path + ": " + LoadResString(kIdNotSheetFile, 0), MB_OK | MB_ICONEXCLAMATION);
+    } catch (const CException& e) {
+        ReportSheetFileError(path, e.GetErrorMessage());
+    }
+    // Only the records and the current index change.
+    if (CPrintPageHost* host = loaded ? Host() : nullptr) {
+        host->HostPrintParams().CopySheetsFrom(read);
+        RefreshProcessSheetPage();
+        FillRecordList();
+        ShowProcessSheetControls();
+    }
+}
+
+void CPrintLayoutPage::OnSaveProcessSheet() {
+    if (m_nTemplate != CPrintPageHost::kTemplateProcess) return;
+    const CString path = ChooseSheetFile(this, FALSE, kKeySaveFolder);
+    CPrintPageHost* host = Host();
+    if (path.IsEmpty() || !host) return;
+    CWaitCursor wait;
+    try {
+        host->HostPrintParams().SaveSheetFile(path);
+    } catch (const CException& e) {
+        ReportSheetFileError(path, e.GetErrorMessage());
+    }
+}
 
 void CPrintLayoutPage::OnOK() {
     if (!Host()) return;

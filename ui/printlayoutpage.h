@@ -11,6 +11,7 @@
 class CPrinterDC;
 class CPrintParams;
 class CPrintPageHost;
+struct ProcessSheetRecord;
 
 class CPrintLayoutPage : public CBasePage {
     DECLARE_DYNCREATE(CPrintLayoutPage)
@@ -53,6 +54,15 @@ public:
     // Shows the process-sheet controls only for template 2; the line-width
     // edit is enabled only for the millimetre choice.
     void ShowProcessSheetControls();
+    // The list of process-sheet records, one line per record in record
+    // order, the current record's line selected (template 2 in a host).
+    void FillRecordList();
+    // The host's process-sheet page shows the current record again.
+    void RefreshProcessSheetPage();
+    // A record's line: its number (n counted from 0) in three places, the
+    // order/sample number from column 8 and the model from column 28, the
+    // columns counted in display width (a CJK character takes two).
+    static CString FormatRecordLine(int n, const ProcessSheetRecord& rec);
 
     // The printer, measured at construction and on initialisation.
     int m_nPhysWidth = 0, m_nPhysHeight = 0;
@@ -90,6 +100,11 @@ protected:
     void OnSelchangePageFootFont();
     void OnLineOneDot();
     void OnLineMm();
+    void OnSelchangeRecordList();
+    void OnAddRecord();
+    void OnDeleteRecord();
+    void OnSaveProcessSheet();
+    void OnLoadProcessSheet();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -99,4 +114,9 @@ private:
     // Margins, fonts, sizes and spacings: all enabled or all disabled.
     void EnableLayoutControls(BOOL bEnable);
     CPrintPageHost* Host() const;
+    // The host whose records the list edits: only with template 2. The
+    // current record's index is brought into 0 ... the listed count.
+    CPrintPageHost* RecordHost();
+    // The current record back among the listed ones at its index.
+    static void PutBackCurrentRecord(CPrintParams& p);
 };

@@ -25,6 +25,13 @@ public:
     virtual void AddTemplatePages(int nTemplate) = 0;
     // The host's process-sheet page.
     virtual CPrintPageTP2& HostProcessSheetPage() = 0;
+    // Whether the process-sheet page is among the host's pages now.
+    virtual bool HoldsProcessSheetPage();
+    // What the user typed on the process-sheet page into the current
+    // record, and the current record onto the page; nothing while the page
+    // has no window.
+    virtual void StoreProcessSheetPage();
+    virtual void ShowProcessSheetRecord();
 };
 
 // The host of a page: its parent window when that is a host, else null.

@@ -10,6 +10,7 @@
 #include "platform/win/ctrlmsg.h"
 #include "platform/win/windc.h"
 #include "shell/stitchoraapp.h"
+#include "ui/printparadlgs.h"
 
 namespace {
 constexpr UINT kIdSaveDefaultText = 2944;
@@ -35,6 +36,22 @@ int LabelBytes(const CString& text) {
 CPrintPageHost* PrintPageHostOf(const CWnd* page) {
     CWnd* parent = page && page->GetSafeHwnd() ? page->GetParent() : nullptr;
     return dynamic_cast<CPrintPageHost*>(parent);
+}
+
+bool CPrintPageHost::HoldsProcessSheetPage() {
+    auto* sheet = dynamic_cast<CPropertySheet*>(this);
+    return sheet && sheet->GetPageIndex(&HostProcessSheetPage()) >= 0;
+}
+
+// The page exchanges its controls with the record it was given.
+void CPrintPageHost::StoreProcessSheetPage() {
+    CPrintPageTP2& page = HostProcessSheetPage();
+    if (page.GetSafeHwnd()) page.UpdateData(TRUE);
+}
+
+void CPrintPageHost::ShowProcessSheetRecord() {
+    CPrintPageTP2& page = HostProcessSheetPage();
+    if (page.GetSafeHwnd()) page.UpdateData(FALSE);
 }
 
 IMPLEMENT_DYNAMIC(CPrintSheet, CPropertySheet)
@@ -207,10 +224,42 @@ void CPrintSheet::OnSaveAsDefault() {
     m_PrintParams.SaveToProfile(profile);
 }
 
-// Named layouts are not kept yet: their buttons and menu do nothing.
-void CPrintSheet::OnSaveSet() {}
-void CPrintSheet::OnLoadSet() {}
-void CPrintSheet::OnSetCommand(UINT) {}
+void CPrintSheet::OnSaveSet() {
+    CPrintParaSaveDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CPrintSheet::OnLoadSet() {
+    const CString listPath = printparaset::NameListPath();
+    printparaset::EnsureNameList(listPath);
+    while (m_menuSets.GetMenuItemCount() > 0) m_menuSets.DeleteMenu(0, MF_BYPOSITION);
+    m_arrSetNames = printparaset::ReadNames(listPath);
+    bool shown = false;
+    for (size_t i = 0; i < m_arrSetNames.size(); ++i) {
+        // A planted entry is neither shown nor ever used as a file name.
+        if (!printparaset::IsAcceptableName(m_arrSetNames[i])) {
+            m_arrSetNames[i].Empty();
+            continue;
+        }
+        const UINT id = kFirstSetCommand + 1 + static_cast<UINT>(i);
+        shown = m_menuSets.AppendMenu(MF_STRING, id, m_arrSetNames[i]) || shown;
+    }
+    if (!shown) return;
+    CRect button;
+    m_btnLoadSet.GetWindowRect(&button);
+    const UINT chosen =
+        static_cast<UINT>(m_menuSets.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, button.left, button.bottom, this));
+    if (chosen) SendMessage(WM_COMMAND, chosen, 0);
+}
+
+void CPrintSheet::OnSetCommand(UINT nID) {
+    if (nID <= kFirstSetCommand) return;
+    const size_t at = nID - kFirstSetCommand - 1;
+    if (at >= m_arrSetNames.size() || m_arrSetNames[at].IsEmpty()) return;
+    m_strChosenSet = m_arrSetNames[at];
+    CPrintParaSelectDlg dlg(this, m_strChosenSet);
+    dlg.DoModal();
+}
 
 void CPrintSheet::OnDestroy() {
     if (GetPageCount() > 1) StoreSheetStartPage(kStartPageKey, GetActiveIndex());

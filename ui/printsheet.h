@@ -6,6 +6,8 @@
 // named layout, print and print preview. m_nPrintRequest tells whether the
 // sheet was closed to print (1) or to preview (2).
 #pragma once
+#include <vector>
+
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/controls.h"
 #include "platform/win/menu.h"
@@ -56,6 +58,10 @@ public:
     CButton m_btnSaveDefault, m_btnPrint, m_btnPreview, m_btnSaveSet, m_btnLoadSet;
     int m_nPrintRequest = 0;  // 0 none, 1 print, 2 print preview
     CMenu m_menuSets;         // the named layouts the load button offers
+    // The names of the list entries by entry number (command 9002 + n is
+    // entry n); a name that may not name a file stays empty and unshown.
+    std::vector<CString> m_arrSetNames;
+    CString m_strChosenSet;   // the name picked from the menu
 
 protected:
     BOOL OnInitDialog() override;

@@ -1,6 +1,7 @@
 #include "platform/base/profile.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -604,6 +605,20 @@ bool MakeUserIniPath(LPCSTR fileName, CString& path, UserIniFolder folder) {
     }
     CString dir = GetUserIniFolder(folder);
     if (dir.IsEmpty()) return false;
+    // A link planted in the folder must not lead the file elsewhere: the
+    // resolved path stays a direct child of the resolved folder.
+    std::error_code ec;
+    const std::filesystem::path folderPath = std::filesystem::weakly_canonical(dir.c_str(), ec);
+    if (ec) return false;
+    std::filesystem::path resolved = folderPath / fileName;
+    // A link whose target is missing still leads a write to that target.
+    for (int hops = 0; std::filesystem::is_symlink(std::filesystem::symlink_status(resolved, ec)); ++hops) {
+        const std::filesystem::path target = std::filesystem::read_symlink(resolved, ec);
+        if (ec || hops >= 40) return false;
+        resolved = target.is_absolute() ? target : resolved.parent_path() / target;
+    }
+    resolved = std::filesystem::weakly_canonical(resolved, ec);
+    if (ec || resolved.parent_path() != folderPath) return false;
     path = dir + "/" + fileName;
     return true;
 }

@@ -426,6 +426,15 @@ TEST_F(ProfileTest, UserIniPathsAcceptOnlyBareNames) {
     EXPECT_EQ(path, (folder / "PrintParaNames.ini").string().c_str());
     ASSERT_TRUE(MakeUserIniPath("方案.ini", path, UserIniFolder::PrintPara));
 
+    // A link in the folder that leads out of it is refused; one that stays
+    // inside is followed.
+    fs::create_directories(folder / "PrintPara");
+    fs::create_symlink(m_dir / "outside.ini", folder / "PrintPara" / "planted.ini");
+    EXPECT_FALSE(MakeUserIniPath("planted.ini", path, UserIniFolder::PrintPara));
+    EXPECT_TRUE(path.IsEmpty());
+    fs::create_symlink("Set 1.ini", folder / "PrintPara" / "alias.ini");
+    EXPECT_TRUE(MakeUserIniPath("alias.ini", path, UserIniFolder::PrintPara));
+
     // The path it gives is usable at once: the folder is made on first write.
     ASSERT_TRUE(MakeUserIniPath("Set 1.ini", path, UserIniFolder::PrintPara));
     ASSERT_TRUE(WritePrivateProfileString("PRINT_PARA_DEFAULT", "k", "1", path));
