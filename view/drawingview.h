@@ -265,6 +265,12 @@ public:
     CUndoRecord* CreateUndoForObjects(const CObArray& objs, const CObjectPosArray& positions, int type,
                                       int commandId);
 
+    // ---- the tool choice (view/viewtools.h) and the window messages
+    // ---- (view/viewinput.h): parts the view makes on first use; the tool
+    // ---- parts of view/tools/ (toolframe.h, punchframe.h, createhelpers.h,
+    // ---- targetpicks.h, toolcommands.h, inputmethods.h, digitizer.h) work
+    // ---- on the view's state for the calls below (drawingview_tools.cpp) ----
+    friend class CToolFrame;
     // ---- tool commands and mode clean-up (viewtools.cpp) ----
     // The tool a tool command of the view selects; 0 for other commands.
     static int ToolOfCommand(UINT id);
@@ -319,29 +325,14 @@ public:
     int IsTextEditingWithText() const { return m_pToolTable->IsTextEditingWithText(*this); }
     void UpdateLayersDialog() {}
 
-    // ---- tool framework: drags and event points (view/tools/toolframe.cpp) ----
-    // The design point of a mouse event: the digitizer's point for a tablet
-    // event (bit 31 of flags), else the window point converted.
+    // ---- event points, tool checks, saved tool (view/tools/toolframe.h) ----
     void InputPointFromDigitizer(int flags, int x, int y, POINT& out);
-    // Fills m_objectArray with the objects whose state bits match; the OR of
-    // the matched bits.
     int CollectFlaggedObjects(int stateMask, const void* templateObject);
-    // The type code the current tool creates; -1 for tools that create none.
     int GetToolObjectType() const;
-    // Guard of a drawing or punching tool's first press: 0 when the active
-    // layer refuses edits or the tool's type is hidden by the view's object
-    // display filter (after a warning); else 1.
     int CheckToolObjectTypeShown();
-    // Asked by commands that need the view free: ends the operation in
-    // progress with Esc where it may; 0 (after a warning) when it did not end.
     int CanInterruptTool(int flag);
-    // The right button's switch between the running-stitch tool and another
-    // stitch tool: only tools of category 2 take part, and no tool has it,
-    // so both answer 0 and change nothing.
     int RememberStitchTool();
     int SwitchStitchInputTool();
-    // The current tool and sub-state, saved and restored by the placement,
-    // start-point and modify operations.
     void PushTool();
     void PopTool();
     struct ToolPair {

@@ -39,7 +39,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/tools/snap.cpp", "CDrawingView"},
     {"view/tools/targetpicks.cpp", "CDrawingView"},
     {"view/tools/toolcommands.cpp", "CDrawingView"},
-    {"view/tools/toolframe.cpp", "CDrawingView"},
     {"view/viewapply.cpp", "CDrawingView"},
     {"view/viewdelete.cpp", "CDrawingView"},
     {"view/viewdrop.cpp", "CDrawingView"},
