@@ -271,6 +271,7 @@ public:
     // ---- targetpicks.h, toolcommands.h, inputmethods.h, digitizer.h) work
     // ---- on the view's state for the calls below (drawingview_tools.cpp) ----
     friend class CToolFrame;
+    friend class CPunchFrame;
     // ---- tool commands and mode clean-up (viewtools.cpp) ----
     // The tool a tool command of the view selects; 0 for other commands.
     static int ToolOfCommand(UINT id);
@@ -387,7 +388,7 @@ public:
     CGuideInputState& GuideInput();
     const CGuideInputState& GuideInput() const;
 
-    // ---- stitch punching: the frame (view/tools/punchframe.cpp) ----
+    // ---- stitch punching: the frame (view/tools/punchframe.h) ----
     // The input the punching tools share (the object under input per type,
     // the steps done, the offset and two-sided curves, the temporary node
     // editing), kept by the tool host.
@@ -399,7 +400,6 @@ public:
     int MiddleButtonToKey(int message);
     void FinishStitchInput(CObject*& slot, int keep);
     int EndStitchTypeInput(int type);
-    // The first offset-curve outline of the type's default object, or null.
     const CEdCurve* GetDefaultOffsetOutline(int type);
 
     // The offset-curve and two-sided inputs of the punching tools
@@ -416,20 +416,9 @@ public:
     void PunchNodeEditMouseMove(UINT flags, int x, int y);
     int PunchNodeEditKeyDown(UINT key, UINT repeat, UINT flags);
 
-    // ---- what the punching tools (view/tools/singlelinetools.h,
-    // ---- view/tools/regionfilltools.h) ask of the view ----
-    // A copy of the type's default of the parameter set in force (its
-    // parameters only: no guides, no stitches) into the type's slot, in
-    // editing; 0 when the set has no stitch object of the type.
+    // ---- what the punching tools ask of the view (view/tools/punchframe.h) ----
     int CreatePunchObject(int type);
-    // The last guide of the object under input goes back into the curve,
-    // polyline or (withLine) line input it was entered with, its role the
-    // view's guide role, the capture taken; null (nothing changed) when it
-    // is none of these or has fewer than two points.
     CObject* TakeBackLastGuide(class CStitchRun* run, int withLine);
-    // After TakeBackLastGuide and the family's next step: the rubber band
-    // starts again at the guide's last point, the pointer goes there and a
-    // curve's last node kind becomes the curve node kind.
     void RestartBandAtGuideEnd(CObject* guide);
 
     // ---- the guide-line drags of tools 1 and 6: the tool host's

@@ -3,6 +3,7 @@
 // the view keeps), and the parts of view/tools/ that work on the view's
 // state for one call.
 #include "view/drawingview.h"
+#include "view/tools/punchframe.h"
 #include "view/tools/toolframe.h"
 
 // ---- event points, tool checks, saved tool (view/tools/toolframe.h)
@@ -19,3 +20,21 @@ int CDrawingView::RememberStitchTool() { return CToolFrame(*this).RememberStitch
 int CDrawingView::SwitchStitchInputTool() { return CToolFrame(*this).SwitchStitchInputTool(); }
 void CDrawingView::PushTool() { CToolFrame(*this).PushTool(); }
 void CDrawingView::PopTool() { CToolFrame(*this).PopTool(); }
+
+// ---- stitch punching (view/tools/punchframe.h)
+CObject*& CDrawingView::PunchSlot(int type) { return CPunchFrame(*this).PunchSlot(type); }
+void CDrawingView::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
+    CPunchFrame(*this).UpdateToolCursor(columnCursor, hitKind, mode);
+}
+int CDrawingView::IsGuideInputActive() const { return CPunchFrame(const_cast<CDrawingView&>(*this)).IsGuideInputActive(); }
+int CDrawingView::MiddleButtonToKey(int message) { return CPunchFrame(*this).MiddleButtonToKey(message); }
+void CDrawingView::FinishStitchInput(CObject*& slot, int keep) { CPunchFrame(*this).FinishStitchInput(slot, keep); }
+int CDrawingView::EndStitchTypeInput(int type) { return CPunchFrame(*this).EndStitchTypeInput(type); }
+const CEdCurve* CDrawingView::GetDefaultOffsetOutline(int type) {
+    return CPunchFrame(*this).GetDefaultOffsetOutline(type);
+}
+int CDrawingView::CreatePunchObject(int type) { return CPunchFrame(*this).CreatePunchObject(type); }
+CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
+    return CPunchFrame(*this).TakeBackLastGuide(run, withLine);
+}
+void CDrawingView::RestartBandAtGuideEnd(CObject* guide) { CPunchFrame(*this).RestartBandAtGuideEnd(guide); }
