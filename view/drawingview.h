@@ -272,6 +272,7 @@ public:
     // ---- on the view's state for the calls below (drawingview_tools.cpp) ----
     friend class CToolFrame;
     friend class CPunchFrame;
+    friend class CCreateHelpers;
     // ---- tool commands and mode clean-up (viewtools.cpp) ----
     // The tool a tool command of the view selects; 0 for other commands.
     static int ToolOfCommand(UINT id);
@@ -784,27 +785,16 @@ public:
     // while the view has a current object or the unit is empty.
     int InsertTransformedUnitCopy(const AffineMatrix& m);
 
-    // ---- object creation helpers (view/tools/createhelpers.cpp) ----
-    // A finished vector object of a drawing tool into the current layer with
-    // the current thread colour, as one undo step "创建", drawn at once.
-    // checkEmpty refuses an object below 1 design unit in both directions.
-    // 1 when inserted; slot is null afterwards either way (the object
-    // belongs to the document or was deleted).
+    // ---- object creation helpers (view/tools/createhelpers.h) ----
     int InsertNewObject(CObject*& slot, int checkEmpty);
-    // The drag offset reduced to the nearest multiple of 45 degrees; the
-    // diagonals take their length from the horizontal difference.
     POINT SnapOffsetTo45Degrees(int x0, int y0, int x1, int y1);
-    // Outline copies of the objects being moved or transformed (mode 0 the
-    // selection) and the clones drawn as their rubber band; both arrays own
-    // their objects.
     void BeginOutlinePreview(int mode);
     void MoveOutlinePreview(int dx, int dy);
     void TransformOutlinePreview(const struct AffineMatrix& matrix);
-    // Draws the clones; their last index (-1 when there are none).
     int DrawOutlinePreview(DrawContext& ctx);
     int DeleteTemporaryObjects();
-    CObArray m_outlineSources;
-    CObArray m_outlinePreview;
+    CObArray m_outlineSources;   // the outline copies' sources (owned)
+    CObArray m_outlinePreview;   // their moved or transformed clones (owned)
 
     // ---- editing commands (view/editcommands.h) ----
     void OnEditSelectAll();

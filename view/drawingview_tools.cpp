@@ -3,6 +3,7 @@
 // the view keeps), and the parts of view/tools/ that work on the view's
 // state for one call.
 #include "view/drawingview.h"
+#include "view/tools/createhelpers.h"
 #include "view/tools/punchframe.h"
 #include "view/tools/toolframe.h"
 
@@ -38,3 +39,18 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
     return CPunchFrame(*this).TakeBackLastGuide(run, withLine);
 }
 void CDrawingView::RestartBandAtGuideEnd(CObject* guide) { CPunchFrame(*this).RestartBandAtGuideEnd(guide); }
+
+// ---- object creation (view/tools/createhelpers.h)
+int CDrawingView::InsertNewObject(CObject*& slot, int checkEmpty) {
+    return CCreateHelpers(*this).InsertNewObject(slot, checkEmpty);
+}
+POINT CDrawingView::SnapOffsetTo45Degrees(int x0, int y0, int x1, int y1) {
+    return CCreateHelpers::SnapOffsetTo45Degrees(x0, y0, x1, y1);
+}
+void CDrawingView::BeginOutlinePreview(int mode) { CCreateHelpers(*this).BeginOutlinePreview(mode); }
+void CDrawingView::MoveOutlinePreview(int dx, int dy) { CCreateHelpers(*this).MoveOutlinePreview(dx, dy); }
+void CDrawingView::TransformOutlinePreview(const AffineMatrix& matrix) {
+    CCreateHelpers(*this).TransformOutlinePreview(matrix);
+}
+int CDrawingView::DrawOutlinePreview(DrawContext& ctx) { return CCreateHelpers(*this).DrawOutlinePreview(ctx); }
+int CDrawingView::DeleteTemporaryObjects() { return CCreateHelpers(*this).DeleteTemporaryObjects(); }
