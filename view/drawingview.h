@@ -273,6 +273,7 @@ public:
     friend class CToolFrame;
     friend class CPunchFrame;
     friend class CCreateHelpers;
+    friend class CTargetPicks;
     // ---- tool commands and mode clean-up (viewtools.cpp) ----
     // The tool a tool command of the view selects; 0 for other commands.
     static int ToolOfCommand(UINT id);
@@ -429,19 +430,9 @@ public:
     int m_bSelectionLine = 0;              // the polyline input holds a selection line
     int m_bUndoMergePending = 0;           // a copy by offset waits to merge its steps
     // Target picks of sub-states 10002, 10003 and 10005 in the pick and
-    // node-edit tools (view/tools/targetpicks.cpp): the object under the
-    // release, or a question whether to go on when there is none.
-    // The object under the window point, without changing the current
-    // position; 0 when there is none.
-    int PickTargetAt(UINT flags, int x, int y, ObjectPos& target);
-    // 1 when the user answers Yes to going on after a click on nothing.
-    int AskToContinueTargetPick();
-    // Capture released, the tool's own cursor, no sub-state.
-    void EndTargetPick();
+    // node-edit tools (view/tools/targetpicks.h).
     void PlaceSelectionAtTarget(UINT flags, int x, int y);
     void CopyAttributesToTarget(UINT flags, int x, int y);
-    // The source's parameters onto the target of the same type (not a
-    // group) as one recorded change of the target; non-zero when copied.
     int CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos, const ObjectPos& targetPos);
     // Operations of commands that arm a sub-state of the pick tool, and the
     // stitch-count keeping of a transform; filled by those commands.

@@ -5,6 +5,7 @@
 #include "view/drawingview.h"
 #include "view/tools/createhelpers.h"
 #include "view/tools/punchframe.h"
+#include "view/tools/targetpicks.h"
 #include "view/tools/toolframe.h"
 
 // ---- event points, tool checks, saved tool (view/tools/toolframe.h)
@@ -39,6 +40,18 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
     return CPunchFrame(*this).TakeBackLastGuide(run, withLine);
 }
 void CDrawingView::RestartBandAtGuideEnd(CObject* guide) { CPunchFrame(*this).RestartBandAtGuideEnd(guide); }
+
+// ---- target picks (view/tools/targetpicks.h)
+void CDrawingView::PlaceSelectionAtTarget(UINT flags, int x, int y) {
+    CTargetPicks(*this).PlaceSelectionAtTarget(flags, x, y);
+}
+void CDrawingView::CopyAttributesToTarget(UINT flags, int x, int y) {
+    CTargetPicks(*this).CopyAttributesToTarget(flags, x, y);
+}
+int CDrawingView::CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos,
+                                       const ObjectPos& targetPos) {
+    return CTargetPicks(*this).CopyObjectProperties(source, target, sourcePos, targetPos);
+}
 
 // ---- object creation (view/tools/createhelpers.h)
 int CDrawingView::InsertNewObject(CObject*& slot, int checkEmpty) {
