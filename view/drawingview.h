@@ -274,6 +274,7 @@ public:
     friend class CPunchFrame;
     friend class CCreateHelpers;
     friend class CTargetPicks;
+    friend class CToolCommands;
     // ---- tool commands and mode clean-up (viewtools.cpp) ----
     // The tool a tool command of the view selects; 0 for other commands.
     static int ToolOfCommand(UINT id);
@@ -483,14 +484,11 @@ public:
                                     POINT centre, int singleObject, POSITION layerPos, POSITION insertAfter,
                                     const StitchCursorState& cursorBefore);
 
-    // ---- tool-selection commands (view/tools/toolcommands.cpp) ----
-    // The stitch-punching tools, the special shapes, measure 519.
+    // ---- tool-selection commands (view/tools/toolcommands.h) ----
     void OnStitchToolCommand(UINT id);
     void OnUpdateStitchToolCommand(CCmdUI* pCmdUI);
-    // Stitch editing: 622 plain, 624 polygon or line selection.
     void OnStitchEditCommand(UINT id);
     void OnUpdateStitchEditCommand(CCmdUI* pCmdUI);
-    // 652-660: tool 55 with a kind of the special-shape panel.
     void OnSpecialShapeKind(UINT id);
     void OnUpdateSpecialShapeKind(CCmdUI* pCmdUI);
     void OnNoOperation() {}

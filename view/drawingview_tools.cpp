@@ -6,6 +6,7 @@
 #include "view/tools/createhelpers.h"
 #include "view/tools/punchframe.h"
 #include "view/tools/targetpicks.h"
+#include "view/tools/toolcommands.h"
 #include "view/tools/toolframe.h"
 
 // ---- event points, tool checks, saved tool (view/tools/toolframe.h)
@@ -52,6 +53,14 @@ int CDrawingView::CopyObjectProperties(CObject* source, CObject* target, const O
                                        const ObjectPos& targetPos) {
     return CTargetPicks(*this).CopyObjectProperties(source, target, sourcePos, targetPos);
 }
+
+// ---- tool-selection commands (view/tools/toolcommands.h)
+void CDrawingView::OnStitchToolCommand(UINT id) { CToolCommands(*this).OnStitchToolCommand(id); }
+void CDrawingView::OnUpdateStitchToolCommand(CCmdUI* pCmdUI) { CToolCommands(*this).OnUpdateStitchToolCommand(pCmdUI); }
+void CDrawingView::OnStitchEditCommand(UINT id) { CToolCommands(*this).OnStitchEditCommand(id); }
+void CDrawingView::OnUpdateStitchEditCommand(CCmdUI* pCmdUI) { CToolCommands(*this).OnUpdateStitchEditCommand(pCmdUI); }
+void CDrawingView::OnSpecialShapeKind(UINT id) { CToolCommands(*this).OnSpecialShapeKind(id); }
+void CDrawingView::OnUpdateSpecialShapeKind(CCmdUI* pCmdUI) { CToolCommands(*this).OnUpdateSpecialShapeKind(pCmdUI); }
 
 // ---- object creation (view/tools/createhelpers.h)
 int CDrawingView::InsertNewObject(CObject*& slot, int checkEmpty) {

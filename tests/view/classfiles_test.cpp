@@ -35,7 +35,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/tools/guideinput.cpp", "CDrawingView"},
     {"view/tools/inputmethods.cpp", "CDrawingView"},
     {"view/tools/snap.cpp", "CDrawingView"},
-    {"view/tools/toolcommands.cpp", "CDrawingView"},
     {"view/viewapply.cpp", "CDrawingView"},
     {"view/viewdelete.cpp", "CDrawingView"},
     {"view/viewdrop.cpp", "CDrawingView"},
