@@ -275,6 +275,7 @@ public:
     friend class CCreateHelpers;
     friend class CTargetPicks;
     friend class CToolCommands;
+    friend class CInputMethods;
     // ---- tool commands and mode clean-up (viewtools.cpp) ----
     // The tool a tool command of the view selects; 0 for other commands.
     static int ToolOfCommand(UINT id);
@@ -566,15 +567,11 @@ public:
     // Draws the holder of the current object's type into a repaint.
     void DrawGuideHolder(CDC* dc);
 
-    // ---- input methods of the punching tools (view/tools/inputmethods.cpp) ----
-    // 32965-32967: the two-line input method 0-2 (m_nTwoLineInput).
+    // ---- input methods of the punching tools (view/tools/inputmethods.h) ----
     void OnTwoLineInputMethod(UINT id);
     void OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI);
-    // 33041-33044: the program's punching input method 0-3.
     void OnPunchInputMethod(UINT id);
     void OnUpdatePunchInputMethod(CCmdUI* pCmdUI);
-    // A node-kind key that punching input methods 1-3 keep for the mouse
-    // buttons of the punching tools (categories 2-4).
     int IsInputMethodKey(UINT key) const;
 
     // ---- interactive modify commands and paste modes (view/modifycommands.h) ----

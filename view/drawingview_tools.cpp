@@ -4,6 +4,7 @@
 // state for one call.
 #include "view/drawingview.h"
 #include "view/tools/createhelpers.h"
+#include "view/tools/inputmethods.h"
 #include "view/tools/punchframe.h"
 #include "view/tools/targetpicks.h"
 #include "view/tools/toolcommands.h"
@@ -61,6 +62,13 @@ void CDrawingView::OnStitchEditCommand(UINT id) { CToolCommands(*this).OnStitchE
 void CDrawingView::OnUpdateStitchEditCommand(CCmdUI* pCmdUI) { CToolCommands(*this).OnUpdateStitchEditCommand(pCmdUI); }
 void CDrawingView::OnSpecialShapeKind(UINT id) { CToolCommands(*this).OnSpecialShapeKind(id); }
 void CDrawingView::OnUpdateSpecialShapeKind(CCmdUI* pCmdUI) { CToolCommands(*this).OnUpdateSpecialShapeKind(pCmdUI); }
+
+// ---- input methods (view/tools/inputmethods.h)
+void CDrawingView::OnTwoLineInputMethod(UINT id) { CInputMethods(*this).OnTwoLineInputMethod(id); }
+void CDrawingView::OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI) { CInputMethods(*this).OnUpdateTwoLineInputMethod(pCmdUI); }
+void CDrawingView::OnPunchInputMethod(UINT id) { CInputMethods(*this).OnPunchInputMethod(id); }
+void CDrawingView::OnUpdatePunchInputMethod(CCmdUI* pCmdUI) { CInputMethods(*this).OnUpdatePunchInputMethod(pCmdUI); }
+int CDrawingView::IsInputMethodKey(UINT key) const { return CInputMethods(const_cast<CDrawingView&>(*this)).IsInputMethodKey(key); }
 
 // ---- object creation (view/tools/createhelpers.h)
 int CDrawingView::InsertNewObject(CObject*& slot, int checkEmpty) {

@@ -33,7 +33,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/texttool.cpp", "CDrawingView"},
     {"view/tools/digitizer.cpp", "CDrawingView"},
     {"view/tools/guideinput.cpp", "CDrawingView"},
-    {"view/tools/inputmethods.cpp", "CDrawingView"},
     {"view/tools/snap.cpp", "CDrawingView"},
     {"view/viewapply.cpp", "CDrawingView"},
     {"view/viewdelete.cpp", "CDrawingView"},
