@@ -276,6 +276,7 @@ public:
     friend class CTargetPicks;
     friend class CToolCommands;
     friend class CInputMethods;
+    friend class CDigitizerSetup;
     // ---- tool commands and mode clean-up (viewtools.cpp) ----
     // The tool a tool command of the view selects; 0 for other commands.
     static int ToolOfCommand(UINT id);
@@ -741,13 +742,8 @@ public:
     // else (tool 33) the marked stitches by (dx, dy) design units.
     void NudgeSelection(int dx, int dy);
 
-    // ---- digitizer registration (view/tools/digitizer.cpp) ----
-    // Command 33005: dialog 328, then tool 49 (view/tools/digitizertool.h)
-    // for the registration points asked for.
+    // ---- digitizer registration (view/tools/digitizer.h) ----
     void OnDigitizerSetup();
-    // The window place of the tablet cursor for a tablet move: 1 when it
-    // lay outside and was put on the nearest edge (point in screen
-    // coordinates either way).
     int PlaceDigitizerCursor(POINT& point);
     void OnCenterDigitizerCursor();
     void OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI);

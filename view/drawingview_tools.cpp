@@ -4,6 +4,7 @@
 // state for one call.
 #include "view/drawingview.h"
 #include "view/tools/createhelpers.h"
+#include "view/tools/digitizer.h"
 #include "view/tools/inputmethods.h"
 #include "view/tools/punchframe.h"
 #include "view/tools/targetpicks.h"
@@ -69,6 +70,14 @@ void CDrawingView::OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI) { CInputMethods(*t
 void CDrawingView::OnPunchInputMethod(UINT id) { CInputMethods(*this).OnPunchInputMethod(id); }
 void CDrawingView::OnUpdatePunchInputMethod(CCmdUI* pCmdUI) { CInputMethods(*this).OnUpdatePunchInputMethod(pCmdUI); }
 int CDrawingView::IsInputMethodKey(UINT key) const { return CInputMethods(const_cast<CDrawingView&>(*this)).IsInputMethodKey(key); }
+
+// ---- the digitizer (view/tools/digitizer.h)
+void CDrawingView::OnDigitizerSetup() { CDigitizerSetup(*this).OnDigitizerSetup(); }
+int CDrawingView::PlaceDigitizerCursor(POINT& point) { return CDigitizerSetup(*this).PlaceDigitizerCursor(point); }
+void CDrawingView::OnCenterDigitizerCursor() { CDigitizerSetup(*this).OnCenterDigitizerCursor(); }
+void CDrawingView::OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI) {
+    CDigitizerSetup(*this).OnUpdateCenterDigitizerCursor(pCmdUI);
+}
 
 // ---- object creation (view/tools/createhelpers.h)
 int CDrawingView::InsertNewObject(CObject*& slot, int checkEmpty) {

@@ -31,7 +31,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/shadeimage.cpp", "CStitchShadeRenderer"},
     {"view/shadesegment.cpp", "CStitchSegmentShader"},
     {"view/texttool.cpp", "CDrawingView"},
-    {"view/tools/digitizer.cpp", "CDrawingView"},
     {"view/tools/guideinput.cpp", "CDrawingView"},
     {"view/tools/snap.cpp", "CDrawingView"},
     {"view/viewapply.cpp", "CDrawingView"},
