@@ -92,6 +92,7 @@ class CViewport;
 class CViewRenderer;
 class CViewSelection;
 class CViewCommandGroups;
+class CViewTools;
 
 class CDrawingView : public CScrollView {
     DECLARE_DYNCREATE(CDrawingView)
@@ -270,6 +271,7 @@ public:
     // ---- parts of view/tools/ (toolframe.h, punchframe.h, createhelpers.h,
     // ---- targetpicks.h, toolcommands.h, inputmethods.h, digitizer.h) work
     // ---- on the view's state for the calls below (drawingview_tools.cpp) ----
+    friend class CViewTools;
     friend class CToolFrame;
     friend class CPunchFrame;
     friend class CCreateHelpers;
@@ -277,25 +279,16 @@ public:
     friend class CToolCommands;
     friend class CInputMethods;
     friend class CDigitizerSetup;
-    // ---- tool commands and mode clean-up (viewtools.cpp) ----
-    // The tool a tool command of the view selects; 0 for other commands.
+    CViewTools& ToolChoice() const;
     static int ToolOfCommand(UINT id);
-    // 1 drawing tools, 5 a modify drag of the pick tool, 6 stitch editing,
-    // 7 stitch input with an own cursor, else 0.
     int GetToolCategory() const;
     void OnToolCommand(UINT id);
     void OnUpdateToolCommand(CCmdUI* pCmdUI);
     void OnUpdateAlwaysDisabled(CCmdUI* pCmdUI);
-    // Zoom in, zoom out, pan and real-time zoom park the current tool first.
     void OnNavigationCommand(UINT id);
     void OnUpdateNavigationCommand(CCmdUI* pCmdUI);
-    // Ends the modes left behind by tools that are no longer current; 1 when
-    // one was ended. Nothing while a navigation tool is current.
     int CleanUpAfterToolChange(int);
-    // 1 when the active layer is shown and editable; else 0, after a
-    // warning naming the layer (no box without an active layer).
     int CheckActiveLayerEditable();
-    // Empties the snap-target array; the old last index (-1 when empty).
     int ClearObjectArray();
     // Every command that reaches the view ends the modes of the tools left.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -346,7 +339,6 @@ public:
         int state = 0;
     };
     ToolPair m_savedTool;   // PushTool / PopTool
-    ToolPair m_parkedTool;  // the tool a navigation tool was started from
     // ---- node inputs: polyline and curve (view/tools/nodeinputtools.h) ----
     // The node input of the current tool, or the one the tool host keeps
     // for the pick, punching, guide and stitch-edit tools.
@@ -358,20 +350,14 @@ public:
     // the box.
     int m_nZoomToolMode = 2986;
 
-    // ---- navigation: the parked tool, temporary navigation, the zoom popup (view/viewtools.cpp);
+    // ---- navigation: the parked tool, temporary navigation, the zoom popup (view/viewtools.h);
     // ---- the navigation tools 2-5 are classes of their own (view/tools/navigationtools.h) ----
-    // The right release of every navigation tool: the zoom popup of menu 148.
     int ShowZoomContextMenu(UINT flags, int x, int y);
-    // Z of a tool in the middle of an operation: the navigation tool of the
-    // options runs once, then the tool is back with its capture and the
-    // cursor given (a resource number, else a system cursor id; 0 none).
     int BeginTemporaryNavigation(int cursorId, int keyResult, UINT systemCursor);
     void SuspendToolForNavigation();
     void ResumeToolAfterNavigation();
     static int IsNavigationTool(int tool);
-    // Ends a running navigation tool without zooming; 1 when one ran.
     int CancelNavigationTool();
-    // 32984 / 32985: zoom by 2 / 0.5 at the mouse cursor (or about the centre).
     void OnZoomInAtCursor();
     void OnZoomOutAtCursor();
     void OnUpdateZoomAtCursor(CCmdUI* pCmdUI);
@@ -1271,12 +1257,7 @@ private:
     // The next (or previous) layer that is neither the grid nor the
     // guide-line layer becomes current; nothing past either end.
     void StepCurrentLayer(int forward);
-    // The stitch-edit tool's marks, block-end mark and range group go.
-    void EndStitchEditMode();
-    // The node tool's current object becomes the selection.
-    // Entering the node-edit tool: a lone selected object becomes the
-    // current object that the tool edits.
-    void BeginNodeEditMode();
+    // The node tool's current object becomes the selection (view/viewtools.h).
     void EndNodeEditMode();
 
     // The prompt of the current mouse move.
@@ -1350,6 +1331,8 @@ private:
     static constexpr int kTypedChars = 32;
     UINT m_typedChars[kTypedChars] = {};
     int m_nTypedNext = 0;
+    // The parts made on first use (drawingview_tools.cpp).
+    mutable std::shared_ptr<CViewTools> m_pToolChoice;
 };
 
 // The points stitch generation links the object's stitches to: the exit of

@@ -10,6 +10,48 @@
 #include "view/tools/targetpicks.h"
 #include "view/tools/toolcommands.h"
 #include "view/tools/toolframe.h"
+#include "view/commandgroups.h"
+#include "view/viewtools.h"
+
+CViewTools& CDrawingView::ToolChoice() const {
+    if (!m_pToolChoice) m_pToolChoice = std::make_shared<CViewTools>(const_cast<CDrawingView&>(*this));
+    return *m_pToolChoice;
+}
+
+BOOL CDrawingView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    const std::shared_ptr<bool> alive = m_pAlive;
+    const BOOL handled = (m_pCommandGroups && m_pCommandGroups->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) ||
+                         CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    // The document's close command deletes this view on the way.
+    if (*alive && nCode == CN_COMMAND && !pHandlerInfo) CleanUpAfterToolChange(0);
+    return handled;
+}
+
+// ---- the tool choice (view/viewtools.h)
+int CDrawingView::ToolOfCommand(UINT id) { return CViewTools::ToolOfCommand(id); }
+int CDrawingView::GetToolCategory() const { return ToolChoice().GetToolCategory(); }
+void CDrawingView::OnToolCommand(UINT id) { ToolChoice().OnToolCommand(id); }
+void CDrawingView::OnUpdateToolCommand(CCmdUI* pCmdUI) { ToolChoice().OnUpdateToolCommand(pCmdUI); }
+void CDrawingView::OnUpdateAlwaysDisabled(CCmdUI* pCmdUI) { CViewTools::OnUpdateAlwaysDisabled(pCmdUI); }
+void CDrawingView::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { CViewTools::OnUpdateAlwaysEnabled(pCmdUI); }
+void CDrawingView::OnUpdateIdleOnly(CCmdUI* pCmdUI) { ToolChoice().OnUpdateIdleOnly(pCmdUI); }
+void CDrawingView::OnNavigationCommand(UINT id) { ToolChoice().OnNavigationCommand(id); }
+void CDrawingView::OnUpdateNavigationCommand(CCmdUI* pCmdUI) { ToolChoice().OnUpdateNavigationCommand(pCmdUI); }
+int CDrawingView::CleanUpAfterToolChange(int flag) { return ToolChoice().CleanUpAfterToolChange(flag); }
+int CDrawingView::CheckActiveLayerEditable() { return ToolChoice().CheckActiveLayerEditable(); }
+int CDrawingView::ClearObjectArray() { return ToolChoice().ClearObjectArray(); }
+void CDrawingView::EndNodeEditMode() { ToolChoice().EndNodeEditMode(); }
+int CDrawingView::IsNavigationTool(int tool) { return CViewTools::IsNavigationTool(tool); }
+void CDrawingView::SuspendToolForNavigation() { ToolChoice().SuspendToolForNavigation(); }
+void CDrawingView::ResumeToolAfterNavigation() { ToolChoice().ResumeToolAfterNavigation(); }
+int CDrawingView::BeginTemporaryNavigation(int cursorId, int keyResult, UINT systemCursor) {
+    return ToolChoice().BeginTemporaryNavigation(cursorId, keyResult, systemCursor);
+}
+int CDrawingView::CancelNavigationTool() { return ToolChoice().CancelNavigationTool(); }
+int CDrawingView::ShowZoomContextMenu(UINT flags, int x, int y) { return ToolChoice().ShowZoomContextMenu(flags, x, y); }
+void CDrawingView::OnZoomInAtCursor() { ToolChoice().OnZoomInAtCursor(); }
+void CDrawingView::OnZoomOutAtCursor() { ToolChoice().OnZoomOutAtCursor(); }
+void CDrawingView::OnUpdateZoomAtCursor(CCmdUI* pCmdUI) { CViewTools::OnUpdateZoomAtCursor(pCmdUI); }
 
 // ---- event points, tool checks, saved tool (view/tools/toolframe.h)
 void CDrawingView::InputPointFromDigitizer(int flags, int x, int y, POINT& out) {

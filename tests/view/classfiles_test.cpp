@@ -47,7 +47,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/viewsort.cpp", "CDrawingView"},
     {"view/viewstate.cpp", "CDrawingView"},
     {"view/viewstatus.cpp", "CDrawingView"},
-    {"view/viewtools.cpp", "CDrawingView"},
     {"view/viewtransform.cpp", "CDrawingView"},
     {"view/viewundo.cpp", "CDrawingView"},
     {"view/viewxor.cpp", "CDrawingView"},
