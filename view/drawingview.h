@@ -93,6 +93,7 @@ class CViewRenderer;
 class CViewSelection;
 class CViewCommandGroups;
 class CViewTools;
+class CViewInput;
 
 class CDrawingView : public CScrollView {
     DECLARE_DYNCREATE(CDrawingView)
@@ -272,6 +273,7 @@ public:
     // ---- targetpicks.h, toolcommands.h, inputmethods.h, digitizer.h) work
     // ---- on the view's state for the calls below (drawingview_tools.cpp) ----
     friend class CViewTools;
+    friend class CViewInput;
     friend class CToolFrame;
     friend class CPunchFrame;
     friend class CCreateHelpers;
@@ -280,6 +282,7 @@ public:
     friend class CInputMethods;
     friend class CDigitizerSetup;
     CViewTools& ToolChoice() const;
+    CViewInput& Input() const;
     static int ToolOfCommand(UINT id);
     int GetToolCategory() const;
     void OnToolCommand(UINT id);
@@ -806,7 +809,7 @@ public:
     // ---- ordering and object-state commands (view/ordercommands.h) ----
     int CanPickOrderTarget() const;
 
-    // ---- window messages to the current tool (viewinput.cpp) ----
+    // ---- window messages to the current tool (view/viewinput.h) ----
     // Bit 31 of a mouse message's flags: the event came from the digitizer.
     static constexpr UINT kDigitizerFlag = 0x80000000u;
     void OnMouseMove(UINT nFlags, CPoint point) override;
@@ -825,16 +828,9 @@ public:
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKillFocus(CWnd* pNewWnd) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
-    // While the view tracks (capture held or a sub-state set) and the screen
-    // point is not over its client area, the view gets a non-client mouse
-    // move with the point and its hit-test code.
     void TrackMouseOutside(POINT screen);
-    // "S" or "s": the sequin-on command, or with Shift the automatic-sequin
-    // sheet first; 1 when the key was used.
     int HandleCharKey(UINT ch);
-    // The mouse went on to another view: the cross hair leaves this one.
     void MouseLeftView();
-    // The text tool's caret at a design point, and off the window.
     void PlaceTextCaret(POINT design);
     void DestroyTextCaret();
 
@@ -1292,47 +1288,15 @@ private:
     int m_bCrossHairShown = 0;
     POINT m_ptCrossHair = {0, 0};  // client px
 
-    // A drag with the middle button pans: its last point, and whether the
-    // view held the capture before it.
-    int m_bMiddlePan = 0;
-    int m_bMiddlePanHadCapture = 0;
-    POINT m_ptMiddlePan = {0, 0};
     int m_bToolOverlayHidden = 0;
     int m_bShowBuiltinPictures = 0;
     int m_bPrintingPage = 0;  // OnPrint is drawing a page
     std::unique_ptr<CToolTable> m_pToolTable = std::make_unique<CToolTable>();
     std::unique_ptr<CPrintEngine> m_pPrintEngine;
 
-    // ---- event routing (viewinput.cpp) ----
-    // The generic keys of the view once no tool took the key: the arrows
-    // step the stitch cursor (after numeric-pad plus, with a selection, copy
-    // it), then the single-key shortcuts of the view and of the frame.
-    void HandleViewKey(UINT key, UINT previousKey);
-    // Whether the current tool keeps every key to itself.
-    bool ToolHoldsKeys() const;
-    // The update handler's answer for a command of this view.
-    bool IsCommandEnabled(UINT id);
-    // The press of a left or right button, the snap hooks around the tool's
-    // handler.
-    template <class Handler>
-    void RouteButtonPress(UINT message, UINT flags, POINT point, Handler handler);
-    // The middle button: a key of the curve and stitch inputs that take
-    // it, else a drag that pans.
-    void RouteMiddleButton(int code, POINT point);
-    void BeginMiddlePan(POINT point);
-    void EndMiddlePan();
-    // The view's own step of a left release, before the tool's handler:
-    // nothing of the view's is pending at a release yet.
-    void FinishPendingViewStep() {}
-    // The last move came from the digitizer at this screen point.
-    int m_bDigitizerMove = 0;
-    POINT m_ptDigitizerMove = {0, 0};
-    // The last typed characters, oldest overwritten first.
-    static constexpr int kTypedChars = 32;
-    UINT m_typedChars[kTypedChars] = {};
-    int m_nTypedNext = 0;
     // The parts made on first use (drawingview_tools.cpp).
     mutable std::shared_ptr<CViewTools> m_pToolChoice;
+    mutable std::shared_ptr<CViewInput> m_pInput;
 };
 
 // The points stitch generation links the object's stitches to: the exit of

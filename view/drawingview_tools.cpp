@@ -11,11 +11,29 @@
 #include "view/tools/toolcommands.h"
 #include "view/tools/toolframe.h"
 #include "view/commandgroups.h"
+#include "view/tools/guideinputstate.h"
+#include "view/tools/punchinput.h"
+#include "view/viewinput.h"
 #include "view/viewtools.h"
 
 CViewTools& CDrawingView::ToolChoice() const {
     if (!m_pToolChoice) m_pToolChoice = std::make_shared<CViewTools>(const_cast<CDrawingView&>(*this));
     return *m_pToolChoice;
+}
+
+CViewInput& CDrawingView::Input() const {
+    if (!m_pInput) m_pInput = std::make_shared<CViewInput>(const_cast<CDrawingView&>(*this));
+    return *m_pInput;
+}
+
+void CDrawingView::SetToolTable(std::unique_ptr<CToolTable> table) {
+    if (!table) table = std::make_unique<CToolTable>();
+    // The objects being punched stay with the view.
+    if (m_pToolTable) {
+        table->PunchInput().Swap(m_pToolTable->PunchInput());
+        table->GuideInput().Swap(m_pToolTable->GuideInput());
+    }
+    m_pToolTable = std::move(table);
 }
 
 BOOL CDrawingView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
@@ -52,6 +70,33 @@ int CDrawingView::ShowZoomContextMenu(UINT flags, int x, int y) { return ToolCho
 void CDrawingView::OnZoomInAtCursor() { ToolChoice().OnZoomInAtCursor(); }
 void CDrawingView::OnZoomOutAtCursor() { ToolChoice().OnZoomOutAtCursor(); }
 void CDrawingView::OnUpdateZoomAtCursor(CCmdUI* pCmdUI) { CViewTools::OnUpdateZoomAtCursor(pCmdUI); }
+
+// ---- the window messages (view/viewinput.h)
+void CDrawingView::OnMouseMove(UINT nFlags, CPoint point) { Input().OnMouseMove(nFlags, point); }
+void CDrawingView::OnLButtonDown(UINT nFlags, CPoint point) { Input().OnLButtonDown(nFlags, point); }
+void CDrawingView::OnLButtonUp(UINT nFlags, CPoint point) { Input().OnLButtonUp(nFlags, point); }
+void CDrawingView::OnLButtonDblClk(UINT nFlags, CPoint point) { Input().OnLButtonDblClk(nFlags, point); }
+void CDrawingView::OnRButtonDown(UINT nFlags, CPoint point) { Input().OnRButtonDown(nFlags, point); }
+void CDrawingView::OnRButtonUp(UINT nFlags, CPoint point) { Input().OnRButtonUp(nFlags, point); }
+void CDrawingView::OnMButtonDown(UINT nFlags, CPoint point) { Input().OnMButtonDown(nFlags, point); }
+void CDrawingView::OnMButtonUp(UINT nFlags, CPoint point) { Input().OnMButtonUp(nFlags, point); }
+void CDrawingView::OnMButtonDblClk(UINT nFlags, CPoint point) { Input().OnMButtonDblClk(nFlags, point); }
+void CDrawingView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { Input().OnKeyDown(nChar, nRepCnt, nFlags); }
+void CDrawingView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) { Input().OnKeyUp(nChar, nRepCnt, nFlags); }
+void CDrawingView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { Input().OnChar(nChar, nRepCnt, nFlags); }
+BOOL CDrawingView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    return Input().OnSetCursor(pWnd, nHitTest, message);
+}
+void CDrawingView::OnSetFocus(CWnd* pOldWnd) { Input().OnSetFocus(pOldWnd); }
+void CDrawingView::OnKillFocus(CWnd* pNewWnd) { Input().OnKillFocus(pNewWnd); }
+void CDrawingView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
+    Input().OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+void CDrawingView::TrackMouseOutside(POINT screen) { Input().TrackMouseOutside(screen); }
+int CDrawingView::HandleCharKey(UINT ch) { return Input().HandleCharKey(ch); }
+void CDrawingView::MouseLeftView() { Input().MouseLeftView(); }
+void CDrawingView::PlaceTextCaret(POINT design) { Input().PlaceTextCaret(design); }
+void CDrawingView::DestroyTextCaret() { Input().DestroyTextCaret(); }
 
 // ---- event points, tool checks, saved tool (view/tools/toolframe.h)
 void CDrawingView::InputPointFromDigitizer(int flags, int x, int y, POINT& out) {

@@ -38,7 +38,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/viewdrop.cpp", "CDrawingView"},
     {"view/viewfilter.cpp", "CDrawingView"},
     {"view/viewguides.cpp", "CDrawingView"},
-    {"view/viewinput.cpp", "CDrawingView"},
     {"view/viewinsert.cpp", "CDrawingView"},
     {"view/viewinsert.cpp", "PendingPlacement"},
     {"view/viewplacement.cpp", "CDrawingView"},
