@@ -92,6 +92,8 @@ class CViewport;
 class CViewRenderer;
 class CViewSelection;
 class CViewCommandGroups;
+class CViewTools;
+class CViewInput;
 
 class CDrawingView : public CScrollView {
     DECLARE_DYNCREATE(CDrawingView)
@@ -265,25 +267,31 @@ public:
     CUndoRecord* CreateUndoForObjects(const CObArray& objs, const CObjectPosArray& positions, int type,
                                       int commandId);
 
-    // ---- tool commands and mode clean-up (viewtools.cpp) ----
-    // The tool a tool command of the view selects; 0 for other commands.
+    // ---- the tool choice (view/viewtools.h) and the window messages
+    // ---- (view/viewinput.h): parts the view makes on first use; the tool
+    // ---- parts of view/tools/ (toolframe.h, punchframe.h, createhelpers.h,
+    // ---- targetpicks.h, toolcommands.h, inputmethods.h, digitizer.h) work
+    // ---- on the view's state for the calls below (drawingview_tools.cpp) ----
+    friend class CViewTools;
+    friend class CViewInput;
+    friend class CToolFrame;
+    friend class CPunchFrame;
+    friend class CCreateHelpers;
+    friend class CTargetPicks;
+    friend class CToolCommands;
+    friend class CInputMethods;
+    friend class CDigitizerSetup;
+    CViewTools& ToolChoice() const;
+    CViewInput& Input() const;
     static int ToolOfCommand(UINT id);
-    // 1 drawing tools, 5 a modify drag of the pick tool, 6 stitch editing,
-    // 7 stitch input with an own cursor, else 0.
     int GetToolCategory() const;
     void OnToolCommand(UINT id);
     void OnUpdateToolCommand(CCmdUI* pCmdUI);
     void OnUpdateAlwaysDisabled(CCmdUI* pCmdUI);
-    // Zoom in, zoom out, pan and real-time zoom park the current tool first.
     void OnNavigationCommand(UINT id);
     void OnUpdateNavigationCommand(CCmdUI* pCmdUI);
-    // Ends the modes left behind by tools that are no longer current; 1 when
-    // one was ended. Nothing while a navigation tool is current.
     int CleanUpAfterToolChange(int);
-    // 1 when the active layer is shown and editable; else 0, after a
-    // warning naming the layer (no box without an active layer).
     int CheckActiveLayerEditable();
-    // Empties the snap-target array; the old last index (-1 when empty).
     int ClearObjectArray();
     // Every command that reaches the view ends the modes of the tools left.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -319,29 +327,14 @@ public:
     int IsTextEditingWithText() const { return m_pToolTable->IsTextEditingWithText(*this); }
     void UpdateLayersDialog() {}
 
-    // ---- tool framework: drags and event points (view/tools/toolframe.cpp) ----
-    // The design point of a mouse event: the digitizer's point for a tablet
-    // event (bit 31 of flags), else the window point converted.
+    // ---- event points, tool checks, saved tool (view/tools/toolframe.h) ----
     void InputPointFromDigitizer(int flags, int x, int y, POINT& out);
-    // Fills m_objectArray with the objects whose state bits match; the OR of
-    // the matched bits.
     int CollectFlaggedObjects(int stateMask, const void* templateObject);
-    // The type code the current tool creates; -1 for tools that create none.
     int GetToolObjectType() const;
-    // Guard of a drawing or punching tool's first press: 0 when the active
-    // layer refuses edits or the tool's type is hidden by the view's object
-    // display filter (after a warning); else 1.
     int CheckToolObjectTypeShown();
-    // Asked by commands that need the view free: ends the operation in
-    // progress with Esc where it may; 0 (after a warning) when it did not end.
     int CanInterruptTool(int flag);
-    // The right button's switch between the running-stitch tool and another
-    // stitch tool: only tools of category 2 take part, and no tool has it,
-    // so both answer 0 and change nothing.
     int RememberStitchTool();
     int SwitchStitchInputTool();
-    // The current tool and sub-state, saved and restored by the placement,
-    // start-point and modify operations.
     void PushTool();
     void PopTool();
     struct ToolPair {
@@ -349,7 +342,6 @@ public:
         int state = 0;
     };
     ToolPair m_savedTool;   // PushTool / PopTool
-    ToolPair m_parkedTool;  // the tool a navigation tool was started from
     // ---- node inputs: polyline and curve (view/tools/nodeinputtools.h) ----
     // The node input of the current tool, or the one the tool host keeps
     // for the pick, punching, guide and stitch-edit tools.
@@ -361,20 +353,14 @@ public:
     // the box.
     int m_nZoomToolMode = 2986;
 
-    // ---- navigation: the parked tool, temporary navigation, the zoom popup (view/viewtools.cpp);
+    // ---- navigation: the parked tool, temporary navigation, the zoom popup (view/viewtools.h);
     // ---- the navigation tools 2-5 are classes of their own (view/tools/navigationtools.h) ----
-    // The right release of every navigation tool: the zoom popup of menu 148.
     int ShowZoomContextMenu(UINT flags, int x, int y);
-    // Z of a tool in the middle of an operation: the navigation tool of the
-    // options runs once, then the tool is back with its capture and the
-    // cursor given (a resource number, else a system cursor id; 0 none).
     int BeginTemporaryNavigation(int cursorId, int keyResult, UINT systemCursor);
     void SuspendToolForNavigation();
     void ResumeToolAfterNavigation();
     static int IsNavigationTool(int tool);
-    // Ends a running navigation tool without zooming; 1 when one ran.
     int CancelNavigationTool();
-    // 32984 / 32985: zoom by 2 / 0.5 at the mouse cursor (or about the centre).
     void OnZoomInAtCursor();
     void OnZoomOutAtCursor();
     void OnUpdateZoomAtCursor(CCmdUI* pCmdUI);
@@ -396,7 +382,7 @@ public:
     CGuideInputState& GuideInput();
     const CGuideInputState& GuideInput() const;
 
-    // ---- stitch punching: the frame (view/tools/punchframe.cpp) ----
+    // ---- stitch punching: the frame (view/tools/punchframe.h) ----
     // The input the punching tools share (the object under input per type,
     // the steps done, the offset and two-sided curves, the temporary node
     // editing), kept by the tool host.
@@ -408,7 +394,6 @@ public:
     int MiddleButtonToKey(int message);
     void FinishStitchInput(CObject*& slot, int keep);
     int EndStitchTypeInput(int type);
-    // The first offset-curve outline of the type's default object, or null.
     const CEdCurve* GetDefaultOffsetOutline(int type);
 
     // The offset-curve and two-sided inputs of the punching tools
@@ -425,20 +410,9 @@ public:
     void PunchNodeEditMouseMove(UINT flags, int x, int y);
     int PunchNodeEditKeyDown(UINT key, UINT repeat, UINT flags);
 
-    // ---- what the punching tools (view/tools/singlelinetools.h,
-    // ---- view/tools/regionfilltools.h) ask of the view ----
-    // A copy of the type's default of the parameter set in force (its
-    // parameters only: no guides, no stitches) into the type's slot, in
-    // editing; 0 when the set has no stitch object of the type.
+    // ---- what the punching tools ask of the view (view/tools/punchframe.h) ----
     int CreatePunchObject(int type);
-    // The last guide of the object under input goes back into the curve,
-    // polyline or (withLine) line input it was entered with, its role the
-    // view's guide role, the capture taken; null (nothing changed) when it
-    // is none of these or has fewer than two points.
     CObject* TakeBackLastGuide(class CStitchRun* run, int withLine);
-    // After TakeBackLastGuide and the family's next step: the rubber band
-    // starts again at the guide's last point, the pointer goes there and a
-    // curve's last node kind becomes the curve node kind.
     void RestartBandAtGuideEnd(CObject* guide);
 
     // ---- the guide-line drags of tools 1 and 6: the tool host's
@@ -448,19 +422,9 @@ public:
     int m_bSelectionLine = 0;              // the polyline input holds a selection line
     int m_bUndoMergePending = 0;           // a copy by offset waits to merge its steps
     // Target picks of sub-states 10002, 10003 and 10005 in the pick and
-    // node-edit tools (view/tools/targetpicks.cpp): the object under the
-    // release, or a question whether to go on when there is none.
-    // The object under the window point, without changing the current
-    // position; 0 when there is none.
-    int PickTargetAt(UINT flags, int x, int y, ObjectPos& target);
-    // 1 when the user answers Yes to going on after a click on nothing.
-    int AskToContinueTargetPick();
-    // Capture released, the tool's own cursor, no sub-state.
-    void EndTargetPick();
+    // node-edit tools (view/tools/targetpicks.h).
     void PlaceSelectionAtTarget(UINT flags, int x, int y);
     void CopyAttributesToTarget(UINT flags, int x, int y);
-    // The source's parameters onto the target of the same type (not a
-    // group) as one recorded change of the target; non-zero when copied.
     int CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos, const ObjectPos& targetPos);
     // Operations of commands that arm a sub-state of the pick tool, and the
     // stitch-count keeping of a transform; filled by those commands.
@@ -511,14 +475,11 @@ public:
                                     POINT centre, int singleObject, POSITION layerPos, POSITION insertAfter,
                                     const StitchCursorState& cursorBefore);
 
-    // ---- tool-selection commands (view/tools/toolcommands.cpp) ----
-    // The stitch-punching tools, the special shapes, measure 519.
+    // ---- tool-selection commands (view/tools/toolcommands.h) ----
     void OnStitchToolCommand(UINT id);
     void OnUpdateStitchToolCommand(CCmdUI* pCmdUI);
-    // Stitch editing: 622 plain, 624 polygon or line selection.
     void OnStitchEditCommand(UINT id);
     void OnUpdateStitchEditCommand(CCmdUI* pCmdUI);
-    // 652-660: tool 55 with a kind of the special-shape panel.
     void OnSpecialShapeKind(UINT id);
     void OnUpdateSpecialShapeKind(CCmdUI* pCmdUI);
     void OnNoOperation() {}
@@ -596,15 +557,11 @@ public:
     // Draws the holder of the current object's type into a repaint.
     void DrawGuideHolder(CDC* dc);
 
-    // ---- input methods of the punching tools (view/tools/inputmethods.cpp) ----
-    // 32965-32967: the two-line input method 0-2 (m_nTwoLineInput).
+    // ---- input methods of the punching tools (view/tools/inputmethods.h) ----
     void OnTwoLineInputMethod(UINT id);
     void OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI);
-    // 33041-33044: the program's punching input method 0-3.
     void OnPunchInputMethod(UINT id);
     void OnUpdatePunchInputMethod(CCmdUI* pCmdUI);
-    // A node-kind key that punching input methods 1-3 keep for the mouse
-    // buttons of the punching tools (categories 2-4).
     int IsInputMethodKey(UINT key) const;
 
     // ---- interactive modify commands and paste modes (view/modifycommands.h) ----
@@ -774,13 +731,8 @@ public:
     // else (tool 33) the marked stitches by (dx, dy) design units.
     void NudgeSelection(int dx, int dy);
 
-    // ---- digitizer registration (view/tools/digitizer.cpp) ----
-    // Command 33005: dialog 328, then tool 49 (view/tools/digitizertool.h)
-    // for the registration points asked for.
+    // ---- digitizer registration (view/tools/digitizer.h) ----
     void OnDigitizerSetup();
-    // The window place of the tablet cursor for a tablet move: 1 when it
-    // lay outside and was put on the nearest edge (point in screen
-    // coordinates either way).
     int PlaceDigitizerCursor(POINT& point);
     void OnCenterDigitizerCursor();
     void OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI);
@@ -804,27 +756,16 @@ public:
     // while the view has a current object or the unit is empty.
     int InsertTransformedUnitCopy(const AffineMatrix& m);
 
-    // ---- object creation helpers (view/tools/createhelpers.cpp) ----
-    // A finished vector object of a drawing tool into the current layer with
-    // the current thread colour, as one undo step "创建", drawn at once.
-    // checkEmpty refuses an object below 1 design unit in both directions.
-    // 1 when inserted; slot is null afterwards either way (the object
-    // belongs to the document or was deleted).
+    // ---- object creation helpers (view/tools/createhelpers.h) ----
     int InsertNewObject(CObject*& slot, int checkEmpty);
-    // The drag offset reduced to the nearest multiple of 45 degrees; the
-    // diagonals take their length from the horizontal difference.
     POINT SnapOffsetTo45Degrees(int x0, int y0, int x1, int y1);
-    // Outline copies of the objects being moved or transformed (mode 0 the
-    // selection) and the clones drawn as their rubber band; both arrays own
-    // their objects.
     void BeginOutlinePreview(int mode);
     void MoveOutlinePreview(int dx, int dy);
     void TransformOutlinePreview(const struct AffineMatrix& matrix);
-    // Draws the clones; their last index (-1 when there are none).
     int DrawOutlinePreview(DrawContext& ctx);
     int DeleteTemporaryObjects();
-    CObArray m_outlineSources;
-    CObArray m_outlinePreview;
+    CObArray m_outlineSources;   // the outline copies' sources (owned)
+    CObArray m_outlinePreview;   // their moved or transformed clones (owned)
 
     // ---- editing commands (view/editcommands.h) ----
     void OnEditSelectAll();
@@ -868,7 +809,7 @@ public:
     // ---- ordering and object-state commands (view/ordercommands.h) ----
     int CanPickOrderTarget() const;
 
-    // ---- window messages to the current tool (viewinput.cpp) ----
+    // ---- window messages to the current tool (view/viewinput.h) ----
     // Bit 31 of a mouse message's flags: the event came from the digitizer.
     static constexpr UINT kDigitizerFlag = 0x80000000u;
     void OnMouseMove(UINT nFlags, CPoint point) override;
@@ -887,16 +828,9 @@ public:
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKillFocus(CWnd* pNewWnd) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
-    // While the view tracks (capture held or a sub-state set) and the screen
-    // point is not over its client area, the view gets a non-client mouse
-    // move with the point and its hit-test code.
     void TrackMouseOutside(POINT screen);
-    // "S" or "s": the sequin-on command, or with Shift the automatic-sequin
-    // sheet first; 1 when the key was used.
     int HandleCharKey(UINT ch);
-    // The mouse went on to another view: the cross hair leaves this one.
     void MouseLeftView();
-    // The text tool's caret at a design point, and off the window.
     void PlaceTextCaret(POINT design);
     void DestroyTextCaret();
 
@@ -1319,12 +1253,7 @@ private:
     // The next (or previous) layer that is neither the grid nor the
     // guide-line layer becomes current; nothing past either end.
     void StepCurrentLayer(int forward);
-    // The stitch-edit tool's marks, block-end mark and range group go.
-    void EndStitchEditMode();
-    // The node tool's current object becomes the selection.
-    // Entering the node-edit tool: a lone selected object becomes the
-    // current object that the tool edits.
-    void BeginNodeEditMode();
+    // The node tool's current object becomes the selection (view/viewtools.h).
     void EndNodeEditMode();
 
     // The prompt of the current mouse move.
@@ -1359,45 +1288,15 @@ private:
     int m_bCrossHairShown = 0;
     POINT m_ptCrossHair = {0, 0};  // client px
 
-    // A drag with the middle button pans: its last point, and whether the
-    // view held the capture before it.
-    int m_bMiddlePan = 0;
-    int m_bMiddlePanHadCapture = 0;
-    POINT m_ptMiddlePan = {0, 0};
     int m_bToolOverlayHidden = 0;
     int m_bShowBuiltinPictures = 0;
     int m_bPrintingPage = 0;  // OnPrint is drawing a page
     std::unique_ptr<CToolTable> m_pToolTable = std::make_unique<CToolTable>();
     std::unique_ptr<CPrintEngine> m_pPrintEngine;
 
-    // ---- event routing (viewinput.cpp) ----
-    // The generic keys of the view once no tool took the key: the arrows
-    // step the stitch cursor (after numeric-pad plus, with a selection, copy
-    // it), then the single-key shortcuts of the view and of the frame.
-    void HandleViewKey(UINT key, UINT previousKey);
-    // Whether the current tool keeps every key to itself.
-    bool ToolHoldsKeys() const;
-    // The update handler's answer for a command of this view.
-    bool IsCommandEnabled(UINT id);
-    // The press of a left or right button, the snap hooks around the tool's
-    // handler.
-    template <class Handler>
-    void RouteButtonPress(UINT message, UINT flags, POINT point, Handler handler);
-    // The middle button: a key of the curve and stitch inputs that take
-    // it, else a drag that pans.
-    void RouteMiddleButton(int code, POINT point);
-    void BeginMiddlePan(POINT point);
-    void EndMiddlePan();
-    // The view's own step of a left release, before the tool's handler:
-    // nothing of the view's is pending at a release yet.
-    void FinishPendingViewStep() {}
-    // The last move came from the digitizer at this screen point.
-    int m_bDigitizerMove = 0;
-    POINT m_ptDigitizerMove = {0, 0};
-    // The last typed characters, oldest overwritten first.
-    static constexpr int kTypedChars = 32;
-    UINT m_typedChars[kTypedChars] = {};
-    int m_nTypedNext = 0;
+    // The parts made on first use (drawingview_tools.cpp).
+    mutable std::shared_ptr<CViewTools> m_pToolChoice;
+    mutable std::shared_ptr<CViewInput> m_pInput;
 };
 
 // The points stitch generation links the object's stitches to: the exit of

@@ -16,6 +16,7 @@
 #include "ui/sequinpages.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/viewinput.h"
 #include "view/tools/guideinputstate.h"
 #include "view/tools/punchinput.h"
 
@@ -67,169 +68,159 @@ LPARAM PointParam(POINT p) { return MAKEPOINTLPARAM(p.x, p.y); }
 
 }  // namespace
 
-void CDrawingView::SetToolTable(std::unique_ptr<CToolTable> table) {
-    if (!table) table = std::make_unique<CToolTable>();
-    // The objects being punched stay with the view.
-    if (m_pToolTable) {
-        table->PunchInput().Swap(m_pToolTable->PunchInput());
-        table->GuideInput().Swap(m_pToolTable->GuideInput());
-    }
-    m_pToolTable = std::move(table);
-}
-
 template <class Handler>
-void CDrawingView::RouteButtonPress(UINT message, UINT flags, POINT point, Handler handler) {
+void CViewInput::RouteButtonPress(UINT message, UINT flags, POINT point, Handler handler) {
     // The digitizer's buttons reach the view without activating it.
-    if ((flags & kDigitizerFlag) && GetFocus() != this) SetFocus();
+    if ((flags & CDrawingView::kDigitizerFlag) && CWnd::GetFocus() != &m_view) m_view.SetFocus();
     if (message == WM_RBUTTONDOWN) {
         if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 0;
     }
-    UpdateSnap(static_cast<int>(message), static_cast<int>(flags), point.x, point.y);
+    m_view.UpdateSnap(static_cast<int>(message), static_cast<int>(flags), point.x, point.y);
     handler();
-    ApplySnapOnClick(static_cast<int>(message), static_cast<int>(flags), point.x, point.y);
-    Default();
+    m_view.ApplySnapOnClick(static_cast<int>(message), static_cast<int>(flags), point.x, point.y);
+    m_view.Default();
 }
 
-void CDrawingView::OnLButtonDown(UINT nFlags, CPoint point) {
-    RouteButtonPress(WM_LBUTTONDOWN, nFlags, point, [&] { m_pToolTable->OnLButtonDown(*this, m_nTool, nFlags, point); });
+void CViewInput::OnLButtonDown(UINT nFlags, CPoint point) {
+    RouteButtonPress(WM_LBUTTONDOWN, nFlags, point, [&] { m_view.m_pToolTable->OnLButtonDown(m_view, m_view.m_nTool, nFlags, point); });
 }
 
-void CDrawingView::OnRButtonDown(UINT nFlags, CPoint point) {
-    RouteButtonPress(WM_RBUTTONDOWN, nFlags, point, [&] { m_pToolTable->OnRButtonDown(*this, m_nTool, nFlags, point); });
+void CViewInput::OnRButtonDown(UINT nFlags, CPoint point) {
+    RouteButtonPress(WM_RBUTTONDOWN, nFlags, point, [&] { m_view.m_pToolTable->OnRButtonDown(m_view, m_view.m_nTool, nFlags, point); });
 }
 
-void CDrawingView::OnMouseMove(UINT nFlags, CPoint point) {
+void CViewInput::OnMouseMove(UINT nFlags, CPoint point) {
     POINT screen = point;
-    ClientToScreen(&screen);
-    const bool digitizer = (nFlags & kDigitizerFlag) != 0;
+    m_view.ClientToScreen(&screen);
+    const bool digitizer = (nFlags & CDrawingView::kDigitizerFlag) != 0;
     // The system moves the pointer to where the digitizer put it: that echo
     // is not a move of its own.
     if (!digitizer && m_bDigitizerMove && screen.x == m_ptDigitizerMove.x && screen.y == m_ptDigitizerMove.y) return;
     m_bDigitizerMove = digitizer ? 1 : 0;
     m_ptDigitizerMove = digitizer ? screen : POINT{0, 0};
 
-    if (CMainFrame* frame = GetMainFrame()) frame->SetTrackingView(this);
+    if (CMainFrame* frame = GetMainFrame()) frame->SetTrackingView(&m_view);
     if (m_bMiddlePan) {
         // The paper follows the hand; the tool sees none of it.
         SIZE move = {m_ptMiddlePan.x - point.x, m_ptMiddlePan.y - point.y};
-        if (nFlags & MK_MBUTTON) ScrollByPixels(&move);
+        if (nFlags & MK_MBUTTON) m_view.ScrollByPixels(&move);
         else EndMiddlePan();
         m_ptMiddlePan = point;
-        Default();
+        m_view.Default();
         return;
     }
-    if (m_bCrossHairShown) ToggleCrossHair();
-    m_ptMouse = point;
-    m_bMouseInView = 1;
-    ToggleCrossHair();
+    if (m_view.m_bCrossHairShown) m_view.ToggleCrossHair();
+    m_view.m_ptMouse = point;
+    m_view.m_bMouseInView = 1;
+    m_view.ToggleCrossHair();
 
-    UpdateSnap(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
-    m_pToolTable->OnMouseMove(*this, m_nTool, nFlags, point);
-    if (auto* frame = DYNAMIC_DOWNCAST(CChildFrame, GetParentFrame())) frame->TrackRulerMouse(point.x, point.y);
+    m_view.UpdateSnap(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
+    m_view.m_pToolTable->OnMouseMove(m_view, m_view.m_nTool, nFlags, point);
+    if (auto* frame = DYNAMIC_DOWNCAST(CChildFrame, m_view.GetParentFrame())) frame->TrackRulerMouse(point.x, point.y);
     POINT design = point;
-    DeviceToDesign(design);
-    ShowMoveStatus(design);
-    ApplySnapOnClick(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
-    Default();
+    m_view.DeviceToDesign(design);
+    m_view.ShowMoveStatus(design);
+    m_view.ApplySnapOnClick(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
+    m_view.Default();
 }
 
-void CDrawingView::OnLButtonUp(UINT nFlags, CPoint point) {
+void CViewInput::OnLButtonUp(UINT nFlags, CPoint point) {
     FinishPendingViewStep();
-    m_pToolTable->OnLButtonUp(*this, m_nTool, nFlags, point);
-    Default();
+    m_view.m_pToolTable->OnLButtonUp(m_view, m_view.m_nTool, nFlags, point);
+    m_view.Default();
 }
 
-void CDrawingView::OnLButtonDblClk(UINT nFlags, CPoint point) {
-    m_pToolTable->OnLButtonDblClk(*this, m_nTool, nFlags, point);
-    Default();
+void CViewInput::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    m_view.m_pToolTable->OnLButtonDblClk(m_view, m_view.m_nTool, nFlags, point);
+    m_view.Default();
 }
 
-void CDrawingView::OnRButtonUp(UINT nFlags, CPoint point) {
+void CViewInput::OnRButtonUp(UINT nFlags, CPoint point) {
     CMainFrame* frame = GetMainFrame();
     const bool consumed =
-        EndsInputOnRightRelease(m_nTool) || m_pToolTable->OnRButtonUp(*this, m_nTool, nFlags, point) != 0;
+        EndsInputOnRightRelease(m_view.m_nTool) || m_view.m_pToolTable->OnRButtonUp(m_view, m_view.m_nTool, nFlags, point) != 0;
     if (consumed && frame) frame->m_bSuppressContextMenu = 1;
     // The default processing asks for the context menu, which the main
     // frame leaves out while the flag is set.
-    Default();
+    m_view.Default();
 }
 
-void CDrawingView::RouteMiddleButton(int code, POINT point) {
+void CViewInput::RouteMiddleButton(int code, POINT point) {
     if (m_bMiddlePan) {
         if (code == kMiddleUp) EndMiddlePan();
-        Default();
+        m_view.Default();
         return;
     }
-    const bool key = TakesMiddleButton(m_nTool) && m_pToolTable->MiddleButtonToKey(*this, code) != 0;
+    const bool key = TakesMiddleButton(m_view.m_nTool) && m_view.m_pToolTable->MiddleButtonToKey(m_view, code) != 0;
     // A quick second press arrives as a double click: it pans as well.
     if (!key && (code == kMiddleDown || code == kMiddleDoubleClick)) BeginMiddlePan(point);
-    Default();
+    m_view.Default();
 }
 
-void CDrawingView::OnMButtonDown(UINT, CPoint point) { RouteMiddleButton(kMiddleDown, point); }
-void CDrawingView::OnMButtonUp(UINT, CPoint point) { RouteMiddleButton(kMiddleUp, point); }
-void CDrawingView::OnMButtonDblClk(UINT, CPoint point) { RouteMiddleButton(kMiddleDoubleClick, point); }
+void CViewInput::OnMButtonDown(UINT, CPoint point) { RouteMiddleButton(kMiddleDown, point); }
+void CViewInput::OnMButtonUp(UINT, CPoint point) { RouteMiddleButton(kMiddleUp, point); }
+void CViewInput::OnMButtonDblClk(UINT, CPoint point) { RouteMiddleButton(kMiddleDoubleClick, point); }
 
-void CDrawingView::BeginMiddlePan(POINT point) {
-    NoteViewBeforeChange();
+void CViewInput::BeginMiddlePan(POINT point) {
+    m_view.NoteViewBeforeChange();
     // The cross hair would move with the picture.
-    if (m_bCrossHairShown) ToggleCrossHair();
+    if (m_view.m_bCrossHairShown) m_view.ToggleCrossHair();
     m_bMiddlePan = 1;
     m_ptMiddlePan = point;
-    m_bMiddlePanHadCapture = GetCapture() == this ? 1 : 0;
-    if (!m_bMiddlePanHadCapture) SetCapture();
+    m_bMiddlePanHadCapture = CWnd::GetCapture() == &m_view ? 1 : 0;
+    if (!m_bMiddlePanHadCapture) m_view.SetCapture();
     if (HCURSOR hand = LoadCursorResource(kPanCursor)) ::SetCursor(hand);
 }
 
-void CDrawingView::EndMiddlePan() {
+void CViewInput::EndMiddlePan() {
     m_bMiddlePan = 0;
     // A tool that held the mouse keeps it.
-    if (!m_bMiddlePanHadCapture && GetCapture() == this) ReleaseCapture();
+    if (!m_bMiddlePanHadCapture && CWnd::GetCapture() == &m_view) ::ReleaseCapture();
     m_bMiddlePanHadCapture = 0;
-    RecordViewInHistory();
+    m_view.RecordViewInHistory();
 }
 
-BOOL CDrawingView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+BOOL CViewInput::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     // Over the scroll bars every tool has the window's own cursor.
-    if (nHitTest == HTCLIENT && m_pToolTable->OnSetCursor(*this, m_nTool, nHitTest)) return TRUE;
-    return CScrollView::OnSetCursor(pWnd, nHitTest, message);
+    if (nHitTest == HTCLIENT && m_view.m_pToolTable->OnSetCursor(m_view, m_view.m_nTool, nHitTest)) return TRUE;
+    return m_view.CScrollView::OnSetCursor(pWnd, nHitTest, message);
 }
 
-void CDrawingView::TrackMouseOutside(POINT screen) {
-    if (GetCapture() != this && m_nToolState == 0) return;
-    if (!GetSafeHwnd()) return;
+void CViewInput::TrackMouseOutside(POINT screen) {
+    if (CWnd::GetCapture() != &m_view && m_view.m_nToolState == 0) return;
+    if (!m_view.GetSafeHwnd()) return;
     POINT client = screen;
-    ScreenToClient(&client);
+    m_view.ScreenToClient(&client);
     CRect rc;
-    GetClientRect(&rc);
+    m_view.GetClientRect(&rc);
     if (rc.PtInRect(client)) return;
-    const LRESULT hit = SendMessage(WM_NCHITTEST, 0, PointParam(screen));
-    SendMessage(WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), PointParam(screen));
+    const LRESULT hit = m_view.SendMessage(WM_NCHITTEST, 0, PointParam(screen));
+    m_view.SendMessage(WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), PointParam(screen));
 }
 
-void CDrawingView::MouseLeftView() {
-    if (m_bCrossHairShown) ToggleCrossHair();
-    m_bMouseInView = 0;
+void CViewInput::MouseLeftView() {
+    if (m_view.m_bCrossHairShown) m_view.ToggleCrossHair();
+    m_view.m_bMouseInView = 0;
 }
 
 // ---------------------------------------------------------------- keys
 
-bool CDrawingView::ToolHoldsKeys() const {
-    if (IsOneOf(m_nTool, {toolid::kText, toolid::kMergePlacement, toolid::kReadInPlacement})) return true;
-    return IsOneOf(m_nTool, {toolid::kPick, toolid::kNodeEdit, toolid::kStitchEdit}) && GetCapture() == this;
+bool CViewInput::ToolHoldsKeys() const {
+    if (IsOneOf(m_view.m_nTool, {toolid::kText, toolid::kMergePlacement, toolid::kReadInPlacement})) return true;
+    return IsOneOf(m_view.m_nTool, {toolid::kPick, toolid::kNodeEdit, toolid::kStitchEdit}) && CWnd::GetCapture() == &m_view;
 }
 
-void CDrawingView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    const UINT previousKey = m_nLastKey;
-    m_nKeyResult = 0;
-    m_nLastKey = nChar;
-    if (nChar == VK_SHIFT) m_b45Degree = !m_b45Degree;
-    m_pToolTable->OnKeyDown(*this, m_nTool, nChar, nRepCnt, nFlags);
-    if (m_nKeyResult == 0 && m_nToolState == 0 && !ToolHoldsKeys()) HandleViewKey(nChar, previousKey);
-    Default();
+void CViewInput::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    const UINT previousKey = m_view.m_nLastKey;
+    m_view.m_nKeyResult = 0;
+    m_view.m_nLastKey = nChar;
+    if (nChar == VK_SHIFT) m_view.m_b45Degree = !m_view.m_b45Degree;
+    m_view.m_pToolTable->OnKeyDown(m_view, m_view.m_nTool, nChar, nRepCnt, nFlags);
+    if (m_view.m_nKeyResult == 0 && m_view.m_nToolState == 0 && !ToolHoldsKeys()) HandleViewKey(nChar, previousKey);
+    m_view.Default();
 }
 
-void CDrawingView::HandleViewKey(UINT key, UINT previousKey) {
+void CViewInput::HandleViewKey(UINT key, UINT previousKey) {
     struct ArrowCommands {
         UINT key;
         UINT step;
@@ -243,14 +234,14 @@ void CDrawingView::HandleViewKey(UINT key, UINT previousKey) {
     };
     for (const ArrowCommands& a : kArrows) {
         if (a.key != key) continue;
-        const bool copy = previousKey == VK_ADD && m_nSelCount > 0;
-        SendMessage(WM_COMMAND, copy ? a.copy : a.step);
+        const bool copy = previousKey == VK_ADD && m_view.m_nSelCount > 0;
+        m_view.SendMessage(WM_COMMAND, copy ? a.copy : a.step);
         return;
     }
     // Esc with nothing in progress lets go of the selection, whatever the tool.
-    if (key == VK_ESCAPE && m_nSelCount > 0 && !::GetCapture()) {
-        m_nKeyResult = kKeyResultSelectionCleared;
-        ClearSelection(1);
+    if (key == VK_ESCAPE && m_view.m_nSelCount > 0 && !::GetCapture()) {
+        m_view.m_nKeyResult = kKeyResultSelectionCleared;
+        m_view.ClearSelection(1);
         return;
     }
     // Z alone zooms in by two at the mouse: a fixed key of the view, which
@@ -258,82 +249,82 @@ void CDrawingView::HandleViewKey(UINT key, UINT previousKey) {
     // shortcut table (its fixed entries never act) sends.
     const bool modified = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
     if (key == 'Z' && !modified) {
-        SendMessage(WM_COMMAND, CommandNumber(CommandId::ZoomInAtCursor));
+        m_view.SendMessage(WM_COMMAND, CommandNumber(CommandId::ZoomInAtCursor));
         return;
     }
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
     if (const UINT command = frame->FindSingleKeyCommand(ShortcutEntry::kTargetView, key)) {
-        SendMessage(WM_COMMAND, command);
+        m_view.SendMessage(WM_COMMAND, command);
         return;
     }
     frame->HandleSingleKey(key);
 }
 
-void CDrawingView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    m_pToolTable->OnKeyUp(*this, m_nTool, nChar, nRepCnt, nFlags);
-    Default();
+void CViewInput::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    m_view.m_pToolTable->OnKeyUp(m_view, m_view.m_nTool, nChar, nRepCnt, nFlags);
+    m_view.Default();
 }
 
-void CDrawingView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+void CViewInput::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     // The text tool types the characters; elsewhere "S" is the sequin key.
-    if (m_nTool == toolid::kText) m_pToolTable->OnChar(*this, m_nTool, nChar, nRepCnt, nFlags);
+    if (m_view.m_nTool == toolid::kText) m_view.m_pToolTable->OnChar(m_view, m_view.m_nTool, nChar, nRepCnt, nFlags);
     else HandleCharKey(nChar);
     m_typedChars[m_nTypedNext] = nChar;
     m_nTypedNext = (m_nTypedNext + 1) % kTypedChars;
-    Default();
+    m_view.Default();
 }
 
-bool CDrawingView::IsCommandEnabled(UINT id) {
+bool CViewInput::IsCommandEnabled(UINT id) {
     CTestCmdUI state;
     state.m_nID = id;
-    if (OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr)) return state.m_bEnabled != FALSE;
+    if (m_view.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr)) return state.m_bEnabled != FALSE;
     // Without an update handler a command is there when something handles it.
     AFX_CMDHANDLERINFO info;
-    return OnCmdMsg(id, CN_COMMAND, nullptr, &info) != FALSE;
+    return m_view.OnCmdMsg(id, CN_COMMAND, nullptr, &info) != FALSE;
 }
 
-int CDrawingView::HandleCharKey(UINT ch) {
+int CViewInput::HandleCharKey(UINT ch) {
     if ((ch != 'S' && ch != 's') || ::GetCapture()) return 0;
     const bool capsLock = (GetKeyState(VK_CAPITAL) & 1) != 0;
     const UINT command = capsLock ? kIdSequinOn2 : kIdSequinOn;
     if (!IsCommandEnabled(command)) return 0;
     if (GetKeyState(VK_SHIFT) >= 0) {
-        SendMessage(WM_COMMAND, command);
+        m_view.SendMessage(WM_COMMAND, command);
         return 1;
     }
-    CAutoSequinSheet sheet("", this, kAutoSequinStartPage);
+    CAutoSequinSheet sheet("", &m_view, kAutoSequinStartPage);
     if (sheet.DoModal() != IDOK) return 1;
     // The command toggles the device: only switch it on when it is off.
     const int bit = capsLock ? kSequinBit2 : kSequinBit;
-    if (g_autoSequinParams.bStatusPermitted && !(m_nSequinDeviceMask & bit)) SendMessage(WM_COMMAND, command);
-    Invalidate(FALSE);
+    if (g_autoSequinParams.bStatusPermitted && !(m_view.m_nSequinDeviceMask & bit)) m_view.SendMessage(WM_COMMAND, command);
+    m_view.Invalidate(FALSE);
     return 1;
 }
 
 // ---------------------------------------------------------------- focus and activation
 
-void CDrawingView::PlaceTextCaret(POINT design) { m_pToolTable->PlaceTextCaret(*this, design); }
-void CDrawingView::DestroyTextCaret() { m_pToolTable->DestroyTextCaret(*this); }
+void CViewInput::PlaceTextCaret(POINT design) { m_view.m_pToolTable->PlaceTextCaret(m_view, design); }
+void CViewInput::DestroyTextCaret() { m_view.m_pToolTable->DestroyTextCaret(m_view); }
 
-void CDrawingView::OnKillFocus(CWnd* pNewWnd) {
+void CViewInput::OnKillFocus(CWnd* pNewWnd) {
     DestroyTextCaret();
-    CScrollView::OnKillFocus(pNewWnd);
+    m_view.CScrollView::OnKillFocus(pNewWnd);
 }
 
-void CDrawingView::OnSetFocus(CWnd* pOldWnd) {
-    CScrollView::OnSetFocus(pOldWnd);
-    if (TextState().caretShown) PlaceTextCaret(TextState().caret);
+void CViewInput::OnSetFocus(CWnd* pOldWnd) {
+    m_view.CScrollView::OnSetFocus(pOldWnd);
+    if (m_view.TextState().caretShown) PlaceTextCaret(m_view.TextState().caret);
 }
 
-void CDrawingView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
-    CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
-    if (!bActivate || pActivateView != this) return;
+void CViewInput::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
+    m_view.CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    if (!bActivate || pActivateView != &m_view) return;
     CMainFrame* frame = GetMainFrame();
-    SetActiveDrawingView(this);
-    if (frame) frame->SetToolWindowView(this);
-    if (frame && frame->m_pMachineBar) frame->m_pMachineBar->LoadFromDoc(GetDrawingDoc());
+    SetActiveDrawingView(&m_view);
+    if (frame) frame->SetToolWindowView(&m_view);
+    if (frame && frame->m_pMachineBar) frame->m_pMachineBar->LoadFromDoc(m_view.GetDrawingDoc());
     // The panes show the design of the window that came to the front.
-    UpdateStatusPanes();
-    UpdateLayerInfoPane();
+    m_view.UpdateStatusPanes();
+    m_view.UpdateLayerInfoPane();
 }

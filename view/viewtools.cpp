@@ -15,9 +15,9 @@
 #include "platform/win/winapp.h"
 #include "objects/polyline.h"
 #include "shell/mainframe.h"
-#include "view/commandgroups.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/viewtools.h"
 #include "view/tools/navigationtools.h"
 #include "view/tools/nodeinputtools.h"
 
@@ -75,20 +75,20 @@ constexpr int kCategoryOwnCursor = 7;
 
 }  // namespace
 
-int CDrawingView::ToolOfCommand(UINT id) {
+int CViewTools::ToolOfCommand(UINT id) {
     for (const CommandTools& c : kToolCommands)
         if (id >= c.first && id <= c.last) return c.tool + c.step * static_cast<int>(id - c.first);
     return 0;
 }
 
-int CDrawingView::GetToolCategory() const {
-    const int t = m_nTool;
+int CViewTools::GetToolCategory() const {
+    const int t = m_view.m_nTool;
     if ((t >= toolid::kRectangle && t <= toolid::kText) || (t >= toolid::kBezier && t <= toolid::kCurve) ||
         t == toolid::kLine || t == toolid::kPoint || t == toolid::kTwoSidedCurve || t == toolid::kSpecialArc ||
         t == toolid::kSector)
         return kCategoryDrawing;
-    if (t == toolid::kPick && ((m_nToolState >= kFirstModifyDrag && m_nToolState <= kLastModifyDrag) ||
-                               m_nToolState == kSizeFromTwoPoints))
+    if (t == toolid::kPick && ((m_view.m_nToolState >= kFirstModifyDrag && m_view.m_nToolState <= kLastModifyDrag) ||
+                               m_view.m_nToolState == kSizeFromTwoPoints))
         return kCategoryModifyDrag;
     if (t == toolid::kStitchEdit) return kCategoryStitchEdit;
     if (t == toolid::kManualStitch || t == toolid::kRunStitch || t == toolid::kMeasure) return kCategoryOwnCursor;
@@ -97,158 +97,150 @@ int CDrawingView::GetToolCategory() const {
 
 // ---------------------------------------------------------------- commands
 
-void CDrawingView::OnToolCommand(UINT id) {
+void CViewTools::OnToolCommand(UINT id) {
     const int tool = ToolOfCommand(id);
     if (!tool) return;
     for (const ArcKind& a : kArcKinds)
-        if (a.id == id) m_nSpecialArcKind = a.kind;
-    if (m_nTool == tool) return;
+        if (a.id == id) m_view.m_nSpecialArcKind = a.kind;
+    if (m_view.m_nTool == tool) return;
     // The sub-state stays: the update rule keeps these commands away while
     // another tool has an operation in progress.
-    m_nTool = tool;
+    m_view.m_nTool = tool;
     if (tool == toolid::kNodeEdit) BeginNodeEditMode();
     // The text tool settles its face before the bar shows it.
-    if (tool == toolid::kText) OnTextTool();
-    UpdatePropertyBar();
+    if (tool == toolid::kText) m_view.OnTextTool();
+    m_view.UpdatePropertyBar();
     if (CollectsSnapTargets(tool)) {
-        m_bObjectsCollected = 1;
-        CollectFlaggedObjects(kCollectStateMask, nullptr);
+        m_view.m_bObjectsCollected = 1;
+        m_view.CollectFlaggedObjects(kCollectStateMask, nullptr);
     }
 }
 
-void CDrawingView::OnUpdateToolCommand(CCmdUI* pCmdUI) {
+void CViewTools::OnUpdateToolCommand(CCmdUI* pCmdUI) {
     const int tool = ToolOfCommand(pCmdUI->m_nID);
-    if (m_nTool != tool && m_nToolState != 0) {
+    if (m_view.m_nTool != tool && m_view.m_nToolState != 0) {
         pCmdUI->Enable(FALSE);
         return;
     }
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(m_nTool == tool ? 1 : 0);
+    pCmdUI->SetCheck(m_view.m_nTool == tool ? 1 : 0);
 }
 
-void CDrawingView::OnUpdateAlwaysDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+void CViewTools::OnUpdateAlwaysDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
-void CDrawingView::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+void CViewTools::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
-void CDrawingView::OnUpdateIdleOnly(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nToolState == 0); }
+void CViewTools::OnUpdateIdleOnly(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.m_nToolState == 0); }
 
-void CDrawingView::OnNavigationCommand(UINT id) {
+void CViewTools::OnNavigationCommand(UINT id) {
     const int tool = ToolOfCommand(id);
-    if (!tool || m_nTool == tool) return;
+    if (!tool || m_view.m_nTool == tool) return;
     // The tool is parked with its operation, to be resumed after the
     // navigation.
-    if (m_pToolTable) m_pToolTable->SuspendToolForNavigation(*this);
-    m_nTool = tool;
-    UpdatePropertyBar();
+    if (m_view.m_pToolTable) m_view.m_pToolTable->SuspendToolForNavigation(m_view);
+    m_view.m_nTool = tool;
+    m_view.UpdatePropertyBar();
 }
 
-void CDrawingView::OnUpdateNavigationCommand(CCmdUI* pCmdUI) {
+void CViewTools::OnUpdateNavigationCommand(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(m_nTool == ToolOfCommand(pCmdUI->m_nID) ? 1 : 0);
+    pCmdUI->SetCheck(m_view.m_nTool == ToolOfCommand(pCmdUI->m_nID) ? 1 : 0);
 }
 
-BOOL CDrawingView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-    const std::shared_ptr<bool> alive = m_pAlive;
-    const BOOL handled = (m_pCommandGroups && m_pCommandGroups->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) ||
-                         CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-    // The document's close command deletes this view on the way.
-    if (*alive && nCode == CN_COMMAND && !pHandlerInfo) CleanUpAfterToolChange(0);
-    return handled;
-}
 
 // ---------------------------------------------------------------- clean-up
 
-int CDrawingView::ClearObjectArray() {
-    const int last = static_cast<int>(m_objectArray.GetSize()) - 1;
-    m_objectArray.RemoveAll();
+int CViewTools::ClearObjectArray() {
+    const int last = static_cast<int>(m_view.m_objectArray.GetSize()) - 1;
+    m_view.m_objectArray.RemoveAll();
     return last;
 }
 
-int CDrawingView::CleanUpAfterToolChange(int) {
+int CViewTools::CleanUpAfterToolChange(int) {
     // A navigation tool parks the tool it interrupted, modes and all.
-    if (toolid::IsNavigation(m_nTool)) return 0;
+    if (toolid::IsNavigation(m_view.m_nTool)) return 0;
     int ended = 0;
-    if (m_bPickMode && m_nTool != toolid::kPick) {
-        m_bPickMode = 0;
-        UpdateSelectionState(1);
+    if (m_view.m_bPickMode && m_view.m_nTool != toolid::kPick) {
+        m_view.m_bPickMode = 0;
+        m_view.UpdateSelectionState(1);
         ended = 1;
     }
-    if (TextState().active && m_nTool != toolid::kText) {
-        FinishTextInput();
+    if (m_view.TextState().active && m_view.m_nTool != toolid::kText) {
+        m_view.FinishTextInput();
         ended = 1;
     }
-    if (TextState().caretShown && m_nTool != toolid::kText) {
-        TextState().caretShown = 0;
-        DestroyTextCaret();
-        if (GetSafeHwnd()) EnableInputMethod(FALSE);
+    if (m_view.TextState().caretShown && m_view.m_nTool != toolid::kText) {
+        m_view.TextState().caretShown = 0;
+        m_view.DestroyTextCaret();
+        if (m_view.GetSafeHwnd()) m_view.EnableInputMethod(FALSE);
         ended = 1;
     }
-    if (m_bStitchEditMode && m_nTool != toolid::kStitchEdit) {
-        m_bStitchEditMode = 0;
+    if (m_view.m_bStitchEditMode && m_view.m_nTool != toolid::kStitchEdit) {
+        m_view.m_bStitchEditMode = 0;
         EndStitchEditMode();
         ended = 1;
     }
-    if (m_bNodeEditMode && m_nTool != toolid::kNodeEdit) {
-        m_bNodeEditMode = 0;
+    if (m_view.m_bNodeEditMode && m_view.m_nTool != toolid::kNodeEdit) {
+        m_view.m_bNodeEditMode = 0;
         EndNodeEditMode();
         ended = 1;
     }
-    if (m_bStartPointInput && m_nTool != toolid::kStartPoint) {
+    if (m_view.m_bStartPointInput && m_view.m_nTool != toolid::kStartPoint) {
         // Cancelled as Esc would: no start point is set.
-        if (GetSafeHwnd() && GetCapture() == this) ReleaseCapture();
-        m_bStartPointInput = 0;
-        if (GetSafeHwnd()) Invalidate(FALSE);  // the key-point boxes go with the repaint
+        if (m_view.GetSafeHwnd() && CWnd::GetCapture() == &m_view) ::ReleaseCapture();
+        m_view.m_bStartPointInput = 0;
+        if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);  // the key-point boxes go with the repaint
         ended = 1;
     }
     // The pick tool's selection line lives in the polyline input: another
     // tool must not find it there and carry it on.
-    if (m_bSelectionLine && m_nTool != toolid::kPick) {
-        delete NodeInput().TakePolyline();
-        m_bSelectionLine = 0;
-        if (GetSafeHwnd()) Invalidate(FALSE);
+    if (m_view.m_bSelectionLine && m_view.m_nTool != toolid::kPick) {
+        delete m_view.NodeInput().TakePolyline();
+        m_view.m_bSelectionLine = 0;
+        if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
         ended = 1;
     }
-    if (m_bObjectsCollected && GetToolCategory() != kCategoryDrawing) {
-        m_bObjectsCollected = 0;
+    if (m_view.m_bObjectsCollected && GetToolCategory() != kCategoryDrawing) {
+        m_view.m_bObjectsCollected = 0;
         ClearObjectArray();
         ended = 1;
     }
     return ended;
 }
 
-void CDrawingView::EndStitchEditMode() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (doc && doc->ClearStitchMarks() > 0 && GetSafeHwnd()) Invalidate(FALSE);
-    UpdateStitchInfoPane();
-    ClearBlockEndMark(1);
-    delete m_pRangeGroup;
-    m_pRangeGroup = nullptr;
+void CViewTools::EndStitchEditMode() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (doc && doc->ClearStitchMarks() > 0 && m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
+    m_view.UpdateStitchInfoPane();
+    m_view.ClearBlockEndMark(1);
+    delete m_view.m_pRangeGroup;
+    m_view.m_pRangeGroup = nullptr;
 }
 
-void CDrawingView::BeginNodeEditMode() {
-    m_bNodeEditMode = 1;
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nSelCount != 1 || HasCurrentObject()) return;
+void CViewTools::BeginNodeEditMode() {
+    m_view.m_bNodeEditMode = 1;
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nSelCount != 1 || m_view.HasCurrentObject()) return;
     CObject* obj = doc->GetCurrentObject();
     if (!obj) return;
-    ClearSelection(1);
-    SetCurrentObject(obj, -1);
+    m_view.ClearSelection(1);
+    m_view.SetCurrentObject(obj, -1);
 }
 
-void CDrawingView::EndNodeEditMode() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    const ObjectPos pos = m_curObject;
+void CViewTools::EndNodeEditMode() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    const ObjectPos pos = m_view.m_curObject;
     if (!doc || !pos.object) return;
     // The edited object stays as the selection, so that the commands that
     // left the node tool for the pick tool find it selected.
-    ClearCurrentObject(0);
-    SelectObjectAtPosition(pos.layer, pos.object, 0);
+    m_view.ClearCurrentObject(0);
+    m_view.SelectObjectAtPosition(pos.layer, pos.object, 0);
 }
 
 // ---------------------------------------------------------------- layer check
 
-int CDrawingView::CheckActiveLayerEditable() {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewTools::CheckActiveLayerEditable() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !doc->GetCurrentLayer()) return 0;
     CString text;
     if (doc->GetActiveLayerLockText(text)) return 1;
@@ -281,45 +273,45 @@ int ShowToolCursorResource(int id) {
     return 1;
 }
 
-int CDrawingView::IsNavigationTool(int tool) { return toolid::IsNavigation(tool) ? 1 : 0; }
+int CViewTools::IsNavigationTool(int tool) { return toolid::IsNavigation(tool) ? 1 : 0; }
 
-void CDrawingView::SuspendToolForNavigation() {
+void CViewTools::SuspendToolForNavigation() {
     // A navigation tool chosen from another one keeps the first parking.
-    if (IsNavigationTool(m_nTool)) return;
-    m_navParking.parked = 1;
-    if (GetCapture() == this) ReleaseCapture();
+    if (IsNavigationTool(m_view.m_nTool)) return;
+    m_view.m_navParking.parked = 1;
+    if (CWnd::GetCapture() == &m_view) ::ReleaseCapture();
     ShowToolCursorResource(kCursorRealtime);
     // The sub-state stays: an interrupted operation goes on afterwards.
-    m_parkedTool = {m_nTool, m_nToolState};
+    m_parkedTool = {m_view.m_nTool, m_view.m_nToolState};
 }
 
-void CDrawingView::ResumeToolAfterNavigation() {
+void CViewTools::ResumeToolAfterNavigation() {
     // Nothing parked (the view started in a navigation tool) leaves it.
     if (m_parkedTool.tool < 1 || IsNavigationTool(m_parkedTool.tool)) return;
-    m_nTool = m_parkedTool.tool;
-    m_nToolState = m_parkedTool.state;
-    if (!m_navParking.parked) return;
-    if (m_navParking.capture == 1 && GetCapture() != this) SetCapture();
-    if (m_navParking.capture == 0 && GetCapture() == this) ReleaseCapture();
-    if (m_navParking.cursorId) {
-        ShowToolCursorResource(m_navParking.cursorId);
-    } else if (m_navParking.systemCursor) {
-        if (HCURSOR c = LoadStandardCursor(m_navParking.systemCursor)) ::SetCursor(c);
+    m_view.m_nTool = m_parkedTool.tool;
+    m_view.m_nToolState = m_parkedTool.state;
+    if (!m_view.m_navParking.parked) return;
+    if (m_view.m_navParking.capture == 1 && CWnd::GetCapture() != &m_view) m_view.SetCapture();
+    if (m_view.m_navParking.capture == 0 && CWnd::GetCapture() == &m_view) ::ReleaseCapture();
+    if (m_view.m_navParking.cursorId) {
+        ShowToolCursorResource(m_view.m_navParking.cursorId);
+    } else if (m_view.m_navParking.systemCursor) {
+        if (HCURSOR c = LoadStandardCursor(m_view.m_navParking.systemCursor)) ::SetCursor(c);
     }
     // The curve sub-states of the guide input have no cursor of their own to
     // park; the guide input sets the one of its sub-state.
-    if (m_nTool == toolid::kNodeEdit && GetGuideInputTool()) SetGuideInputCursor(0);
-    m_navParking = NavigationParking{};
+    if (m_view.m_nTool == toolid::kNodeEdit && m_view.GetGuideInputTool()) m_view.SetGuideInputCursor(0);
+    m_view.m_navParking = CDrawingView::NavigationParking{};
 }
 
-int CDrawingView::BeginTemporaryNavigation(int cursorId, int keyResult, UINT systemCursor) {
-    m_navParking.capture = GetCapture() == this ? 1 : 0;
-    m_navParking.cursorId = cursorId;
-    m_navParking.systemCursor = systemCursor;
+int CViewTools::BeginTemporaryNavigation(int cursorId, int keyResult, UINT systemCursor) {
+    m_view.m_navParking.capture = CWnd::GetCapture() == &m_view ? 1 : 0;
+    m_view.m_navParking.cursorId = cursorId;
+    m_view.m_navParking.systemCursor = systemCursor;
     // The guide input notes whether a guide was being drawn when it went:
     // that guide is still open when the input comes back.
-    m_navParking.guideInput = m_nTool == toolid::kNodeEdit && IsGuideObjectInProgress() ? 1 : 0;
-    m_nKeyResult = keyResult;
+    m_view.m_navParking.guideInput = m_view.m_nTool == toolid::kNodeEdit && m_view.IsGuideObjectInProgress() ? 1 : 0;
+    m_view.m_nKeyResult = keyResult;
     CommandId command = CommandId::ZoomIn;
     switch (g_initSettings.nTempZoom) {
     case 1: command = CommandId::ZoomOut; break;
@@ -327,13 +319,13 @@ int CDrawingView::BeginTemporaryNavigation(int cursorId, int keyResult, UINT sys
     case 3: command = CommandId::ZoomPan; break;
     default: break;
     }
-    SendMessage(WM_COMMAND, CommandNumber(command), 0);
+    m_view.SendMessage(WM_COMMAND, CommandNumber(command), 0);
     return 1;
 }
 
-int CDrawingView::CancelNavigationTool() {
-    if (!IsNavigationTool(m_nTool)) return 0;
-    if (auto* navigation = dynamic_cast<CNavigationTool*>(GetCurrentTool()))
+int CViewTools::CancelNavigationTool() {
+    if (!IsNavigationTool(m_view.m_nTool)) return 0;
+    if (auto* navigation = dynamic_cast<CNavigationTool*>(m_view.GetCurrentTool()))
         navigation->Abandon();
     else
         ResumeToolAfterNavigation();
@@ -342,27 +334,27 @@ int CDrawingView::CancelNavigationTool() {
 
 // ---------------------------------------------------------------- navigation: popup and zoom at the cursor
 
-int CDrawingView::ShowZoomContextMenu(UINT, int x, int y) {
+int CViewTools::ShowZoomContextMenu(UINT, int x, int y) {
     CMainFrame* frame = GetMainFrame();
     CMenu menu;
     CMenu* popup = menu.LoadMenu(kZoomMenu) ? menu.GetSubMenu(0) : nullptr;
     if (popup) {
         popup->EnableMenuItem(CommandNumber(CommandId::ZoomSelection),
-                              MF_BYCOMMAND | (m_nSelCount > 0 ? MF_ENABLED : MF_GRAYED));
+                              MF_BYCOMMAND | (m_view.m_nSelCount > 0 ? MF_ENABLED : MF_GRAYED));
         popup->EnableMenuItem(CommandNumber(CommandId::ZoomPreviousView),
-                              MF_BYCOMMAND | (HasPreviousView(1) ? MF_ENABLED : MF_GRAYED));
+                              MF_BYCOMMAND | (m_view.HasPreviousView(1) ? MF_ENABLED : MF_GRAYED));
         popup->EnableMenuItem(CommandNumber(CommandId::ZoomNextView),
-                              MF_BYCOMMAND | (HasNextView(1) ? MF_ENABLED : MF_GRAYED));
+                              MF_BYCOMMAND | (m_view.HasNextView(1) ? MF_ENABLED : MF_GRAYED));
         POINT screen = {x, y};
-        ClientToScreen(&screen);
+        m_view.ClientToScreen(&screen);
         if (frame) frame->SetMenuTracking();
         const UINT chosen = static_cast<UINT>(
-            popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, this));
+            popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, &m_view));
         if (frame) frame->ClearMenuTracking();
         // A zoom step centres on the clicked point; the other items are the
         // view's commands as from any menu.
         const POINT clicked = {x, y};
-        if (chosen && !ZoomByMenuCommand(chosen, &clicked)) PostMessage(WM_COMMAND, chosen, 0);
+        if (chosen && !m_view.ZoomByMenuCommand(chosen, &clicked)) m_view.PostMessage(WM_COMMAND, chosen, 0);
     }
     // The view's own context menu never follows the zoom popup.
     if (frame) frame->m_bSuppressContextMenu = 1;
@@ -391,6 +383,6 @@ void ZoomAtCursorOrCentre(CDrawingView& v, double factor, CommandId centreComman
 
 }  // namespace
 
-void CDrawingView::OnZoomInAtCursor() { ZoomAtCursorOrCentre(*this, 2.0, CommandId::ZoomDouble); }
-void CDrawingView::OnZoomOutAtCursor() { ZoomAtCursorOrCentre(*this, 0.5, CommandId::ZoomHalf); }
-void CDrawingView::OnUpdateZoomAtCursor(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+void CViewTools::OnZoomInAtCursor() { ZoomAtCursorOrCentre(m_view, 2.0, CommandId::ZoomDouble); }
+void CViewTools::OnZoomOutAtCursor() { ZoomAtCursorOrCentre(m_view, 0.5, CommandId::ZoomHalf); }
+void CViewTools::OnUpdateZoomAtCursor(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }

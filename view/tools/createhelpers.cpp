@@ -14,6 +14,7 @@
 #include "stitch/stitchcontainer.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
+#include "view/tools/createhelpers.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const double kPi = 2.0 * std::asin(1.0);
 
 }  // namespace
 
-int CDrawingView::InsertNewObject(CObject*& slot, int checkEmpty) {
+int CCreateHelpers::InsertNewObject(CObject*& slot, int checkEmpty) {
     CObject* obj = slot;
     slot = nullptr;
     bool insert = obj != nullptr;
@@ -34,7 +35,7 @@ int CDrawingView::InsertNewObject(CObject*& slot, int checkEmpty) {
         // horizontal or vertical line is kept.
         if (GetObjectRect(obj, r) && r.right - r.left < 1 && r.bottom - r.top < 1) insert = false;
     }
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     int result = 0;
     if (insert && doc) {
         int index = 0;
@@ -50,18 +51,18 @@ int CDrawingView::InsertNewObject(CObject*& slot, int checkEmpty) {
         doc->RestoreUndoContext(outer);
         if (inserted) {
             result = 1;
-            if (GetSafeHwnd()) {
-                CClientDC dc(this);
+            if (m_view.GetSafeHwnd()) {
+                CClientDC dc(&m_view);
                 DrawContext ctx;
-                PrepareDrawContext(ctx, &dc, 0, 0);
+                m_view.PrepareDrawContext(ctx, &dc, 0, 0);
                 CLayer* layer = doc->GetCurrentLayer();
                 if (layer && layer->m_flags[CLayer::kMonochrome]) {
                     ctx.pFixedPen = &layer->m_pen;
                     ctx.bFixedPen = 1;
                 }
-                EraseCrossHair();
+                m_view.EraseCrossHair();
                 DrawObject(obj, &ctx);
-                EraseCrossHair();
+                m_view.EraseCrossHair();
             }
         } else {
             delete obj;
@@ -69,11 +70,11 @@ int CDrawingView::InsertNewObject(CObject*& slot, int checkEmpty) {
     } else {
         delete obj;
     }
-    SetToolOverlayHidden(1);
+    m_view.SetToolOverlayHidden(1);
     return result;
 }
 
-POINT CDrawingView::SnapOffsetTo45Degrees(int x0, int y0, int x1, int y1) {
+POINT CCreateHelpers::SnapOffsetTo45Degrees(int x0, int y0, int x1, int y1) {
     const int dx = x1 - x0;
     const int dy = y1 - y0;
     double a = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
@@ -97,9 +98,9 @@ void DeleteArrayObjects(CObArray& array) {
 
 }  // namespace
 
-int CDrawingView::DeleteTemporaryObjects() {
-    DeleteArrayObjects(m_outlineSources);
-    DeleteArrayObjects(m_outlinePreview);
+int CCreateHelpers::DeleteTemporaryObjects() {
+    DeleteArrayObjects(m_view.m_outlineSources);
+    DeleteArrayObjects(m_view.m_outlinePreview);
     return 0;
 }
 
@@ -116,13 +117,13 @@ void AppendGroupStitchOutlines(CObject* obj, CObArray& out) {
 
 }  // namespace
 
-void CDrawingView::BeginOutlinePreview(int mode) {
+void CCreateHelpers::BeginOutlinePreview(int mode) {
     DeleteTemporaryObjects();
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (mode == 1) {
         // The stitch-editing tool's group of marked stitches: the needle
         // blocks of every member, nested groups included.
-        AppendGroupStitchOutlines(m_pRangeGroup, m_outlineSources);
+        AppendGroupStitchOutlines(m_view.m_pRangeGroup, m_view.m_outlineSources);
         return;
     }
     // Mode 2: the unit of a step-and-repeat in the main frame's object
@@ -143,9 +144,9 @@ void CDrawingView::BeginOutlinePreview(int mode) {
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
         CObList outlines;
         CollectOutlineCurves(objects.GetAt(i), outlines, options);
-        while (!outlines.IsEmpty()) m_outlineSources.Add(outlines.RemoveHead());
+        while (!outlines.IsEmpty()) m_view.m_outlineSources.Add(outlines.RemoveHead());
     }
-    for (INT_PTR i = 0; i < m_outlineSources.GetSize(); ++i) SetObjectRole(m_outlineSources.GetAt(i), 1);
+    for (INT_PTR i = 0; i < m_view.m_outlineSources.GetSize(); ++i) SetObjectRole(m_view.m_outlineSources.GetAt(i), 1);
 }
 
 namespace {
@@ -165,16 +166,16 @@ void RebuildOutlinePreview(const CObArray& sources, CObArray& preview, Change ch
 
 }  // namespace
 
-void CDrawingView::MoveOutlinePreview(int dx, int dy) {
-    RebuildOutlinePreview(m_outlineSources, m_outlinePreview, [dx, dy](CObject* obj) { OffsetObject(obj, dx, dy); });
+void CCreateHelpers::MoveOutlinePreview(int dx, int dy) {
+    RebuildOutlinePreview(m_view.m_outlineSources, m_view.m_outlinePreview, [dx, dy](CObject* obj) { OffsetObject(obj, dx, dy); });
 }
 
-void CDrawingView::TransformOutlinePreview(const AffineMatrix& matrix) {
-    RebuildOutlinePreview(m_outlineSources, m_outlinePreview,
+void CCreateHelpers::TransformOutlinePreview(const AffineMatrix& matrix) {
+    RebuildOutlinePreview(m_view.m_outlineSources, m_view.m_outlinePreview,
                           [&matrix](CObject* obj) { TransformObject(obj, &matrix, nullptr, 0, 0, 0, 0); });
 }
 
-int CDrawingView::DrawOutlinePreview(DrawContext& ctx) {
-    for (INT_PTR i = 0; i < m_outlinePreview.GetSize(); ++i) DrawObject(m_outlinePreview.GetAt(i), &ctx);
-    return static_cast<int>(m_outlinePreview.GetSize()) - 1;
+int CCreateHelpers::DrawOutlinePreview(DrawContext& ctx) {
+    for (INT_PTR i = 0; i < m_view.m_outlinePreview.GetSize(); ++i) DrawObject(m_view.m_outlinePreview.GetAt(i), &ctx);
+    return static_cast<int>(m_view.m_outlinePreview.GetSize()) - 1;
 }

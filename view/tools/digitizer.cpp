@@ -18,6 +18,7 @@
 #include "ui/digitizerdlg.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/digitizer.h"
 #include "view/tools/digitizertool.h"
 
 int ShowToolCursorResource(int id);
@@ -42,12 +43,12 @@ constexpr int kArrowTopLeft = 285, kArrowTop = 286, kArrowTopRight = 287, kArrow
 
 // ---------------------------------------------------------------- command 33005
 
-void CDrawingView::OnDigitizerSetup() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CDigitizerSetup::OnDigitizerSetup() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     InputMapping& map = doc->m_inputMap;
-    CSetDigitizerDlg dlg(this);
-    dlg.m_pView = this;
+    CSetDigitizerDlg dlg(&m_view);
+    dlg.m_pView = &m_view;
     dlg.m_pDoc = doc;
     if (dlg.DoModal() != IDOK) return;
     // The dialog has written the tablet's settings.
@@ -57,7 +58,7 @@ void CDrawingView::OnDigitizerSetup() {
         const double sy = dlg.m_dScaleAcross > kSmallestRatio ? map.scaleAcross / dlg.m_dScaleAcross : 1.0;
         AffineMatrix scale;
         MatrixScaleAbout(scale, sx, sy, -doc->m_ptOrigin.x, -doc->m_ptOrigin.y);
-        ResetObjectFilter();
+        m_view.ResetObjectFilter();
         UndoContext outer;
         doc->GetUndoContext(outer);
         doc->SetUndoContext(1, kTransformType, 0);
@@ -68,7 +69,7 @@ void CDrawingView::OnDigitizerSetup() {
         request.pointers[0] = &scale;
         doc->FindNext(request, 0);
         doc->RestoreUndoContext(outer);
-        Invalidate(FALSE);
+        m_view.Invalidate(FALSE);
     }
     map.scaleAlong = dlg.m_dScaleAlong;
     map.scaleAcross = dlg.m_dScaleAcross;
@@ -83,27 +84,27 @@ void CDrawingView::OnDigitizerSetup() {
     if (dlg.m_nScreenArea == 0) requested |= kScreenSteps;
     else if (dlg.m_nScreenArea == 1) g_digitizerRegistration.screenOn = 0;
     if (!requested) return;
-    PushTool();
-    m_nTool = toolid::kDigitizer;
-    m_nToolState = 0;
-    if (auto* registration = dynamic_cast<CDigitizerTool*>(GetCurrentTool())) registration->Begin(requested);
+    m_view.PushTool();
+    m_view.m_nTool = toolid::kDigitizer;
+    m_view.m_nToolState = 0;
+    if (auto* registration = dynamic_cast<CDigitizerTool*>(m_view.GetCurrentTool())) registration->Begin(requested);
 }
 
 // ---------------------------------------------------------------- the tablet cursor
 
-int CDrawingView::PlaceDigitizerCursor(POINT& point) {
+int CDigitizerSetup::PlaceDigitizerCursor(POINT& point) {
     CMainFrame* frame = GetMainFrame();
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     POINT tablet;
     if (!frame || !doc || !frame->GetDigitizerPoint(tablet)) {
         ::GetCursorPos(&point);
         return 0;
     }
-    const int corrected = m_nTool != toolid::kDigitizer ? 1 : 0;
+    const int corrected = m_view.m_nTool != toolid::kDigitizer ? 1 : 0;
     POINT p = tablet;
     doc->MapInputPoint(p, corrected, corrected, corrected);
-    DesignToDevice(p);
-    const CSize client = ClientSize();
+    m_view.DesignToDevice(p);
+    const CSize client = m_view.ClientSize();
     const int left = -1, top = -1, right = client.cx + 1, bottom = client.cy + 1;
     const bool west = p.x < left, east = p.x >= right, north = p.y < top, south = p.y >= bottom;
     int arrow = 0;
@@ -120,22 +121,22 @@ int CDrawingView::PlaceDigitizerCursor(POINT& point) {
         p.y = std::clamp<int>(p.y, 0, std::max<int>(0, static_cast<int>(client.cy) - 1));
         ShowToolCursorResource(arrow);
     }
-    ClientToScreen(&p);
+    m_view.ClientToScreen(&p);
     point = p;
     return arrow ? 1 : 0;
 }
 
-void CDrawingView::OnCenterDigitizerCursor() {
+void CDigitizerSetup::OnCenterDigitizerCursor() {
     CMainFrame* frame = GetMainFrame();
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     POINT tablet;
     if (!frame || !doc || !frame->GetDigitizerPoint(tablet)) return;
-    const int corrected = m_nTool != toolid::kDigitizer ? 1 : 0;
+    const int corrected = m_view.m_nTool != toolid::kDigitizer ? 1 : 0;
     doc->MapInputPoint(tablet, corrected, corrected, corrected);
-    EnsurePointVisible(tablet.x, tablet.y, 1);
+    m_view.EnsurePointVisible(tablet.x, tablet.y, 1);
 }
 
-void CDrawingView::OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI) {
+void CDigitizerSetup::OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI) {
     CMainFrame* frame = GetMainFrame();
     pCmdUI->Enable(frame && frame->IsDigitizerMonitorRunning());
 }

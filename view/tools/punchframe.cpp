@@ -34,6 +34,7 @@
 #include "view/tools/offsetcurveinput.h"
 #include "view/tools/twosidedinput.h"
 #include "view/tools/inputmethods.h"
+#include "view/tools/punchframe.h"
 
 namespace {
 
@@ -46,36 +47,36 @@ constexpr int kRunType = 201;
 
 }  // namespace
 
-CObject*& CDrawingView::PunchSlot(int type) { return Punch().Slot(type); }
+CObject*& CPunchFrame::PunchSlot(int type) { return m_view.Punch().Slot(type); }
 
-const CEdCurve* CDrawingView::GetDefaultOffsetOutline(int type) {
-    return GetObjectParamsIf(this).GetTextureCurve(type);
+const CEdCurve* CPunchFrame::GetDefaultOffsetOutline(int type) {
+    return GetObjectParamsIf(&m_view).GetTextureCurve(type);
 }
 
-void CDrawingView::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
+void CPunchFrame::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
     UINT id = 0;
-    switch (m_nToolState) {
+    switch (m_view.m_nToolState) {
     case 6: id = hitKind == 0 ? 152 : hitKind == 1 ? 162 : hitKind == 2 ? 176 : 0; break;
     case 16: id = 164; break;
     case 17:
     case 21:
-    case 42: NodeInput().SetCurveNodeKindCursor(); return;
+    case 42: m_view.NodeInput().SetCurveNodeKindCursor(); return;
     case 36: id = 177; break;
-    case 37: id = GuideInput().m_nGuideRole == 13 ? 185 : GuideInput().m_nGuideRole == 14 ? 186 : 0; break;
+    case 37: id = m_view.GuideInput().m_nGuideRole == 13 ? 185 : m_view.GuideInput().m_nGuideRole == 14 ? 186 : 0; break;
     default:
         if (columnCursor == 0) id = 180;
         else if (mode == 3) id = 245;
-        else if (m_nTwoLineInput >= 0 && m_nTwoLineInput <= 2) id = 230 + static_cast<UINT>(m_nTwoLineInput);
+        else if (m_view.m_nTwoLineInput >= 0 && m_view.m_nTwoLineInput <= 2) id = 230 + static_cast<UINT>(m_view.m_nTwoLineInput);
         break;
     }
     if (!id) return;
     if (HCURSOR c = LoadCursorResource(id)) ::SetCursor(c);
 }
 
-int CDrawingView::CreatePunchObject(int type) {
+int CPunchFrame::CreatePunchObject(int type) {
     CObject*& slot = PunchSlot(type);
     if (type < kFirstType || type > kLastType) return 0;
-    const CObject* def = GetObjectParamsIf(this).GetDefaultObject(type);
+    const CObject* def = GetObjectParamsIf(&m_view).GetDefaultObject(type);
     CObject* obj = def ? CloneObject(def) : nullptr;
     auto* run = dynamic_cast<CStitchRun*>(obj);
     if (!run) {
@@ -88,11 +89,11 @@ int CDrawingView::CreatePunchObject(int type) {
     delete slot;
     slot = obj;
     SetObjectEditing(obj, 1, nullptr);
-    SetToolOverlayHidden(0);
+    m_view.SetToolOverlayHidden(0);
     return 1;
 }
 
-CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
+CObject* CPunchFrame::TakeBackLastGuide(CStitchRun* run, int withLine) {
     if (!run || run->m_guides.IsEmpty() || IsGuideInputActive()) return nullptr;
     CObject* guide = run->m_guides.GetTail();
     const ObjectStyle* style = GetObjectRoleField(guide);
@@ -102,14 +103,14 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
         auto* curve = static_cast<CCurve*>(guide);
         if (curve->GetNodeCount() < 2) return nullptr;
         curve->SetNodeEditMode(TRUE);
-        NodeInput().ResumeCurve(curve);
+        m_view.NodeInput().ResumeCurve(curve);
         break;
     }
     case ObjectType::PolyLine: {
         auto* polyline = static_cast<CPolyLine*>(guide);
         if (polyline->GetNodeCount() < 2) return nullptr;
         polyline->SetNodeEditMode(TRUE);
-        NodeInput().ResumePolyline(polyline);
+        m_view.NodeInput().ResumePolyline(polyline);
         break;
     }
     case ObjectType::EdCurve: {
@@ -117,11 +118,11 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
         auto* curve = static_cast<CEdCurve*>(guide);
         if (curve->GetNodeCount() < 2) return nullptr;
         curve->SetNodeEditMode(TRUE);
-        Punch().offsetCurve = curve;
-        Punch().offsetResultsShown = 1;
-        Punch().curveRubberNode = 0;
-        Punch().curveTrailingNodes = curve->CountTrailingCurveNodes();
-        OffsetCurveInput().Resume();
+        m_view.Punch().offsetCurve = curve;
+        m_view.Punch().offsetResultsShown = 1;
+        m_view.Punch().curveRubberNode = 0;
+        m_view.Punch().curveTrailingNodes = curve->CountTrailingCurveNodes();
+        m_view.OffsetCurveInput().Resume();
         break;
     }
     case ObjectType::AlterCurve: {
@@ -130,28 +131,28 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
         // The sides hold whole pairs: the next node goes to the first side.
         curve->SetInputActive(TRUE);
         curve->SetEditing(TRUE);
-        Punch().alterCurve = curve;
-        Punch().curveRubberNode = 0;
-        Punch().curveTrailingNodes = curve->m_side[0].CountTrailingCurveNodes();
-        TwoSidedInput().Resume();
+        m_view.Punch().alterCurve = curve;
+        m_view.Punch().curveRubberNode = 0;
+        m_view.Punch().curveTrailingNodes = curve->m_side[0].CountTrailingCurveNodes();
+        m_view.TwoSidedInput().Resume();
         break;
     }
     case ObjectType::Line: {
         auto* line = static_cast<CLine*>(guide);
         if (!withLine || line->m_nCount < 2) return nullptr;
         // The end point follows the mouse again; the next press fixes it.
-        LinePoint().ResumeLine(line);
+        m_view.LinePoint().ResumeLine(line);
         break;
     }
     default: return nullptr;
     }
     run->m_guides.RemoveTail();
-    GuideInput().m_nGuideRole = role;
-    if (GetCapture() != this) SetCapture();
+    m_view.GuideInput().m_nGuideRole = role;
+    if (CWnd::GetCapture() != &m_view) m_view.SetCapture();
     return guide;
 }
 
-void CDrawingView::RestartBandAtGuideEnd(CObject* guide) {
+void CPunchFrame::RestartBandAtGuideEnd(CObject* guide) {
     POINT last{};
     // A two-sided outline goes on at its first side.
     auto* two = dynamic_cast<CAlterCurve*>(guide);
@@ -163,29 +164,29 @@ void CDrawingView::RestartBandAtGuideEnd(CObject* guide) {
         last = line->m_pt[line->m_nCount - 1];
     }
     POINT at = last;
-    DesignToDevice(at);
+    m_view.DesignToDevice(at);
     POINT screen = at;
-    ClientToScreen(&screen);
+    m_view.ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
     // A polyline's nodes are all line nodes: only a curve sets the kind.
     const ObjectType kindOf = ObjectTypeOf(guide);
     const bool curveNodes =
         kindOf == ObjectType::Curve || kindOf == ObjectType::EdCurve || kindOf == ObjectType::AlterCurve;
     const int kind = curve && curveNodes ? curve->GetLastNodeKind() : -1;
-    if (kind >= 0 && kind < 5 && kind != m_nCurveNodeKind) {
-        m_nCurveNodeKind = static_cast<BYTE>(kind);
-        NodeInput().SetCurveNodeKindCursor();
+    if (kind >= 0 && kind < 5 && kind != m_view.m_nCurveNodeKind) {
+        m_view.m_nCurveNodeKind = static_cast<BYTE>(kind);
+        m_view.NodeInput().SetCurveNodeKindCursor();
     }
 }
 
-int CDrawingView::IsGuideInputActive() const {
-    switch (m_nToolState) {
-    case 16: return NodeInput().Polyline() ? 1 : 0;
-    case 17: return Punch().offsetCurve ? 1 : 0;
-    case 21: return NodeInput().Curve() ? 1 : 0;
-    case 42: return Punch().alterCurve ? 1 : 0;
-    case 36: return LinePoint().Line() ? 1 : 0;
-    case 37: return LinePoint().Point() ? 1 : 0;
+int CPunchFrame::IsGuideInputActive() const {
+    switch (m_view.m_nToolState) {
+    case 16: return m_view.NodeInput().Polyline() ? 1 : 0;
+    case 17: return m_view.Punch().offsetCurve ? 1 : 0;
+    case 21: return m_view.NodeInput().Curve() ? 1 : 0;
+    case 42: return m_view.Punch().alterCurve ? 1 : 0;
+    case 36: return m_view.LinePoint().Line() ? 1 : 0;
+    case 37: return m_view.LinePoint().Point() ? 1 : 0;
     default: return 0;
     }
 }
@@ -238,14 +239,14 @@ void AddEndOfInputPattern(CObject* obj, int type, CObjectParamSet& params) {
 
 }  // namespace
 
-int CDrawingView::EndStitchTypeInput(int type) {
+int CPunchFrame::EndStitchTypeInput(int type) {
     CObject*& slot = PunchSlot(type);
-    if (GetSafeHwnd() && GetCapture() == this) ReleaseCapture();
+    if (m_view.GetSafeHwnd() && CWnd::GetCapture() == &m_view) ::ReleaseCapture();
     if (!slot) return 0;
-    SetToolOverlayHidden(1);
+    m_view.SetToolOverlayHidden(1);
     auto* run = dynamic_cast<CStitchRun*>(slot);
     if (run && run->CountGuidesOfRole(1) > 0) {
-        AddEndOfInputPattern(slot, type, GetObjectParamsIf(this));
+        AddEndOfInputPattern(slot, type, GetObjectParamsIf(&m_view));
         FinishStitchInput(slot, 1);
     } else {
         delete slot;
@@ -331,7 +332,7 @@ bool NeedsNeighbours(const CStitchRun* run) { return run && (run->m_link.LockMod
 
 }  // namespace
 
-void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
+void CPunchFrame::FinishStitchInput(CObject*& slot, int keep) {
     CObject* obj = keep ? slot : nullptr;
     int type = 0;
     const SequinDevice* sequin = nullptr;
@@ -339,15 +340,15 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
     if (obj) {
         type = GetObjectType(obj);
         slot = nullptr;
-        const int index = NewStitchColourIndex(m_cursor);
+        const int index = NewStitchColourIndex(m_view.m_cursor);
         if (CStitch* stitch = GetObjectStitch(obj)) stitch->SetLeadingAttr(index);
         COLORREF colour = 0;
         if (ThreadColourAt(index, colour)) SetObjectColor(obj, colour, index);
         SetObjectEditing(obj, 0, nullptr);
         auto* run = dynamic_cast<CStitchRun*>(obj);
         if (run && m_bGlobalLinkPara) run->m_link = g_linkLineParams;
-        CDrawingDoc* doc = GetDrawingDoc();
-        sequin = SequinDeviceToApply(m_nSequinDeviceMask, doc);
+        CDrawingDoc* doc = m_view.GetDrawingDoc();
+        sequin = SequinDeviceToApply(m_view.m_nSequinDeviceMask, doc);
         if (!doc) {
             delete obj;
             obj = nullptr;
@@ -379,64 +380,64 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
             doc->RestoreUndoContext(outer);
             if (obj && later) {
                 // The tie stitches come from the neighbours: made in place.
-                RegenerateStitchObject(obj, pos.layer, pos.object, nullptr);
+                m_view.RegenerateStitchObject(obj, pos.layer, pos.object, nullptr);
                 if (sequin && HasNeedlePoints(run))
                     sequinApplied = run->m_stitch.ApplySequinCode(sequin->code, &g_autoSequinParams);
-                if (CStitch* stitch = GetObjectStitch(obj)) m_cursor.PlaceOnObjectStitch(stitch, 2, 0, 1);
+                if (CStitch* stitch = GetObjectStitch(obj)) m_view.m_cursor.PlaceOnObjectStitch(stitch, 2, 0, 1);
             }
-            if (obj && GetSafeHwnd()) Invalidate(FALSE);
-            UpdateStitchInfoPane();
+            if (obj && m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
+            m_view.UpdateStitchInfoPane();
             // In the per-colour display the new object's colour is shown,
             // or the object would vanish as it is inserted.
             const CStitch* stitch = obj ? GetObjectStitch(obj) : nullptr;
             const int attr = stitch ? stitch->GetLeadingAttr() : -1;
-            if (m_display.monoDisplay && attr >= 0 && attr < kColorNeedleCount &&
-                m_display.colourStates[attr] != DisplaySwitches::kColourShown) {
-                m_display.colourStates[attr] = DisplaySwitches::kColourShown;
+            if (m_view.m_display.monoDisplay && attr >= 0 && attr < kColorNeedleCount &&
+                m_view.m_display.colourStates[attr] != DisplaySwitches::kColourShown) {
+                m_view.m_display.colourStates[attr] = DisplaySwitches::kColourShown;
                 // The cursor's mark stays: the marked stitches are not dropped.
-                ReapplyObjectFilter(false);
+                m_view.ReapplyObjectFilter(false);
                 if (CMainFrame* frame = GetMainFrame()) frame->ShowMonoColorDialog(0, 1, 0);
             }
         }
     }
     // The tool stays; its next press starts a new object.
-    m_nToolState = 0;
+    m_view.m_nToolState = 0;
     slot = nullptr;
-    GuideInput().m_nGuideRole = 0;
-    delete GuideInput().m_pPendingPattern;
-    GuideInput().m_pPendingPattern = nullptr;
-    Punch().nodeEditObject = nullptr;
+    m_view.GuideInput().m_nGuideRole = 0;
+    delete m_view.GuideInput().m_pPendingPattern;
+    m_view.GuideInput().m_pPendingPattern = nullptr;
+    m_view.Punch().nodeEditObject = nullptr;
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
     UpdateToolCursor(0, 0, 2);
     if (!obj) return;
     // The new object becomes the selection, so that the status pane and the
     // property bar follow it rather than what was selected before.
-    FinishInsertion({obj});
+    m_view.FinishInsertion({obj});
     if (sequinApplied && g_autoSequinParams.iMode == 0) {
         // "手工": the device switches off again after one object.
-        SendMessage(WM_COMMAND, sequin->command);
+        m_view.SendMessage(WM_COMMAND, sequin->command);
         return;
     }
     if (type == kRunType || !g_embroiderySysParams.bRunAfterInputOther) return;
-    Punch().savedNodeKind = m_nCurveNodeKind;
-    SendMessage(WM_COMMAND, kIdRunStitchTool);
+    m_view.Punch().savedNodeKind = m_view.m_nCurveNodeKind;
+    m_view.SendMessage(WM_COMMAND, kIdRunStitchTool);
     if (g_embroiderySysParams.bRunLineAfterInputOther) {
         const GraphSettings& g = g_graphSettings;
         const int enabled[5] = {g.bLine, g.bSpline, g.bArc, g.bQBezier, g.bTBezier};
         for (int k = 0; k < 5; ++k)
             if (enabled[k]) {
-                m_nCurveNodeKind = static_cast<BYTE>(k);
+                m_view.m_nCurveNodeKind = static_cast<BYTE>(k);
                 break;
             }
     }
 }
 
-int CDrawingView::MiddleButtonToKey(int message) {
+int CPunchFrame::MiddleButtonToKey(int message) {
     const int method = g_nPunchInputMethod;
     if (method == 0 || message == 521) return 0;
     const WPARAM key = method == 3 ? VK_BACK : VK_RETURN;
-    if (message == 519) SendMessage(WM_KEYDOWN, key, 0);
-    else if (message == 520) SendMessage(WM_KEYUP, key, 0);
+    if (message == 519) m_view.SendMessage(WM_KEYDOWN, key, 0);
+    else if (message == 520) m_view.SendMessage(WM_KEYUP, key, 0);
     else return 0;
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/targetpicks.h"
 
 int ShowToolCursorResource(int id);
 
@@ -33,17 +34,17 @@ constexpr int kRepaintMargin = 5;
 
 }  // namespace
 
-int CDrawingView::PickTargetAt(UINT flags, int x, int y, ObjectPos& target) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CTargetPicks::PickTargetAt(UINT flags, int x, int y, ObjectPos& target) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     target = ObjectPos();
     if (!doc) return 0;
     POINT at;
-    InputPointFromDigitizer(static_cast<int>(flags), x, y, at);
+    m_view.InputPointFromDigitizer(static_cast<int>(flags), x, y, at);
     ObjectPos noted;
     doc->GetCurrentPos(noted);
     PickRequest request;
-    PreparePickRequest(request, 1);
-    ResetObjectFilter();
+    m_view.PreparePickRequest(request, 1);
+    m_view.ResetObjectFilter();
     // Mode -1 only makes the hit object current; the current position is
     // the command's own and comes back at once.
     const int hit = doc->PickObject(at.x, at.y, nullptr, 0, -1, &request);
@@ -52,20 +53,20 @@ int CDrawingView::PickTargetAt(UINT flags, int x, int y, ObjectPos& target) {
     return hit && target.object ? 1 : 0;
 }
 
-int CDrawingView::AskToContinueTargetPick() {
+int CTargetPicks::AskToContinueTargetPick() {
     return AfxMessageBox(LoadResString(kIdNoObjectGoOn, 0), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
-void CDrawingView::EndTargetPick() {
-    if (CWnd::GetCapture() == this) ReleaseCapture();
-    ShowToolCursorResource(m_nTool == toolid::kNodeEdit ? kCursorNodeEdit : kCursorPick);
-    m_nToolState = 0;
+void CTargetPicks::EndTargetPick() {
+    if (CWnd::GetCapture() == &m_view) ::ReleaseCapture();
+    ShowToolCursorResource(m_view.m_nTool == toolid::kNodeEdit ? kCursorNodeEdit : kCursorPick);
+    m_view.m_nToolState = 0;
 }
 
-void CDrawingView::PlaceSelectionAtTarget(UINT flags, int x, int y) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CTargetPicks::PlaceSelectionAtTarget(UINT flags, int x, int y) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    const int state = m_nToolState;
+    const int state = m_view.m_nToolState;
     ObjectPos target;
     if (!PickTargetAt(flags, x, y, target)) {
         if (!AskToContinueTargetPick()) EndTargetPick();
@@ -83,11 +84,11 @@ void CDrawingView::PlaceSelectionAtTarget(UINT flags, int x, int y) {
         doc->MoveSelectionBefore(target.layer, target.object);
     doc->SetUndoContext(0, 0, 0);
     EndTargetPick();
-    if (GetSafeHwnd()) Invalidate(FALSE);
+    if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
 }
 
-void CDrawingView::CopyAttributesToTarget(UINT flags, int x, int y) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CTargetPicks::CopyAttributesToTarget(UINT flags, int x, int y) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     ObjectPos source;
     doc->GetCurrentPos(source);
@@ -107,9 +108,9 @@ void CDrawingView::CopyAttributesToTarget(UINT flags, int x, int y) {
     EndTargetPick();
 }
 
-int CDrawingView::CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos,
+int CTargetPicks::CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos,
                                        const ObjectPos& targetPos) {
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !source || !target || source == target) return 0;
     if (!sourcePos.layer || !sourcePos.object || !targetPos.layer || !targetPos.object) return 0;
     const ObjectType type = ObjectTypeOf(target);
@@ -118,8 +119,8 @@ int CDrawingView::CopyObjectProperties(CObject* source, CObject* target, const O
     const bool stitches = GetObjectCategory(type) == 1;
     const int pointsBefore = stitches ? GetGroupOrStitchCount(target) : 0;
     if (stitches) {
-        m_cursor.StoreSnapshot();
-        m_cursor.MarkCurrent(0);
+        m_view.m_cursor.StoreSnapshot();
+        m_view.m_cursor.MarkCurrent(0);
     }
     RECT before = {0, 0, 0, 0};
     GetObjectRect(target, before);
@@ -128,7 +129,7 @@ int CDrawingView::CopyObjectProperties(CObject* source, CObject* target, const O
     UndoContext caller;
     doc->GetUndoContext(caller);
     CUndoRecord* record =
-        caller.recording ? CreateUndoRecord(target, targetPos.layer, targetPos.object, kCopyAttributesStep, 0, 0)
+        caller.recording ? m_view.CreateUndoRecord(target, targetPos.layer, targetPos.object, kCopyAttributesStep, 0, 0)
                          : nullptr;
     doc->RestoreUndoContext(caller);
     const int copied = CopyObjectParams(target, source);
@@ -144,24 +145,24 @@ int CDrawingView::CopyObjectProperties(CObject* source, CObject* target, const O
     const int pointsAfter = stitches ? GetGroupOrStitchCount(target) : 0;
     if (stitches && pointsAfter != pointsBefore) {
         // The design's numbering changed behind the target.
-        m_cursor.Refresh(1);
-        UpdatePropertyBar();
+        m_view.m_cursor.Refresh(1);
+        m_view.UpdatePropertyBar();
     } else {
         if (stitches) {
-            m_cursor.RestoreSnapshot();
-            m_cursor.MarkCurrent(1);
+            m_view.m_cursor.RestoreSnapshot();
+            m_view.m_cursor.MarkCurrent(1);
         }
-        if (GetSafeHwnd()) {
+        if (m_view.GetSafeHwnd()) {
             RECT after = {0, 0, 0, 0};
             GetObjectRect(target, after);
-            DesignRectToDevice(before);
-            DesignRectToDevice(after);
+            m_view.DesignRectToDevice(before);
+            m_view.DesignRectToDevice(after);
             before = NormalizedRect(before);
             after = NormalizedRect(after);
             InflateRect(&before, kRepaintMargin, kRepaintMargin);
             InflateRect(&after, 1, 1);
-            InvalidateRepeatCopies(&before);
-            InvalidateRepeatCopies(&after);
+            m_view.InvalidateRepeatCopies(&before);
+            m_view.InvalidateRepeatCopies(&after);
         }
     }
     return copied;

@@ -6,6 +6,7 @@
 #include "ui/runshapepanels.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/toolcommands.h"
 
 namespace {
 
@@ -48,17 +49,17 @@ int StitchToolOf(UINT id) {
 
 }  // namespace
 
-void CDrawingView::OnStitchToolCommand(UINT id) {
+void CToolCommands::OnStitchToolCommand(UINT id) {
     const int tool = StitchToolOf(id);
-    if (!tool || m_nTool == tool) return;
-    RememberStitchTool();
-    m_nTool = tool;
-    UpdatePropertyBar();
+    if (!tool || m_view.m_nTool == tool) return;
+    m_view.RememberStitchTool();
+    m_view.m_nTool = tool;
+    m_view.UpdatePropertyBar();
 }
 
-void CDrawingView::OnUpdateStitchToolCommand(CCmdUI* pCmdUI) {
+void CToolCommands::OnUpdateStitchToolCommand(CCmdUI* pCmdUI) {
     const int tool = StitchToolOf(pCmdUI->m_nID);
-    if (m_nTool != tool && m_nToolState != 0) {
+    if (m_view.m_nTool != tool && m_view.m_nToolState != 0) {
         pCmdUI->Enable(FALSE);
         return;
     }
@@ -70,40 +71,40 @@ void CDrawingView::OnUpdateStitchToolCommand(CCmdUI* pCmdUI) {
         }
     }
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(m_nTool == tool ? 1 : 0);
+    pCmdUI->SetCheck(m_view.m_nTool == tool ? 1 : 0);
 }
 
-void CDrawingView::OnStitchEditCommand(UINT id) {
-    m_bStitchPolygonSelect = 0;
-    if (m_nTool != toolid::kStitchEdit) {
-        m_bStitchEditMode = 1;
-        ClearBlockEndMark(1);
-        m_nTool = toolid::kStitchEdit;
-        UpdatePropertyBar();
-        UpdateStitchInfoPane();
+void CToolCommands::OnStitchEditCommand(UINT id) {
+    m_view.m_bStitchPolygonSelect = 0;
+    if (m_view.m_nTool != toolid::kStitchEdit) {
+        m_view.m_bStitchEditMode = 1;
+        m_view.ClearBlockEndMark(1);
+        m_view.m_nTool = toolid::kStitchEdit;
+        m_view.UpdatePropertyBar();
+        m_view.UpdateStitchInfoPane();
     }
-    if (id == kIdStitchEditPolygon) m_bStitchPolygonSelect = 1;
+    if (id == kIdStitchEditPolygon) m_view.m_bStitchPolygonSelect = 1;
 }
 
-void CDrawingView::OnUpdateStitchEditCommand(CCmdUI* pCmdUI) {
-    if (m_nTool != toolid::kStitchEdit && m_nToolState != 0) {
+void CToolCommands::OnUpdateStitchEditCommand(CCmdUI* pCmdUI) {
+    if (m_view.m_nTool != toolid::kStitchEdit && m_view.m_nToolState != 0) {
         pCmdUI->Enable(FALSE);
         return;
     }
     pCmdUI->Enable(TRUE);
     const int wantPolygon = pCmdUI->m_nID == kIdStitchEditPolygon ? 1 : 0;
-    pCmdUI->SetCheck(m_nTool == toolid::kStitchEdit && m_bStitchPolygonSelect == wantPolygon ? 1 : 0);
-    CleanUpAfterToolChange(0);
+    pCmdUI->SetCheck(m_view.m_nTool == toolid::kStitchEdit && m_view.m_bStitchPolygonSelect == wantPolygon ? 1 : 0);
+    m_view.CleanUpAfterToolChange(0);
 }
 
-void CDrawingView::OnSpecialShapeKind(UINT id) {
+void CToolCommands::OnSpecialShapeKind(UINT id) {
     // The tool first; the kind is then chosen on the special-shape panel of
     // the property bar as if the user had picked it there.
-    SendMessage(WM_COMMAND, kIdSpecialShape);
+    m_view.SendMessage(WM_COMMAND, kIdSpecialShape);
     const int kind = SpecialShapeKindOf(id);
     CMainFrame* frame = GetMainFrame();
     CPropertyBar* bar = frame ? frame->GetPropertyBar() : nullptr;
-    if (kind < 0 || !bar || m_nTool != kToolSpecialShape) return;
+    if (kind < 0 || !bar || m_view.m_nTool != kToolSpecialShape) return;
     int group = 0, panelKind = -1;
     auto* panel = dynamic_cast<CSpecialShapeBarPanel*>(bar->GetActivePanel(group, panelKind));
     if (!panel || group != CPropertyBar::kGroupNone || panelKind != CSpecialShapeBarPanel::kPanelKind) return;
@@ -117,6 +118,6 @@ void CDrawingView::OnSpecialShapeKind(UINT id) {
                      reinterpret_cast<LPARAM>(panel->m_comboKind.GetSafeHwnd()));
 }
 
-void CDrawingView::OnUpdateSpecialShapeKind(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_nTool == kToolSpecialShape || m_nToolState == 0 ? TRUE : FALSE);
+void CToolCommands::OnUpdateSpecialShapeKind(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.m_nTool == kToolSpecialShape || m_view.m_nToolState == 0 ? TRUE : FALSE);
 }

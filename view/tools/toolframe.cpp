@@ -11,6 +11,7 @@
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/toolframe.h"
 
 namespace {
 
@@ -51,60 +52,60 @@ int TypeOf(const std::array<int, 58>& table, int tool) {
 
 }  // namespace
 
-void CDrawingView::InputPointFromDigitizer(int flags, int x, int y, POINT& out) {
+void CToolFrame::InputPointFromDigitizer(int flags, int x, int y, POINT& out) {
     out = {x, y};
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     // A tablet event brings the tablet's own position, corrected by the
     // drawing registration except while the registration itself is taken.
-    CMainFrame* frame = (static_cast<UINT>(flags) & kDigitizerFlag) ? GetMainFrame() : nullptr;
+    CMainFrame* frame = (static_cast<UINT>(flags) & CDrawingView::kDigitizerFlag) ? GetMainFrame() : nullptr;
     POINT tablet = {0, 0};
     if (frame && frame->GetDigitizerPoint(tablet)) {
-        const int corrected = m_nTool != kToolRegistration ? 1 : 0;
+        const int corrected = m_view.m_nTool != kToolRegistration ? 1 : 0;
         out = doc->MapInputPoint(tablet, corrected, corrected, corrected);
         return;
     }
-    DeviceToDesign(out);
+    m_view.DeviceToDesign(out);
 }
 
-int CDrawingView::CollectFlaggedObjects(int stateMask, const void* templateObject) {
-    m_objectArray.RemoveAll();
-    CDrawingDoc* doc = GetDrawingDoc();
+int CToolFrame::CollectFlaggedObjects(int stateMask, const void* templateObject) {
+    m_view.m_objectArray.RemoveAll();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
-    return doc->CollectObjectsByState(stateMask, templateObject, kSnapTargetCategories, &m_objectArray);
+    return doc->CollectObjectsByState(stateMask, templateObject, kSnapTargetCategories, &m_view.m_objectArray);
 }
 
-int CDrawingView::GetToolObjectType() const { return TypeOf(kCreatedTypes, m_nTool); }
+int CToolFrame::GetToolObjectType() const { return TypeOf(kCreatedTypes, m_view.m_nTool); }
 
-int CDrawingView::CheckToolObjectTypeShown() {
-    if (!CheckActiveLayerEditable()) return 0;
-    const int type = TypeOf(kCheckedTypes, m_nTool);
+int CToolFrame::CheckToolObjectTypeShown() {
+    if (!m_view.CheckActiveLayerEditable()) return 0;
+    const int type = TypeOf(kCheckedTypes, m_view.m_nTool);
     if (type < 0) return 1;
-    if (IsTypeInFilter(type, &m_typeSwitches)) return 1;
+    if (IsTypeInFilter(type, &m_view.m_typeSwitches)) return 1;
     AfxMessageBox(LoadResString(kIdTypeHidden, 0), MB_ICONWARNING);
     return 0;
 }
 
-int CDrawingView::CanInterruptTool(int /*flag*/) {
-    if (IsTextEditingWithText()) SendMessage(WM_KEYDOWN, VK_ESCAPE);
-    if ((m_nToolState != 0 || GetCapture() == this) && GetToolCategory() == 5) SendMessage(WM_KEYDOWN, VK_ESCAPE);
-    if (m_nToolState != 0 || GetCapture() == this || IsTextEditingWithText()) {
+int CToolFrame::CanInterruptTool(int /*flag*/) {
+    if (m_view.IsTextEditingWithText()) m_view.SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    if ((m_view.m_nToolState != 0 || CWnd::GetCapture() == &m_view) && m_view.GetToolCategory() == 5) m_view.SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    if (m_view.m_nToolState != 0 || CWnd::GetCapture() == &m_view || m_view.IsTextEditingWithText()) {
         AfxMessageBox(LoadResString(kIdCannotInterrupt, 0), MB_ICONWARNING);
         return 0;
     }
     return 1;
 }
 
-void CDrawingView::PushTool() { m_savedTool = {m_nTool, m_nToolState}; }
+void CToolFrame::PushTool() { m_view.m_savedTool = {m_view.m_nTool, m_view.m_nToolState}; }
 
-void CDrawingView::PopTool() {
-    m_nTool = m_savedTool.tool;
-    m_nToolState = m_savedTool.state;
-    if (m_nTool == toolid::kZoomTool) UpdatePropertyBar();
+void CToolFrame::PopTool() {
+    m_view.m_nTool = m_view.m_savedTool.tool;
+    m_view.m_nToolState = m_view.m_savedTool.state;
+    if (m_view.m_nTool == toolid::kZoomTool) m_view.UpdatePropertyBar();
 }
 
 // The switch would act only for tools of category 2, which no tool has;
 // which tools it should cover is not settled, so it never acts.
-int CDrawingView::RememberStitchTool() { return 0; }
+int CToolFrame::RememberStitchTool() { return 0; }
 
-int CDrawingView::SwitchStitchInputTool() { return 0; }
+int CToolFrame::SwitchStitchInputTool() { return 0; }

@@ -1,0 +1,78 @@
+// CViewTools: the choice of the view's tool. The commands that choose the
+// pick, node-edit, drawing, zoom and navigation tools with their update
+// rule, the tool category, the modes a tool leaves behind when another
+// becomes current, the active-layer check the tools make before they change
+// anything, the parking of a tool while a navigation tool runs, the
+// temporary navigation, the zoom popup and the zoom at the cursor. The view
+// owns one and hands these calls on to it.
+#pragma once
+#include "platform/base/wintypes.h"
+
+class CCmdUI;
+class CDrawingView;
+
+class CViewTools {
+public:
+    explicit CViewTools(CDrawingView& view) : m_view(view) {}
+    CViewTools(const CViewTools&) = delete;
+    CViewTools& operator=(const CViewTools&) = delete;
+
+    // ---- tool commands ----
+    // The tool a tool command of the view selects; 0 for other commands.
+    static int ToolOfCommand(UINT id);
+    // 1 drawing tools, 5 a modify drag of the pick tool, 6 stitch editing,
+    // 7 stitch input with an own cursor, else 0.
+    int GetToolCategory() const;
+    void OnToolCommand(UINT id);
+    void OnUpdateToolCommand(CCmdUI* pCmdUI);
+    static void OnUpdateAlwaysDisabled(CCmdUI* pCmdUI);
+    static void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    // Enabled exactly while no tool operation is in progress.
+    void OnUpdateIdleOnly(CCmdUI* pCmdUI);
+    // Zoom in, zoom out, pan and real-time zoom park the current tool first.
+    void OnNavigationCommand(UINT id);
+    void OnUpdateNavigationCommand(CCmdUI* pCmdUI);
+
+    // ---- mode clean-up ----
+    // Ends the modes left behind by tools that are no longer current; 1 when
+    // one was ended. Nothing while a navigation tool is current.
+    int CleanUpAfterToolChange(int);
+    // Empties the snap-target array; the old last index (-1 when empty).
+    int ClearObjectArray();
+    // The stitch-edit tool's marks, block-end mark and range group go.
+    void EndStitchEditMode();
+    // Entering the node-edit tool: a lone selected object becomes the
+    // current object that the tool edits; leaving it, the object becomes
+    // the selection again.
+    void BeginNodeEditMode();
+    void EndNodeEditMode();
+    // 1 when the active layer is shown and editable; else 0, after a
+    // warning naming the layer (no box without an active layer).
+    int CheckActiveLayerEditable();
+
+    // ---- navigation ----
+    static int IsNavigationTool(int tool);
+    void SuspendToolForNavigation();
+    void ResumeToolAfterNavigation();
+    // Z of a tool in the middle of an operation: the navigation tool of the
+    // options runs once, then the tool is back with its capture and the
+    // cursor given (a resource number, else a system cursor id; 0 none).
+    int BeginTemporaryNavigation(int cursorId, int keyResult, UINT systemCursor);
+    // Ends a running navigation tool without zooming; 1 when one ran.
+    int CancelNavigationTool();
+    // The right release of every navigation tool: the zoom popup of menu 148.
+    int ShowZoomContextMenu(UINT flags, int x, int y);
+    // 32984 / 32985: zoom by 2 / 0.5 at the mouse cursor (or about the centre).
+    void OnZoomInAtCursor();
+    void OnZoomOutAtCursor();
+    static void OnUpdateZoomAtCursor(CCmdUI* pCmdUI);
+
+private:
+    struct ToolPair {
+        int tool = 0;
+        int state = 0;
+    };
+    CDrawingView& m_view;
+    // The tool and sub-state a navigation tool was started from.
+    ToolPair m_parkedTool;
+};
