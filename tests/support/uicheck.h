@@ -124,6 +124,10 @@ inline void CheckDialogLook(CDialog& dlg, int widthDU, int heightDU, const char*
         EXPECT_TRUE(bounds.contains(w->geometry())) << what;
         const bool hasText = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w);
         if (!hasText) continue;
+        // A label without text or picture is a ruling line or a text still to
+        // come: it holds nothing to fit.
+        const auto* ruling = qobject_cast<QLabel*>(w);
+        if (ruling && ruling->text().isEmpty() && ruling->pixmap().isNull()) continue;
         // The text with its check mark or frame fits across; one line fits
         // down. A push button's own hint holds a style minimum, not its text.
         if (const auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull()) {
