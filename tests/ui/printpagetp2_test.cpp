@@ -365,15 +365,18 @@ TEST_F(ProcessPage, TheLocatingPictureReadsOnlyRegularFiles) {
         fs::path path;
         bool shown;
     } rows[] = {{tiny, false}, {fifo, false}, {dir, false}, {picture, true}};
-    for (const Row& row : rows) {
-        CPrintParams p = Process();
-        p.curSheet.tp2_sPosImageFilePath = row.path.c_str();
-        Run(p, [&](CPrintSheet& s, Page& page) {
+    CPrintParams p = Process();
+    p.curSheet.tp2_sPosImageFilePath = fifo.c_str();
+    Run(p, [&](CPrintSheet& s, Page& page) {
+        for (const Row& row : rows) {
+            // As the page redraws it after a browse.
+            page.m_strPosImageFilePath = row.path.c_str();
+            page.RedrawPictures(1);
             EXPECT_EQ(page.m_bmpPosImage.IsValid(), row.shown) << row.path;
             EXPECT_EQ(page.m_stPosImage.GetBitmap() != nullptr, row.shown) << row.path;
-            Click(s.GetDlgItem(IDCANCEL));
-        });
-    }
+        }
+        Click(s.GetDlgItem(IDCANCEL));
+    });
 }
 
 TEST_F(ProcessPage, TheListSwitchesBetweenRecords) {
