@@ -97,7 +97,7 @@ protected:
         EXPECT_EQ(std::system(command.c_str()), 0);
         std::vector<QImage> pages;
         for (int page = 1; page < 10; ++page) {
-            for (const std::string suffix : {"-" + std::to_string(page), "-0" + std::to_string(page)}) {
+            for (const std::string& suffix : {"-" + std::to_string(page), "-0" + std::to_string(page)}) {
                 const fs::path png = dir / (name + suffix + ".png");
                 if (fs::exists(png)) pages.push_back(QImage(QString::fromStdString(png.string())));
             }
@@ -115,6 +115,16 @@ protected:
             for (int i = -dx; i <= dx; ++i)
                 if (Ink(page, x + i, y + j)) return true;
         return false;
+    }
+    // The process sheet's block lines on a 600-dpi page: the vertical rule
+    // between the halves and the rules of the middle band.
+    static void ExpectProcessSheetBlocks(const QImage& page) {
+        EXPECT_TRUE(InkNear(page, 2170, 1500, 1, 0));
+        EXPECT_TRUE(InkNear(page, 2170, 5000, 1, 0));
+        for (int y : {3405, 3647}) {
+            EXPECT_TRUE(InkNear(page, 1000, y, 0, 1)) << y;
+            EXPECT_TRUE(InkNear(page, 4000, y, 0, 1)) << y;
+        }
     }
 
     fs::path dir;
@@ -157,13 +167,7 @@ TEST_F(PrintJobTest, TheProcessSheetBlocks) {
     view->GetPrintEngine()->m_params.nTemplate = 2;
     const std::vector<QImage> pages = PrintPages("print_processsheet");
     ASSERT_EQ(pages.size(), 1u);
-    const QImage& page = pages[0];
-    EXPECT_TRUE(InkNear(page, 2170, 1500, 1, 0));
-    EXPECT_TRUE(InkNear(page, 2170, 5000, 1, 0));
-    for (int y : {3405, 3647}) {
-        EXPECT_TRUE(InkNear(page, 1000, y, 0, 1)) << y;
-        EXPECT_TRUE(InkNear(page, 4000, y, 0, 1)) << y;
-    }
+    ExpectProcessSheetBlocks(pages[0]);
 }
 
 // As a person would: File › 打印版面设置, the process-sheet template, the
@@ -219,13 +223,7 @@ TEST_F(PrintJobTest, AProcessSheetFilledInAndPrintedFromTheLayoutSheet) {
 
     const std::vector<QImage> pages = Rasterise("print_processpath");
     ASSERT_EQ(pages.size(), 1u);
-    const QImage& page = pages[0];
-    EXPECT_TRUE(InkNear(page, 2170, 1500, 1, 0));
-    EXPECT_TRUE(InkNear(page, 2170, 5000, 1, 0));
-    for (int y : {3405, 3647}) {
-        EXPECT_TRUE(InkNear(page, 1000, y, 0, 1)) << y;
-        EXPECT_TRUE(InkNear(page, 4000, y, 0, 1)) << y;
-    }
+    ExpectProcessSheetBlocks(pages[0]);
 }
 
 TEST_F(PrintJobTest, ThePrintLayoutSheet) {
