@@ -46,9 +46,6 @@ constexpr UINT kTextIds[kDateItem] = {4150, 4151, 4152, 4153, 4170, 4166, 4168, 
 
 CString Numbered(UINT id, const char* suffix) { return LoadResString(id, 0) + suffix; }
 
-const char* const kPos1Names[] = {"上", "下", "左", "右", "已滚边"};
-const char* const kPos2Names[] = {"前", "侧", "后", "眉", "调", "沿", "墙"};
-
 void FormatMask(int mask, CString& text, const char* const* names, int count) {
     text.Empty();
     if (mask == 1) {
@@ -64,8 +61,11 @@ void FormatMask(int mask, CString& text, const char* const* names, int count) {
 
 }  // namespace
 
-void FormatPos1Mask(int mask, CString& text) { FormatMask(mask, text, kPos1Names, 5); }
-void FormatPos2Mask(int mask, CString& text) { FormatMask(mask, text, kPos2Names, 7); }
+const char* const kProcessPos1Names[kProcessPos1Count] = {"上", "下", "左", "右", "已滚边"};
+const char* const kProcessPos2Names[kProcessPos2Count] = {"前", "侧", "后", "眉", "调", "沿", "墙"};
+
+void FormatPos1Mask(int mask, CString& text) { FormatMask(mask, text, kProcessPos1Names, kProcessPos1Count); }
+void FormatPos2Mask(int mask, CString& text) { FormatMask(mask, text, kProcessPos2Names, kProcessPos2Count); }
 
 CString FormatDateByIndex(int index) {
     static const char* const kFormats[] = {"%m/%d", "%m/%d,%H:%M", "%y/%m/%d", "%y/%m/%d,%H:%M"};

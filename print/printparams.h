@@ -58,6 +58,11 @@ struct ProcessSheetRecord {
     void SaveToProfile(CProfileAccess& app);
 };
 
+// The fixed positions of a process sheet, in bit order from bit 1.
+constexpr int kProcessPos1Count = 5;
+constexpr int kProcessPos2Count = 7;
+extern const char* const kProcessPos1Names[kProcessPos1Count];
+extern const char* const kProcessPos2Names[kProcessPos2Count];
 // The texts of the position masks of a process sheet (bit 0 the custom
 // entry, the others the fixed entries in table order).
 void FormatPos1Mask(int mask, CString& text);

@@ -20,6 +20,7 @@
 #include "platform/win/windc.h"
 #include "print/printengine.h"
 #include "platform/win/winapp.h"
+#include "shell/designpicture.h"
 #include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
 #include "view/drawingview.h"
@@ -305,33 +306,7 @@ void CFileBrowsePage::Preview(const CString& path) {
     ShowThreadInfo();
 }
 
-void CFileBrowsePage::CountColours(int& blocks, int& highest) {
-    blocks = 0;
-    highest = 1;
-    CDrawingView* view = ActiveView();
-    if (!view) return;
-    CStitchCursor& cursor = view->m_cursor;
-    const int kept = cursor.m_state.current;
-    cursor.WalkToStitch(0, 0);
-    cursor.FindColorForward(0, 0);
-    if (cursor.m_state.current > 0) {
-        // Every further step counts, the one that finds no further colour
-        // too.
-        for (;;) {
-            const int before = cursor.m_state.current;
-            cursor.FindColorForward(0, 0);
-            ++blocks;
-            if (cursor.m_state.current == before) break;
-        }
-    }
-    cursor.WalkToStitch(kept, 0);
-    for (int i = kMaxColours - 1; i >= 0; --i) {
-        if (view->m_display.colourStates[i]) {
-            highest = i + 1;
-            break;
-        }
-    }
-}
+void CFileBrowsePage::CountColours(int& blocks, int& highest) { GetDesignColorCounts(ActiveView(), highest, blocks); }
 
 void CFileBrowsePage::DrawPreview() {
     ClearPreview();
@@ -342,37 +317,8 @@ void CFileBrowsePage::DrawPreview() {
     m_stPicture.GetClientRect(&r);
     CClientDC dc(this);
     const COLORREF back = static_cast<COLORREF>(doc->m_header.m_window.color);
-    const int mx = doc->m_header.m_nPreviewMarginX, my = doc->m_header.m_nPreviewMarginY;
-    int made = 0;
-    if (m_nPreviewMode == 0) {
-        made = doc->RenderPreview(r, m_bmpPreview, &dc, r.Width() + 1, r.Height() + 1, mx, my, back);
-    } else {
-        CStitchCursor& cursor = view->m_cursor;
-        const int kept = cursor.m_state.current;
-        const int printing = view->m_bPrinting;
-        DisplaySwitches saved = view->m_display;
-        if (m_nPreviewMode == 1) {
-            const int n = RoundToNearest(m_dOrder);
-            cursor.WalkToStitch(0, 0);
-            for (int i = 0; i < n; ++i) cursor.FindColorForward(0, 0);
-        } else {
-            const int n = RoundToNearest(m_dColour);
-            if (n >= 1 && n < kMaxColours) {
-                view->m_display.monoDisplay = 1;
-                for (BYTE& s : view->m_display.colourStates)
-                    if (s) s = 1;
-                // The chosen colour stands out.
-                if (view->m_display.colourStates[n - 1]) view->m_display.colourStates[n - 1] = 2;
-            }
-        }
-        view->m_bPrinting = 0;
-        made = doc->RenderPreviewWithView(r, m_bmpPreview, &dc, r.Width() + 1, r.Height() + 1, mx, my, back);
-        view->m_bPrinting = printing;
-        view->m_display.monoDisplay = saved.monoDisplay;
-        std::copy(std::begin(saved.colourStates), std::end(saved.colourStates), view->m_display.colourStates);
-        if (m_nPreviewMode == 1) cursor.WalkToStitch(kept, 0);
-    }
-    if (made) {
+    const int number = RoundToNearest(m_nPreviewMode == 1 ? m_dOrder : m_dColour);
+    if (RenderPatternPicture(view, static_cast<PatternMode>(m_nPreviewMode), number, r, m_bmpPreview, &dc, back)) {
         m_stPicture.SetBitmap(&m_bmpPreview);
         m_bPreviewShown = 1;
     }

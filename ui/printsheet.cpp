@@ -72,6 +72,11 @@ CPrintSheet::CPrintSheet(const CPrintParams& params, LPCTSTR caption, CWnd* pPar
     m_PrintParams.LoadItemLabels();
     AddPage(&m_pageLayout);
     AddTemplatePages(m_PrintParams.nTemplate);
+    // The template may change while the sheet is open: every page it can
+    // show fits.
+    for (CPropertyPage* page : {static_cast<CPropertyPage*>(&m_pageLayout), static_cast<CPropertyPage*>(&m_pageOption),
+                                static_cast<CPropertyPage*>(&m_pageDraft), static_cast<CPropertyPage*>(&m_pageProcess)})
+        MakeRoomFor(page);
     m_psh.nStartPage = static_cast<UINT>(GetPageIndex(&m_pageLayout));
     m_nPrintRequest = 0;
 }
@@ -118,8 +123,8 @@ void CPrintSheet::ExchangePageData(BOOL bSave) {
         exchange(m_pageOption);
         exchange(m_pageDraft);
     }
-    // The process-sheet page keeps its whole form in its record.
-    if (m_PrintParams.nTemplate == CPrintPageHost::kTemplateProcess) exchange(m_pageProcess);
+    if (m_PrintParams.nTemplate == CPrintPageHost::kTemplateProcess && exchange(m_pageProcess))
+        m_pageProcess.StoreToRecord();
 }
 
 BOOL CPrintSheet::CreateButtonFont() {

@@ -426,6 +426,8 @@ QWidget* CStatic::CreateWidget(QWidget* parent) {
         l->setWordWrap(true);
     }
     if (m_dwStyle & SS_SUNKEN) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A picture stands in the middle of its box.
+    if ((kind == SS_BITMAP || kind == SS_ICON) && (m_dwStyle & SS_CENTERIMAGE)) l->setAlignment(Qt::AlignCenter);
     // A template's icon picture names its icon resource by number.
     if (kind == SS_ICON && !m_hIcon) {
         const int id = std::atoi(m_strText.c_str());

@@ -136,6 +136,10 @@ void CPropertySheet::AddPage(CPropertyPage* pPage) {
 
 void CPropertySheet::RemovePage(CPropertyPage* pPage) { RemovePage(GetPageIndex(pPage)); }
 
+void CPropertySheet::MakeRoomFor(CPropertyPage* pPage) {
+    if (pPage && std::find(m_roomFor.begin(), m_roomFor.end(), pPage) == m_roomFor.end()) m_roomFor.push_back(pPage);
+}
+
 void CPropertySheet::RemovePage(int nPage) {
     if (nPage < 0 || nPage >= GetPageCount()) return;
     CPropertyPage* page = m_pages[static_cast<size_t>(nPage)];
@@ -197,6 +201,11 @@ BOOL CPropertySheet::LoadTemplate(DialogTemplate& t) {
     int cx = 0, cy = 0;
     for (CPropertyPage* p : m_pages) {
         if (!p->EnsureTemplate()) return FALSE;
+        cx = std::max(cx, p->Template().cx);
+        cy = std::max(cy, p->Template().cy);
+    }
+    for (CPropertyPage* p : m_roomFor) {
+        if (!p->EnsureTemplate()) continue;
         cx = std::max(cx, p->Template().cx);
         cy = std::max(cy, p->Template().cy);
     }

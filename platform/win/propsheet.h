@@ -94,6 +94,9 @@ public:
     void AddPage(CPropertyPage* pPage);
     void RemovePage(CPropertyPage* pPage);
     void RemovePage(int nPage);
+    // A page that may be added while the sheet is open: the sheet is made
+    // large enough for it from the start.
+    void MakeRoomFor(CPropertyPage* pPage);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     CPropertyPage* GetPage(int nPage) const;
     int GetPageIndex(CPropertyPage* pPage) const;
@@ -134,6 +137,7 @@ protected:
     CPoint PageOrigin() const;
 
     std::vector<CPropertyPage*> m_pages;
+    std::vector<CPropertyPage*> m_roomFor;
     int m_nActive = -1;
     CString m_strCaption;
 };

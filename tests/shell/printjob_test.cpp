@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "ui/printsheet.h"
+#include "tests/shell/menudriving.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -68,25 +70,34 @@ protected:
     // File › Print as the menu sends it, the dialog answered with a PDF
     // file; the pages rendered at 600 dpi.
     std::vector<QImage> PrintPages(const std::string& name) {
-        const fs::path pdf = dir / (name + ".pdf");
-        fs::remove(pdf);
-        for (const auto& old : fs::directory_iterator(dir))
-            if (old.path().filename().string().rfind(name + "-", 0) == 0) fs::remove(old.path());
-        dialogs.scripts.push_back([&](CWnd* w) {
-            TypeInto(w->GetDlgItem(IDC_PRINT_FILE), pdf.string().c_str());
-            Click(w->GetDlgItem(IDOK));
-        });
+        dialogs.scripts.push_back(AnswerPrintDialog(name));
         {
             DriverScope scope(&dialogs);
             frame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
         }
         EXPECT_TRUE(dialogs.scripts.empty());
+        return Rasterise(name);
+    }
+    // The print dialog's answer: the PDF file name.pdf, made afresh.
+    std::function<void(CWnd*)> AnswerPrintDialog(const std::string& name) {
+        const fs::path pdf = dir / (name + ".pdf");
+        fs::remove(pdf);
+        for (const auto& old : fs::directory_iterator(dir))
+            if (old.path().filename().string().rfind(name + "-", 0) == 0) fs::remove(old.path());
+        return [pdf](CWnd* w) {
+            TypeInto(w->GetDlgItem(IDC_PRINT_FILE), pdf.string().c_str());
+            Click(w->GetDlgItem(IDOK));
+        };
+    }
+    // The pages of the PDF file name.pdf rendered at 600 dpi.
+    std::vector<QImage> Rasterise(const std::string& name) {
+        const fs::path pdf = dir / (name + ".pdf");
         const std::string command =
             "pdftoppm -r 600 -png '" + pdf.string() + "' '" + (dir / name).string() + "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         std::vector<QImage> pages;
         for (int page = 1; page < 10; ++page) {
-            for (const std::string suffix : {"-" + std::to_string(page), "-0" + std::to_string(page)}) {
+            for (const std::string& suffix : {"-" + std::to_string(page), "-0" + std::to_string(page)}) {
                 const fs::path png = dir / (name + suffix + ".png");
                 if (fs::exists(png)) pages.push_back(QImage(QString::fromStdString(png.string())));
             }
@@ -104,6 +115,16 @@ protected:
             for (int i = -dx; i <= dx; ++i)
                 if (Ink(page, x + i, y + j)) return true;
         return false;
+    }
+    // The process sheet's block lines on a 600-dpi page: the vertical rule
+    // between the halves and the rules of the middle band.
+    static void ExpectProcessSheetBlocks(const QImage& page) {
+        EXPECT_TRUE(InkNear(page, 2170, 1500, 1, 0));
+        EXPECT_TRUE(InkNear(page, 2170, 5000, 1, 0));
+        for (int y : {3405, 3647}) {
+            EXPECT_TRUE(InkNear(page, 1000, y, 0, 1)) << y;
+            EXPECT_TRUE(InkNear(page, 4000, y, 0, 1)) << y;
+        }
     }
 
     fs::path dir;
@@ -146,13 +167,63 @@ TEST_F(PrintJobTest, TheProcessSheetBlocks) {
     view->GetPrintEngine()->m_params.nTemplate = 2;
     const std::vector<QImage> pages = PrintPages("print_processsheet");
     ASSERT_EQ(pages.size(), 1u);
-    const QImage& page = pages[0];
-    EXPECT_TRUE(InkNear(page, 2170, 1500, 1, 0));
-    EXPECT_TRUE(InkNear(page, 2170, 5000, 1, 0));
-    for (int y : {3405, 3647}) {
-        EXPECT_TRUE(InkNear(page, 1000, y, 0, 1)) << y;
-        EXPECT_TRUE(InkNear(page, 4000, y, 0, 1)) << y;
+    ExpectProcessSheetBlocks(pages[0]);
+}
+
+// As a person would: File › 打印版面设置, the process-sheet template, the
+// form filled in, "打印" answered with a PDF file.
+TEST_F(PrintJobTest, AProcessSheetFilledInAndPrintedFromTheLayoutSheet) {
+    CDrawingView* view = Design(new CRectangle(0, 0, 5000, 5000));
+    // Answers the fabric menus by the text to choose.
+    class FabricMenus : public DialogDriver {
+    public:
+        UINT ChoosePopupItem(const CMenu& menu) override {
+            for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+                CString text;
+                menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+                if (text == choose.c_str()) return menu.GetMenuItemID(i);
+            }
+            return 0;
+        }
+        std::string choose;
+    } person;
+    CPrintParams shown;
+    person.scripts.push_back([&](CWnd* w) {
+        auto* sheet = dynamic_cast<CPrintSheet*>(w);
+        ASSERT_NE(sheet, nullptr);
+        ChooseItem(&sheet->m_pageLayout.m_cbTemplate, 2);
+        ChooseTab(sheet->GetTabControl(), 1);
+        CPrintPageTP2& page = sheet->m_pageProcess;
+        ASSERT_EQ(sheet->GetActivePage(), &page);
+        TypeInto(page.GetDlgItem(CPrintPageTP2::kIdOrder), "订单9");
+        for (int r = 0; r < ProcessSheetRecord::kClothRows; ++r) {
+            person.choose = CPrintPageTP2::kFabricColours[r + 3];
+            Click(page.GetDlgItem(CPrintPageTP2::kClothMenuIds[r]));
+            QCoreApplication::processEvents();
+        }
+        page.UpdateData(TRUE);
+        shown = sheet->m_PrintParams;
+        ASSERT_TRUE(page.StoreToRecord());
+        shown.curSheet = sheet->m_PrintParams.curSheet;
+        Click(sheet->GetDlgItem(CPrintSheet::kPrintButton));
+    });
+    person.scripts.push_back(AnswerPrintDialog("print_processpath"));
+    {
+        DriverScope scope(&person);
+        ASSERT_TRUE(apptest::ChooseFromMenuBar(frame, {"文件(&F)", "打印版面设置"}));
     }
+    EXPECT_TRUE(person.scripts.empty());
+    const ProcessSheetRecord& kept = view->GetPrintEngine()->m_params.curSheet;
+    EXPECT_EQ(view->GetPrintEngine()->m_params.nTemplate, 2);
+    EXPECT_EQ(std::string(kept.tp2_sOrderSampleNum.c_str()), "订单9");
+    for (int r = 0; r < ProcessSheetRecord::kClothRows; ++r)
+        EXPECT_EQ(std::string(kept.tp2_sClothColor[r].c_str()), CPrintPageTP2::kFabricColours[r + 3]) << r;
+    EXPECT_EQ(kept.tp2_iDateIndex, shown.curSheet.tp2_iDateIndex);
+    EXPECT_EQ(std::string(kept.tp2_sDate.c_str()), std::string(shown.curSheet.tp2_sDate.c_str()));
+
+    const std::vector<QImage> pages = Rasterise("print_processpath");
+    ASSERT_EQ(pages.size(), 1u);
+    ExpectProcessSheetBlocks(pages[0]);
 }
 
 TEST_F(PrintJobTest, ThePrintLayoutSheet) {

@@ -56,6 +56,14 @@ inline int ChangedAlong(const QImage& a, const QImage& b, QPoint from, QPoint to
 // Every control of the template (labels without an id aside) lies at its
 // template rectangle in the open dialog.
 inline void CheckControlsAtTemplateRects(CDialog& dlg, const stitchora::win::DialogTemplate& t) {
+    // The spins the dialog made itself, beside the template's controls.
+    std::vector<CSpinButtonCtrl*> madeSpins;
+    for (CWnd* w = dlg.GetWindow(GW_CHILD); w; w = w->GetNextWindow(GW_HWNDNEXT)) {
+        auto* spin = dynamic_cast<CSpinButtonCtrl*>(w);
+        const bool fromTemplate = std::any_of(t.items.begin(), t.items.end(),
+                                              [w](const auto& i) { return i.id == UINT(w->GetDlgCtrlID()); });
+        if (spin && !fromTemplate) madeSpins.push_back(spin);
+    }
     for (const auto& item : t.items) {
         if (item.id == 0 || item.id >= 0xFFFF) continue;  // labels
         CWnd* c = dlg.GetDlgItem(item.id);
@@ -70,12 +78,8 @@ inline void CheckControlsAtTemplateRects(CDialog& dlg, const stitchora::win::Dia
         CSpinButtonCtrl* stepper = nullptr;
         if (auto* numeric = dynamic_cast<CDlgEditEx*>(c); numeric && numeric->m_spin.GetSafeHwnd())
             stepper = &numeric->m_spin;
-        for (CWnd* w = dlg.GetWindow(GW_CHILD); w && !stepper; w = w->GetNextWindow(GW_HWNDNEXT)) {
-            auto* spin = dynamic_cast<CSpinButtonCtrl*>(w);
-            const bool fromTemplate = std::any_of(t.items.begin(), t.items.end(),
-                                                  [w](const auto& i) { return i.id == UINT(w->GetDlgCtrlID()); });
-            if (spin && spin->GetBuddy() == c && !fromTemplate) stepper = spin;
-        }
+        for (CSpinButtonCtrl* spin : madeSpins)
+            if (!stepper && spin->GetBuddy() == c) stepper = spin;
         if (stepper) {
             CRect spin;
             stepper->GetWindowRect(&spin);
@@ -124,6 +128,10 @@ inline void CheckDialogLook(CDialog& dlg, int widthDU, int heightDU, const char*
         EXPECT_TRUE(bounds.contains(w->geometry())) << what;
         const bool hasText = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w);
         if (!hasText) continue;
+        // A label without text or picture is a ruling line or a text still to
+        // come: it holds nothing to fit.
+        const auto* ruling = qobject_cast<QLabel*>(w);
+        if (ruling && ruling->text().isEmpty() && ruling->pixmap().isNull()) continue;
         // The text with its check mark or frame fits across; one line fits
         // down. A push button's own hint holds a style minimum, not its text.
         if (const auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull()) {
