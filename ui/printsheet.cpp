@@ -43,15 +43,22 @@ bool CPrintPageHost::HoldsProcessSheetPage() {
     return sheet && sheet->GetPageIndex(&HostProcessSheetPage()) >= 0;
 }
 
-// The page exchanges its controls with the record it was given.
+// The page's typing goes into the current record, and a record made
+// current elsewhere (the layout page's list) shows on the page.
 void CPrintPageHost::StoreProcessSheetPage() {
     CPrintPageTP2& page = HostProcessSheetPage();
-    if (page.GetSafeHwnd()) page.UpdateData(TRUE);
+    if (!page.GetSafeHwnd()) return;
+    page.UpdateData(TRUE);
+    page.StoreToRecord();
 }
 
 void CPrintPageHost::ShowProcessSheetRecord() {
     CPrintPageTP2& page = HostProcessSheetPage();
-    if (page.GetSafeHwnd()) page.UpdateData(FALSE);
+    if (!page.GetSafeHwnd()) return;
+    page.LoadFromRecord();
+    page.RefreshControls();
+    page.UpdateData(FALSE);
+    page.UpdateControlStates();
 }
 
 IMPLEMENT_DYNAMIC(CPrintSheet, CPropertySheet)

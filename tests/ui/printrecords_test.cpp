@@ -180,6 +180,25 @@ TEST_F(PrintRecords, ChoosingAddingAndDeletingRecords) {
     EXPECT_EQ(Orders(taken), (std::vector<std::string>{"b", "P", "*P"}));
 }
 
+// What was typed on the process-sheet page stays with its record when the
+// layout page makes another record current, and the page then shows that
+// record.
+TEST_F(PrintRecords, ChoosingALineCarriesThePagesTypingAndShowsTheChosenRecord) {
+    Run(Sheets({"a", "b"}, 1), [&](CPrintSheet& s, CPrintLayoutPage& page) {
+        CPrintParams& p = s.m_PrintParams;
+        ASSERT_TRUE(s.SetActivePage(&s.m_pageProcess));
+        CWnd* order = s.m_pageProcess.GetDlgItem(CPrintPageTP2::kIdOrder);
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->GetWindowText(), CString("b"));
+        order->SetWindowText("b2");
+        ASSERT_TRUE(s.SetActivePage(&page));
+        ChooseLine(page.m_cbRecordList, 0);
+        EXPECT_EQ(Orders(p), (std::vector<std::string>{"*a", "b2"}));
+        EXPECT_EQ(order->GetWindowText(), CString("a"));
+    });
+    EXPECT_EQ(Orders(taken), (std::vector<std::string>{"*a", "b2"}));
+}
+
 TEST_F(PrintRecords, ProcessSheetFilesThroughTheDialogs) {
     ASSERT_TRUE(WriteProfileString("DIALOG", "PrintLayoutPage_TvSave", dir.c_str()));
     ASSERT_TRUE(WriteProfileString("DIALOG", "PrintLayoutPage_TvLoad", dir.c_str()));
