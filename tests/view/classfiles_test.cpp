@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/builtinpictures.cpp", "CDrawingView"},
     {"view/dropguides.cpp", "CDrawingView"},
-    {"view/guideline.cpp", "CGuideLine"},
     {"view/lettertool.cpp", "CDrawingView"},
     {"view/modifyobjectscmd.cpp", "CDrawingView"},
     {"view/objectpatterns.cpp", "CDrawingView"},
