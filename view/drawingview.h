@@ -651,7 +651,7 @@ public:
     // object: 1 zooms to it, 0 centres it, -1 leaves the view. 1 when done.
     int SelectObjectAtPosition(POSITION layer, POSITION object, int mode, int viewFit);
 
-    // ---- snapping and exact point input (view/tools/snap.cpp) ----
+    // ---- snapping and exact point input: CViewSnapping (view/tools/snap.h) ----
     // Before and after the tool handler of a left press, right press or move.
     void UpdateSnap(int message, int flags, int x, int y);
     void ApplySnapOnClick(int message, int flags, int x, int y);
@@ -659,19 +659,10 @@ public:
     void SetSnapped(int snapped) { m_snap.snapped = snapped; }
     // Sets the hold flag to value when value is 0 or a point is snapped.
     void SetSnapHold(int value);
-    void SaveSnapState() { m_snapBackup = m_snap; }
-    void RestoreSnapState() { m_snap = m_snapBackup; }
     // 1 with the snapped design point; 0 with the plain design point.
     int FindSnapPoint(int flags, int x, int y, int allowObjects, POINT& designPoint, int category);
-    // Snapping while M (nearest needle point) or N (collected objects) is held.
-    int FindKeySnapPoint(int x, int y, POINT& designPoint, int category, int mHeld, int nHeld);
     // The stitch or jump needle point under the window point, or null.
     const struct NeedlePoint* FindObjectPointNear(int x, int y);
-    int SnapToFlaggedObjects(int x, int y, POINT& designPoint, int collectIfEmpty);
-    // The nearest hit on one of objects within the object-snap limit; mode 2
-    // or 3 is the hit search mode.
-    int SnapToObjectsIn(const CObArray& objects, int x, int y, int mode, POINT& designPoint);
-    int SnapToReferenceGuide(int x, int y, POINT& designPoint, int strict);
     // Corrects a frame or handle drag by the snap of the handle's reference
     // point; the result is that of the document's snap.
     int SnapHandleToGrid(int handle, POINT& windowPoint, POINT& designPoint, const RECT& frame, int x0, int y0);

@@ -35,7 +35,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/tools/guideinput.cpp", "CDrawingView"},
     {"view/tools/inputmethods.cpp", "CDrawingView"},
     {"view/tools/punchframe.cpp", "CDrawingView"},
-    {"view/tools/snap.cpp", "CDrawingView"},
     {"view/tools/targetpicks.cpp", "CDrawingView"},
     {"view/tools/toolcommands.cpp", "CDrawingView"},
     {"view/tools/toolframe.cpp", "CDrawingView"},

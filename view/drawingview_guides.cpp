@@ -1,0 +1,26 @@
+// The view's members that other parts of the program call by name and that
+// its guide and snapping parts carry out.
+#include "view/drawingview.h"
+#include "view/tools/snap.h"
+
+// ---- snapping ----
+void CDrawingView::UpdateSnap(int message, int flags, int x, int y) {
+    CViewSnapping(*this).UpdateSnap(message, flags, x, y);
+}
+void CDrawingView::ApplySnapOnClick(int message, int flags, int x, int y) {
+    CViewSnapping(*this).ApplySnapOnClick(message, flags, x, y);
+}
+void CDrawingView::SetSnapHold(int value) { CViewSnapping(*this).SetSnapHold(value); }
+int CDrawingView::FindSnapPoint(int flags, int x, int y, int allowObjects, POINT& designPoint, int category) {
+    return CViewSnapping(*this).FindSnapPoint(flags, x, y, allowObjects, designPoint, category);
+}
+const NeedlePoint* CDrawingView::FindObjectPointNear(int x, int y) {
+    return CViewSnapping(*this).FindObjectPointNear(x, y);
+}
+int CDrawingView::SnapHandleToGrid(int handle, POINT& windowPoint, POINT& designPoint, const RECT& frame, int x0,
+                                   int y0) {
+    return CViewSnapping(*this).SnapHandleToGrid(handle, windowPoint, designPoint, frame, x0, y0);
+}
+int CDrawingView::EnterPointByDialog(int x, int y, const POINT* reference) {
+    return CViewSnapping(*this).EnterPointByDialog(x, y, reference);
+}
