@@ -972,7 +972,7 @@ public:
     // does not load.
     int InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY);
 
-    // ---- guide lines and layers (viewguides.cpp) ----
+    // ---- guide lines and layers: CViewGuides (view/viewguides.h) ----
     // The first guide line hit at a client point, in list order, with its
     // hit part and cursor code; -1, null and 0 when none is hit or the
     // guide-line layer is hidden, locked or empty.
@@ -1307,9 +1307,6 @@ private:
     void SyncMapping();
     void AfterViewChange();
     void FitPage(int mode);
-    // The next (or previous) layer that is neither the grid nor the
-    // guide-line layer becomes current; nothing past either end.
-    void StepCurrentLayer(int forward);
     // The stitch-edit tool's marks, block-end mark and range group go.
     void EndStitchEditMode();
     // The node tool's current object becomes the selection.

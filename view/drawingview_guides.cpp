@@ -2,6 +2,7 @@
 // its guide and snapping parts carry out.
 #include "view/drawingview.h"
 #include "view/tools/snap.h"
+#include "view/viewguides.h"
 
 // ---- snapping ----
 void CDrawingView::UpdateSnap(int message, int flags, int x, int y) {
@@ -24,3 +25,13 @@ int CDrawingView::SnapHandleToGrid(int handle, POINT& windowPoint, POINT& design
 int CDrawingView::EnterPointByDialog(int x, int y, const POINT* reference) {
     return CViewSnapping(*this).EnterPointByDialog(x, y, reference);
 }
+
+// ---- guide lines and layers ----
+int CDrawingView::HitTestGuideLines(POINT client, CGuideLine*& line, int& code) {
+    return CViewGuides(*this).HitTestGuideLines(client, line, code);
+}
+int CDrawingView::PageOrGuideDoubleClick(POINT client) { return CViewGuides(*this).PageOrGuideDoubleClick(client); }
+int CDrawingView::SetActiveLayer(int index, int flag) { return CViewGuides(*this).SetActiveLayer(index, flag); }
+int CDrawingView::SelectLastLayerIfIdle() { return CViewGuides(*this).SelectLastLayerIfIdle(); }
+void CDrawingView::OnNextLayer() { CViewGuides(*this).StepCurrentLayer(1); }
+void CDrawingView::OnPreviousLayer() { CViewGuides(*this).StepCurrentLayer(0); }

@@ -42,7 +42,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/viewdelete.cpp", "CDrawingView"},
     {"view/viewdrop.cpp", "CDrawingView"},
     {"view/viewfilter.cpp", "CDrawingView"},
-    {"view/viewguides.cpp", "CDrawingView"},
     {"view/viewinput.cpp", "CDrawingView"},
     {"view/viewinsert.cpp", "CDrawingView"},
     {"view/viewinsert.cpp", "PendingPlacement"},
