@@ -672,10 +672,10 @@ public:
     // what relative input is added to, or null.
     int EnterPointByDialog(int x, int y, const POINT* reference);
     SnapState m_snap;
-    SnapState m_snapBackup;
 
     // ---- drops that hand the dragged objects to a stitch object: guides,
-    // ---- main pattern and texture boundaries (view/dropguides.cpp) ----
+    // ---- main pattern and texture boundaries: CViewDropGuides (view/dropguides.h) ----
+    friend class CViewDropGuides;
     // Commands 5030, 5031, 5034, 5032, 5033, 5035 and 5036 of the drop menu.
     void OnDropMakeVectorTexture();
     void OnDropMakeSatinTextureBoundary();
@@ -684,18 +684,6 @@ public:
     void OnDropMakeBitmapPattern();
     void OnDropMakeTwillBoundary();
     void OnDropMakePatternBoundary();
-    // The objects at positions, moved by vector, become guides of the role
-    // (16 vector texture, 17 satin-texture boundary, 1 outline or hole) of
-    // the stitch object at target; 1 when done.
-    int AddSelectionAsGuides(const CObjectPosArray& positions, const ObjectPos& target, int role, POINT vector);
-    // The objects at positions become the main vector pattern of the stitch
-    // object at target; 1 when done.
-    int AddSelectionAsPattern(const CObjectPosArray& positions, const ObjectPos& target);
-    // The objects at positions, moved by vector, become texture boundaries
-    // of the kind (703 twill, 700 pattern) of the stitch object at target,
-    // each paired with its own copy of the texture; 1 when done.
-    int AddSelectionAsTextureBoundaries(const CObjectPosArray& positions, const ObjectPos& target, int kind,
-                                        POINT vector);
     // After a change that took the selection out of the design: the object
     // at pos alone selected and current, the stitch cursor recounted, the
     // old frame (design units) and the new one repainted.

@@ -1,6 +1,7 @@
 // The view's members that other parts of the program call by name and that
 // its guide and snapping parts carry out.
 #include "view/drawingview.h"
+#include "view/dropguides.h"
 #include "view/tools/snap.h"
 #include "view/viewguides.h"
 
@@ -35,3 +36,18 @@ int CDrawingView::SetActiveLayer(int index, int flag) { return CViewGuides(*this
 int CDrawingView::SelectLastLayerIfIdle() { return CViewGuides(*this).SelectLastLayerIfIdle(); }
 void CDrawingView::OnNextLayer() { CViewGuides(*this).StepCurrentLayer(1); }
 void CDrawingView::OnPreviousLayer() { CViewGuides(*this).StepCurrentLayer(0); }
+
+// ---- drops onto a stitch object ----
+void CDrawingView::OnDropMakeVectorTexture() { CViewDropGuides(*this).OnDropMakeVectorTexture(); }
+void CDrawingView::OnDropMakeSatinTextureBoundary() { CViewDropGuides(*this).OnDropMakeSatinTextureBoundary(); }
+void CDrawingView::OnDropMakeStitchOutline() { CViewDropGuides(*this).OnDropMakeStitchOutline(); }
+void CDrawingView::OnDropMakeVectorPattern() { CViewDropGuides(*this).OnDropMakeVectorPattern(); }
+void CDrawingView::OnDropMakeBitmapPattern() { CViewDropGuides(*this).OnDropMakeBitmapPattern(); }
+void CDrawingView::OnDropMakeTwillBoundary() { CViewDropGuides(*this).OnDropMakeTwillBoundary(); }
+void CDrawingView::OnDropMakePatternBoundary() { CViewDropGuides(*this).OnDropMakePatternBoundary(); }
+void CDrawingView::SelectObjectAlone(const ObjectPos& pos, const RECT& oldFrame) {
+    CViewDropGuides(*this).SelectObjectAlone(pos, oldFrame);
+}
+CObject* CDrawingView::TakeOutForDrop(const ObjectPos& pos, CUndoRecord* record, const ObjectIndexPair* place) {
+    return CViewDropGuides(*this).TakeOutForDrop(pos, record, place);
+}

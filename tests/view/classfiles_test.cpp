@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 // of the view that are still written as members of the view.
 const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/builtinpictures.cpp", "CDrawingView"},
-    {"view/dropguides.cpp", "CDrawingView"},
     {"view/lettertool.cpp", "CDrawingView"},
     {"view/modifyobjectscmd.cpp", "CDrawingView"},
     {"view/objectpatterns.cpp", "CDrawingView"},
