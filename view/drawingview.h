@@ -544,9 +544,11 @@ public:
     // The cursor of a hit code while the node-edit tool is current; 1 when
     // one was shown.
     int NodeEditSetCursor(int hitCode);
-    // Guide input (view/tools/guideinput.cpp): the sub-state's cursor (kind
-    // picks the node-editing cursor in 10023) and the events of the guide
-    // sub-states 10001 and 10016-10023.
+    // Guide input: the node-edit tool's CGuideInputTool
+    // (view/tools/guideinput.h), kept as state by the tool host: the
+    // sub-state's cursor (kind picks the node-editing cursor in 10023) and
+    // the events of the guide sub-states 10001 and 10016-10023.
+    friend class CGuideInputTool;
     int SetGuideInputCursor(int kind);
     void GuideInputLButtonDown(UINT flags, int x, int y);
     void GuideInputLButtonUp(UINT flags, int x, int y);
@@ -556,16 +558,6 @@ public:
     void GuideInputKeyDown(UINT key, UINT repeat, UINT flags);
     void GuideInputKeyUp(UINT key, UINT repeat, UINT flags);
 
-    // ---- guide input of the node-edit tool (view/tools/guideinput.cpp) and
-    // ---- the guide and node-kind commands (view/guidecommands.h) ----
-    // Per-type handlers of the guide sub-states; the right release answers
-    // 1 when it ended the guide input or the sub-state has no serving input.
-    void DoGuideInputLButtonDown(int type, UINT flags, int x, int y);
-    void DoGuideInputLButtonUp(int type, UINT flags, int x, int y);
-    int DoGuideInputRButtonUp(int type, UINT flags, int x, int y);
-    void DoGuideInputMouseMove(int type, UINT flags, int x, int y);
-    void DoGuideInputKeyDown(int type, UINT key, UINT repeat, UINT flags);
-    void DoGuideInputKeyUp(int type, UINT key, UINT repeat, UINT flags);
     // The role of the current guide sub-state into the guide input state;
     // 1 when the sub-state has one.
     int SetGuideRoleForSubState();
@@ -576,23 +568,6 @@ public:
     int IsGuideObjectInProgress() const;
     // The holder of the type (the view owns it; with detach the caller).
     CObject* GetGuideHolder(int type, int detach);
-    int CreateGuideHolder(int type);
-    int PrepareGuidePattern(int type);
-    // After a step of the serving input (result as the inputs answer;
-    // finish, cancel, back: Enter or right release, Esc, Backspace); 1 when
-    // the guide input ended.
-    int AfterGuideCurveStep(int type, int result, int finish, int cancel, int back);
-    int AfterGuideLineStep(int type, int result, int finish, int cancel, int back);
-    int AfterGuidePointStep(int type, int result, int finish, int cancel, int back);
-    int ReopenLastGuide(int type);
-    // The collected guides go onto the current object as one undo step.
-    void EndGuideInput();
-    // Node editing of the holder, sub-state 10023; the key handler answers
-    // 1 with no holder or when Delete left it without nodes.
-    void GuideNodeEditLButtonDown(UINT flags, int x, int y);
-    void GuideNodeEditLButtonUp(UINT flags, int x, int y);
-    void GuideNodeEditMouseMove(UINT flags, int x, int y);
-    int GuideNodeEditKeyDown(UINT key, UINT repeat, UINT flags);
     // Draws the holder of the current object's type into a repaint.
     void DrawGuideHolder(CDC* dc);
 

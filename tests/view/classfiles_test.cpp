@@ -31,7 +31,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/texttool.cpp", "CDrawingView"},
     {"view/tools/createhelpers.cpp", "CDrawingView"},
     {"view/tools/digitizer.cpp", "CDrawingView"},
-    {"view/tools/guideinput.cpp", "CDrawingView"},
     {"view/tools/inputmethods.cpp", "CDrawingView"},
     {"view/tools/punchframe.cpp", "CDrawingView"},
     {"view/tools/targetpicks.cpp", "CDrawingView"},
