@@ -505,9 +505,11 @@ public:
     // The cursor of a hit code while the node-edit tool is current; 1 when
     // one was shown.
     int NodeEditSetCursor(int hitCode);
-    // Guide input (view/tools/guideinput.cpp): the sub-state's cursor (kind
-    // picks the node-editing cursor in 10023) and the events of the guide
-    // sub-states 10001 and 10016-10023.
+    // Guide input: the node-edit tool's CGuideInputTool
+    // (view/tools/guideinput.h), kept as state by the tool host: the
+    // sub-state's cursor (kind picks the node-editing cursor in 10023) and
+    // the events of the guide sub-states 10001 and 10016-10023.
+    friend class CGuideInputTool;
     int SetGuideInputCursor(int kind);
     void GuideInputLButtonDown(UINT flags, int x, int y);
     void GuideInputLButtonUp(UINT flags, int x, int y);
@@ -517,16 +519,6 @@ public:
     void GuideInputKeyDown(UINT key, UINT repeat, UINT flags);
     void GuideInputKeyUp(UINT key, UINT repeat, UINT flags);
 
-    // ---- guide input of the node-edit tool (view/tools/guideinput.cpp) and
-    // ---- the guide and node-kind commands (view/guidecommands.h) ----
-    // Per-type handlers of the guide sub-states; the right release answers
-    // 1 when it ended the guide input or the sub-state has no serving input.
-    void DoGuideInputLButtonDown(int type, UINT flags, int x, int y);
-    void DoGuideInputLButtonUp(int type, UINT flags, int x, int y);
-    int DoGuideInputRButtonUp(int type, UINT flags, int x, int y);
-    void DoGuideInputMouseMove(int type, UINT flags, int x, int y);
-    void DoGuideInputKeyDown(int type, UINT key, UINT repeat, UINT flags);
-    void DoGuideInputKeyUp(int type, UINT key, UINT repeat, UINT flags);
     // The role of the current guide sub-state into the guide input state;
     // 1 when the sub-state has one.
     int SetGuideRoleForSubState();
@@ -537,23 +529,6 @@ public:
     int IsGuideObjectInProgress() const;
     // The holder of the type (the view owns it; with detach the caller).
     CObject* GetGuideHolder(int type, int detach);
-    int CreateGuideHolder(int type);
-    int PrepareGuidePattern(int type);
-    // After a step of the serving input (result as the inputs answer;
-    // finish, cancel, back: Enter or right release, Esc, Backspace); 1 when
-    // the guide input ended.
-    int AfterGuideCurveStep(int type, int result, int finish, int cancel, int back);
-    int AfterGuideLineStep(int type, int result, int finish, int cancel, int back);
-    int AfterGuidePointStep(int type, int result, int finish, int cancel, int back);
-    int ReopenLastGuide(int type);
-    // The collected guides go onto the current object as one undo step.
-    void EndGuideInput();
-    // Node editing of the holder, sub-state 10023; the key handler answers
-    // 1 with no holder or when Delete left it without nodes.
-    void GuideNodeEditLButtonDown(UINT flags, int x, int y);
-    void GuideNodeEditLButtonUp(UINT flags, int x, int y);
-    void GuideNodeEditMouseMove(UINT flags, int x, int y);
-    int GuideNodeEditKeyDown(UINT key, UINT repeat, UINT flags);
     // Draws the holder of the current object's type into a repaint.
     void DrawGuideHolder(CDC* dc);
 
@@ -608,7 +583,7 @@ public:
     // object: 1 zooms to it, 0 centres it, -1 leaves the view. 1 when done.
     int SelectObjectAtPosition(POSITION layer, POSITION object, int mode, int viewFit);
 
-    // ---- snapping and exact point input (view/tools/snap.cpp) ----
+    // ---- snapping and exact point input: CViewSnapping (view/tools/snap.h) ----
     // Before and after the tool handler of a left press, right press or move.
     void UpdateSnap(int message, int flags, int x, int y);
     void ApplySnapOnClick(int message, int flags, int x, int y);
@@ -616,19 +591,10 @@ public:
     void SetSnapped(int snapped) { m_snap.snapped = snapped; }
     // Sets the hold flag to value when value is 0 or a point is snapped.
     void SetSnapHold(int value);
-    void SaveSnapState() { m_snapBackup = m_snap; }
-    void RestoreSnapState() { m_snap = m_snapBackup; }
     // 1 with the snapped design point; 0 with the plain design point.
     int FindSnapPoint(int flags, int x, int y, int allowObjects, POINT& designPoint, int category);
-    // Snapping while M (nearest needle point) or N (collected objects) is held.
-    int FindKeySnapPoint(int x, int y, POINT& designPoint, int category, int mHeld, int nHeld);
     // The stitch or jump needle point under the window point, or null.
     const struct NeedlePoint* FindObjectPointNear(int x, int y);
-    int SnapToFlaggedObjects(int x, int y, POINT& designPoint, int collectIfEmpty);
-    // The nearest hit on one of objects within the object-snap limit; mode 2
-    // or 3 is the hit search mode.
-    int SnapToObjectsIn(const CObArray& objects, int x, int y, int mode, POINT& designPoint);
-    int SnapToReferenceGuide(int x, int y, POINT& designPoint, int strict);
     // Corrects a frame or handle drag by the snap of the handle's reference
     // point; the result is that of the document's snap.
     int SnapHandleToGrid(int handle, POINT& windowPoint, POINT& designPoint, const RECT& frame, int x0, int y0);
@@ -638,10 +604,10 @@ public:
     // what relative input is added to, or null.
     int EnterPointByDialog(int x, int y, const POINT* reference);
     SnapState m_snap;
-    SnapState m_snapBackup;
 
     // ---- drops that hand the dragged objects to a stitch object: guides,
-    // ---- main pattern and texture boundaries (view/dropguides.cpp) ----
+    // ---- main pattern and texture boundaries: CViewDropGuides (view/dropguides.h) ----
+    friend class CViewDropGuides;
     // Commands 5030, 5031, 5034, 5032, 5033, 5035 and 5036 of the drop menu.
     void OnDropMakeVectorTexture();
     void OnDropMakeSatinTextureBoundary();
@@ -650,18 +616,6 @@ public:
     void OnDropMakeBitmapPattern();
     void OnDropMakeTwillBoundary();
     void OnDropMakePatternBoundary();
-    // The objects at positions, moved by vector, become guides of the role
-    // (16 vector texture, 17 satin-texture boundary, 1 outline or hole) of
-    // the stitch object at target; 1 when done.
-    int AddSelectionAsGuides(const CObjectPosArray& positions, const ObjectPos& target, int role, POINT vector);
-    // The objects at positions become the main vector pattern of the stitch
-    // object at target; 1 when done.
-    int AddSelectionAsPattern(const CObjectPosArray& positions, const ObjectPos& target);
-    // The objects at positions, moved by vector, become texture boundaries
-    // of the kind (703 twill, 700 pattern) of the stitch object at target,
-    // each paired with its own copy of the texture; 1 when done.
-    int AddSelectionAsTextureBoundaries(const CObjectPosArray& positions, const ObjectPos& target, int kind,
-                                        POINT vector);
     // After a change that took the selection out of the design: the object
     // at pos alone selected and current, the stitch cursor recounted, the
     // old frame (design units) and the new one repainted.
@@ -915,7 +869,7 @@ public:
     // does not load.
     int InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY);
 
-    // ---- guide lines and layers (viewguides.cpp) ----
+    // ---- guide lines and layers: CViewGuides (view/viewguides.h) ----
     // The first guide line hit at a client point, in list order, with its
     // hit part and cursor code; -1, null and 0 when none is hit or the
     // guide-line layer is hidden, locked or empty.
@@ -1250,9 +1204,6 @@ private:
     void SyncMapping();
     void AfterViewChange();
     void FitPage(int mode);
-    // The next (or previous) layer that is neither the grid nor the
-    // guide-line layer becomes current; nothing past either end.
-    void StepCurrentLayer(int forward);
     // The node tool's current object becomes the selection (view/viewtools.h).
     void EndNodeEditMode();
 

@@ -4,6 +4,8 @@
 // boundaries. Each is one undo step that takes the objects out of the
 // design and keeps the stitch object's state before in its history, so
 // that undo puts back both.
+#include "view/dropguides.h"
+
 #include "document/drawingdoc.h"
 #include "document/objectparamset.h"
 #include "document/objectposlist.h"
@@ -154,8 +156,8 @@ CObject* BoundaryTexture(CDrawingView& view, int kind) {
 
 }  // namespace
 
-CObject* CDrawingView::TakeOutForDrop(const ObjectPos& pos, CUndoRecord* record, const ObjectIndexPair* place) {
-    CDrawingDoc* doc = GetDrawingDoc();
+CObject* CViewDropGuides::TakeOutForDrop(const ObjectPos& pos, CUndoRecord* record, const ObjectIndexPair* place) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CObject* obj = doc ? doc->DetachObject(pos) : nullptr;
     if (!obj) return nullptr;
     SetObjectSelected(obj, 0, nullptr, nullptr, nullptr);
@@ -166,45 +168,45 @@ CObject* CDrawingView::TakeOutForDrop(const ObjectPos& pos, CUndoRecord* record,
     return CloneObject(obj);
 }
 
-void CDrawingView::SelectObjectAlone(const ObjectPos& pos, const RECT& oldFrame) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewDropGuides::SelectObjectAlone(const ObjectPos& pos, const RECT& oldFrame) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CObject* obj = doc ? doc->GetObjectIfValid(pos.layer, pos.object) : nullptr;
     if (!obj) return;
-    EraseSelectionFrame();
+    m_view.EraseSelectionFrame();
     doc->DeselectAll();
     SetObjectSelected(obj, 1, nullptr, nullptr, nullptr);
     doc->SetCurrentPos(pos.layer, pos.object);
-    UpdateSelectionState(1);
+    m_view.UpdateSelectionState(1);
     doc->RecalcExtent(nullptr, 1, 1);
-    m_cursor.Refresh(0);
-    if (GetSafeHwnd()) {
-        for (RECT r : {oldFrame, m_rcSelection}) {
+    m_view.m_cursor.Refresh(0);
+    if (m_view.GetSafeHwnd()) {
+        for (RECT r : {oldFrame, m_view.m_rcSelection}) {
             // The frame and its handles, and the repeat copies of the objects.
-            InvalidateDesignRect(r);
-            DesignRectToDevice(r);
+            m_view.InvalidateDesignRect(r);
+            m_view.DesignRectToDevice(r);
             r = NormalizedRect(r);
             InflateRect(&r, 1, 1);
-            InvalidateRepeatCopies(&r);
+            m_view.InvalidateRepeatCopies(&r);
         }
     }
-    DrawSelectionFrame();
-    UpdatePropertyBar();
-    UpdateStatusPanes();
+    m_view.DrawSelectionFrame();
+    m_view.UpdatePropertyBar();
+    m_view.UpdateStatusPanes();
 }
 
-int CDrawingView::AddSelectionAsGuides(const CObjectPosArray& positions, const ObjectPos& targetPos, int role,
-                                       POINT vector) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewDropGuides::AddSelectionAsGuides(const CObjectPosArray& positions, const ObjectPos& targetPos, int role,
+                                          POINT vector) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     CObjectPosList pairs;
     CObject* target = ResolveDrop(*doc, positions, targetPos, pairs);
     if (!target || !AllVectorObjects(*doc, positions)) return 0;
     CUndoRecord* record = nullptr;
     if (!OpenDropRecord(*doc, target, record)) return 0;
-    LetGoOfCurrentAmong(*this, positions);
-    EraseSelectionFrame();
-    const RECT oldFrame = m_rcSelection;
-    m_cursor.MarkCurrent(0);
+    LetGoOfCurrentAmong(m_view, positions);
+    m_view.EraseSelectionFrame();
+    const RECT oldFrame = m_view.m_rcSelection;
+    m_view.m_cursor.MarkCurrent(0);
     int added = 0;
     POSITION pair = pairs.GetHeadPosition();
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
@@ -224,8 +226,8 @@ int CDrawingView::AddSelectionAsGuides(const CObjectPosArray& positions, const O
     return 1;
 }
 
-int CDrawingView::AddSelectionAsPattern(const CObjectPosArray& positions, const ObjectPos& targetPos) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewDropGuides::AddSelectionAsPattern(const CObjectPosArray& positions, const ObjectPos& targetPos) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     CObjectPosList pairs;
     CObject* target = ResolveDrop(*doc, positions, targetPos, pairs);
@@ -233,10 +235,10 @@ int CDrawingView::AddSelectionAsPattern(const CObjectPosArray& positions, const 
     if (!target || !AllVectorObjects(*doc, positions)) return 0;
     CUndoRecord* record = nullptr;
     if (!OpenDropRecord(*doc, target, record)) return 0;
-    LetGoOfCurrentAmong(*this, positions);
+    LetGoOfCurrentAmong(m_view, positions);
     CVectorPattern* pattern = nullptr;
     if (record) {
-        pattern = MakePatternFromObjects(positions, 1);
+        pattern = m_view.MakePatternFromObjects(positions, 1);
         if (!pattern) {
             ObjectHistoryStep(target, kHistoryDrop, record->m_nStep, 0);
             delete record;
@@ -249,12 +251,12 @@ int CDrawingView::AddSelectionAsPattern(const CObjectPosArray& positions, const 
             delete TakeOutForDrop(positions[i], record, &at);
         }
     } else {
-        pattern = MakePatternFromObjects(positions, 0);
+        pattern = m_view.MakePatternFromObjects(positions, 0);
         if (!pattern) return 0;
     }
-    EraseSelectionFrame();
-    const RECT oldFrame = m_rcSelection;
-    m_cursor.MarkCurrent(0);
+    m_view.EraseSelectionFrame();
+    const RECT oldFrame = m_view.m_rcSelection;
+    m_view.m_cursor.MarkCurrent(0);
     const int added = AddPatternToStitchObject(target, pattern, kTypeVectorPattern, nullptr, nullptr, 1);
     if (!added) delete pattern;
     CloseDropRecord(*doc, record, target, targetPos);
@@ -263,24 +265,24 @@ int CDrawingView::AddSelectionAsPattern(const CObjectPosArray& positions, const 
     return 1;
 }
 
-int CDrawingView::AddSelectionAsTextureBoundaries(const CObjectPosArray& positions, const ObjectPos& targetPos,
-                                                  int kind, POINT vector) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewDropGuides::AddSelectionAsTextureBoundaries(const CObjectPosArray& positions, const ObjectPos& targetPos,
+                                                     int kind, POINT vector) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || (kind != kTypeSlantTexture && kind != kTypeVectorPattern)) return 0;
     CObjectPosList pairs;
     CObject* target = ResolveDrop(*doc, positions, targetPos, pairs);
     if (!target || !AllVectorObjects(*doc, positions)) return 0;
     CUndoRecord* record = nullptr;
     if (!OpenDropRecord(*doc, target, record)) return 0;
-    CObject* texture = BoundaryTexture(*this, kind);
+    CObject* texture = BoundaryTexture(m_view, kind);
     if (!texture) {
         CloseDropRecord(*doc, record, target, targetPos);  // nothing taken: the step goes
         return 0;
     }
-    LetGoOfCurrentAmong(*this, positions);
-    EraseSelectionFrame();
-    const RECT oldFrame = m_rcSelection;
-    m_cursor.MarkCurrent(0);
+    LetGoOfCurrentAmong(m_view, positions);
+    m_view.EraseSelectionFrame();
+    const RECT oldFrame = m_view.m_rcSelection;
+    m_view.m_cursor.MarkCurrent(0);
     int added = 0;
     POSITION pair = pairs.GetHeadPosition();
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
@@ -308,29 +310,29 @@ int CDrawingView::AddSelectionAsTextureBoundaries(const CObjectPosArray& positio
 
 // ---------------------------------------------------------------- the commands
 
-void CDrawingView::OnDropMakeVectorTexture() {
-    RunDropCommand(*this, kIdVectorTexture, kNameVectorTexture,
+void CViewDropGuides::OnDropMakeVectorTexture() {
+    RunDropCommand(m_view, kIdVectorTexture, kNameVectorTexture,
                    [this](const CObjectPosArray& sel, const ObjectPos& target, POINT v) {
                        AddSelectionAsGuides(sel, target, kRoleVectorTexture, v);
                    });
 }
 
-void CDrawingView::OnDropMakeSatinTextureBoundary() {
-    RunDropCommand(*this, kIdSatinBoundary, kNameSatinTexture,
+void CViewDropGuides::OnDropMakeSatinTextureBoundary() {
+    RunDropCommand(m_view, kIdSatinBoundary, kNameSatinTexture,
                    [this](const CObjectPosArray& sel, const ObjectPos& target, POINT v) {
                        AddSelectionAsGuides(sel, target, kRoleSatinBoundary, v);
                    });
 }
 
-void CDrawingView::OnDropMakeStitchOutline() {
-    RunDropCommand(*this, kIdStitchOutline, kNameStitchOutline,
+void CViewDropGuides::OnDropMakeStitchOutline() {
+    RunDropCommand(m_view, kIdStitchOutline, kNameStitchOutline,
                    [this](const CObjectPosArray& sel, const ObjectPos& target, POINT v) {
                        AddSelectionAsGuides(sel, target, kRoleOutline, v);
                    });
 }
 
-void CDrawingView::OnDropMakeVectorPattern() {
-    RunDropCommand(*this, kIdVectorPattern, kNameMainPattern,
+void CViewDropGuides::OnDropMakeVectorPattern() {
+    RunDropCommand(m_view, kIdVectorPattern, kNameMainPattern,
                    [this](const CObjectPosArray& sel, const ObjectPos& target, POINT) {
                        AddSelectionAsPattern(sel, target);
                    });
@@ -338,22 +340,22 @@ void CDrawingView::OnDropMakeVectorPattern() {
 
 // The bitmap entry makes the same vector pattern: a bitmap pattern cannot be
 // made from drawing objects.
-void CDrawingView::OnDropMakeBitmapPattern() {
-    RunDropCommand(*this, kIdBitmapPattern, kNameMainPattern,
+void CViewDropGuides::OnDropMakeBitmapPattern() {
+    RunDropCommand(m_view, kIdBitmapPattern, kNameMainPattern,
                    [this](const CObjectPosArray& sel, const ObjectPos& target, POINT) {
                        AddSelectionAsPattern(sel, target);
                    });
 }
 
-void CDrawingView::OnDropMakeTwillBoundary() {
-    RunDropCommand(*this, kIdTwillBoundary, kNameTwillBoundary,
+void CViewDropGuides::OnDropMakeTwillBoundary() {
+    RunDropCommand(m_view, kIdTwillBoundary, kNameTwillBoundary,
                    [this](const CObjectPosArray& sel, const ObjectPos& target, POINT v) {
                        AddSelectionAsTextureBoundaries(sel, target, kTypeSlantTexture, v);
                    });
 }
 
-void CDrawingView::OnDropMakePatternBoundary() {
-    RunDropCommand(*this, kIdPatternBoundary, kNamePatternBoundary,
+void CViewDropGuides::OnDropMakePatternBoundary() {
+    RunDropCommand(m_view, kIdPatternBoundary, kNamePatternBoundary,
                    [this](const CObjectPosArray& sel, const ObjectPos& target, POINT v) {
                        AddSelectionAsTextureBoundaries(sel, target, kTypeVectorPattern, v);
                    });

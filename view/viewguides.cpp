@@ -1,5 +1,7 @@
 // The view's part in guide lines and layers: hit-testing the guide lines,
 // the page-frame and guide-line double click, and the current layer.
+#include "view/viewguides.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,16 +27,16 @@ double DistanceToOutline(const CRect& r, POINT p) {
 bool IsUserLayer(const CLayer* layer) { return layer && !layer->IsGridLayer() && !layer->IsGuideLineLayer(); }
 }  // namespace
 
-int CDrawingView::HitTestGuideLines(POINT client, CGuideLine*& line, int& code) {
+int CViewGuides::HitTestGuideLines(POINT client, CGuideLine*& line, int& code) {
     line = nullptr;
     code = 0;
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CLayer* layer = doc ? doc->FindGuideLineLayer(nullptr) : nullptr;
     if (!layer || !layer->IsOpen()) return CGuideLine::kPartNone;
     ViewMapping map;
-    GetViewTransform(map);
+    m_view.GetViewTransform(map);
     CRect rc;
-    GetClientRect(&rc);
+    m_view.GetClientRect(&rc);
     for (POSITION pos = layer->m_objects.GetHeadPosition(); pos;) {
         CObject* obj = layer->m_objects.GetNext(pos);
         auto* guide = dynamic_cast<CGuideLine*>(obj);
@@ -49,41 +51,43 @@ int CDrawingView::HitTestGuideLines(POINT client, CGuideLine*& line, int& code) 
     return CGuideLine::kPartNone;
 }
 
-int CDrawingView::PageOrGuideDoubleClick(POINT client) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewGuides::PageOrGuideDoubleClick(POINT client) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     RECT page;
     doc->GetPageRect(page);
-    DesignRectToDevice(page);
+    m_view.DesignRectToDevice(page);
     if (DistanceToOutline(NormalizedRect(page), client) <= kPagePickDistancePx) {
-        SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutPageSetup));
+        m_view.SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutPageSetup));
         return 1;
     }
     CGuideLine* line = nullptr;
     int code = 0;
     if (HitTestGuideLines(client, line, code) == CGuideLine::kPartNone) return 0;
-    SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutGuideLineSettings));
+    m_view.SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutGuideLineSettings));
     return 1;
 }
 
-int CDrawingView::SetActiveLayer(int index, int flag) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewGuides::SetActiveLayer(int index, int flag) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !doc->SetCurrentLayerByIndex(index)) return 0;
-    if (flag) UpdateLayersDialog();
+    if (flag) m_view.UpdateLayersDialog();
     return 1;
 }
 
-int CDrawingView::SelectLastLayerIfIdle() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nToolState != 0 || IsTextEditingWithText() || (GetSafeHwnd() && GetCapture() == this)) return 0;
+int CViewGuides::SelectLastLayerIfIdle() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nToolState != 0 || m_view.IsTextEditingWithText() ||
+        (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view))
+        return 0;
     doc->SelectLastLayer();
-    UpdateLayerInfoPane();
-    UpdateLayersDialog();
+    m_view.UpdateLayerInfoPane();
+    m_view.UpdateLayersDialog();
     return 1;
 }
 
-void CDrawingView::StepCurrentLayer(int forward) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewGuides::StepCurrentLayer(int forward) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     const int count = static_cast<int>(doc->m_layers.GetCount());
     const int step = forward ? 1 : -1;
@@ -94,5 +98,3 @@ void CDrawingView::StepCurrentLayer(int forward) {
     }
 }
 
-void CDrawingView::OnNextLayer() { StepCurrentLayer(1); }
-void CDrawingView::OnPreviousLayer() { StepCurrentLayer(0); }

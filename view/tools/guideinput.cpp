@@ -1,10 +1,9 @@
-// Guide input of the node-edit tool: while the tool has a stitch object as
-// its current object, a guide command puts it into a guide sub-state in
-// which the user draws direction lines, entry and exit points, texture
-// lines, outlines and texture boundaries with the line, point or curve
-// input. The finished guides wait in a holder (an empty stitch object of the
-// current object's type); when the input ends they move onto the current
-// object as one undo step. Space edits the nodes of the collected guides.
+// Guide input of the node-edit tool (view/tools/guideinput.h): the guide
+// sub-states, the holder of the finished guides, the events handed on to
+// the line, point and curve inputs, and the end that moves the guides onto
+// the current object as one undo step.
+#include "view/tools/guideinput.h"
+
 #include <memory>
 
 #include "document/drawingdoc.h"
@@ -121,8 +120,9 @@ void SetCursorResource(UINT id) {
 // holder takes its place for one event.
 class HolderAsEditTarget {
 public:
-    explicit HolderAsEditTarget(CDrawingView& view) : m_view(view), m_saved(view.Punch().nodeEditObject) {
-        view.Punch().nodeEditObject = view.GuideInput().m_pGuideEditTarget;
+    HolderAsEditTarget(CDrawingView& view, const CGuideInputState& state)
+        : m_view(view), m_saved(view.Punch().nodeEditObject) {
+        view.Punch().nodeEditObject = state.m_pGuideEditTarget;
     }
     ~HolderAsEditTarget() { m_view.Punch().nodeEditObject = m_saved; }
     HolderAsEditTarget(const HolderAsEditTarget&) = delete;
@@ -137,362 +137,342 @@ private:
 
 // ---------------------------------------------------------------- sub-states
 
-int CDrawingView::SetGuideRoleForSubState() {
-    const GuideState* g = FindGuideState(m_nToolState);
-    GuideInput().m_nGuideSubStateRole = g ? g->role : 0;
+int CGuideInputTool::SetRoleForSubState() {
+    const GuideState* g = FindGuideState(m_ctx.ToolSubState());
+    m_state.m_nGuideSubStateRole = g ? g->role : 0;
     return g ? 1 : 0;
 }
 
-int CDrawingView::GetGuideInputTool() const {
-    switch (m_nToolState) {
+int CGuideInputTool::ServingInput() const {
+    switch (m_ctx.ToolSubState()) {
     case kStateDirection: return kInputLine;
     case kStateEntry: case kStateExit: return kInputPoint;
     case kStateHolderEdit: return kInputHolderEdit;
-    default: return m_nToolState >= kStateTexture && m_nToolState <= kStatePatternBoundary ? kInputCurve : 0;
+    default: {
+        const int state = m_ctx.ToolSubState();
+        return state >= kStateTexture && state <= kStatePatternBoundary ? kInputCurve : 0;
+    }
     }
 }
 
-int CDrawingView::IsGuideObjectInProgress() const {
-    switch (GetGuideInputTool()) {
-    case kInputLine: return LinePoint().Line() ? 1 : 0;
-    case kInputPoint: return LinePoint().Point() ? 1 : 0;
-    case kInputCurve: return NodeInput().Curve() ? 1 : 0;
+int CGuideInputTool::GuideInProgress() const {
+    switch (ServingInput()) {
+    case kInputLine: return m_view.LinePoint().Line() ? 1 : 0;
+    case kInputPoint: return m_view.LinePoint().Point() ? 1 : 0;
+    case kInputCurve: return m_view.NodeInput().Curve() ? 1 : 0;
     default: return 0;
     }
 }
 
-int CDrawingView::SetGuideInputCursor(int kind) {
-    if (m_nToolState == kStateHolderEdit) {
+int CGuideInputTool::ShowCursorOf(int kind) {
+    if (m_ctx.ToolSubState() == kStateHolderEdit) {
         if (kind >= 0 && kind <= 2) SetCursorResource(kHolderEditCursors[kind]);
         return 0;
     }
-    const GuideState* g = FindGuideState(m_nToolState);
+    const GuideState* g = FindGuideState(m_ctx.ToolSubState());
     if (!g) {
         SetCursorResource(kHolderEditCursors[0]);
         return 0;
     }
     if (g->cursor) SetCursorResource(g->cursor);
-    else NodeInput().SetCurveNodeKindCursor();
+    else m_view.NodeInput().SetCurveNodeKindCursor();
     return 0;
 }
 
-namespace {
-
-// Back to the guide sub-state of the sub-state role, with the role as the
-// next guide's and no pattern waiting.
-void RestoreGuideSubState(CDrawingView& v) {
-    if (const GuideState* g = FindGuideRole(v.GuideInput().m_nGuideSubStateRole)) v.m_nToolState = g->state;
-    v.GuideInput().m_nGuideRole = v.GuideInput().m_nGuideSubStateRole;
-    DropPendingPattern(v);
+void CGuideInputTool::RestoreSubState() {
+    if (const GuideState* g = FindGuideRole(m_state.m_nGuideSubStateRole)) m_ctx.SetToolSubState(g->state);
+    m_state.m_nGuideRole = m_state.m_nGuideSubStateRole;
+    m_ctx.DropPendingPattern();
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- the holder
 
-CObject* CDrawingView::GetGuideHolder(int type, int detach) {
+CObject* CGuideInputTool::Holder(int type, int detach) const {
     if (!HolderClassName(type)) return nullptr;
-    CObject*& slot = PunchSlot(type);
+    CObject*& slot = m_view.PunchSlot(type);
     CObject* holder = slot;
     if (detach) slot = nullptr;
     return holder;
 }
 
-int CDrawingView::CreateGuideHolder(int type) {
+int CGuideInputTool::CreateHolder(int type) {
     const char* name = HolderClassName(type);
     const CRuntimeClass* cls = name ? CRuntimeClass::FromName(name) : nullptr;
     if (!cls) return 0;
-    CObject*& slot = PunchSlot(type);
+    CObject*& slot = m_view.PunchSlot(type);
     if (slot) return 1;
     slot = cls->CreateObject();
     if (!slot) return 0;
-    if (GetSafeHwnd()) {
-        ToolDraw td(*this);
+    if (m_view.GetSafeHwnd()) {
+        ToolDraw td(m_view);
         SetObjectEditing(slot, 1, nullptr);
         DrawObject(slot, &td.ctx);
         DrawObjectGuides(slot, &td.ctx);
     } else {
         SetObjectEditing(slot, 1, nullptr);
     }
-    SetToolOverlayHidden(0);
+    m_ctx.ShowOverlay(true);
     return 1;
 }
 
-void CDrawingView::DrawGuideHolder(CDC* dc) {
-    if (!dc || m_bToolOverlayHidden) return;
-    CObject* holder = GetGuideHolder(GetObjectType(CurrentObject()), 0);
+void CGuideInputTool::PaintOverlay(CDC* dc) {
+    if (!dc || m_view.m_bToolOverlayHidden) return;
+    CObject* holder = Holder(GetObjectType(m_ctx.CurrentObject()), 0);
     if (!holder) return;
     DrawContext ctx;
-    PrepareDrawContext(ctx, dc, 1, 0);
+    m_view.PrepareDrawContext(ctx, dc, 1, 0);
     DrawObjectGuides(holder, &ctx);
 }
 
-int CDrawingView::PrepareGuidePattern(int type) {
-    if (!GetGuideHolder(type, 0)) return 0;
-    GuideInput().m_nGuideRole = GuideInput().m_nGuideSubStateRole;
-    const int role = GuideInput().m_nGuideRole;
-    DropPendingPattern(*this);
+int CGuideInputTool::PreparePattern(int type) {
+    if (!Holder(type, 0)) return 0;
+    m_state.m_nGuideRole = m_state.m_nGuideSubStateRole;
+    const int role = m_state.m_nGuideRole;
+    m_ctx.DropPendingPattern();
     if (role == kTypeVectorPattern) {
         CMainFrame* frame = GetMainFrame();
-        const CObjectParamSet& params = GetObjectParamsIf(this);
+        const CObjectParamSet& params = GetObjectParamsIf(&m_view);
         if (const CVectorPattern* clip = frame ? frame->FindPatternClip(params.m_posSysPattern) : nullptr) {
-            GuideInput().m_pPendingPattern = CloneObject(clip);
-            if (GuideInput().m_pPendingPattern) return 1;
+            m_state.m_pPendingPattern = CloneObject(clip);
+            if (m_state.m_pPendingPattern) return 1;
         }
     } else if (role == kTypeSlantTexture) {
-        if (const CSlantTexture* texture = GetObjectParamsIf(this).GetCeedTexture(type)) {
-            GuideInput().m_pPendingPattern = texture->Clone();
-            if (GuideInput().m_pPendingPattern) return 1;
+        if (const CSlantTexture* texture = GetObjectParamsIf(&m_view).GetCeedTexture(type)) {
+            m_state.m_pPendingPattern = texture->Clone();
+            if (m_state.m_pPendingPattern) return 1;
         }
     } else if (!IsPatternRole(role)) {
         return 1;
     }
     // No pattern to pair with: the boundary is drawn as an outline.
-    GuideInput().m_nGuideRole = 1;
+    m_state.m_nGuideRole = 1;
     return 0;
 }
 
 // ---------------------------------------------------------------- the events
 
-void CDrawingView::GuideInputLButtonDown(UINT flags, int x, int y) {
-    DoGuideInputLButtonDown(GetObjectType(CurrentObject()), flags, x, y);
-}
-void CDrawingView::GuideInputLButtonUp(UINT flags, int x, int y) {
-    DoGuideInputLButtonUp(GetObjectType(CurrentObject()), flags, x, y);
-}
-// The right press does nothing: the right release ends a guide.
-void CDrawingView::GuideInputRButtonDown(UINT, int, int) {}
-void CDrawingView::GuideInputRButtonUp(UINT flags, int x, int y) {
-    DoGuideInputRButtonUp(GetObjectType(CurrentObject()), flags, x, y);
-}
-void CDrawingView::GuideInputMouseMove(UINT flags, int x, int y) {
-    DoGuideInputMouseMove(GetObjectType(CurrentObject()), flags, x, y);
-}
-void CDrawingView::GuideInputKeyDown(UINT key, UINT repeat, UINT flags) {
-    DoGuideInputKeyDown(GetObjectType(CurrentObject()), key, repeat, flags);
-}
-void CDrawingView::GuideInputKeyUp(UINT key, UINT repeat, UINT flags) {
-    DoGuideInputKeyUp(GetObjectType(CurrentObject()), key, repeat, flags);
-}
+int CGuideInputTool::CurrentType() { return GetObjectType(m_ctx.CurrentObject()); }
 
-void CDrawingView::DoGuideInputLButtonDown(int type, UINT flags, int x, int y) {
-    if (!CheckToolObjectTypeShown()) return;
-    const bool hadHolder = GetGuideHolder(type, 0) != nullptr;
+void CGuideInputTool::OnPress(UINT flags, POINT client) {
+    const int type = CurrentType();
+    const int x = client.x, y = client.y;
+    if (!m_ctx.CanCreateObjects()) return;
+    const bool hadHolder = Holder(type, 0) != nullptr;
     if (!hadHolder) {
-        GuideInput().m_nGuideRole = GuideInput().m_nGuideSubStateRole;
-        DropPendingPattern(*this);
-        SetGuideInputCursor(0);
-        CollectFlaggedObjects(8, nullptr);
-        if (CMainFrame* frame = GetMainFrame()) frame->RefreshClipSelection();
+        m_state.m_nGuideRole = m_state.m_nGuideSubStateRole;
+        m_ctx.DropPendingPattern();
+        ShowCursorOf(0);
+        m_ctx.CollectSnapObjects();
     }
-    const int before = IsGuideObjectInProgress();
-    switch (GetGuideInputTool()) {
-    case kInputHolderEdit: GuideNodeEditLButtonDown(flags, x, y); break;
-    case kInputLine: LinePoint().LineLButtonDown(flags, x, y, kGuideMode); break;
-    case kInputPoint: LinePoint().PointLButtonDown(flags, x, y, kGuideMode, -1, nullptr); break;
-    case kInputCurve: NodeInput().CurveLButtonDown(flags, x, y, kGuideMode); break;
+    const int before = GuideInProgress();
+    switch (ServingInput()) {
+    case kInputHolderEdit: HolderEditPress(flags, x, y); break;
+    case kInputLine: m_view.LinePoint().LineLButtonDown(flags, x, y, kGuideMode); break;
+    case kInputPoint: m_view.LinePoint().PointLButtonDown(flags, x, y, kGuideMode, -1, nullptr); break;
+    case kInputCurve: m_view.NodeInput().CurveLButtonDown(flags, x, y, kGuideMode); break;
     default: return;
     }
-    const bool started = !before && IsGuideObjectInProgress();
-    if (!hadHolder && (!started || !CreateGuideHolder(type))) return;
-    if (started) PrepareGuidePattern(type);
+    const bool started = !before && GuideInProgress();
+    if (!hadHolder && (!started || !CreateHolder(type))) return;
+    if (started) PreparePattern(type);
 }
 
-void CDrawingView::DoGuideInputLButtonUp(int type, UINT flags, int x, int y) {
-    CObject* holder = GetGuideHolder(type, 0);
-    switch (GetGuideInputTool()) {
-    case kInputLine: AfterGuideLineStep(type, LinePoint().LineLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
-    case kInputPoint: AfterGuidePointStep(type, LinePoint().PointLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
-    case kInputCurve: NodeInput().CurveLButtonUp(flags, x, y, kGuideMode); break;
-    case kInputHolderEdit: GuideNodeEditLButtonUp(flags, x, y); break;
+void CGuideInputTool::OnRelease(UINT flags, POINT client) {
+    const int type = CurrentType();
+    const int x = client.x, y = client.y;
+    CObject* holder = Holder(type, 0);
+    switch (ServingInput()) {
+    case kInputLine: AfterLineStep(type, m_view.LinePoint().LineLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
+    case kInputPoint: AfterPointStep(type, m_view.LinePoint().PointLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
+    case kInputCurve: m_view.NodeInput().CurveLButtonUp(flags, x, y, kGuideMode); break;
+    case kInputHolderEdit: HolderEditRelease(flags, x, y); break;
     default: break;
     }
 }
 
-int CDrawingView::DoGuideInputRButtonUp(int type, UINT flags, int x, int y) {
-    CObject* holder = GetGuideHolder(type, 0);
+void CGuideInputTool::OnRightPress(UINT, POINT) {}
+
+int CGuideInputTool::OnRightRelease(UINT flags, POINT client) {
+    const int type = CurrentType();
+    const int x = client.x, y = client.y;
+    CObject* holder = Holder(type, 0);
     if (!holder) {
-        EndGuideInput();
+        End();
         return 1;
     }
     int ended = 0;
-    switch (GetGuideInputTool()) {
-    case kInputCurve: ended = AfterGuideCurveStep(type, NodeInput().CurveRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
-    case kInputLine: ended = AfterGuideLineStep(type, LinePoint().LineRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
-    case kInputPoint: ended = AfterGuidePointStep(type, LinePoint().PointRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
+    switch (ServingInput()) {
+    case kInputCurve: ended = AfterCurveStep(type, m_view.NodeInput().CurveRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
+    case kInputLine: ended = AfterLineStep(type, m_view.LinePoint().LineRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
+    case kInputPoint: ended = AfterPointStep(type, m_view.LinePoint().PointRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
     case kInputHolderEdit: break;
     default: ended = 1; break;
     }
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
+    m_ctx.KeepContextMenuAway();
     return ended;
 }
 
-void CDrawingView::DoGuideInputMouseMove(int, UINT flags, int x, int y) {
-    const GuideState* g = FindGuideState(m_nToolState);
-    const UINT prompt = m_nToolState == kStateHolderEdit ? kPromptHolderEdit : g ? g->prompt : 0;
-    if (prompt) {
-        POINT at{};
-        InputPointFromDigitizer(static_cast<int>(flags), x, y, at);
-        SetToolPromptAt(LoadResString(prompt, 0), at.x, at.y);
-    }
-    switch (GetGuideInputTool()) {
-    case kInputLine: LinePoint().LineMouseMove(flags, x, y, kGuideMode); break;
-    case kInputPoint: LinePoint().PointMouseMove(flags, x, y, kGuideMode); break;
-    case kInputCurve: NodeInput().CurveMouseMove(flags, x, y, kGuideMode); break;
-    case kInputHolderEdit: GuideNodeEditMouseMove(flags, x, y); break;
+void CGuideInputTool::OnMove(UINT flags, POINT client) {
+    const int x = client.x, y = client.y;
+    const GuideState* g = FindGuideState(m_ctx.ToolSubState());
+    const UINT prompt = m_ctx.ToolSubState() == kStateHolderEdit ? kPromptHolderEdit : g ? g->prompt : 0;
+    if (prompt) m_ctx.SetPromptAt(LoadResString(prompt, 0), m_ctx.ToDesign(flags, client));
+    switch (ServingInput()) {
+    case kInputLine: m_view.LinePoint().LineMouseMove(flags, x, y, kGuideMode); break;
+    case kInputPoint: m_view.LinePoint().PointMouseMove(flags, x, y, kGuideMode); break;
+    case kInputCurve: m_view.NodeInput().CurveMouseMove(flags, x, y, kGuideMode); break;
+    case kInputHolderEdit: HolderEditMove(flags, x, y); break;
     default: break;
     }
 }
 
-void CDrawingView::DoGuideInputKeyDown(int type, UINT key, UINT repeat, UINT flags) {
-    CObject* holder = GetGuideHolder(type, 0);
+void CGuideInputTool::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    const int type = CurrentType();
+    CObject* holder = Holder(type, 0);
     if (holder) {
         const CStitchRun* run = RunOf(holder);
         const bool hasGuides = run && !run->m_guides.IsEmpty();
-        if (key == VK_SPACE && m_nToolState == kStateHolderEdit) {
-            if (DrawObjectHeader* header = GuideInput().m_pGuideEditTarget ? GetObjectHeader(GuideInput().m_pGuideEditTarget) : nullptr)
+        if (key == VK_SPACE && m_ctx.ToolSubState() == kStateHolderEdit) {
+            CObject* target = m_state.m_pGuideEditTarget;
+            if (DrawObjectHeader* header = target ? GetObjectHeader(target) : nullptr)
                 header->bounds = RECT{0, 0, 0, 0};
-            m_nKeyResult = kKeyResultSpace;
-            GuideInput().m_pGuideEditTarget = nullptr;
-            RestoreGuideSubState(*this);
-            SetGuideInputCursor(0);
+            m_ctx.SetKeyResult(kKeyResultSpace);
+            m_state.m_pGuideEditTarget = nullptr;
+            RestoreSubState();
+            ShowCursorOf(0);
             return;
         }
-        if (key == VK_SPACE && !IsGuideObjectInProgress() && hasGuides) {
-            m_nKeyResult = kKeyResultSpace;
-            m_nToolState = kStateHolderEdit;
-            GuideInput().m_pGuideEditTarget = holder;
-            SetGuideInputCursor(0);
+        if (key == VK_SPACE && !GuideInProgress() && hasGuides) {
+            m_ctx.SetKeyResult(kKeyResultSpace);
+            m_ctx.SetToolSubState(kStateHolderEdit);
+            m_state.m_pGuideEditTarget = holder;
+            ShowCursorOf(0);
             return;
         }
         if (key == 'Z') {
-            const GuideState* g = FindGuideState(m_nToolState);
-            BeginTemporaryNavigation(g ? static_cast<int>(g->cursor) : 0, kKeyResultNavigation, 0);
+            const GuideState* g = FindGuideState(m_ctx.ToolSubState());
+            m_ctx.NavigateInBetween(g ? static_cast<int>(g->cursor) : 0, kKeyResultNavigation);
             return;
         }
     } else {
         if (key == VK_SHIFT) return;
         if (key == VK_ESCAPE) {
-            EndGuideInput();
+            End();
             return;  // no sub-state is left to take the key
         }
     }
     const int finish = key == VK_RETURN, cancel = key == VK_ESCAPE, back = key == VK_BACK;
-    switch (GetGuideInputTool()) {
+    switch (ServingInput()) {
     case kInputHolderEdit:
         // A holder without outlines always asks to be deleted whole; the
         // input ends only when no guide is left in it.
-        if (GuideNodeEditKeyDown(key, repeat, flags) == 1) {
-            const CStitchRun* run = RunOf(GetGuideHolder(type, 0));
-            if (!run || run->m_guides.IsEmpty()) EndGuideInput();
+        if (HolderEditKeyDown(key, repeat, flags) == 1) {
+            const CStitchRun* run = RunOf(Holder(type, 0));
+            if (!run || run->m_guides.IsEmpty()) End();
         }
         break;
     case kInputCurve:
-        AfterGuideCurveStep(type, NodeInput().CurveKeyDown(key, repeat, flags, kGuideMode, holder), finish, cancel, back);
+        AfterCurveStep(type, m_view.NodeInput().CurveKeyDown(key, repeat, flags, kGuideMode, holder), finish, cancel, back);
         break;
-    case kInputLine: AfterGuideLineStep(type, LinePoint().LineKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
-    case kInputPoint: AfterGuidePointStep(type, LinePoint().PointKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
+    case kInputLine: AfterLineStep(type, m_view.LinePoint().LineKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
+    case kInputPoint: AfterPointStep(type, m_view.LinePoint().PointKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
     default: break;
     }
 }
 
-void CDrawingView::DoGuideInputKeyUp(int type, UINT key, UINT repeat, UINT flags) {
-    CObject* holder = GetGuideHolder(type, 0);
+void CGuideInputTool::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+    const int type = CurrentType();
+    CObject* holder = Holder(type, 0);
     if (holder) {
         const CStitchRun* run = RunOf(holder);
         const bool hasGuides = run && !run->m_guides.IsEmpty();
-        if (key == VK_SPACE && (m_nToolState == kStateHolderEdit || (!IsGuideObjectInProgress() && hasGuides))) return;
+        if (key == VK_SPACE && (m_ctx.ToolSubState() == kStateHolderEdit || (!GuideInProgress() && hasGuides))) return;
         if (key == 'Z') return;
     } else if (key == VK_SHIFT) {
         return;
     }
-    switch (GetGuideInputTool()) {
-    case kInputCurve: NodeInput().CurveKeyUp(key, repeat, flags, kGuideMode, holder); break;
-    case kInputLine: LinePoint().LineKeyUp(key, kGuideMode); break;
-    case kInputPoint: LinePoint().PointKeyUp(key, kGuideMode); break;
+    switch (ServingInput()) {
+    case kInputCurve: m_view.NodeInput().CurveKeyUp(key, repeat, flags, kGuideMode, holder); break;
+    case kInputLine: m_view.LinePoint().LineKeyUp(key, kGuideMode); break;
+    case kInputPoint: m_view.LinePoint().PointKeyUp(key, kGuideMode); break;
     default: break;
     }
 }
 
 // ---------------------------------------------------------------- after a step
 
-namespace {
-
-// Enter, Esc or Backspace with nothing under input.
-int AfterIdleStep(CDrawingView& v, int type, CStitchRun* holder, int finish, int cancel, int back) {
+int CGuideInputTool::AfterIdleStep(int type, CStitchRun* holder, int finish, int cancel, int back) {
     if (finish) {
-        v.EndGuideInput();
+        End();
         return 1;
     }
     if (!cancel && !back) return 0;
     if (back) {
         if (holder->m_guides.IsEmpty()) {
-            v.EndGuideInput();
+            End();
             return 1;
         }
-        if (v.ReopenLastGuide(type)) return 0;
+        if (ReopenLastGuide(type)) return 0;
     }
     {
-        ToolDraw td(v);
+        ToolDraw td(m_view);
         holder->RemoveLastGuide(&td.ctx);
     }
     if (holder->m_guides.IsEmpty()) {
-        v.EndGuideInput();
+        End();
         return 1;
     }
-    RestoreGuideSubState(v);
+    RestoreSubState();
     return 0;
 }
 
-}  // namespace
-
-int CDrawingView::AfterGuideCurveStep(int type, int result, int finish, int cancel, int back) {
-    CStitchRun* h = RunOf(GetGuideHolder(type, 0));
+int CGuideInputTool::AfterCurveStep(int type, int result, int finish, int cancel, int back) {
+    CStitchRun* h = RunOf(Holder(type, 0));
     if (!h) return 0;
     switch (result) {
     case kResultHandedOver:
-        if (m_navParking.guideInput) return 0;
+        if (m_view.m_navParking.guideInput) return 0;
         if (h->HasValidOutlines() && !h->TakesCrossLineInput() && !h->NeedsEntryExit(1)) {
-            EndGuideInput();
+            End();
             return 1;
         }
-        RestoreGuideSubState(*this);
+        RestoreSubState();
         return 0;
     case kResultEnded:
         if (h->m_guides.IsEmpty()) {
-            EndGuideInput();
+            End();
             return 1;
         }
         return 0;
-    case kResultNone: return AfterIdleStep(*this, type, h, finish, cancel, back);
+    case kResultNone: return AfterIdleStep(type, h, finish, cancel, back);
     default: return 0;
     }
 }
 
-int CDrawingView::AfterGuideLineStep(int type, int result, int finish, int cancel, int back) {
-    CStitchRun* h = RunOf(GetGuideHolder(type, 0));
+int CGuideInputTool::AfterLineStep(int type, int result, int finish, int cancel, int back) {
+    CStitchRun* h = RunOf(Holder(type, 0));
     if (!h) return 0;
-    if (result == kResultNone) return AfterIdleStep(*this, type, h, finish, cancel, back);
+    if (result == kResultNone) return AfterIdleStep(type, h, finish, cancel, back);
     if (result == kResultEnded && h->m_guides.IsEmpty()) {
-        EndGuideInput();
+        End();
         return 1;
     }
     return 0;
 }
 
-int CDrawingView::AfterGuidePointStep(int type, int result, int finish, int cancel, int back) {
-    CStitchRun* h = RunOf(GetGuideHolder(type, 0));
+int CGuideInputTool::AfterPointStep(int type, int result, int finish, int cancel, int back) {
+    CStitchRun* h = RunOf(Holder(type, 0));
     if (!h) return 0;
     if (result == kResultHandedOver) {
-        EndGuideInput();
+        End();
         return 1;
     }
-    if (result == kResultNone) return AfterIdleStep(*this, type, h, finish, cancel, back);
+    if (result == kResultNone) return AfterIdleStep(type, h, finish, cancel, back);
     return 0;
 }
 
-int CDrawingView::ReopenLastGuide(int type) {
-    CStitchRun* h = RunOf(GetGuideHolder(type, 0));
+int CGuideInputTool::ReopenLastGuide(int type) {
+    CStitchRun* h = RunOf(Holder(type, 0));
     if (!h || h->m_guides.IsEmpty()) return 0;
     CObject* guide = h->m_guides.GetTail();
     POINT last{};
@@ -526,50 +506,50 @@ int CDrawingView::ReopenLastGuide(int type) {
     if (DrawObjectHeader* header = GetObjectHeader(guide)) header->bounds = RECT{0, 0, 0, 0};
     if (curve) {
         curve->SetNodeEditMode(TRUE);
-        NodeInput().ResumeCurve(curve);
+        m_view.NodeInput().ResumeCurve(curve);
         const CurveNode tail = curve->m_nodes.GetTail();
         last = POINT{tail.x, tail.y};
         const int kind = curve->GetLastNodeKind();
-        if (kind >= 0 && kind < 5 && kind != m_nCurveNodeKind) {
-            m_nCurveNodeKind = static_cast<BYTE>(kind);
-            NodeInput().SetCurveNodeKindCursor();
+        if (kind >= 0 && kind < 5 && kind != m_ctx.CurveNodeKind()) {
+            m_ctx.SetCurveNodeKind(kind);
+            m_view.NodeInput().SetCurveNodeKindCursor();
         }
     } else {
         // The end point follows the mouse again; the next press fixes it.
-        LinePoint().ResumeLine(static_cast<CLine*>(guide));
+        m_view.LinePoint().ResumeLine(static_cast<CLine*>(guide));
     }
-    if (GetCapture() != this) SetCapture();
-    RestoreGuideSubState(*this);
+    if (m_view.GetCapture() != &m_view) m_view.SetCapture();
+    RestoreSubState();
     if (pattern) {
-        GuideInput().m_pPendingPattern = pattern;
-        GuideInput().m_nGuideRole = role;
+        m_state.m_pPendingPattern = pattern;
+        m_state.m_nGuideRole = role;
     }
     POINT at = last;
-    DesignToDevice(at);
+    m_view.DesignToDevice(at);
     POINT screen = at;
-    ClientToScreen(&screen);
+    m_view.ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
     return 1;
 }
 
 // ---------------------------------------------------------------- the end
 
-void CDrawingView::EndGuideInput() {
+void CGuideInputTool::End() {
     // A guide still under input is dropped with the input.
-    switch (GetGuideInputTool()) {
-    case kInputLine: LinePoint().LineFinish(kGuideMode, nullptr, 1); break;
-    case kInputPoint: LinePoint().PointFinish(kGuideMode, nullptr, 1); break;
-    case kInputCurve: NodeInput().CurveFinish(kGuideMode, nullptr, 1); break;
+    switch (ServingInput()) {
+    case kInputLine: m_view.LinePoint().LineFinish(kGuideMode, nullptr, 1); break;
+    case kInputPoint: m_view.LinePoint().PointFinish(kGuideMode, nullptr, 1); break;
+    case kInputCurve: m_view.NodeInput().CurveFinish(kGuideMode, nullptr, 1); break;
     default: break;
     }
-    if (GetSafeHwnd() && GetCapture() == this) ReleaseCapture();
-    CDrawingDoc* doc = GetDrawingDoc();
-    CObject* current = CurrentObject();
-    std::unique_ptr<CObject> holder(current ? GetGuideHolder(GetObjectType(current), 1) : nullptr);
+    if (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view) ReleaseCapture();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    CObject* current = m_ctx.CurrentObject();
+    std::unique_ptr<CObject> holder(current ? Holder(GetObjectType(current), 1) : nullptr);
     CUndoRecord* record = nullptr;
     bool taken = false;
     if (holder) {
-        record = CreateUndoForSelection(kUndoGuides, 0, nullptr);
+        record = m_view.CreateUndoForSelection(kUndoGuides, 0, nullptr);
         CStitchRun* h = RunOf(holder.get());
         auto* fill = dynamic_cast<CStitchFill*>(holder.get());
         if (h && current) {
@@ -598,47 +578,47 @@ void CDrawingView::EndGuideInput() {
         }
         holder.reset();
     }
-    ClearObjectArray();
-    m_nToolState = 0;
-    GuideInput().m_nGuideRole = 0;
-    GuideInput().m_nGuideSubStateRole = 0;
+    m_ctx.DropSnapObjects();
+    m_ctx.SetToolSubState(0);
+    m_state.m_nGuideRole = 0;
+    m_state.m_nGuideSubStateRole = 0;
     // The pattern still waiting belongs to the view: it goes with the input.
-    DropPendingPattern(*this);
-    Punch().nodeEditObject = nullptr;
-    GuideInput().m_pGuideEditTarget = nullptr;
-    SetToolOverlayHidden(1);
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
-    if (GetSafeHwnd()) NodeEditSetCursor(0);
+    m_ctx.DropPendingPattern();
+    m_view.Punch().nodeEditObject = nullptr;
+    m_state.m_pGuideEditTarget = nullptr;
+    m_ctx.ShowOverlay(false);
+    m_ctx.KeepContextMenuAway();
+    if (m_view.GetSafeHwnd()) m_view.NodeEditSetCursor(0);
     if (taken && record && doc) {
         doc->PushUndo(record);
         doc->SetUndoContext(0, 0, 0);
-        FinishStitchObjectEdit();
+        m_view.FinishStitchObjectEdit();
     } else if (record) {
         if (current) DropObjectHistory(current, record);
         delete record;
     }
     if (doc) doc->SetUndoContext(0, 0, 0);
-    if (GetSafeHwnd()) Invalidate(FALSE);
+    m_ctx.Refresh();
 }
 
 // ---------------------------------------------------------------- holder node editing
 
-void CDrawingView::GuideNodeEditLButtonDown(UINT flags, int x, int y) {
-    HolderAsEditTarget target(*this);
-    PunchNodeEditLButtonDown(flags, x, y, 0);
+void CGuideInputTool::HolderEditPress(UINT flags, int x, int y) {
+    HolderAsEditTarget target(m_view, m_state);
+    m_view.PunchNodeEditLButtonDown(flags, x, y, 0);
 }
 
-void CDrawingView::GuideNodeEditLButtonUp(UINT flags, int x, int y) {
-    HolderAsEditTarget target(*this);
-    PunchNodeEditLButtonUp(flags, x, y);
+void CGuideInputTool::HolderEditRelease(UINT flags, int x, int y) {
+    HolderAsEditTarget target(m_view, m_state);
+    m_view.PunchNodeEditLButtonUp(flags, x, y);
 }
 
-void CDrawingView::GuideNodeEditMouseMove(UINT flags, int x, int y) {
-    HolderAsEditTarget target(*this);
-    PunchNodeEditMouseMove(flags, x, y);
+void CGuideInputTool::HolderEditMove(UINT flags, int x, int y) {
+    HolderAsEditTarget target(m_view, m_state);
+    m_view.PunchNodeEditMouseMove(flags, x, y);
 }
 
-int CDrawingView::GuideNodeEditKeyDown(UINT key, UINT repeat, UINT flags) {
-    HolderAsEditTarget target(*this);
-    return PunchNodeEditKeyDown(key, repeat, flags);
+int CGuideInputTool::HolderEditKeyDown(UINT key, UINT repeat, UINT flags) {
+    HolderAsEditTarget target(m_view, m_state);
+    return m_view.PunchNodeEditKeyDown(key, repeat, flags);
 }

@@ -1,5 +1,7 @@
 // Snapping of the points the tools take from the mouse: the grid and guide
 // lines, points of objects (M and N held), and points typed in a dialog.
+#include "view/tools/snap.h"
+
 #include <cmath>
 
 #include "document/drawingdoc.h"
@@ -38,39 +40,39 @@ bool ObjectSnapWithinLimit(double designDistance, const ViewMapping& mapping) {
 
 }  // namespace
 
-void CDrawingView::UpdateSnap(int /*message*/, int flags, int x, int y) {
-    m_snap.snapped = 0;
-    m_snap.hold = 0;
-    m_snap.window = {x, y};
-    const int found = FindSnapPoint(flags, x, y, 1, m_snap.design, GetToolCategory());
+void CViewSnapping::UpdateSnap(int /*message*/, int flags, int x, int y) {
+    m_view.m_snap.snapped = 0;
+    m_view.m_snap.hold = 0;
+    m_view.m_snap.window = {x, y};
+    const int found = FindSnapPoint(flags, x, y, 1, m_view.m_snap.design, m_view.GetToolCategory());
     if (found) {
-        POINT w = m_snap.design;
-        DesignToDevice(w);
-        m_snap.window = w;
+        POINT w = m_view.m_snap.design;
+        m_view.DesignToDevice(w);
+        m_view.m_snap.window = w;
     }
-    m_snap.snapped = found;
+    m_view.m_snap.snapped = found;
 }
 
-void CDrawingView::ApplySnapOnClick(int message, int /*flags*/, int /*x*/, int /*y*/) {
+void CViewSnapping::ApplySnapOnClick(int message, int /*flags*/, int /*x*/, int /*y*/) {
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
-    if (press && m_snap.snapped && m_snap.hold) {
-        POINT screen = m_snap.window;
-        ClientToScreen(&screen);
+    if (press && m_view.m_snap.snapped && m_view.m_snap.hold) {
+        POINT screen = m_view.m_snap.window;
+        m_view.ClientToScreen(&screen);
         SetCursorPos(screen.x, screen.y);
     }
-    m_snap.snapped = 0;
-    m_snap.hold = 0;
+    m_view.m_snap.snapped = 0;
+    m_view.m_snap.hold = 0;
 }
 
-void CDrawingView::SetSnapHold(int value) {
-    if (value == 0 || m_snap.snapped) m_snap.hold = value;
+void CViewSnapping::SetSnapHold(int value) {
+    if (value == 0 || m_view.m_snap.snapped) m_view.m_snap.hold = value;
 }
 
-int CDrawingView::FindSnapPoint(int flags, int x, int y, int allowObjects, POINT& designPoint, int category) {
-    InputPointFromDigitizer(flags, x, y, designPoint);
+int CViewSnapping::FindSnapPoint(int flags, int x, int y, int allowObjects, POINT& designPoint, int category) {
+    m_view.InputPointFromDigitizer(flags, x, y, designPoint);
     const int mHeld = stitchora::win::IsKeyHeld(kKeyM) ? 1 : 0;
     const int nHeld = stitchora::win::IsKeyHeld(kKeyN) ? 1 : 0;
-    if (m_nTool == kNodeEditTool && !mHeld && !nHeld) return 0;
+    if (m_view.m_nTool == kNodeEditTool && !mHeld && !nHeld) return 0;
     POINT keyed = designPoint;
     if (FindKeySnapPoint(x, y, keyed, category, mHeld, nHeld)) {
         designPoint = keyed;
@@ -82,14 +84,14 @@ int CDrawingView::FindSnapPoint(int flags, int x, int y, int allowObjects, POINT
     POINT gridPt = designPoint;
     int gridSnapped = 0;
     double gridDistance = 0.0;
-    if (CDrawingDoc* doc = GetDrawingDoc()) {
-        gridSnapped = doc->SnapPoint(gridPt, m_bGridSnap, m_bGuideSnap) ? 1 : 0;
+    if (CDrawingDoc* doc = m_view.GetDrawingDoc()) {
+        gridSnapped = doc->SnapPoint(gridPt, m_view.m_bGridSnap, m_view.m_bGuideSnap) ? 1 : 0;
         if (gridSnapped) gridDistance = Distance(gridPt, designPoint);
     }
     POINT objectPt = designPoint;
     int objectSnapped = 0;
     double objectDistance = 0.0;
-    if (m_bObjectSnap && allowObjects) {
+    if (m_view.m_bObjectSnap && allowObjects) {
         if (category == 1 || category == 2 || category == 4 || category == 5)
             objectSnapped = SnapToFlaggedObjects(x, y, objectPt, 0);
         else if (category == 3)
@@ -104,7 +106,7 @@ int CDrawingView::FindSnapPoint(int flags, int x, int y, int allowObjects, POINT
     return 1;
 }
 
-int CDrawingView::FindKeySnapPoint(int x, int y, POINT& designPoint, int category, int mHeld, int nHeld) {
+int CViewSnapping::FindKeySnapPoint(int x, int y, POINT& designPoint, int category, int mHeld, int nHeld) {
     if (mHeld) {
         const NeedlePoint* point = FindObjectPointNear(x, y);
         if (!point) return 0;
@@ -118,73 +120,73 @@ int CDrawingView::FindKeySnapPoint(int x, int y, POINT& designPoint, int categor
     return 0;
 }
 
-const NeedlePoint* CDrawingView::FindObjectPointNear(int x, int y) {
-    CDrawingDoc* doc = GetDrawingDoc();
+const NeedlePoint* CViewSnapping::FindObjectPointNear(int x, int y) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return nullptr;
-    ResetObjectFilter();
+    m_view.ResetObjectFilter();
     HitTolerance tolerance;
     tolerance.mode = 2;
-    PrepareHitTolerance(tolerance);
+    m_view.PrepareHitTolerance(tolerance);
     POINT design = {x, y};
-    DeviceToDesign(design);
+    m_view.DeviceToDesign(design);
     // The first needle point within the pick box; a design without needle
     // points has none.
     PointPickRequest request;
     request.searchMode = 0;
     request.boxHalfSize0 = request.boxHalfSize1 = tolerance.nodePickDistance > 0 ? tolerance.nodePickDistance : 0.0;
     ObjectPath path;
-    if (doc->PickStitchPoint(design.x, design.y, 1, -1, path, &m_filter, request) <= 0) return nullptr;
+    if (doc->PickStitchPoint(design.x, design.y, 1, -1, path, &m_view.m_filter, request) <= 0) return nullptr;
     const NeedlePoint* point = doc->GetPointAtPath(path);
     if (!point || point->kind >= 2) return nullptr;
     return point;
 }
 
-int CDrawingView::SnapToFlaggedObjects(int x, int y, POINT& designPoint, int collectIfEmpty) {
+int CViewSnapping::SnapToFlaggedObjects(int x, int y, POINT& designPoint, int collectIfEmpty) {
     bool collected = false;
-    if (m_objectArray.GetSize() == 0) {
+    if (m_view.m_objectArray.GetSize() == 0) {
         if (!collectIfEmpty) return 0;
         // A reference asks for the objects whose flag is set: the visible
         // ones (without one the document would gather the hidden ones).
         static const int kSetFlags = 1;
-        CollectFlaggedObjects(1, &kSetFlags);
+        m_view.CollectFlaggedObjects(1, &kSetFlags);
         collected = true;
-        if (m_objectArray.GetSize() == 0) return 0;
+        if (m_view.m_objectArray.GetSize() == 0) return 0;
     }
-    const int snapped = SnapToObjectsIn(m_objectArray, x, y, collectIfEmpty ? 3 : 2, designPoint);
-    if (collected) m_objectArray.RemoveAll();
+    const int snapped = SnapToObjectsIn(m_view.m_objectArray, x, y, collectIfEmpty ? 3 : 2, designPoint);
+    if (collected) m_view.m_objectArray.RemoveAll();
     return snapped;
 }
 
-int CDrawingView::SnapToObjectsIn(const CObArray& objects, int x, int y, int mode, POINT& designPoint) {
+int CViewSnapping::SnapToObjectsIn(const CObArray& objects, int x, int y, int mode, POINT& designPoint) {
     HitTestInfo info;
     info.Init(nullptr);
     info.tolerance.mode = mode;
-    PrepareHitTolerance(info.tolerance);
+    m_view.PrepareHitTolerance(info.tolerance);
     POINT design = {x, y};
-    DeviceToDesign(design);
+    m_view.DeviceToDesign(design);
     int kind = 0;
-    if (HitTestObjectArray(objects, design.x, design.y, &kind, &m_mapping, info, nullptr, -1) < 0) return 0;
+    if (HitTestObjectArray(objects, design.x, design.y, &kind, &m_view.m_mapping, info, nullptr, -1) < 0) return 0;
     const POINT hit = {info.tolerance.foundX, info.tolerance.foundY};
     double distance = info.tolerance.foundDistance;
     if (distance < 0.0) distance = Distance(hit, design);
-    if (!ObjectSnapWithinLimit(distance, m_mapping)) return 0;
+    if (!ObjectSnapWithinLimit(distance, m_view.m_mapping)) return 0;
     designPoint = hit;
     return 1;
 }
 
-int CDrawingView::SnapToReferenceGuide(int x, int y, POINT& designPoint, int strict) {
-    if (LetterState().refs.IsEmpty() || LetterState().refIndex < 0) return 0;
-    POSITION at = LetterState().refs.FindIndex(LetterState().refIndex);
+int CViewSnapping::SnapToReferenceGuide(int x, int y, POINT& designPoint, int strict) {
+    if (m_view.LetterState().refs.IsEmpty() || m_view.LetterState().refIndex < 0) return 0;
+    POSITION at = m_view.LetterState().refs.FindIndex(m_view.LetterState().refIndex);
     if (!at) return 0;
     CObArray one;
-    one.Add(LetterState().refs.GetAt(at));
+    one.Add(m_view.LetterState().refs.GetAt(at));
     return SnapToObjectsIn(one, x, y, strict ? 3 : 2, designPoint);
 }
 
-int CDrawingView::SnapHandleToGrid(int handle, POINT& windowPoint, POINT& designPoint, const RECT& frame, int x0,
-                                   int y0) {
-    if (!m_bGridSnap && !m_bGuideSnap) return 0;
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewSnapping::SnapHandleToGrid(int handle, POINT& windowPoint, POINT& designPoint, const RECT& frame, int x0,
+                                    int y0) {
+    if (!m_view.m_bGridSnap && !m_view.m_bGuideSnap) return 0;
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     POINT ref;
     bool fixX = true, fixY = true;
@@ -221,21 +223,21 @@ int CDrawingView::SnapHandleToGrid(int handle, POINT& windowPoint, POINT& design
     if (fixX) corrected.x += snapped.x - moved.x;
     if (fixY) corrected.y += snapped.y - moved.y;
     POINT w = corrected;
-    DesignToDevice(w);
+    m_view.DesignToDevice(w);
     if (fixX) windowPoint.x = w.x;
     if (fixY) windowPoint.y = w.y;
     designPoint = corrected;
     return result;
 }
 
-int CDrawingView::EnterPointByDialog(int x, int y, const POINT* reference) {
+int CViewSnapping::EnterPointByDialog(int x, int y, const POINT* reference) {
     if (!stitchora::win::IsKeyHeld(kKeyD)) return 0;
     const HCURSOR cursor = ::GetCursor();
-    const bool captured = GetCapture() == this;
+    const bool captured = m_view.GetCapture() == &m_view;
     // The button goes up while the dialog is open; the view must not keep
     // the pointer meanwhile.
     if (captured) ReleaseCapture();
-    CCursorCoordDlg dlg(this, this, x, y, -1, reference);
+    CCursorCoordDlg dlg(&m_view, &m_view, x, y, -1, reference);
     const bool confirmed = dlg.DoModal() == IDOK;
     if (confirmed) {
         double dx = dlg.m_x;
@@ -244,15 +246,15 @@ int CDrawingView::EnterPointByDialog(int x, int y, const POINT* reference) {
             dx += reference->x;
             dy += reference->y;
         }
-        m_snap.design = {RoundToNearest(dx), RoundToNearest(dy)};
-        POINT w = m_snap.design;
-        DesignToDevice(w);
-        m_snap.window = w;
-        m_snap.snapped = 1;
+        m_view.m_snap.design = {RoundToNearest(dx), RoundToNearest(dy)};
+        POINT w = m_view.m_snap.design;
+        m_view.DesignToDevice(w);
+        m_view.m_snap.window = w;
+        m_view.m_snap.snapped = 1;
     }
-    Invalidate();
-    UpdateWindow();
-    if (captured) SetCapture();
+    m_view.Invalidate();
+    m_view.UpdateWindow();
+    if (captured) m_view.SetCapture();
     ::SetCursor(cursor);
     return confirmed ? 1 : -1;
 }
