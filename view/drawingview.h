@@ -25,6 +25,7 @@
 #include "foundation/hittest.h"
 #include "foundation/helpers.h"
 #include "geometry/matrix.h"
+#include "view/builtinpictures.h"
 #include "view/drawcontext.h"
 #include "view/placement.h"
 #include "view/selection.h"
@@ -175,22 +176,15 @@ public:
     void RefreshThreadPens();
     void OnDraw(CDC* pDC) override;
 
-    // ---- the two built-in pictures (builtinpictures.cpp) ----
-    // Picture 1 (which != 0) or 2 as a packed bitmap (the file without its
-    // 14-byte header) with its colours as a palette; FALSE when the file is
-    // missing or does not begin with "BM".
-    static BOOL LoadBuiltinPicture(int which, std::vector<BYTE>& dib, CPalette& palette);
-    // The same from the bytes of a whole BMP file.
-    static BOOL PackedDibFromBmpFile(const std::vector<BYTE>& file, std::vector<BYTE>& dib, CPalette& palette);
-    // Draws the packed bitmap at (x, y) at its own size, then frees it and
-    // the palette.
-    static void DrawPackedDib(CDC* dc, std::vector<BYTE>& dib, CPalette* palette, int x, int y, int width,
-                              int height, int direct);
+    // ---- the two built-in pictures (view/builtinpictures.h) ----
     // The next paint draws both pictures at the visible area's top-left,
     // the second beside the first, and clears the flag.
     void SetShowBuiltinPictures(int show) { m_bShowBuiltinPictures = show; }
     int GetShowBuiltinPictures() const { return m_bShowBuiltinPictures; }
-    void DrawBuiltinPictures(CDC* dc);
+    void DrawBuiltinPictures(CDC* dc) {
+        CBuiltinPictures::Draw(dc);
+        m_bShowBuiltinPictures = 0;
+    }
     // The window's picture on the screen, with the cross hair over it
     // (viewxor.cpp).
     void PaintWidget(const RECT& rcDirty) override;

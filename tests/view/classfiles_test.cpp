@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 // class whose header is elsewhere, with that class: the tools and the parts
 // of the view that are still written as members of the view.
 const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
-    {"view/builtinpictures.cpp", "CDrawingView"},
     {"view/dropguides.cpp", "CDrawingView"},
     {"view/guideline.cpp", "CGuideLine"},
     {"view/lettertool.cpp", "CDrawingView"},
