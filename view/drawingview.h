@@ -27,6 +27,7 @@
 #include "geometry/matrix.h"
 #include "view/builtinpictures.h"
 #include "view/drawcontext.h"
+#include "view/objectpatterns.h"
 #include "view/placement.h"
 #include "view/selection.h"
 #include "view/tools/letteringtools.h"
@@ -1266,15 +1267,13 @@ public:
     void SetDesignStartPoint(int x, int y);
     BOOL GetBlockHeadState(int& hasOne) const;
 
-    // ---- vector patterns made of design objects (objectpatterns.cpp) ----
-    // A new pattern of copies of the objects (copy 1) or of the objects
-    // themselves taken out of their layers (0), deselected, out of node
-    // editing and moved to the origin; null when no object came.
-    class CVectorPattern* MakePatternFromObjects(const CObjectPosArray& positions, int copy);
-    // Copies of the objects (copy 1) or the objects themselves taken out of
-    // their layers (0), deselected and out of node editing, appended to out;
-    // the number appended.
-    int TakeObjectsInto(const CObjectPosArray& positions, int copy, CObList& out);
+    // ---- vector patterns made of design objects (view/objectpatterns.h) ----
+    class CVectorPattern* MakePatternFromObjects(const CObjectPosArray& positions, int copy) {
+        return CObjectPatterns::MakePattern(GetDrawingDoc(), positions, copy);
+    }
+    int TakeObjectsInto(const CObjectPosArray& positions, int copy, CObList& out) {
+        return CObjectPatterns::TakeObjectsInto(GetDrawingDoc(), positions, copy, out);
+    }
 
     // ---- drops (viewdrop.cpp) ----
     // Data dropped from another program is pasted as an embedded object,

@@ -26,7 +26,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/guideline.cpp", "CGuideLine"},
     {"view/lettertool.cpp", "CDrawingView"},
     {"view/modifyobjectscmd.cpp", "CDrawingView"},
-    {"view/objectpatterns.cpp", "CDrawingView"},
     {"view/shadeimage.cpp", "CStitchShadeRenderer"},
     {"view/shadesegment.cpp", "CStitchSegmentShader"},
     {"view/texttool.cpp", "CDrawingView"},
