@@ -30,8 +30,9 @@
 #include "view/objectpatterns.h"
 #include "view/placement.h"
 #include "view/selection.h"
-#include "view/tools/letteringtools.h"
+#include "view/tools/lettertool.h"
 #include "view/tools/steprepeatplacement.h"
+#include "view/tools/texttool.h"
 #include "view/stitchcursor.h"
 #include "view/tooltable.h"
 #include "view/tools/toolstate.h"
@@ -474,10 +475,10 @@ public:
     // The step-and-repeat placement (10013-10015): the tool host's
     // CStepRepeatTool (view/tools/steprepeatplacement.h).
     CStepRepeatTool& StepRepeatTool() { return m_pToolTable->StepRepeat(*this); }
-    // What the text and letter-library tools have under input, kept by the
-    // tool host (view/tools/letteringtools.h).
-    TextInputState& TextState() const { return m_pToolTable->TextInput(); }
-    LetterInputState& LetterState() const { return m_pToolTable->LetterInput(); }
+    // What the text and letter-library tools have under input
+    // (view/tools/texttool.h, view/tools/lettertool.h).
+    TextInputState& TextState() { return TextTool().Input(); }
+    LetterInputState& LetterState() { return LetterLibraryTool().Input(); }
     // The copy of the marked stitches held in the temporary range group,
     // moved by the offset or transformed by m, inserted as one step; its
     // points become the marked range.
@@ -911,64 +912,45 @@ public:
     // page alone) and brings the view in line with what it changed.
     void ShowOptionSheet(int selector);
 
-    // ---- the text tool, tool 13 (texttool.cpp) ----
+    // ---- the text tool, tool 13 (view/tools/texttool.h) ----
+    CTextTool& TextTool() { return m_pToolTable->TextTool(*this); }
     // Command 32848: the tool takes the desktop's input method and shows
     // its caret at the kept point when it is in the window, else centred.
-    void OnTextTool();
+    void OnTextTool() { TextTool().Begin(); }
     // Enabled as the other drawing tools, while an outline face is installed.
-    void OnUpdateTextTool(CCmdUI* pCmdUI);
-    void OnTextToolLButtonDown(UINT flags, int x, int y);
-    void OnTextToolKeyDown(UINT key);
-    // A typed character (its Unicode value); its GBK code is the cell's.
-    void OnTextToolChar(UINT code);
+    void OnUpdateTextTool(CCmdUI* pCmdUI) {
+        OnUpdateToolCommand(pCmdUI);
+        if (!CTextTool::CanType()) pCmdUI->Enable(FALSE);
+    }
     // The typed characters become one text in the design, one undo step.
-    void FinishTextInput();
-    // The text in progress has a visible character (tool 13 only).
-    int HasTextInProgressWithText() const;
-    // The caret of the default cell's height at a design point, and off.
-    void ShowTextCaretAt(POINT design);
-    void RemoveTextCaret();
-    // A cell of the default cell's font built from the system font, placed
-    // at the design point (x, baseline y).
-    CWord* MakeCellFromGlyph(int code, int x, int y);
+    void FinishTextInput() { TextTool().Finish(); }
     // A text of the string in the default style centred on the point; null
     // for an empty string or a text without extent.
-    CText* MakeTextFromString(const CString& text, POINT centre);
-    void DrawTextInProgress(CDC* dc);
-    CText* GetTextInProgress() const;
+    CText* MakeTextFromString(const CString& text, POINT centre) { return TextTool().MakeTextFromString(text, centre); }
+    void DrawTextInProgress(CDC* dc) { TextTool().DrawText(dc); }
+    CText* GetTextInProgress() const { return m_pToolTable->TypedText(); }
 
-    // ---- the letter-library tool, tool 41, and the library commands (lettertool.cpp) ----
-    // 202 the selection is satins (withText: whether they carry text
-    // guides, all alike), 17 texts wholly in library mode, else -1.
-    int ClassifyLibrarySelection(CObjectPosArray& positions, int* withText);
-    void OnStoreInLetterLibrary();
-    void OnUpdateStoreInLetterLibrary(CCmdUI* pCmdUI);
-    void OnCreateLetterLibrary();
-    void OnUpdateCreateLetterLibrary(CCmdUI* pCmdUI);
+    // ---- the letter-library tool, tool 41, and the library commands (view/tools/lettertool.h) ----
+    CLetterLibraryTool& LetterLibraryTool() { return m_pToolTable->LetterTool(*this); }
+    void OnStoreInLetterLibrary() { CLetterLibraryTool::StoreSelection(GetDrawingDoc()); }
+    void OnUpdateStoreInLetterLibrary(CCmdUI* pCmdUI) {
+        pCmdUI->Enable(CLetterLibraryTool::CanStoreSelection(GetDrawingDoc()));
+    }
+    void OnCreateLetterLibrary() { StartLetterTool(0); }
+    void OnUpdateCreateLetterLibrary(CCmdUI* pCmdUI) {
+        pCmdUI->Enable(m_nToolState == 0 && LetterLibraryTool().FindTarget() != nullptr);
+    }
+    // Command 32953 (view/placecommands.h).
     void OnInsertText();
     // Starts tool 41 on the target text; collecting gathers the digitised
     // letters into a new text that ends as the guide of a new satin. 0
     // when there is no target.
-    int StartLetterTool(int collecting);
-    // The text tool 41 would work on: the only selected object, else the
-    // current one (a text, or a stitch object's text guide).
-    CText* FindLetterTarget() const;
-    void OnLetterToolLButtonDown(UINT flags, int x, int y);
-    // Until a letter is chosen the prompt asks for one at the cursor.
-    void OnLetterToolMouseMove(int x, int y);
-    int OnLetterToolRButtonUp();
-    int OnLetterToolSetCursor();
-    // Space switches between the satin input and node editing (sub-state
-    // 6) of the current letter cell.
-    void OnLetterToolKeyDown(UINT key);
+    int StartLetterTool(int collecting) { return LetterLibraryTool().Start(collecting); }
     // The satin input's sub-state for the two-line input method: 21, 17, 42.
-    int LetterSatinInputState() const;
+    int LetterSatinInputState() { return LetterLibraryTool().SatinInputState(); }
     // A finished satin of the satin input (taken over): its rails become a
     // stroke of the current letter; a satin without rails is dropped.
-    void AddStrokeToLetterCell(CObject* satin);
-    // 1 when the tool state was reset, 0 when the user continues the letter.
-    int FinishLetterCell(int ask);
-    void FinishCollectedLetters();
+    void AddStrokeToLetterCell(CObject* satin) { LetterLibraryTool().AddStroke(satin); }
 
     // ---- picture commands (view/picturecommands.h) ----
     // A picture file at the client centre as one step (the scan command's
@@ -1046,6 +1028,7 @@ public:
     // mark, whatever is drawn meanwhile.
     void ToggleCrossHair();
     void EraseCrossHair() { ToggleCrossHair(); }
+    int CrossHairShown() const { return m_bCrossHairShown; }
     // The cross hair's two lines at a window point: one pixel high across
     // the window, one pixel wide down it.
     void CrossHairLines(POINT client, CRect& row, CRect& column) const;

@@ -24,11 +24,9 @@ namespace fs = std::filesystem;
 const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/dropguides.cpp", "CDrawingView"},
     {"view/guideline.cpp", "CGuideLine"},
-    {"view/lettertool.cpp", "CDrawingView"},
     {"view/modifyobjectscmd.cpp", "CDrawingView"},
     {"view/shadeimage.cpp", "CStitchShadeRenderer"},
     {"view/shadesegment.cpp", "CStitchSegmentShader"},
-    {"view/texttool.cpp", "CDrawingView"},
     {"view/tools/createhelpers.cpp", "CDrawingView"},
     {"view/tools/digitizer.cpp", "CDrawingView"},
     {"view/tools/guideinput.cpp", "CDrawingView"},
