@@ -8,7 +8,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/win/menu.h"
-#include "view/drawingview.h"
+#include "view/builtinpictures.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ size_t BuiltinColourCount(const std::vector<BYTE>& dib) {
 
 }  // namespace
 
-BOOL CDrawingView::PackedDibFromBmpFile(const std::vector<BYTE>& file, std::vector<BYTE>& dib, CPalette& palette) {
+BOOL CBuiltinPictures::PackedDibFromBmpFile(const std::vector<BYTE>& file, std::vector<BYTE>& dib, CPalette& palette) {
     if (file.size() < kBuiltinFileHeader + kBuiltinInfoHeader || file[0] != 'B' || file[1] != 'M') return FALSE;
     dib.assign(file.begin() + kBuiltinFileHeader, file.end());
     const WORD bits = BuiltinRead16(dib, 14);
@@ -52,7 +52,7 @@ BOOL CDrawingView::PackedDibFromBmpFile(const std::vector<BYTE>& file, std::vect
     return TRUE;
 }
 
-BOOL CDrawingView::LoadBuiltinPicture(int which, std::vector<BYTE>& dib, CPalette& palette) {
+BOOL CBuiltinPictures::Load(int which, std::vector<BYTE>& dib, CPalette& palette) {
     const std::string path = std::string(stitchora::win::ResourceDir()) + "/builtin/" + (which ? "1" : "2") + ".bmp";
     std::ifstream in(path, std::ios::binary);
     if (!in) return FALSE;
@@ -60,8 +60,8 @@ BOOL CDrawingView::LoadBuiltinPicture(int which, std::vector<BYTE>& dib, CPalett
     return PackedDibFromBmpFile(file, dib, palette);
 }
 
-void CDrawingView::DrawPackedDib(CDC* dc, std::vector<BYTE>& dib, CPalette* palette, int x, int y, int width,
-                                 int height, int direct) {
+void CBuiltinPictures::DrawPackedDib(CDC* dc, std::vector<BYTE>& dib, CPalette* palette, int x, int y,
+                                     int width, int height, int direct) {
     if (dc && direct && dib.size() >= kBuiltinInfoHeader) {
         const size_t bitsAt = kBuiltinInfoHeader + 4 * BuiltinColourCount(dib);
         const auto* info = reinterpret_cast<const BITMAPINFO*>(dib.data());
@@ -75,20 +75,18 @@ void CDrawingView::DrawPackedDib(CDC* dc, std::vector<BYTE>& dib, CPalette* pale
     std::vector<BYTE>().swap(dib);
 }
 
-void CDrawingView::DrawBuiltinPictures(CDC* dc) {
-    // Each showing reads the pictures anew and frees them afterwards.
+void CBuiltinPictures::Draw(CDC* dc) {
     POINT origin = {0, 0};
     dc->DPtoLP(&origin);
     int x = origin.x;
     for (int which : {1, 0}) {
         std::vector<BYTE> dib;
         CPalette palette;
-        if (LoadBuiltinPicture(which, dib, palette)) {
+        if (Load(which, dib, palette)) {
             const int w = static_cast<int>(BuiltinRead32(dib, 4));
             const int h = static_cast<int>(BuiltinRead32(dib, 8));
             DrawPackedDib(dc, dib, &palette, x, origin.y, w, h, 1);
         }
         x = origin.x + kBuiltinFirstWidth;
     }
-    m_bShowBuiltinPictures = 0;
 }

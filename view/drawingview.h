@@ -25,11 +25,14 @@
 #include "foundation/hittest.h"
 #include "foundation/helpers.h"
 #include "geometry/matrix.h"
+#include "view/builtinpictures.h"
 #include "view/drawcontext.h"
+#include "view/objectpatterns.h"
 #include "view/placement.h"
 #include "view/selection.h"
-#include "view/tools/letteringtools.h"
+#include "view/tools/lettertool.h"
 #include "view/tools/steprepeatplacement.h"
+#include "view/tools/texttool.h"
 #include "view/stitchcursor.h"
 #include "view/tooltable.h"
 #include "view/tools/toolstate.h"
@@ -177,22 +180,15 @@ public:
     void RefreshThreadPens();
     void OnDraw(CDC* pDC) override;
 
-    // ---- the two built-in pictures (builtinpictures.cpp) ----
-    // Picture 1 (which != 0) or 2 as a packed bitmap (the file without its
-    // 14-byte header) with its colours as a palette; FALSE when the file is
-    // missing or does not begin with "BM".
-    static BOOL LoadBuiltinPicture(int which, std::vector<BYTE>& dib, CPalette& palette);
-    // The same from the bytes of a whole BMP file.
-    static BOOL PackedDibFromBmpFile(const std::vector<BYTE>& file, std::vector<BYTE>& dib, CPalette& palette);
-    // Draws the packed bitmap at (x, y) at its own size, then frees it and
-    // the palette.
-    static void DrawPackedDib(CDC* dc, std::vector<BYTE>& dib, CPalette* palette, int x, int y, int width,
-                              int height, int direct);
+    // ---- the two built-in pictures (view/builtinpictures.h) ----
     // The next paint draws both pictures at the visible area's top-left,
     // the second beside the first, and clears the flag.
     void SetShowBuiltinPictures(int show) { m_bShowBuiltinPictures = show; }
     int GetShowBuiltinPictures() const { return m_bShowBuiltinPictures; }
-    void DrawBuiltinPictures(CDC* dc);
+    void DrawBuiltinPictures(CDC* dc) {
+        CBuiltinPictures::Draw(dc);
+        m_bShowBuiltinPictures = 0;
+    }
     // The window's picture on the screen, with the cross hair over it
     // (viewxor.cpp).
     void PaintWidget(const RECT& rcDirty) override;
@@ -443,10 +439,10 @@ public:
     // The step-and-repeat placement (10013-10015): the tool host's
     // CStepRepeatTool (view/tools/steprepeatplacement.h).
     CStepRepeatTool& StepRepeatTool() { return m_pToolTable->StepRepeat(*this); }
-    // What the text and letter-library tools have under input, kept by the
-    // tool host (view/tools/letteringtools.h).
-    TextInputState& TextState() const { return m_pToolTable->TextInput(); }
-    LetterInputState& LetterState() const { return m_pToolTable->LetterInput(); }
+    // What the text and letter-library tools have under input
+    // (view/tools/texttool.h, view/tools/lettertool.h).
+    TextInputState& TextState() { return TextTool().Input(); }
+    LetterInputState& LetterState() { return LetterLibraryTool().Input(); }
     // The copy of the marked stitches held in the temporary range group,
     // moved by the offset or transformed by m, inserted as one step; its
     // points become the marked range.
@@ -804,64 +800,45 @@ public:
     // page alone) and brings the view in line with what it changed.
     void ShowOptionSheet(int selector);
 
-    // ---- the text tool, tool 13 (texttool.cpp) ----
+    // ---- the text tool, tool 13 (view/tools/texttool.h) ----
+    CTextTool& TextTool() { return m_pToolTable->TextTool(*this); }
     // Command 32848: the tool takes the desktop's input method and shows
     // its caret at the kept point when it is in the window, else centred.
-    void OnTextTool();
+    void OnTextTool() { TextTool().Begin(); }
     // Enabled as the other drawing tools, while an outline face is installed.
-    void OnUpdateTextTool(CCmdUI* pCmdUI);
-    void OnTextToolLButtonDown(UINT flags, int x, int y);
-    void OnTextToolKeyDown(UINT key);
-    // A typed character (its Unicode value); its GBK code is the cell's.
-    void OnTextToolChar(UINT code);
+    void OnUpdateTextTool(CCmdUI* pCmdUI) {
+        OnUpdateToolCommand(pCmdUI);
+        if (!CTextTool::CanType()) pCmdUI->Enable(FALSE);
+    }
     // The typed characters become one text in the design, one undo step.
-    void FinishTextInput();
-    // The text in progress has a visible character (tool 13 only).
-    int HasTextInProgressWithText() const;
-    // The caret of the default cell's height at a design point, and off.
-    void ShowTextCaretAt(POINT design);
-    void RemoveTextCaret();
-    // A cell of the default cell's font built from the system font, placed
-    // at the design point (x, baseline y).
-    CWord* MakeCellFromGlyph(int code, int x, int y);
+    void FinishTextInput() { TextTool().Finish(); }
     // A text of the string in the default style centred on the point; null
     // for an empty string or a text without extent.
-    CText* MakeTextFromString(const CString& text, POINT centre);
-    void DrawTextInProgress(CDC* dc);
-    CText* GetTextInProgress() const;
+    CText* MakeTextFromString(const CString& text, POINT centre) { return TextTool().MakeTextFromString(text, centre); }
+    void DrawTextInProgress(CDC* dc) { TextTool().DrawText(dc); }
+    CText* GetTextInProgress() const { return m_pToolTable->TypedText(); }
 
-    // ---- the letter-library tool, tool 41, and the library commands (lettertool.cpp) ----
-    // 202 the selection is satins (withText: whether they carry text
-    // guides, all alike), 17 texts wholly in library mode, else -1.
-    int ClassifyLibrarySelection(CObjectPosArray& positions, int* withText);
-    void OnStoreInLetterLibrary();
-    void OnUpdateStoreInLetterLibrary(CCmdUI* pCmdUI);
-    void OnCreateLetterLibrary();
-    void OnUpdateCreateLetterLibrary(CCmdUI* pCmdUI);
+    // ---- the letter-library tool, tool 41, and the library commands (view/tools/lettertool.h) ----
+    CLetterLibraryTool& LetterLibraryTool() { return m_pToolTable->LetterTool(*this); }
+    void OnStoreInLetterLibrary() { CLetterLibraryTool::StoreSelection(GetDrawingDoc()); }
+    void OnUpdateStoreInLetterLibrary(CCmdUI* pCmdUI) {
+        pCmdUI->Enable(CLetterLibraryTool::CanStoreSelection(GetDrawingDoc()));
+    }
+    void OnCreateLetterLibrary() { StartLetterTool(0); }
+    void OnUpdateCreateLetterLibrary(CCmdUI* pCmdUI) {
+        pCmdUI->Enable(m_nToolState == 0 && LetterLibraryTool().FindTarget() != nullptr);
+    }
+    // Command 32953 (view/placecommands.h).
     void OnInsertText();
     // Starts tool 41 on the target text; collecting gathers the digitised
     // letters into a new text that ends as the guide of a new satin. 0
     // when there is no target.
-    int StartLetterTool(int collecting);
-    // The text tool 41 would work on: the only selected object, else the
-    // current one (a text, or a stitch object's text guide).
-    CText* FindLetterTarget() const;
-    void OnLetterToolLButtonDown(UINT flags, int x, int y);
-    // Until a letter is chosen the prompt asks for one at the cursor.
-    void OnLetterToolMouseMove(int x, int y);
-    int OnLetterToolRButtonUp();
-    int OnLetterToolSetCursor();
-    // Space switches between the satin input and node editing (sub-state
-    // 6) of the current letter cell.
-    void OnLetterToolKeyDown(UINT key);
+    int StartLetterTool(int collecting) { return LetterLibraryTool().Start(collecting); }
     // The satin input's sub-state for the two-line input method: 21, 17, 42.
-    int LetterSatinInputState() const;
+    int LetterSatinInputState() { return LetterLibraryTool().SatinInputState(); }
     // A finished satin of the satin input (taken over): its rails become a
     // stroke of the current letter; a satin without rails is dropped.
-    void AddStrokeToLetterCell(CObject* satin);
-    // 1 when the tool state was reset, 0 when the user continues the letter.
-    int FinishLetterCell(int ask);
-    void FinishCollectedLetters();
+    void AddStrokeToLetterCell(CObject* satin) { LetterLibraryTool().AddStroke(satin); }
 
     // ---- picture commands (view/picturecommands.h) ----
     // A picture file at the client centre as one step (the scan command's
@@ -939,6 +916,7 @@ public:
     // mark, whatever is drawn meanwhile.
     void ToggleCrossHair();
     void EraseCrossHair() { ToggleCrossHair(); }
+    int CrossHairShown() const { return m_bCrossHairShown; }
     // The cross hair's two lines at a window point: one pixel high across
     // the window, one pixel wide down it.
     void CrossHairLines(POINT client, CRect& row, CRect& column) const;
@@ -1160,15 +1138,13 @@ public:
     void SetDesignStartPoint(int x, int y);
     BOOL GetBlockHeadState(int& hasOne) const;
 
-    // ---- vector patterns made of design objects (objectpatterns.cpp) ----
-    // A new pattern of copies of the objects (copy 1) or of the objects
-    // themselves taken out of their layers (0), deselected, out of node
-    // editing and moved to the origin; null when no object came.
-    class CVectorPattern* MakePatternFromObjects(const CObjectPosArray& positions, int copy);
-    // Copies of the objects (copy 1) or the objects themselves taken out of
-    // their layers (0), deselected and out of node editing, appended to out;
-    // the number appended.
-    int TakeObjectsInto(const CObjectPosArray& positions, int copy, CObList& out);
+    // ---- vector patterns made of design objects (view/objectpatterns.h) ----
+    class CVectorPattern* MakePatternFromObjects(const CObjectPosArray& positions, int copy) {
+        return CObjectPatterns::MakePattern(GetDrawingDoc(), positions, copy);
+    }
+    int TakeObjectsInto(const CObjectPosArray& positions, int copy, CObList& out) {
+        return CObjectPatterns::TakeObjectsInto(GetDrawingDoc(), positions, copy, out);
+    }
 
     // ---- drops (viewdrop.cpp) ----
     // Data dropped from another program is pasted as an embedded object,

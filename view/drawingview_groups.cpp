@@ -98,3 +98,4 @@ void CDrawingView::OnUpdateStepRepeatSelection(CCmdUI* pCmdUI) {
 void CDrawingView::OnConvertToCapEmbroidery() { m_pCommandGroups->Design().OnConvertToCapEmbroidery(); }
 void CDrawingView::SetDesignStartPoint(int x, int y) { m_pCommandGroups->Design().SetDesignStartPoint(x, y); }
 BOOL CDrawingView::GetBlockHeadState(int& hasOne) const { return m_pCommandGroups->Design().GetBlockHeadState(hasOne); }
+void CDrawingView::OnInsertText() { m_pCommandGroups->Placement().OnInsertText(); }

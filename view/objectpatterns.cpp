@@ -1,13 +1,11 @@
-// Vector patterns made of design objects, for the pattern clipboard and for
-// drops that hand a stitch object its main pattern.
+// Vector patterns made of design objects.
 #include "document/drawingdoc.h"
 #include "document/objectposlist.h"
 #include "objects/fillpatterns.h"
 #include "objects/objectdispatch.h"
-#include "view/drawingview.h"
+#include "view/objectpatterns.h"
 
-int CDrawingView::TakeObjectsInto(const CObjectPosArray& positions, int copy, CObList& out) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CObjectPatterns::TakeObjectsInto(CDrawingDoc* doc, const CObjectPosArray& positions, int copy, CObList& out) {
     if (!doc) return 0;
     int taken = 0;
     bool detached = false;
@@ -33,10 +31,10 @@ int CDrawingView::TakeObjectsInto(const CObjectPosArray& positions, int copy, CO
     return taken;
 }
 
-CVectorPattern* CDrawingView::MakePatternFromObjects(const CObjectPosArray& positions, int copy) {
+CVectorPattern* CObjectPatterns::MakePattern(CDrawingDoc* doc, const CObjectPosArray& positions, int copy) {
     if (positions.GetSize() == 0) return nullptr;
     auto* pattern = new CVectorPattern;
-    if (!TakeObjectsInto(positions, copy, pattern->m_objects)) {
+    if (!TakeObjectsInto(doc, positions, copy, pattern->m_objects)) {
         delete pattern;
         return nullptr;
     }

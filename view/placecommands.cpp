@@ -19,6 +19,8 @@
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
+#include "lettering/fontlib.h"
+#include "lettering/text.h"
 #include "machine/outputparams.h"
 #include "machine/pathfiles.h"
 #include "machine/zrtfile.h"
@@ -34,6 +36,7 @@
 #include "shell/stitchoraapp.h"
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/tape.h"
+#include "ui/inserttextdlg.h"
 #include "ui/ownfileopendlg.h"
 #include "view/commandgroups.h"
 #include "view/placecommands.h"
@@ -634,4 +637,27 @@ int CViewPlaceCommands::MergeFileAs(const char* path, int format) {
     const int placed = BeginMergedTapePlacement();
     if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(m_view));
     return placed;
+}
+
+// ---------------------------------------------------------------- command 32953
+
+void CViewPlaceCommands::OnInsertText() {
+    constexpr UINT kIdTextsHidden = 3686;  // "输入对象类型被禁止显示!"
+    constexpr UINT kIdNoLibrary = 3687;    // "无挨针字母库!"
+    if (!m_view.CheckActiveLayerEditable()) return;
+    CText probe;
+    if (!m_view.PassesObjectFilter(&probe)) {
+        AfxMessageBox(LoadResString(kIdTextsHidden, 0), MB_ICONWARNING);
+        return;
+    }
+    std::vector<CString> libraries = ListFontLibraries();
+    if (libraries.empty()) {
+        AfxMessageBox(LoadResString(kIdNoLibrary, 0), MB_ICONWARNING);
+        return;
+    }
+    CInsertTextDlg dlg(1, std::move(libraries), &m_view);
+    if (dlg.DoModal() != IDOK) return;
+    std::unique_ptr<CText> text = dlg.TakeText();
+    if (!text || text->GetCharCount(1) == 0) return;
+    if (m_view.BeginReadInPlacement(text.get(), 1)) (void)text.release();
 }

@@ -41,6 +41,9 @@ public:
     // under the mouse: 0 start point, 1 first stitch, 4 the rectangle's
     // top-left, -1 no source of that kind.
     int GetPlacementReferencePoint(int kind, int left, int top, int right, int bottom, POINT& out);
+    // Command 32953: a text made in the insert-text dialog from a letter
+    // library becomes the read-in placement's object.
+    void OnInsertText();
 
 private:
     CDrawingView& m_view;

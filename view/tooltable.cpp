@@ -8,7 +8,7 @@
 #include "view/toolids.h"
 #include "view/tools/guidedrag.h"
 #include "view/tools/guideinputstate.h"
-#include "view/tools/letteringtools.h"
+#include "view/tools/lettertool.h"
 #include "view/tools/linetools.h"
 #include "view/tools/modifymodes.h"
 #include "view/tools/motifline.h"
@@ -20,6 +20,7 @@
 #include "view/tools/steprepeatplacement.h"
 #include "view/tools/stitchedittool.h"
 #include "view/tools/tempnodeedit.h"
+#include "view/tools/texttool.h"
 #include "view/tools/tool.h"
 #include "view/tools/twosidedinput.h"
 #include "view/tools/viewtoolcontext.h"
@@ -27,7 +28,8 @@
 // Each tool family's source file registers its rows here. A family is
 // listed once; the table asks for its rows before the first look-up, so a
 // family's file is never left out of the program.
-void RegisterLetteringTools();
+void RegisterTextTool();
+void RegisterLetterLibraryTool();
 void RegisterBoxShapeTools();
 void RegisterNavigationTools();
 void RegisterLinePointTools();
@@ -48,6 +50,7 @@ void RegisterSpecialShapeTools();
 namespace {
 
 constexpr int kMaxTool = 57;
+constexpr int kToolLetterLibrary = 41;
 
 // Modes of the zoom tool 38 and the tool whose row it takes.
 constexpr int kZoomModeRealtime = 2984;
@@ -67,7 +70,8 @@ Rows& RawRows() {
 
 Rows& AllRows() {
     static const bool filled = [] {
-        RegisterLetteringTools();
+        RegisterTextTool();
+        RegisterLetterLibraryTool();
         RegisterBoxShapeTools();
         RegisterNavigationTools();
         RegisterLinePointTools();
@@ -140,9 +144,7 @@ const ToolRow* FindToolRowFor(const CDrawingView& view, int tool) {
 
 CToolTable::CToolTable()
     : m_punch(std::make_unique<CPunchInput>()),
-      m_guideInput(std::make_unique<CGuideInputState>()),
-      m_textInput(std::make_unique<TextInputState>()),
-      m_letterInput(std::make_unique<LetterInputState>()) {}
+      m_guideInput(std::make_unique<CGuideInputState>()) {}
 
 CToolTable::~CToolTable() = default;
 
@@ -174,9 +176,31 @@ CTool* CToolTable::CurrentTool(CDrawingView& view, int tool) {
     }
     m_current.reset();
     m_currentId = id;
-    if (ToolFactory make = FindToolClass(id)) m_current = make(*m_context);
+    if (id == toolid::kText) {
+        TextTool(view);
+        m_current = m_textTool;
+    } else if (id == kToolLetterLibrary) {
+        LetterTool(view);
+        m_current = m_letterTool;
+    } else if (ToolFactory make = FindToolClass(id)) {
+        m_current = make(*m_context);
+    }
     return m_current.get();
 }
+
+CTextTool& CToolTable::TextTool(CDrawingView& view) {
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_textTool) m_textTool = std::make_shared<CTextTool>(*m_context);
+    return *m_textTool;
+}
+
+CLetterLibraryTool& CToolTable::LetterTool(CDrawingView& view) {
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_letterTool) m_letterTool = std::make_shared<CLetterLibraryTool>(*m_context);
+    return *m_letterTool;
+}
+
+CText* CToolTable::TypedText() const { return m_textTool ? m_textTool->Text() : nullptr; }
 
 CLinePointTool& CToolTable::LinePointInput(CDrawingView& view) {
     // The current tool as it is: asking for the input changes no tool.
@@ -340,8 +364,10 @@ void CToolTable::SuspendToolForNavigation(CDrawingView& view) { view.SuspendTool
 
 int CToolTable::MiddleButtonToKey(CDrawingView& view, int code) { return view.MiddleButtonToKey(code); }
 
-int CToolTable::IsTextEditingWithText(const CDrawingView& view) const { return view.HasTextInProgressWithText(); }
+int CToolTable::IsTextEditingWithText(const CDrawingView& view) const {
+    return view.m_nTool == toolid::kText && m_textTool && m_textTool->HasVisibleText() ? 1 : 0;
+}
 
-void CToolTable::PlaceTextCaret(CDrawingView& view, POINT design) { view.ShowTextCaretAt(design); }
+void CToolTable::PlaceTextCaret(CDrawingView& view, POINT design) { TextTool(view).ShowCaretAt(design); }
 
-void CToolTable::DestroyTextCaret(CDrawingView& view) { view.RemoveTextCaret(); }
+void CToolTable::DestroyTextCaret(CDrawingView& view) { TextTool(view).RemoveCaret(); }

@@ -23,9 +23,8 @@
 class CDC;
 class CDrawingView;
 class CGuideLineDrag;
+class CLetterLibraryTool;
 class CLinePointTool;
-struct LetterInputState;
-struct TextInputState;
 class CModifyModeTool;
 class CMotifLineTool;
 class CNodeInputTool;
@@ -34,6 +33,8 @@ class CPunchInput;
 class CGuideInputState;
 class CStepRepeatTool;
 class CTempNodeEditTool;
+class CText;
+class CTextTool;
 class CTool;
 class CToolContext;
 class CTwoSidedInput;
@@ -119,9 +120,13 @@ public:
     // The step-and-repeat placement, a sub-tool the host keeps for the
     // modify modes' placement sub-states.
     CStepRepeatTool& StepRepeat(CDrawingView& view);
-    // What the text tool and the letter-library tool have under input.
-    TextInputState& TextInput() { return *m_textInput; }
-    LetterInputState& LetterInput() { return *m_letterInput; }
+    // The text tool and the letter-library tool, kept for the view's life
+    // whichever tool is current: the text and the letter under input
+    // outlive their turn, and the view's lettering commands reach them.
+    CTextTool& TextTool(CDrawingView& view);
+    CLetterLibraryTool& LetterTool(CDrawingView& view);
+    // The text under input, or null.
+    CText* TypedText() const;
     // The guide-line drag of the pick and node-edit tools, a sub-tool the
     // host keeps.
     CGuideLineDrag& GuideLineDrag(CDrawingView& view);
@@ -173,11 +178,12 @@ private:
     std::unique_ptr<CModifyModeTool> m_modifyMode;
     std::unique_ptr<CStepRepeatTool> m_stepRepeat;
     std::unique_ptr<CGuideLineDrag> m_guideDrag;
-    std::unique_ptr<TextInputState> m_textInput;
-    std::unique_ptr<LetterInputState> m_letterInput;
-    std::unique_ptr<CTool> m_current;
+    std::shared_ptr<CTextTool> m_textTool;
+    std::shared_ptr<CLetterLibraryTool> m_letterTool;
+    // The current tool: one the host made for its turn, or one it keeps.
+    std::shared_ptr<CTool> m_current;
     int m_currentId = 0;
     // The tool a navigation tool interrupted.
-    std::unique_ptr<CTool> m_parked;
+    std::shared_ptr<CTool> m_parked;
     int m_parkedId = 0;
 };

@@ -22,13 +22,9 @@ namespace fs = std::filesystem;
 // class whose header is elsewhere, with that class: the tools and the parts
 // of the view that are still written as members of the view.
 const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
-    {"view/builtinpictures.cpp", "CDrawingView"},
-    {"view/lettertool.cpp", "CDrawingView"},
     {"view/modifyobjectscmd.cpp", "CDrawingView"},
-    {"view/objectpatterns.cpp", "CDrawingView"},
     {"view/shadeimage.cpp", "CStitchShadeRenderer"},
     {"view/shadesegment.cpp", "CStitchSegmentShader"},
-    {"view/texttool.cpp", "CDrawingView"},
     {"view/viewapply.cpp", "CDrawingView"},
     {"view/viewdelete.cpp", "CDrawingView"},
     {"view/viewdrop.cpp", "CDrawingView"},

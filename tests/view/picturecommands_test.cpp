@@ -464,7 +464,7 @@ TEST_F(PictureCommandsTest, BuiltinPicturesAreLoadedAndPaintedOnce) {
     for (const Row& r : rows) {
         std::vector<BYTE>& dib = dibs[r.which ? 0 : 1];
         CPalette palette;
-        ASSERT_TRUE(CDrawingView::LoadBuiltinPicture(r.which, dib, palette)) << r.which;
+        ASSERT_TRUE(CBuiltinPictures::Load(r.which, dib, palette)) << r.which;
         EXPECT_EQ(r.bytes - 14, dib.size()) << r.which;
         const auto at32 = [&](size_t i) { return dib[i] | dib[i + 1] << 8 | dib[i + 2] << 16 | dib[i + 3] << 24; };
         EXPECT_EQ(40, at32(0));
@@ -481,7 +481,7 @@ TEST_F(PictureCommandsTest, BuiltinPicturesAreLoadedAndPaintedOnce) {
     file[0] = 'X';
     std::vector<BYTE> dib;
     CPalette palette;
-    EXPECT_FALSE(CDrawingView::PackedDibFromBmpFile(file, dib, palette));
+    EXPECT_FALSE(CBuiltinPictures::PackedDibFromBmpFile(file, dib, palette));
 
     // Painted at the visible area's top-left, the second beside the first.
     CDC dc;

@@ -155,15 +155,22 @@ public:
         ++overlayDraws;
         draw(nullptr);
     }
-    void TextToolPress(POINT) override {}
-    void TextToolKeyDown(UINT) override {}
-    void TextToolChar(UINT) override {}
-    bool LetterChosen() override { return false; }
-    void ChooseLetterAt(UINT, POINT) override {}
-    void LetterPrompt(POINT) override {}
-    void LetterKeyDown(UINT) override {}
-    void FinishLetter() override {}
-    int LetterCursor() override { return 0; }
+    void PlaceTextCaret(POINT design) override { caretAt = design; }
+    void ShowCaret(const RECT&, int) override {}
+    void MoveCaret(const RECT&) override {}
+    void RemoveCaret() override {}
+    bool HasCaret() override { return false; }
+    bool ClientRect(RECT&) override { return false; }
+    void DrawIntoWindow(const OverlayDraw&) override {}
+    void InvalidateDesignArea(const RECT&, int, bool, bool) override {}
+    bool InsertAsStep(CObject* obj, const char*) override {
+        inserted.push_back({std::unique_ptr<CObject>(obj), false});
+        return true;
+    }
+    bool ObjectSnapOn() override { return true; }
+    void SetToolId(int tool) override { toolId = tool; }
+    void SelectPickTool() override { toolId = 1; }
+    int NodeHitKind(CObject*, POINT) override { return 0; }
     int CurveNodeKind() override { return curveNodeKind; }
     void SetCurveNodeKind(int kind) override { curveNodeKind = kind; }
     bool IsInputMethodKey(UINT) override { return false; }
@@ -457,6 +464,7 @@ public:
     int viewsRecorded = 0;
     int zoomMenus = 0;
     int toolId = 0;  // the view's current tool
+    POINT caretAt = {0, 0};  // where the text tool placed its caret
     bool operationPending = false;
     int resumes = 0;  // the parked tool came back
     bool selectionDeletable = false;

@@ -289,23 +289,35 @@ public:
     // letter tool owns it from then on).
     virtual void HandStrokeToLetter(CObject* satin) = 0;
 
-    // ---- the lettering tools: the text under input and the letter being
-    // ---- digitised, which the view's lettering commands reach too ----
-    // The text tool: a press places the caret (a text with characters keeps
-    // it where it is); keys and characters edit the text under input.
-    virtual void TextToolPress(POINT client) = 0;
-    virtual void TextToolKeyDown(UINT key) = 0;
-    virtual void TextToolChar(UINT ch) = 0;
-    // The letter-library tool: whether a letter of its text is chosen; a
-    // press on a letter chooses it; the prompt at a window point; Space
-    // switches the chosen letter between satin input and node editing; the
-    // letter ends (saved through its dialog); its cursor (1 when set).
-    virtual bool LetterChosen() = 0;
-    virtual void ChooseLetterAt(UINT flags, POINT client) = 0;
-    virtual void LetterPrompt(POINT client) = 0;
-    virtual void LetterKeyDown(UINT key) = 0;
-    virtual void FinishLetter() = 0;
-    virtual int LetterCursor() = 0;
+    // ---- the lettering tools ----
+    // The text tool's caret, which the desktop's input method follows:
+    // placed at a design point through the view (the tool host places it);
+    // shown over a design rectangle (its width in pixels), moved there and
+    // taken off the window; whether the view has it.
+    virtual void PlaceTextCaret(POINT design) = 0;
+    virtual void ShowCaret(const RECT& design, int width) = 0;
+    virtual void MoveCaret(const RECT& design) = 0;
+    virtual void RemoveCaret() = 0;
+    virtual bool HasCaret() = 0;
+    // The window's client rectangle; false without a window.
+    virtual bool ClientRect(RECT& client) = 0;
+    // Draws into the window at once as the paint draws (not inverted), the
+    // caret hidden and the cross hair drawn again over it.
+    virtual void DrawIntoWindow(const OverlayDraw& draw) = 0;
+    // The window area over a design rectangle, widened by some pixels, is
+    // repainted; with the repeat copies' areas; at once.
+    virtual void InvalidateDesignArea(const RECT& design, int inflatePixels, bool repeatCopies, bool now) = 0;
+    // A new object goes into the design as one insertion step, named or
+    // (null) by its type; false when it did not go in.
+    virtual bool InsertAsStep(CObject* obj, const char* name) = 0;
+    // Whether the lock to objects is on.
+    virtual bool ObjectSnapOn() = 0;
+    // The view's tool becomes the id as a command of a tool would not (the
+    // tool's own start has set it up); the pick tool is chosen.
+    virtual void SetToolId(int tool) = 0;
+    virtual void SelectPickTool() = 0;
+    // What of obj lies under a window point: 1 a marker, 2 a node, 0 none.
+    virtual int NodeHitKind(CObject* obj, POINT client) = 0;
 
     // ---- shapes made by points (the star and special-shape tools) ----
     // The parameter set in force (the tools' defaults).

@@ -456,29 +456,9 @@ void CViewToolContext::OfferOffsetExpansions(const CEdCurve& inserted) {
 
 void CViewToolContext::CollectSnapObjectsOnly() { m_view.CollectFlaggedObjects(kCollectForPunching, nullptr); }
 
-int CViewToolContext::LetterSatinState() { return m_view.LetterSatinInputState(); }
+int CViewToolContext::LetterSatinState() { return m_view.LetterLibraryTool().SatinInputState(); }
 
-void CViewToolContext::HandStrokeToLetter(CObject* satin) { m_view.AddStrokeToLetterCell(satin); }
-
-void CViewToolContext::TextToolPress(POINT client) { m_view.OnTextToolLButtonDown(0, client.x, client.y); }
-
-void CViewToolContext::TextToolKeyDown(UINT key) { m_view.OnTextToolKeyDown(key); }
-
-void CViewToolContext::TextToolChar(UINT ch) { m_view.OnTextToolChar(ch); }
-
-bool CViewToolContext::LetterChosen() { return m_view.LetterState().target && m_view.LetterState().index >= 0; }
-
-void CViewToolContext::ChooseLetterAt(UINT flags, POINT client) {
-    m_view.OnLetterToolLButtonDown(flags, client.x, client.y);
-}
-
-void CViewToolContext::LetterPrompt(POINT client) { m_view.OnLetterToolMouseMove(client.x, client.y); }
-
-void CViewToolContext::LetterKeyDown(UINT key) { m_view.OnLetterToolKeyDown(key); }
-
-void CViewToolContext::FinishLetter() { m_view.OnLetterToolRButtonUp(); }
-
-int CViewToolContext::LetterCursor() { return m_view.OnLetterToolSetCursor(); }
+void CViewToolContext::HandStrokeToLetter(CObject* satin) { m_view.LetterLibraryTool().AddStroke(satin); }
 
 CObjectParamSet& CViewToolContext::ObjectParams() { return GetObjectParamsIf(&m_view); }
 

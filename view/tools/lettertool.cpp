@@ -1,14 +1,8 @@
-// Filling the satin letter libraries: storing selected satins or lettering
-// (command 32950), and the letter-library tool (tool 41, command 32941),
-// with which the user picks a letter of a text and digitises its strokes
-// as satins; each letter is stored through the save dialog, or, in the
-// collecting variant, gathered into a new text that finally becomes the
-// guide of a new satin.
-#include <memory>
+// The letter-library tool 41 and the storing of selected satins or
+// lettering in the satin letter libraries (command 32950).
+#include "view/tools/lettertool.h"
 
 #include "document/drawingdoc.h"
-#include "document/layer.h"
-#include "document/objectparamset.h"
 #include "foundation/objectlist.h"
 #include "foundation/restext.h"
 #include "lettering/charcode.h"
@@ -16,16 +10,18 @@
 #include "lettering/stroke.h"
 #include "lettering/text.h"
 #include "lettering/word.h"
-#include "objects/point.h"
 #include "objects/objectdispatch.h"
+#include "objects/point.h"
 #include "objects/stitchfill.h"
 #include "objects/stitchrun.h"
 #include "platform/win/winapp.h"
+#include "platform/win/winmsg.h"
 #include "shell/mainframeshared.h"
-#include "ui/inserttextdlg.h"
 #include "ui/savesatinletterdlg.h"
-#include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/columntools.h"
+#include "view/tools/punchinput.h"
+#include "view/tooltable.h"
 
 namespace {
 
@@ -37,6 +33,7 @@ constexpr int kRoleRail = 1;
 constexpr int kRoleEntry = 13;
 constexpr int kRoleExit = 14;
 constexpr int kRoleBothEnds = 27;  // entry and exit guides at once
+// The view's sub-state while the chosen letter's strokes are node edited.
 constexpr int kLetterNodeEditState = 6;
 constexpr UINT kIdNodeEditPrompt = 3867;  // "临时编辑"
 constexpr int kCodeT = 84;
@@ -47,11 +44,6 @@ constexpr UINT kIdStoreFailed = 3728;    // "存放到字母库失败!"
 constexpr UINT kIdContinueLetter = 3729; // "存放到字母库失败! 是否继续输入字"
 constexpr UINT kIdChooseLetter = 3880;   // "选择一个字母"
 constexpr UINT kIdCreateStep = 4000;     // "创建字母挨针"
-constexpr UINT kIdTextsHidden = 3686;    // "输入对象类型被禁止显示!"
-constexpr UINT kIdNoLibrary = 3687;      // "无挨针字母库!"
-// The insertion step (recorded under type 1000).
-constexpr int kInsertStepType = 1000;
-constexpr int kInsertCommand = 0;
 // Cursors before a letter is chosen and while digitising: on a marker, on
 // a node, elsewhere.
 constexpr UINT kCursorChooseMarker = 162;
@@ -119,9 +111,8 @@ void ReportStored(bool stored) {
 
 // ---------------------------------------------------------------- command 32950
 
-int CDrawingView::ClassifyLibrarySelection(CObjectPosArray& positions, int* withText) {
+int CLetterLibraryTool::ClassifySelection(CDrawingDoc* doc, CObjectPosArray& positions, int* withText) {
     if (withText) *withText = 0;
-    CDrawingDoc* doc = GetDrawingDoc();
     if (!doc) return -1;
     doc->GetSelectedPositions(positions);
     if (positions.IsEmpty()) return -1;
@@ -148,18 +139,17 @@ int CDrawingView::ClassifyLibrarySelection(CObjectPosArray& positions, int* with
     return -1;
 }
 
-void CDrawingView::OnUpdateStoreInLetterLibrary(CCmdUI* pCmdUI) {
+bool CLetterLibraryTool::CanStoreSelection(CDrawingDoc* doc) {
     CObjectPosArray positions;
-    pCmdUI->Enable(ClassifyLibrarySelection(positions, nullptr) != -1);
+    return ClassifySelection(doc, positions, nullptr) != -1;
 }
 
-void CDrawingView::OnStoreInLetterLibrary() {
+void CLetterLibraryTool::StoreSelection(CDrawingDoc* doc) {
     CObjectPosArray positions;
     int withText = 0;
-    const int kind = ClassifyLibrarySelection(positions, &withText);
+    const int kind = ClassifySelection(doc, positions, &withText);
     if (kind == -1) return;
     UseSaveLetterDialog();
-    CDrawingDoc* doc = GetDrawingDoc();
     bool stored = false;
     if (kind == kTypeSatin && !withText) {
         TextFontSpec font;
@@ -184,67 +174,117 @@ void CDrawingView::OnStoreInLetterLibrary() {
     ReportStored(stored);
 }
 
-// ---------------------------------------------------------------- command 32941 and tool 41
+// ---------------------------------------------------------------- the tool's events
 
-CText* CDrawingView::FindLetterTarget() const {
-    CDrawingDoc* doc = GetDrawingDoc();
+CLetterLibraryTool::CLetterLibraryTool(CToolContext& context)
+    : CTool(context), m_satin(std::make_unique<CColumnTool>(context, kTypeSatin, CColumnTool::kLetterMode)) {}
+
+CLetterLibraryTool::~CLetterLibraryTool() = default;
+
+CLetterLibraryTool::Step CLetterLibraryTool::GetStep() {
+    if (!m_input.target || m_input.index < 0) return Step::kChoosing;
+    return m_ctx.ToolSubState() == kLetterNodeEditState && !SatinOpen() ? Step::kNodeEditing : Step::kSatinInput;
+}
+
+bool CLetterLibraryTool::SatinOpen() { return m_ctx.Punch().Slot(kTypeSatin) != nullptr; }
+
+bool CLetterLibraryTool::SatinTakes() { return GetStep() == Step::kSatinInput; }
+
+void CLetterLibraryTool::OnPress(UINT flags, POINT client) {
+    if (SatinTakes()) m_satin->OnPress(flags, client);
+    else if (GetStep() == Step::kChoosing) ChooseLetterAt(client);
+}
+
+void CLetterLibraryTool::OnRelease(UINT flags, POINT client) {
+    if (SatinTakes()) m_satin->OnRelease(flags, client);
+}
+
+void CLetterLibraryTool::OnMove(UINT flags, POINT client) {
+    if (SatinTakes()) m_satin->OnMove(flags, client);
+    else ShowPrompt(client);
+}
+
+int CLetterLibraryTool::OnRightRelease(UINT flags, POINT client) {
+    // The right button ends the satin under input first, then the letter.
+    if (SatinTakes() && SatinOpen()) {
+        if (const int used = m_satin->OnRightRelease(flags, client)) return used;
+    }
+    FinishLetter(1);
+    return 1;
+}
+
+void CLetterLibraryTool::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    // Space belongs to the satin under input (its temporary node editing);
+    // between satins it switches the letter to node editing and back.
+    if (SatinTakes() && (SatinOpen() || key != VK_SPACE)) {
+        m_satin->OnKeyDown(key, repeat, flags);
+        return;
+    }
+    SwitchNodeEditing(key);
+}
+
+void CLetterLibraryTool::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+    if (SatinTakes()) m_satin->OnKeyUp(key, repeat, flags);
+}
+
+void CLetterLibraryTool::Cancel() { m_satin->Cancel(); }
+
+// ---------------------------------------------------------------- command 32941: the letter
+
+CText* CLetterLibraryTool::FindTarget() {
+    CDrawingDoc* doc = m_ctx.Document();
     if (!doc) return nullptr;
     CObjectPosArray positions;
     doc->GetSelectedPositions(positions);
-    CObject* obj = positions.GetSize() == 1 ? doc->GetObjectAtPos(positions[0]) : CurrentObject();
+    CObject* obj = positions.GetSize() == 1 ? doc->GetObjectAtPos(positions[0]) : m_ctx.CurrentObject();
     if (auto* text = dynamic_cast<CText*>(obj)) return text;
     const CStitchRun* run = AsStitchRun(obj);
     return run ? run->GetTextGuide() : nullptr;
 }
 
-void CDrawingView::OnUpdateCreateLetterLibrary(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_nToolState == 0 && FindLetterTarget() != nullptr);
-}
-
-void CDrawingView::OnCreateLetterLibrary() { StartLetterTool(0); }
-
-int CDrawingView::StartLetterTool(int collecting) {
-    if (m_nTool == kToolLetterLibrary) return 0;
-    CText* target = FindLetterTarget();
+int CLetterLibraryTool::Start(int collecting) {
+    if (m_ctx.ToolId() == kToolLetterLibrary) return 0;
+    CText* target = FindTarget();
     if (!target) return 0;
-    ClearSelectionOrCurrent();
-    if (GetSafeHwnd()) {
-        SetCapture();
-        if (HCURSOR c = LoadCursorResource(kCursorDigitise)) ::SetCursor(c);
+    m_ctx.ClearSelectionOrCurrent();
+    RECT client;
+    if (m_ctx.ClientRect(client)) {
+        m_ctx.Capture();
+        m_ctx.ShowCursor(kCursorDigitise);
     }
-    LetterState().target = target;
-    LetterState().cell.reset();
-    LetterState().index = target->GetCharCount(1) == 1 ? target->VisibleIndexToListIndex(0) : -1;
-    LetterState().collecting = collecting ? 1 : 0;
-    if (collecting) LetterState().collected = std::make_unique<CText>();
-    if (!m_bObjectSnap) SendMessage(WM_COMMAND, kIdLockToObjects);
-    m_nTool = kToolLetterLibrary;
-    m_nToolState = 0;
+    m_input.target = target;
+    m_input.cell.reset();
+    m_input.index = target->GetCharCount(1) == 1 ? target->VisibleIndexToListIndex(0) : -1;
+    m_input.collecting = collecting ? 1 : 0;
+    if (collecting) m_input.collected = std::make_unique<CText>();
+    if (!m_ctx.ObjectSnapOn()) m_ctx.RunCommand(kIdLockToObjects);
+    m_ctx.SetToolId(kToolLetterLibrary);
+    m_ctx.SetToolSubState(0);
     return 1;
 }
 
-void CDrawingView::OnLetterToolLButtonDown(UINT, int x, int y) {
-    if (!LetterState().target || LetterState().index >= 0) return;
-    POINT design = {x, y};
-    DeviceToDesign(design);
-    const int index = LetterState().target->HitCellIndex(design.x, design.y);
-    const CWord* hit = index >= 0 ? LetterState().target->GetChar(index, 0) : nullptr;
+void CLetterLibraryTool::ChooseLetterAt(POINT client) {
+    if (!m_input.target || m_input.index >= 0) return;
+    const POINT design = m_ctx.ToDesign(0, client);
+    const int index = m_input.target->HitCellIndex(design.x, design.y);
+    const CWord* hit = index >= 0 ? m_input.target->GetChar(index, 0) : nullptr;
     if (!hit || !hit->IsVisibleChar()) return;
-    LetterState().index = index;
-    m_nToolState = LetterSatinInputState();
-    if (GetSafeHwnd() && GetCapture() == this) ReleaseCapture();
+    m_input.index = index;
+    m_ctx.SetToolSubState(SatinInputState());
+    m_ctx.ReleaseCapture();
 }
 
-int CDrawingView::LetterSatinInputState() const {
+int CLetterLibraryTool::SatinInputState() {
     constexpr int kStates[] = {21, 17, 42};
-    return m_nTwoLineInput >= 0 && m_nTwoLineInput < 3 ? kStates[m_nTwoLineInput] : kStates[0];
+    const int method = m_ctx.InputMethod();
+    return method >= 0 && method < 3 ? kStates[method] : kStates[0];
 }
 
-void CDrawingView::OnLetterToolKeyDown(UINT key) {
-    CWord* cell = AsCell(LetterState().cell);
-    if (key != VK_SPACE || LetterState().index < 0 || !cell) return;
-    if (m_nToolState == kLetterNodeEditState) {
-        m_nToolState = LetterSatinInputState();
+void CLetterLibraryTool::SwitchNodeEditing(UINT key) {
+    CWord* cell = AsCell(m_input.cell);
+    if (key != VK_SPACE || m_input.index < 0 || !cell) return;
+    if (m_ctx.ToolSubState() == kLetterNodeEditState) {
+        m_ctx.SetToolSubState(SatinInputState());
     } else {
         // Node editing needs a stroke with a rail to edit.
         bool railed = false;
@@ -253,60 +293,55 @@ void CDrawingView::OnLetterToolKeyDown(UINT key) {
             railed = stroke->GetRails(nullptr, nullptr, nullptr) >= 0;
         }
         if (!railed) return;
-        m_nToolState = kLetterNodeEditState;
+        m_ctx.SetToolSubState(kLetterNodeEditState);
     }
-    if (GetSafeHwnd()) Invalidate(FALSE);
+    m_ctx.Refresh();
 }
 
-void CDrawingView::OnLetterToolMouseMove(int x, int y) {
-    if (!LetterState().target) return;
-    const bool editing = LetterState().index >= 0 && m_nToolState == kLetterNodeEditState;
-    if (LetterState().index >= 0 && !editing) return;
-    POINT design = {x, y};
-    DeviceToDesign(design);
-    SetToolPromptAt(LoadResString(editing ? kIdNodeEditPrompt : kIdChooseLetter, 0), design.x, design.y);
+void CLetterLibraryTool::ShowPrompt(POINT client) {
+    if (!m_input.target) return;
+    const bool editing = m_input.index >= 0 && m_ctx.ToolSubState() == kLetterNodeEditState;
+    if (m_input.index >= 0 && !editing) return;
+    const POINT design = m_ctx.ToDesign(0, client);
+    m_ctx.SetPromptAt(LoadResString(editing ? kIdNodeEditPrompt : kIdChooseLetter, 0), design);
 }
 
-int CDrawingView::OnLetterToolSetCursor() {
-    POINT client = m_ptMouse;
+int CLetterLibraryTool::SetCursor() {
     int kind = 0;
-    if (CObject* obj = LetterState().cell ? LetterState().cell.get() : static_cast<CObject*>(LetterState().target))
-        kind = HitObjectNodeAtPoint(obj, client);
-    const bool chosen = LetterState().index >= 0;
+    if (CObject* obj = m_input.cell ? m_input.cell.get() : static_cast<CObject*>(m_input.target))
+        kind = m_ctx.NodeHitKind(obj, m_ctx.PointerClient());
+    const bool chosen = m_input.index >= 0;
     const UINT id = kind == kHitMarker ? (chosen ? kCursorDigitiseMarker : kCursorChooseMarker)
                     : kind == kHitNode ? (chosen ? kCursorDigitiseNode : kCursorChooseNode)
                                        : (chosen ? kCursorDigitise : kCursorChoose);
-    HCURSOR c = LoadCursorResource(id);
-    if (!c) return 0;
-    ::SetCursor(c);
-    return 1;
+    return m_ctx.ShowCursor(static_cast<int>(id));
 }
 
-void CDrawingView::AddStrokeToLetterCell(CObject* satinObject) {
+void CLetterLibraryTool::AddStroke(CObject* satinObject) {
     std::unique_ptr<CObject> owned(satinObject);
     CStitchRun* satin = AsStitchRun(satinObject);
-    if (!satin || LetterState().index < 0 || !LetterState().target) return;
+    if (!satin || m_input.index < 0 || !m_input.target) return;
     if (satin->CountGuidesOfRole(kRoleRail) == 0) return;  // dropped without a word
-    if (!LetterState().cell) {
-        const CWord* chosen = LetterState().target->GetChar(LetterState().index, 0);
+    if (!m_input.cell) {
+        const CWord* chosen = m_input.target->GetChar(m_input.index, 0);
         if (!chosen) return;
         CWord* cell = NewLibraryCell(chosen->m_nCode, chosen->m_font);
         cell->SetEditing(1);
-        LetterState().cell.reset(cell);
+        m_input.cell.reset(cell);
     }
     CStroke* stroke = StrokeFromGuides(*satin, 1);
     stroke->SetEditing(1);
-    CWord* cell = AsCell(LetterState().cell);
+    CWord* cell = AsCell(m_input.cell);
     cell->m_strokes.AddTail(stroke);
     cell->RecalcBounds(1);
-    if (GetSafeHwnd()) Invalidate(FALSE);
+    m_ctx.Refresh();
 }
 
-int CDrawingView::FinishLetterCell(int ask) {
-    if (CWord* cell = AsCell(LetterState().cell)) {
-        if (GetSafeHwnd()) Invalidate(FALSE);
+int CLetterLibraryTool::FinishLetter(int ask) {
+    if (CWord* cell = AsCell(m_input.cell)) {
+        m_ctx.Refresh();
         if (cell->m_strokes.IsEmpty()) {
-            LetterState().cell.reset();
+            m_input.cell.reset();
         } else {
             const int saved = SaveLetterThroughDialog(*cell);
             if (saved == kSaveCancelled && ask) {
@@ -316,37 +351,32 @@ int CDrawingView::FinishLetterCell(int ask) {
             } else if (saved != kSaveCancelled) {
                 ReportStored(saved == kSaveWritten);
             }
-            if (LetterState().collecting) {
+            if (m_input.collecting) {
                 cell->m_bHandEdited = 1;
                 cell->SetEditing(0);
-                auto* collected = static_cast<CText*>(LetterState().collected.get());
-                collected->m_chars.AddTail(LetterState().cell.release());
+                auto* collected = static_cast<CText*>(m_input.collected.get());
+                collected->m_chars.AddTail(m_input.cell.release());
                 collected->UpdateBounds(1);
             }
-            LetterState().cell.reset();
+            m_input.cell.reset();
         }
-        m_nToolState = 0;
-        LetterState().index = -1;
-        if (LetterState().target && LetterState().target->GetCharCount(1) != 1) return 1;
+        m_ctx.SetToolSubState(0);
+        m_input.index = -1;
+        if (m_input.target && m_input.target->GetCharCount(1) != 1) return 1;
     }
     // Ended without a letter in hand, or after the only letter of the text.
-    if (GetSafeHwnd() && GetCapture() == this) ReleaseCapture();
-    LetterState().target = nullptr;
-    LetterState().index = -1;
-    SetToolOverlayHidden(0);
-    SelectPickTool();
-    if (LetterState().collecting) FinishCollectedLetters();
+    m_ctx.ReleaseCapture();
+    m_input.target = nullptr;
+    m_input.index = -1;
+    m_ctx.ShowOverlay(true);
+    m_ctx.SelectPickTool();
+    if (m_input.collecting) FinishCollectedLetters();
     return 1;
 }
 
-int CDrawingView::OnLetterToolRButtonUp() {
-    FinishLetterCell(1);
-    return 1;
-}
-
-void CDrawingView::FinishCollectedLetters() {
-    LetterState().collecting = 0;
-    std::unique_ptr<CObject> owned = std::move(LetterState().collected);
+void CLetterLibraryTool::FinishCollectedLetters() {
+    m_input.collecting = 0;
+    std::unique_ptr<CObject> owned = std::move(m_input.collected);
     auto* text = static_cast<CText*>(owned.get());
     const CWord* first = text ? text->GetChar(0, 1) : nullptr;
     if (!first || first->GetMode() != CWord::kLibraryMode || first->m_strokes.IsEmpty()) return;
@@ -356,7 +386,7 @@ void CDrawingView::FinishCollectedLetters() {
     GetCurrentColorIndex(palette);
     text->SetColor(colour, palette);
     text->m_bArtText = 0;
-    const CObject* templ = GetObjectParamsIf(this).GetDefaultObject(kTypeSatin);
+    const CObject* templ = m_ctx.DefaultObject(kTypeSatin);
     std::unique_ptr<CObject> satinObj(templ ? CloneObject(templ) : nullptr);
     CStitchRun* satin = AsStitchRun(satinObj.get());
     if (!satin) return;
@@ -371,27 +401,11 @@ void CDrawingView::FinishCollectedLetters() {
     text->LinkChars(entry.x, entry.y, exit.x, exit.y, 1);
     satin->GenerateFromTextGuide();
     satin->m_header.bounds = box;
-    if (InsertNewObjectAsStep(satinObj.get(), kInsertStepType, kInsertCommand, LoadResString(kIdCreateStep, 0)))
-        satinObj.release();
+    if (m_ctx.InsertAsStep(satinObj.get(), LoadResString(kIdCreateStep, 0))) satinObj.release();
 }
 
-// ---------------------------------------------------------------- command 32953
-
-void CDrawingView::OnInsertText() {
-    if (!CheckActiveLayerEditable()) return;
-    CText probe;
-    if (!PassesObjectFilter(&probe)) {
-        AfxMessageBox(LoadResString(kIdTextsHidden, 0), MB_ICONWARNING);
-        return;
-    }
-    std::vector<CString> libraries = ListFontLibraries();
-    if (libraries.empty()) {
-        AfxMessageBox(LoadResString(kIdNoLibrary, 0), MB_ICONWARNING);
-        return;
-    }
-    CInsertTextDlg dlg(1, std::move(libraries), this);
-    if (dlg.DoModal() != IDOK) return;
-    std::unique_ptr<CText> text = dlg.TakeText();
-    if (!text || text->GetCharCount(1) == 0) return;
-    if (BeginReadInPlacement(text.get(), 1)) (void)text.release();
+void RegisterLetterLibraryTool() {
+    RegisterToolClass(kToolLetterLibrary, [](CToolContext& ctx) -> std::unique_ptr<CTool> {
+        return std::make_unique<CLetterLibraryTool>(ctx);
+    });
 }
