@@ -36,6 +36,13 @@
 #include "view/stitchcursor.h"
 #include "view/tooltable.h"
 #include "view/tools/toolstate.h"
+#include "view/viewediting.h"
+#include "view/viewdrop.h"
+#include "view/viewfilter.h"
+#include "view/viewplacement.h"
+#include "view/viewstate.h"
+#include "view/viewstatus.h"
+#include "view/viewxor.h"
 
 class CDrawingDoc;
 class CGuideLine;
@@ -104,9 +111,23 @@ class CDrawingView : public CScrollView {
     friend class CViewport;
     friend class CViewRenderer;
     friend class CViewSelection;
+    friend class CViewEditing;
+    friend class CViewStatus;
+    friend class CViewFilter;
+    friend class CViewDrop;
+    friend class CViewXorOverlays;
+    friend class CViewPlacement;
+    friend class CViewState;
     std::unique_ptr<CViewport> m_pViewport;
     std::unique_ptr<CViewRenderer> m_pRenderer;
     std::unique_ptr<CViewSelection> m_pSelection;
+    CViewEditing m_editing{*this};
+    CViewStatus m_status{*this};
+    CViewFilter m_filterPart{*this};
+    CViewDrop m_drop{*this};
+    CViewXorOverlays m_xor{*this};
+    CViewPlacement m_placementPart{*this};
+    CViewState m_state{*this};
     // The command groups (view/commandgroups.h), offered each command first.
     friend class CViewCommandGroups;
     friend class CViewAlignCommands;
@@ -190,8 +211,11 @@ public:
         m_bShowBuiltinPictures = 0;
     }
     // The window's picture on the screen, with the cross hair over it
-    // (viewxor.cpp).
-    void PaintWidget(const RECT& rcDirty) override;
+    // (view/viewxor.h).
+    void PaintWidget(const RECT& rcDirty) override {
+        CScrollView::PaintWidget(rcDirty);
+        m_xor.PaintCrossHair(rcDirty);
+    }
     void InvalidateRepeatCopies(const RECT* deviceRect);
     int SetToolOverlayHidden(int hidden);
     void SetSlowDisplay(int on);
@@ -207,61 +231,117 @@ public:
     // that has no class.
     CTool* GetCurrentTool() { return m_pToolTable->CurrentTool(*this, m_nTool); }
 
-    // ---- view state and printing (viewstate.cpp) ----
-    void Serialize(CArchive& ar) override;
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    // Installs another print engine (the view becomes its owner).
-    void SetPrintEngine(std::unique_ptr<CPrintEngine> engine);
+    // ---- view state and printing (view/viewstate.h), handed on ----
+    void Serialize(CArchive& ar) override { m_state.Serialize(ar); }
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override { m_state.OnBeginPrinting(pDC, pInfo); }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override { m_state.OnPrint(pDC, pInfo); }
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override { m_state.OnEndPrinting(pDC, pInfo); }
+    void SetPrintEngine(std::unique_ptr<CPrintEngine> engine) { m_state.SetPrintEngine(std::move(engine)); }
     CPrintEngine* GetPrintEngine() const { return m_pPrintEngine.get(); }
-    // The page fitted into the window, or the design when the file was one
-    // put down at open (m_bZoomToDesignOnShow).
-    void OnInitialUpdate() override;
+    void OnInitialUpdate() override { m_state.OnInitialUpdate(); }
     int m_bZoomToDesignOnShow = 0;
-    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override { m_state.OnUpdate(pSender, lHint, pHint); }
     // The scroll view's shift of the viewport would count the scroll twice:
     // the mapping already holds it.
     void OnPrepareDC(CDC* pDC) override {}
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override { CView::OnPrepareDC(pDC, pInfo); }
 
-    // Removes and deletes the undone records from the end of the undo list.
-    void DropRedoSteps();
-    // Can-undo and can-redo from the list length and the done count.
-    void UpdateUndoRedoState();
-    // The steps recorded after the first count become children of the step
-    // at count: they undo and redo as one.
-    void MergeUndoRecordsAfter(int count);
-    // Undo the last step in force / redo the next undone one; 0 (done count
-    // unchanged) when there is none or it could not be applied.
-    int UndoLastStep();
-    int RedoNextStep();
-    // After objects left, entered or changed in the design: the node-edit
-    // object kept only while it is still there, the selection count and
-    // frame from the objects still selected, the stitch cursor recounted
-    // (preferredStitch when no stitch carries the mark) and the panes.
-    void RecountAfterEdit(int preferredStitch);
-    // The edit menu's item texts, naming the step they would apply.
-    CString GetUndoMenuText() const;
-    CString GetRedoMenuText() const;
-
-    // ---- the undo list (viewundo.cpp) ----
-    // Deletes the records at and after index; the done count becomes index.
-    // An index outside 0..length changes nothing.
-    void DiscardUndoRecordsFrom(int index);
-    // Opens the recording context with type and returns a record holding a
-    // copy of obj, its index pair and the cursor's stitch; the object's own
-    // history keeps the state before under the record's step. Null (context
-    // closed again) when nothing can record.
-    CUndoRecord* CreateUndoRecord(CObject* obj, POSITION layer, POSITION pos, int type, int, int);
-    // The same for the one selected object or the current object, holding
-    // its own copy of copy (or of the object when null): the caller keeps
-    // its copy. Null, context closed, without such an object.
-    CUndoRecord* CreateUndoForSelection(int type, int subKind, CObject* copy);
-    // One record for several objects (positions[i] holds objs[i]), opened
-    // with (type, commandId). Null, context closed, when there are none.
-    CUndoRecord* CreateUndoForObjects(const CObArray& objs, const CObjectPosArray& positions, int type,
-                                      int commandId);
+    // ---- the editing of the design (view/viewediting.h), handed on ----
+    CViewEditing& Editing() { return m_editing; }
+    void DropRedoSteps() { m_editing.DropRedoSteps(); }
+    void UpdateUndoRedoState() { m_editing.UpdateUndoRedoState(); }
+    void MergeUndoRecordsAfter(int count) { m_editing.MergeUndoRecordsAfter(count); }
+    int UndoLastStep() { return m_editing.UndoLastStep(); }
+    int RedoNextStep() { return m_editing.RedoNextStep(); }
+    void RecountAfterEdit(int preferredStitch) { m_editing.RecountAfterEdit(preferredStitch); }
+    CString GetUndoMenuText() const { return m_editing.GetUndoMenuText(); }
+    CString GetRedoMenuText() const { return m_editing.GetRedoMenuText(); }
+    void DiscardUndoRecordsFrom(int index) { m_editing.DiscardUndoRecordsFrom(index); }
+    CUndoRecord* CreateUndoRecord(CObject* obj, POSITION layer, POSITION pos, int type, int a, int b) {
+        return m_editing.CreateUndoRecord(obj, layer, pos, type, a, b);
+    }
+    CUndoRecord* CreateUndoForSelection(int type, int subKind, CObject* copy) {
+        return m_editing.CreateUndoForSelection(type, subKind, copy);
+    }
+    CUndoRecord* CreateUndoForObjects(const CObArray& objs, const CObjectPosArray& positions, int type, int command) {
+        return m_editing.CreateUndoForObjects(objs, positions, type, command);
+    }
+    int ApplyToSelection(const CObject* before, int undo) { return m_editing.ApplyToSelection(before, undo); }
+    int RegenerateStitchObject(CObject* obj, POSITION layer, POSITION pos, const CObject* before) {
+        return m_editing.RegenerateStitchObject(obj, layer, pos, before);
+    }
+    void SetLinkContextAt(CObject* obj, POSITION layer, POSITION pos) { m_editing.SetLinkContextAt(obj, layer, pos); }
+    void ClearLinkContext(int flag) { m_editing.ClearLinkContext(flag); }
+    int BackupStitchObjectForEdit() { return m_editing.BackupStitchObjectForEdit(); }
+    void FinishStitchObjectEdit() { m_editing.FinishStitchObjectEdit(); }
+    int ApplyPendingStitchEdit() { return m_editing.ApplyPendingStitchEdit(); }
+    int RevertPendingStitchEdit() { return m_editing.RevertPendingStitchEdit(); }
+    int SetPendingStitchEdit(int flag) { return m_editing.SetPendingStitchEdit(flag); }
+    // The reshaping tools regenerate stitch objects at once (else on demand).
+    static inline int s_bImmediateStitchRegen = 0;
+    int m_bPendingStitchEdit = 0;
+    std::unique_ptr<CObject> m_pStitchEditBackup;
+    ObjectPos m_pendingEditPos;  // where the backed-up object lies
+    int PlacePastedObjects(CObject* obj, int insertAfter) { return m_editing.PlacePastedObjects(obj, insertAfter); }
+    int InsertObjectListAndSelect(CObList& list, int insertAfter) {
+        return m_editing.InsertObjectListAndSelect(list, insertAfter);
+    }
+    int InsertNewObjectAsStep(CObject* obj, int type, int command, const char* name) {
+        return m_editing.InsertNewObjectAsStep(obj, type, command, name);
+    }
+    int InsertObjectListAfter(CObList& list, POSITION layer, POSITION object) {
+        return m_editing.InsertObjectListAfter(list, layer, object);
+    }
+    int InsertPlacedObjects(int dx, int dy, int kind) { return m_editing.InsertPlacedObjects(dx, dy, kind); }
+    int InsertPlacedDesign(int dx, int dy, int kind) { return m_editing.InsertPlacedDesign(dx, dy, kind); }
+    int InsertPlacedTape(int dx, int dy, int flag) { return m_editing.InsertPlacedTape(dx, dy, flag); }
+    PendingPlacement m_pending;
+    int DeleteSelection(int flag) { return m_editing.DeleteSelection(flag); }
+    int DeleteEmptyStitchObjects() { return m_editing.DeleteEmptyStitchObjects(); }
+    int DeleteObjectsAt(const CObjectPosArray& positions) { return m_editing.DeleteObjectsAt(positions); }
+    int CollectEmptyGroups(const CObjectPosArray& positions, CObjectPosArray& out) {
+        return m_editing.CollectEmptyGroups(positions, out);
+    }
+    int SetRectangleCornerSmoothness(CObject* obj, const int* value, int force, int undo) {
+        return m_editing.SetRectangleCornerSmoothness(obj, value, force, undo);
+    }
+    int SetTrapeziumCornerSmoothness(CObject* obj, const int* value, int force, int undo) {
+        return m_editing.SetTrapeziumCornerSmoothness(obj, value, force, undo);
+    }
+    int SetPolygonParam(CObject* obj, const int* value, int selector, int undo, int force = 0) {
+        return m_editing.SetPolygonParam(obj, value, selector, undo, force);
+    }
+    int SetEdCurveParam(CObject* obj, const double* value, int selector, int force = 0) {
+        return m_editing.SetEdCurveParam(obj, value, selector, force);
+    }
+    int SetCircleParam(CObject* obj, const double* value, int selector, int force = 0) {
+        return m_editing.SetCircleParam(obj, value, selector, force);
+    }
+    int CloseCurve(CObject* obj, const int* value, int force) { return m_editing.CloseCurve(obj, value, force); }
+    int GroupSelection() { return m_editing.GroupSelection(); }
+    int UngroupSelection() { return m_editing.UngroupSelection(); }
+    int UngroupAll() { return m_editing.UngroupAll(); }
+    int ApplyMatrixToSelection(CDC* client, const AffineMatrix& m, POINT newCentre, int currentOnly) {
+        return m_editing.ApplyMatrixToSelection(client, m, newCentre, currentOnly);
+    }
+    int ApplyPickRequest(CDC* client, int, const AffineMatrix& m, int centreX, int centreY, int currentOnly) {
+        return ApplyMatrixToSelection(client, m, POINT{centreX, centreY}, currentOnly);
+    }
+    int ApplyTransformToSelection(HandleTransform& rec, int flag) { return m_editing.ApplyTransformToSelection(rec, flag); }
+    int TransformSelection(const TransformRequest& request) { return m_editing.TransformSelection(request); }
+    int StepSelection(int direction, int capsLock, int axis) { return m_editing.StepSelection(direction, capsLock, axis); }
+    void CopyRangeGroup(const AffineMatrix* m, int dx, int dy) { m_editing.CopyRangeGroup(m, dx, dy); }
+    void DeleteRangeGroup() { m_editing.DeleteRangeGroup(); }
+    int TransformSelection(const AffineMatrix& m) { return m_editing.TransformSelection(m); }
+    int CopySelectionTransformed(const AffineMatrix& m) { return m_editing.CopySelectionTransformed(m); }
+    int InsertTransformedUnitCopy(const AffineMatrix& m) { return m_editing.InsertTransformedUnitCopy(m); }
+    void PrepareDisplayFilterRequest(PickRequest& request, StitchPickSettings& stitch) {
+        m_editing.PrepareDisplayFilterRequest(request, stitch);
+    }
+    void OnSortByColour() { m_editing.OnSortByColour(); }
+    void OnSortObjects() { m_editing.OnSortObjects(); }
+    void OnModifyManyObjects() { m_editing.OnModifyManyObjects(); }
+    void OnUpdateModifyManyObjects(CCmdUI* pCmdUI) { m_editing.OnUpdateModifyManyObjects(pCmdUI); }
 
     // ---- the tool choice (view/viewtools.h) and the window messages
     // ---- (view/viewinput.h): parts the view makes on first use; the tool
@@ -443,33 +523,6 @@ public:
     // (view/tools/texttool.h, view/tools/lettertool.h).
     TextInputState& TextState() { return TextTool().Input(); }
     LetterInputState& LetterState() { return LetterLibraryTool().Input(); }
-    // The copy of the marked stitches held in the temporary range group,
-    // moved by the offset or transformed by m, inserted as one step; its
-    // points become the marked range.
-    void CopyRangeGroup(const AffineMatrix* m, int dx, int dy);
-    void DeleteRangeGroup();
-    // The selection transformed in place as one undo step ("通用变换").
-    int TransformSelection(const AffineMatrix& m);
-    // Transformed copies of the selected objects after the last of them,
-    // selected, one undo step; the needle points of the copies.
-    int CopySelectionTransformed(const AffineMatrix& m);
-    // What InsertTransformedClones put into the layer.
-    struct CopyRun {
-        int inserted = 0;  // copies in the layer
-        int counted = 0;   // copies the display filter let be selected
-        int points = 0;    // needle points of the selected copies
-        POSITION firstInserted = nullptr;
-        ObjectPos firstCounted;
-    };
-    // Clones of sources (each source deselected first when asked),
-    // transformed by m about centre and inserted in order after insertAfter
-    // in the layer (at its end when null); each clone is selected through
-    // the view's display filter, which may keep it unselected. The selection
-    // rectangle becomes the selected copies' bounds, and the copies are one
-    // undo step of inserted copies taking the cursor state before.
-    CopyRun InsertTransformedClones(const std::vector<CObject*>& sources, int deselectSources, const AffineMatrix& m,
-                                    POINT centre, int singleObject, POSITION layerPos, POSITION insertAfter,
-                                    const StitchCursorState& cursorBefore);
 
     // ---- tool-selection commands (view/tools/toolcommands.h) ----
     void OnStitchToolCommand(UINT id);
@@ -543,7 +596,6 @@ public:
     // ---- object properties, stitch count, width and tape recognition
     // ---- (view/objectcommands.h): each changes the selection (or the
     // ---- current object) as one undo step ----
-    void OnUpdateModifyManyObjects(CCmdUI* pCmdUI);
     // The single selected (or current) object, then the whole selection,
     // rescaled so that its total stitch count becomes target: only the
     // modifiable stitches change, the manual ones keep their number. 1 when
@@ -644,34 +696,25 @@ public:
     int m_nPlacementKind = 0;
     CString m_strMergeFileName;
 
-    // ---- modify many objects (view/modifyobjectscmd.cpp) ----
-    void OnModifyManyObjects();
-
-    // ---- what the placement and start-point tools put down (view/viewplacement.cpp;
-    // ---- the tools: view/tools/placementtools.*) ----
-    // Draws inverted at a design point what tool 39, 51 or 40 puts down.
-    void XorPlacementMark(int tool, POINT at);
-    // The placement dialog of tool 39; 1 with the offset chosen.
-    int AskPlacementOffset(POINT& offset);
-    void MergePlacementFinish(UINT nFlags, int x, int y, int cancel, int given);
-    // Tool 51 for a text (kind 1) or a picture (kind 2); 0 when refused (the
-    // caller keeps and deletes the object).
-    int BeginReadInPlacement(CObject* obj, int kind);
-    void MoveReadInObjectTo(POINT topLeft);
-    void ReadInPlacementFinish(POINT at, int cancel);
-    // The read-in text into the active layer as one step; 0 for no text.
-    int InsertPlacedText(CObject* obj);
+    // ---- what the placement and start-point tools put down (view/viewplacement.h), handed on ----
+    void XorPlacementMark(int tool, POINT at) { m_placementPart.XorPlacementMark(tool, at); }
+    int AskPlacementOffset(POINT& offset) { return m_placementPart.AskPlacementOffset(offset); }
+    void MergePlacementFinish(UINT nFlags, int x, int y, int cancel, int given) {
+        m_placementPart.MergePlacementFinish(nFlags, x, y, cancel, given);
+    }
+    int BeginReadInPlacement(CObject* obj, int kind) { return m_placementPart.BeginReadInPlacement(obj, kind); }
+    void MoveReadInObjectTo(POINT topLeft) { m_placementPart.MoveReadInObjectTo(topLeft); }
+    void ReadInPlacementFinish(POINT at, int cancel) { m_placementPart.ReadInPlacementFinish(at, cancel); }
     // The placed picture into the active layer as one step; 0 for no picture.
     int InsertPlacedPicture(CObject* obj);
-    void StartPointFinish(POINT at, int cancel);
-    void OnSetStartPoint();
-    void OnClearStartPoint();
-    void OnUpdateSetStartPoint(CCmdUI* pCmdUI);
-    void OnUpdateClearStartPoint(CCmdUI* pCmdUI);
-    void OnUpdateInsertText(CCmdUI* pCmdUI);
+    void StartPointFinish(POINT at, int cancel) { m_placementPart.StartPointFinish(at, cancel); }
+    void OnSetStartPoint() { m_placementPart.OnSetStartPoint(); }
+    void OnClearStartPoint() { m_placementPart.OnClearStartPoint(); }
+    void OnUpdateSetStartPoint(CCmdUI* pCmdUI) { m_placementPart.OnUpdateSetStartPoint(pCmdUI); }
+    void OnUpdateClearStartPoint(CCmdUI* pCmdUI) { m_placementPart.OnUpdateClearStartPoint(pCmdUI); }
+    void OnUpdateInsertText(CCmdUI* pCmdUI) { m_placementPart.OnUpdateInsertText(pCmdUI); }
     std::unique_ptr<CObject> m_pReadInObject;
     int m_nReadInKind = 0;
-    int m_nKeyPointMask = 0;
 
     // ---- align, equal size, even spacing and the keyboard nudge
     // Modes 1-7 align, 8-10 give equal sizes, 11-18 space evenly; the first
@@ -700,11 +743,6 @@ public:
     void GetStepRepeatMatrices(POINT b, POINT p, std::vector<AffineMatrix>& out, int rotate = 1) {
         StepRepeatMatrices(m_stepRepeat, b, p, m_b45Degree != 0, rotate != 0, out);
     }
-    // One copy of the unit transformed by m, inserted after the last
-    // selected object (or at the end of the active layer) and selected
-    // alone, one undo step; the needle points of the copy. 0 and no change
-    // while the view has a current object or the unit is empty.
-    int InsertTransformedUnitCopy(const AffineMatrix& m);
 
     // ---- object creation helpers (view/tools/createhelpers.h) ----
     int InsertNewObject(CObject*& slot, int checkEmpty);
@@ -889,41 +927,34 @@ public:
     bool IsTinyDrag(POINT a, POINT b) const;
     void PrepareHitTolerance(HitTolerance& tolerance);
     void PreparePickRequest(PickRequest& request, int value);
-    // A pick request that passes only what the view's type and colour
-    // filter shows; stitch points use the given settings (kept by the caller).
-    void PrepareDisplayFilterRequest(PickRequest& request, StitchPickSettings& stitch);
     int HitTestCurrentObject(POINT win, int* cursor, int value, int filter);
     int HitTestObject(CObject* obj, HitTestInfo& info, POINT win, int* cursor, int value, int filter);
     int GetCursorHitCode(POINT screen, int& code);
     int HitObjectNodeAtPoint(CObject* obj, POINT win);
     int HitObjectNodeAtPoint(CObject* obj, POINT win, HitTestInfo& info);
 
-    // ---- XOR overlays (viewxor.cpp) ----
-    // designCoords 1: the points are design units, 0 window pixels. Style 2
-    // is dotted. markers: 3-px squares at the ends.
-    void XorLine(CDC* dc, int designCoords, int x1, int y1, int x2, int y2, int style, int markers);
-    void XorQuadFrame(CDC* dc, int designCoords, const POINT quad[4], int style, int markers);
-    // Dashed: 4-px dashes every 5 px; sides shorter than 10 px solid.
-    void DrawXorFrame(CDC* dc, int designCoords, int left, int top, int right, int bottom, int dashed);
-    void DrawXorRect(CDC* dc, const RECT& design);
-    // The text 2 px right of and 16 px below the point; size 0 means 12 px.
-    void DrawTrackLabel(CDC* dc, POINT design, const CString& text, int fontSize);
-    // The full-window cross hair (大光标) at the mouse: shown when hidden
-    // (with the setting on and the mouse in the window), hidden when shown.
-    // It is never drawn into the window's picture: PaintWidget lays it over
-    // the picture as the window reaches the screen, so showing, moving or
-    // hiding it repaints its two lines from the picture and cannot leave a
-    // mark, whatever is drawn meanwhile.
-    void ToggleCrossHair();
+    // ---- inverting overlays and the cross hair (view/viewxor.h), handed on ----
+    void XorLine(CDC* dc, int designCoords, int x1, int y1, int x2, int y2, int style, int markers) {
+        m_xor.XorLine(dc, designCoords, x1, y1, x2, y2, style, markers);
+    }
+    void XorQuadFrame(CDC* dc, int designCoords, const POINT quad[4], int style, int markers) {
+        m_xor.XorQuadFrame(dc, designCoords, quad, style, markers);
+    }
+    void DrawXorFrame(CDC* dc, int designCoords, int left, int top, int right, int bottom, int dashed) {
+        m_xor.DrawXorFrame(dc, designCoords, left, top, right, bottom, dashed);
+    }
+    void DrawXorRect(CDC* dc, const RECT& design) { m_xor.DrawXorRect(dc, design); }
+    void DrawTrackLabel(CDC* dc, POINT design, const CString& text, int fontSize) {
+        m_xor.DrawTrackLabel(dc, design, text, fontSize);
+    }
+    void ToggleCrossHair() { m_xor.ToggleCrossHair(); }
     void EraseCrossHair() { ToggleCrossHair(); }
     int CrossHairShown() const { return m_bCrossHairShown; }
-    // The cross hair's two lines at a window point: one pixel high across
-    // the window, one pixel wide down it.
-    void CrossHairLines(POINT client, CRect& row, CRect& column) const;
-    void DrawStartPointMark(DrawContext& ctx, POINT design, int state);
-    void DrawStartPointMarkAtCursor(DrawContext& ctx);
-    void ClearBlockEndMark(int erase);
-    void ToggleStitchCursorMark();
+    void CrossHairLines(POINT client, CRect& row, CRect& column) const { m_xor.CrossHairLines(client, row, column); }
+    void DrawStartPointMark(DrawContext& ctx, POINT design, int state) { m_xor.DrawStartPointMark(ctx, design, state); }
+    void DrawStartPointMarkAtCursor(DrawContext& ctx) { m_xor.DrawStartPointMarkAtCursor(ctx); }
+    void ClearBlockEndMark(int erase) { m_xor.ClearBlockEndMark(erase); }
+    void ToggleStitchCursorMark() { m_xor.ToggleStitchCursorMark(); }
 
     int m_nFrameMode = 0;                 // 0 scale handles, 1 rotate and skew handles
     POINT m_ptSelCentre = {0, 0};         // design units
@@ -946,119 +977,40 @@ public:
     POINT m_ptBlockEnd = {0, 0};          // design units
     int m_bBlockEndShown = 0;
 
-    // ---- prompts and status panes (viewstatus.cpp) ----
-    // The tool prompt for the next mouse move: unless prompts are locked,
-    // the text (and its anchor in design units, shown as a point label);
-    // 1 when set.
-    int SetToolPrompt(const char* text);
-    int SetToolPromptAt(const char* text, int x, int y);
-    // Adds " | " + text to a prompt set during this move, else as
-    // SetToolPromptAt.
-    int AppendToolPromptAt(const char* text, int x, int y);
-    // Sends the current prompt to pane 0 at once; 1 when the frame took it.
-    int ShowToolPromptNow(int);
-    void ShowToolPromptWithCoordinates(const char* text, int x, int y, int);
-    // The status step of a mouse move: coordinates and the prompt of this
-    // move, which is then cleared.
-    void ShowMoveStatus(POINT design);
-    CString GetToolPrompt() const { return m_strToolPrompt; }
-    // "[" x "," y "]" in the display unit (with its name by the main
-    // frame's option).
-    CString FormatPointLabel(int x, int y) const;
-    // One coordinate: blank-padded to a fixed width when the main frame asks
-    // for it, compact otherwise; long values widen the text.
-    CString FormatCoordinate(int value) const;
-    // Sets the status highlight, then the text into pane 0.
-    void ShowStatusMessage(const char* text, int highlight);
-    void UpdateStatusPanes();
-    void UpdateObjectInfoPane();
-    void UpdateLayerInfoPane();
-    void UpdateStitchInfoPane();
+    // ---- prompts, status panes and property bar (view/viewstatus.h), handed on ----
+    CViewStatus& Status() { return m_status; }
+    int SetToolPrompt(const char* text) { return m_status.SetToolPrompt(text); }
+    int SetToolPromptAt(const char* text, int x, int y) { return m_status.SetToolPromptAt(text, x, y); }
+    int AppendToolPromptAt(const char* text, int x, int y) { return m_status.AppendToolPromptAt(text, x, y); }
+    int ShowToolPromptNow(int flag) { return m_status.ShowToolPromptNow(flag); }
+    void ShowToolPromptWithCoordinates(const char* text, int x, int y, int flag) {
+        m_status.ShowToolPromptWithCoordinates(text, x, y, flag);
+    }
+    void ShowMoveStatus(POINT design) { m_status.ShowMoveStatus(design); }
+    CString GetToolPrompt() const { return m_status.GetToolPrompt(); }
+    CString FormatPointLabel(int x, int y) const { return m_status.FormatPointLabel(x, y); }
+    CString FormatCoordinate(int value) const { return m_status.FormatCoordinate(value); }
+    void ShowStatusMessage(const char* text, int highlight) { m_status.ShowStatusMessage(text, highlight); }
+    void UpdateStatusPanes() { m_status.UpdateStatusPanes(); }
+    void UpdateObjectInfoPane() { m_status.UpdateObjectInfoPane(); }
+    void UpdateLayerInfoPane() { m_status.UpdateLayerInfoPane(); }
+    void UpdateStitchInfoPane() { m_status.UpdateStitchInfoPane(); }
+    void UpdatePropertyBar() { m_status.UpdatePropertyBar(); }
+    void RefreshPropertyBar() { m_status.RefreshPropertyBar(); }
+    int ShowToolDefaultOnBar() { return m_status.ShowToolDefaultOnBar(); }
 
-    // ---- property bar (viewstatus.cpp) ----
-    void UpdatePropertyBar();
-    void RefreshPropertyBar();
-    // The current tool's default object on the bar; 0 while a tool
-    // operation or text editing runs.
-    int ShowToolDefaultOnBar();
-
-    // ---- object display filter (viewfilter.cpp) ----
-    void ResetObjectFilter();
-    // Deselects what the filter no longer passes, rebuilds the per-colour
-    // simulated picture and repaints; clearMarkedRange also drops the
-    // marked stitches.
-    void ReapplyObjectFilter(bool clearMarkedRange);
+    // ---- object display filter (view/viewfilter.h), handed on ----
+    void ResetObjectFilter() { m_filterPart.ResetObjectFilter(); }
+    void ReapplyObjectFilter(bool clearMarkedRange) { m_filterPart.ReapplyObjectFilter(clearMarkedRange); }
     void ApplyDisplaySwitches() { ReapplyObjectFilter(true); }
-    // The per-colour states from the design's colour usage: unused colours
-    // 0, colours of selected objects 2, other used colours keep 2 or get 1.
-    void RefreshMonoColorStates();
-    // Whether the object passes the type switches and, in the per-colour
-    // display, the colour states.
-    int PassesObjectFilter(CObject* obj) const;
+    void RefreshMonoColorStates() { m_filterPart.RefreshMonoColorStates(); }
+    int PassesObjectFilter(CObject* obj) const { return m_filterPart.PassesObjectFilter(obj); }
 
     int m_nPromptLock = 0;           // while set the tool prompt stays
     int m_bSuppressObjectPane = 0;   // the object pane is not refreshed
     int m_bSuppressLayerPane = 0;    // the layer pane is not refreshed
     int m_bShowBackground = 1;       // pictures and OLE objects under the background options
     ObjectCriteria m_filter;         // the object display filter over m_display and m_typeSwitches
-    // Takes an edit made in place on the current object (viewapply.cpp):
-    // its stitches are made anew and the change is one undo step whose state
-    // before is before (copied, not kept): with undo nonzero in a context of
-    // its own ("修改参数"), else in the caller's when it records. 0 without a
-    // current object.
-    int ApplyToSelection(const CObject* before, int undo);
-    // The undo step of an edit made in place on obj at pos, whose state
-    // before is before, in the open context; 0 when nothing records.
-    int RecordEditStep(CObject* obj, const ObjectPos& pos, const CObject* before);
-
-    // ---- transforms of the selection (viewtransform.cpp) ----
-    // m applied to the selection (or the current object alone) as edits of
-    // the context the caller opened; the selection centre moves to
-    // newCentre. Stitch objects keep their stitches and the stitch cursor.
-    int ApplyMatrixToSelection(CDC* client, const AffineMatrix& m, POINT newCentre, int currentOnly);
-    int ApplyPickRequest(CDC* client, int, const AffineMatrix& m, int centreX, int centreY, int currentOnly) {
-        return ApplyMatrixToSelection(client, m, POINT{centreX, centreY}, currentOnly);
-    }
-    // flag 0 erases the frame first.
-    int ApplyTransformToSelection(HandleTransform& rec, int flag);
-    // One request of the property bar's fields, one undo step.
-    int TransformSelection(const TransformRequest& request);
-    // The keyboard nudge by the general settings' small move distances:
-    // direction +1 right/down, -1 left/up along axis 0 (x) or 1 (y); ten
-    // times as far with Caps Lock.
-    int StepSelection(int direction, int capsLock, int axis);
-
-    // ---- stitch regeneration and pending stitch edits (viewregen.cpp) ----
-    // Stitches of obj made anew at its positions; the undo step holds
-    // before while the document records.
-    int RegenerateStitchObject(CObject* obj, POSITION layer, POSITION pos, const CObject* before);
-    // The entry and exit points generation links to, from obj's neighbours.
-    void SetLinkContextAt(CObject* obj, POSITION layer, POSITION pos);
-    void ClearLinkContext(int);
-    // 1 when a clone of the current stitch object was kept for a later
-    // revert (immediate regeneration off, nothing pending or kept yet).
-    int BackupStitchObjectForEdit();
-    void FinishStitchObjectEdit();
-    int ApplyPendingStitchEdit();
-    int RevertPendingStitchEdit();
-    // The old flag; clearing it deletes the backup.
-    int SetPendingStitchEdit(int flag);
-    // The reshaping tools regenerate stitch objects at once (else on demand).
-    static int s_bImmediateStitchRegen;
-    int m_bPendingStitchEdit = 0;
-    std::unique_ptr<CObject> m_pStitchEditBackup;
-    ObjectPos m_pendingEditPos;  // where the backed-up object lies
-
-    // ---- parameter setters and grouping (viewsetters.cpp) ----
-    int SetRectangleCornerSmoothness(CObject* obj, const int* value, int force, int undo);
-    int SetTrapeziumCornerSmoothness(CObject* obj, const int* value, int force, int undo);
-    int SetPolygonParam(CObject* obj, const int* value, int selector, int undo, int force = 0);
-    int SetEdCurveParam(CObject* obj, const double* value, int selector, int force = 0);
-    int SetCircleParam(CObject* obj, const double* value, int selector, int force = 0);
-    int CloseCurve(CObject* obj, const int* value, int force);
-    int GroupSelection();
-    int UngroupSelection();
-    int UngroupAll();
 
     CObList m_undoList;  // CUndoRecord steps (owned)
     int m_nUndoDone = 0;
@@ -1094,44 +1046,7 @@ public:
     void OnViewNext();
     void OnUpdateViewPrevious(CCmdUI* pCmdUI);
     void OnUpdateViewNext(CCmdUI* pCmdUI);
-    void OnPrintLayout();
-    // The colour-sort dialog on the design's colour blocks, or on its objects.
-    void OnSortByColour();
-    void OnSortObjects();
-
-    // ---- insertion and placement (viewinsert.cpp) ----
-    // One pasted object (already placed by the paste command) into the
-    // active layer, after the current object when insertAfter is set; it is
-    // selected when the active layer is open and the filter shows it. 0,
-    // the object left with the caller, when the document refused it.
-    int PlacePastedObjects(CObject* obj, int insertAfter);
-    // The list's objects (taken from the list) as one step, selected.
-    int InsertObjectListAndSelect(CObList& list, int insertAfter);
-    // A new object into the active layer as one undo step of the type and
-    // command (named name, or the document's default); 0, the object left
-    // with the caller, when the document refused it.
-    int InsertNewObjectAsStep(CObject* obj, int type, int command, const char* name);
-    int InsertObjectListAfter(CObList& list, POSITION layer, POSITION object);
-    // The pending sources put down moved by (dx, dy) as one step; 0 and no
-    // step when nothing of that kind is pending. Kinds: objects 4, 5 or 10;
-    // a design 1-3; a tape 1.
-    int InsertPlacedObjects(int dx, int dy, int kind);
-    int InsertPlacedDesign(int dx, int dy, int kind);
-    int InsertPlacedTape(int dx, int dy, int flag);
-    PendingPlacement m_pending;
-
-    // ---- deletion (viewdelete.cpp) ----
-    // flag 1 lets the tool delete its nodes or marked stitches first; else
-    // the selected objects as one step. 0 with nothing selected.
-    int DeleteSelection(int flag);
-    // The stitch objects without stitches, as one step; the count removed.
-    int DeleteEmptyStitchObjects();
-    // The objects at the positions as one step; positions that no longer
-    // name an object are passed over.
-    int DeleteObjectsAt(const CObjectPosArray& positions);
-    // The groups among the positions without stitches left; nothing while
-    // something is selected or current.
-    int CollectEmptyGroups(const CObjectPosArray& positions, CObjectPosArray& out);
+    void OnPrintLayout() { m_state.OnPrintLayout(); }
 
     // ---- design commands (view/designcommands.h) ----
     void OnConvertToCapEmbroidery();
@@ -1146,16 +1061,11 @@ public:
         return CObjectPatterns::TakeObjectsInto(GetDrawingDoc(), positions, copy, out);
     }
 
-    // ---- drops (viewdrop.cpp) ----
-    // Data dropped from another program is pasted as an embedded object,
-    // after the current stitch when paste mode 5 is on.
-    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    // ---- drops (view/viewdrop.h), handed on ----
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) { return m_drop.OnDrop(data, effect, point); }
     virtual int PasteOleObjectFromData(COleDataObject* data, int insertAfter);
-    void DeactivateInPlaceItem();
-    // After a right-button drag of the selection: fills the drag record
-    // from the release point (client px) and runs the drop menu; the
-    // command chosen, 0 for none.
-    UINT ShowDropMenu(POINT release);
+    void DeactivateInPlaceItem() { m_drop.DeactivateInPlaceItem(); }
+    UINT ShowDropMenu(POINT release) { return m_drop.ShowDropMenu(release); }
     DropDragRecord m_dropDrag;
     // Offered by data that can be dropped here.
     UINT m_cfObjectDescriptor = RegisterClipboardFormat("Object Descriptor");
@@ -1183,34 +1093,13 @@ private:
     // The node tool's current object becomes the selection (view/viewtools.h).
     void EndNodeEditMode();
 
-    // The prompt of the current mouse move.
-    CString m_strToolPrompt;
-    int m_bPromptSet = 0;
-    int m_bPromptAnchored = 0;
-    POINT m_ptPromptAnchor = {0, 0};
-    int m_bPromptShown = 0;  // the last move put a prompt into pane 0
-    // Sends pane 0's text, retrying while the frame refuses it.
-    static int SendPaneText(const char* text);
-    // The group-1 page bar.
-    void ShowPageBar();
-    // One object on the bar; 0 when its kind has no panel.
-    int ShowObjectOnBar(CObject* obj, int enable);
 
-    // The screen shows the cross hair's lines at the point again (from the
-    // picture, with or without the cross hair as it stands).
-    void RepaintCrossHairLines(POINT client);
-    void XorBlockEndMark(CDC* dc);
+    void RepaintCrossHairLines(POINT client) { m_xor.RepaintCrossHairLines(client); }
+    void XorBlockEndMark(CDC* dc) { m_xor.XorBlockEndMark(dc); }
     // Handed on to the selection.
     void RedrawShownOverlays(CDC* dc);
     CObject* CurrentObject() const;
-    // The inserted objects selected (as the active layer allows) or, when
-    // none is, the window and bars refreshed.
-    void FinishInsertion(const std::vector<CObject*>& inserted);
-    int SelectInsertedObject(CObject* obj);
-    // Selection, current object and bars after objects left the design.
-    void AfterObjectsDeleted();
-    // The topmost object under the client point other than the dragged one.
-    int FindDropTarget(POINT client, ObjectPos& out);
+    void FinishInsertion(const std::vector<CObject*>& inserted) { m_editing.FinishInsertion(inserted); }
     void InvalidateDesignRect(const RECT& design);
     int m_bCrossHairShown = 0;
     POINT m_ptCrossHair = {0, 0};  // client px

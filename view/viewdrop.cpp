@@ -7,6 +7,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/win/menu.h"
 #include "view/drawingview.h"
+#include "view/viewdrop.h"
 
 namespace {
 
@@ -36,24 +37,24 @@ void Append(CMenu& menu, const DropItem& item) {
 
 }  // namespace
 
-BOOL CDrawingView::OnDrop(COleDataObject* data, DROPEFFECT /*effect*/, CPoint /*point*/) {
+BOOL CViewDrop::OnDrop(COleDataObject* data, DROPEFFECT /*effect*/, CPoint /*point*/) {
     if (!data) return FALSE;
-    return PasteOleObjectFromData(data, m_pasteModes[kPasteModeAfterStitch]) ? TRUE : FALSE;
+    return m_view.PasteOleObjectFromData(data, m_view.m_pasteModes[kPasteModeAfterStitch]) ? TRUE : FALSE;
 }
 
-void CDrawingView::DeactivateInPlaceItem() {
+void CViewDrop::DeactivateInPlaceItem() {
     // No embedded item is ever activated in place in this program, so there
     // is never one to close.
 }
 
-int CDrawingView::FindDropTarget(POINT client, ObjectPos& out) {
+int CViewDrop::FindDropTarget(POINT client, ObjectPos& out) {
     out = ObjectPos();
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     POINT d = client;
-    DeviceToDesign(d);
+    m_view.DeviceToDesign(d);
     PickRequest request;
-    PreparePickRequest(request, 0);
+    m_view.PreparePickRequest(request, 0);
     // The document's pick finds without selecting, through its current
     // position, which the drag still needs afterwards.
     const ObjectPos kept = doc->m_curPos;
@@ -61,44 +62,44 @@ int CDrawingView::FindDropTarget(POINT client, ObjectPos& out) {
     if (doc->PickObject(d.x, d.y, nullptr, 0, -1, &request)) found = doc->m_curPos;
     doc->m_curPos = kept;
     // Released on the dragged object itself: no target.
-    if (!found.object || doc->GetObjectIfValid(found.layer, found.object) == m_dropDrag.source) return 0;
+    if (!found.object || doc->GetObjectIfValid(found.layer, found.object) == m_view.m_dropDrag.source) return 0;
     out = found;
     return 1;
 }
 
-UINT CDrawingView::ShowDropMenu(POINT release) {
-    CDrawingDoc* doc = GetDrawingDoc();
+UINT CViewDrop::ShowDropMenu(POINT release) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     POINT end = release;
-    DeviceToDesign(end);
-    m_dropDrag.end = end;
+    m_view.DeviceToDesign(end);
+    m_view.m_dropDrag.end = end;
     ObjectPos source;
     doc->GetCurrentPos(source);
-    m_dropDrag.sourceLayerPos = source.layer;
-    m_dropDrag.sourceObjectPos = source.object;
-    m_dropDrag.source = doc->GetObjectIfValid(source.layer, source.object);
+    m_view.m_dropDrag.sourceLayerPos = source.layer;
+    m_view.m_dropDrag.sourceObjectPos = source.object;
+    m_view.m_dropDrag.source = doc->GetObjectIfValid(source.layer, source.object);
     ObjectPos target;
     FindDropTarget(release, target);
-    m_dropDrag.targetLayerPos = target.layer;
-    m_dropDrag.targetObjectPos = target.object;
-    m_dropDrag.target = target.object ? doc->GetObjectIfValid(target.layer, target.object) : nullptr;
+    m_view.m_dropDrag.targetLayerPos = target.layer;
+    m_view.m_dropDrag.targetObjectPos = target.object;
+    m_view.m_dropDrag.target = target.object ? doc->GetObjectIfValid(target.layer, target.object) : nullptr;
 
     CMenu menu;
     if (!menu.CreatePopupMenu()) return 0;
     for (const DropItem& item : kAlways) Append(menu, item);
     // Only a single dragged object dropped on another one can combine with
     // it; without a target no mask is asked for.
-    const int mask = m_nSelCount == 1 && m_dropDrag.source && m_dropDrag.target
-                         ? GetDropMask(m_dropDrag.source, m_dropDrag.target)
+    const int mask = m_view.m_nSelCount == 1 && m_view.m_dropDrag.source && m_view.m_dropDrag.target
+                         ? GetDropMask(m_view.m_dropDrag.source, m_view.m_dropDrag.target)
                          : 0;
     for (const DropItem& item : kOptional)
         if (mask & item.bit) Append(menu, item);
     if (!mask) Append(menu, kCancel);
     POINT screen = release;
-    ClientToScreen(&screen);
+    m_view.ClientToScreen(&screen);
     const auto chosen = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, this));
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, &m_view));
     // Cancel only closes the menu.
-    if (chosen && chosen != kIdCancelDrop) SendMessage(WM_COMMAND, chosen, 0);
+    if (chosen && chosen != kIdCancelDrop) m_view.SendMessage(WM_COMMAND, chosen, 0);
     return chosen;
 }

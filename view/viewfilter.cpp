@@ -7,31 +7,32 @@
 #include "objects/objectdispatch.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawingview.h"
+#include "view/viewfilter.h"
 #include "view/viewrenderer.h"
 
-void CDrawingView::ResetObjectFilter() {
-    m_filter.mode = 0;
-    m_filter.reference = nullptr;
-    m_filter.kind = -1;
-    m_filter.type = -1;
-    m_filter.pDisplay = &m_display;
-    m_filter.pTypes = &m_typeSwitches;
+void CViewFilter::ResetObjectFilter() {
+    m_view.m_filter.mode = 0;
+    m_view.m_filter.reference = nullptr;
+    m_view.m_filter.kind = -1;
+    m_view.m_filter.type = -1;
+    m_view.m_filter.pDisplay = &m_view.m_display;
+    m_view.m_filter.pTypes = &m_view.m_typeSwitches;
     // While a background option holds pictures or OLE objects back, they
     // pass only with the view's show-background switch.
-    m_typeSwitches.flags[TypeSwitches::kIgnoreLocks] = m_bShowBackground;
-    m_typeSwitches.flags[TypeSwitches::kPicturesLocked] = g_graphSettings.bBackgroundImage;
-    m_typeSwitches.flags[TypeSwitches::kOleLocked] = g_graphSettings.bBackgroundOLE;
+    m_view.m_typeSwitches.flags[TypeSwitches::kIgnoreLocks] = m_view.m_bShowBackground;
+    m_view.m_typeSwitches.flags[TypeSwitches::kPicturesLocked] = g_graphSettings.bBackgroundImage;
+    m_view.m_typeSwitches.flags[TypeSwitches::kOleLocked] = g_graphSettings.bBackgroundOLE;
 }
 
-int CDrawingView::PassesObjectFilter(CObject* obj) const {
-    if (!IsTypeInFilter(GetObjectType(obj), &m_typeSwitches)) return 0;
+int CViewFilter::PassesObjectFilter(CObject* obj) const {
+    if (!IsTypeInFilter(GetObjectType(obj), &m_view.m_typeSwitches)) return 0;
     const CStitch* stitch = GetObjectStitch(obj);
-    return !stitch || stitch->PassesColourFilter(&m_filter) ? 1 : 0;
+    return !stitch || stitch->PassesColourFilter(&m_view.m_filter) ? 1 : 0;
 }
 
-void CDrawingView::ReapplyObjectFilter(bool clearMarkedRange) {
+void CViewFilter::ReapplyObjectFilter(bool clearMarkedRange) {
     ResetObjectFilter();
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     // Every object flagged selected, whatever the view's count says.
     CObjectPosArray positions;
@@ -45,28 +46,28 @@ void CDrawingView::ReapplyObjectFilter(bool clearMarkedRange) {
         SetObjectSelected(obj, 0, nullptr, nullptr, nullptr);
         ++dropped;
     }
-    if (m_curObject.object) {
-        CObject* current = doc->GetObjectAtPos(m_curObject);
-        if (current && !PassesObjectFilter(current)) ClearCurrentObject(0);
+    if (m_view.m_curObject.object) {
+        CObject* current = doc->GetObjectAtPos(m_view.m_curObject);
+        if (current && !PassesObjectFilter(current)) m_view.ClearCurrentObject(0);
     }
     if (clearMarkedRange) doc->ClearStitchMarks();
-    if (dropped) UpdateSelectionState(0);
-    if (m_display.shadedPicture && m_display.monoDisplay && !m_bPrinting) {
-        const COLORREF background = m_pRenderer->GetSimulatedSample()
-                                         ? m_pRenderer->GetSimulatedBackground()
+    if (dropped) m_view.UpdateSelectionState(0);
+    if (m_view.m_display.shadedPicture && m_view.m_display.monoDisplay && !m_view.m_bPrinting) {
+        const COLORREF background = m_view.m_pRenderer->GetSimulatedSample()
+                                         ? m_view.m_pRenderer->GetSimulatedBackground()
                                          : static_cast<COLORREF>(doc->m_header.m_window.color);
-        CreateSimulatedSample(background, nullptr);
+        m_view.CreateSimulatedSample(background, nullptr);
     }
-    if (GetSafeHwnd()) Invalidate();
+    if (m_view.GetSafeHwnd()) m_view.Invalidate();
 }
 
-void CDrawingView::RefreshMonoColorStates() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewFilter::RefreshMonoColorStates() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     ColourUsage usage;
     usage.count = ColourUsage::kCount;
     doc->GetColourUsage(usage);
-    BYTE* states = m_display.colourStates;
+    BYTE* states = m_view.m_display.colourStates;
     for (int i = 0; i < DisplaySwitches::kColours && i < ColourUsage::kCount; ++i) {
         if (usage.indexOf[i] < 0) states[i] = DisplaySwitches::kColourUnused;
         else if (usage.selected[i]) states[i] = DisplaySwitches::kColourShown;

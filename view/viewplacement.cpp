@@ -19,6 +19,7 @@
 #include "stitch/stitchcontainer.h"
 #include "ui/placementdlg.h"
 #include "view/drawingview.h"
+#include "view/viewplacement.h"
 #include "view/toolids.h"
 
 namespace {
@@ -136,32 +137,32 @@ void MovePlacedTopLeftTo(CObject* obj, POINT at) {
 
 }  // namespace
 
-void CDrawingView::XorPlacementMark(int tool, POINT at) {
-    if (!GetSafeHwnd()) return;
-    CClientDC dc(this);
+void CViewPlacement::XorPlacementMark(int tool, POINT at) {
+    if (!m_view.GetSafeHwnd()) return;
+    CClientDC dc(&m_view);
     switch (tool) {
-    case toolid::kMergePlacement: XorMergeOutline(*this, &dc, at); break;
-    case toolid::kReadInPlacement: XorReadInObject(*this, &dc, at); break;
+    case toolid::kMergePlacement: XorMergeOutline(m_view, &dc, at); break;
+    case toolid::kReadInPlacement: XorReadInObject(m_view, &dc, at); break;
     case toolid::kStartPoint: {
         DrawContext ctx;
-        PrepareDrawContext(ctx, &dc, 1, 0);
-        DrawStartPointMark(ctx, at, 1);
+        m_view.PrepareDrawContext(ctx, &dc, 1, 0);
+        m_view.DrawStartPointMark(ctx, at, 1);
         break;
     }
     default: break;
     }
 }
 
-int CDrawingView::AskPlacementOffset(POINT& offset) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewPlacement::AskPlacementOffset(POINT& offset) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     doc->UpdateOutputOrigin();
     doc->RecalcExtent(nullptr, 1, 0);
-    CFilePlacementDlg dlg(this);
-    FillPlacementDialogPoints(*this, dlg);
-    if (GetCapture() == this) ReleaseCapture();
+    CFilePlacementDlg dlg(&m_view);
+    FillPlacementDialogPoints(m_view, dlg);
+    if (m_view.GetCapture() == &m_view) ReleaseCapture();
     const INT_PTR answer = dlg.DoModal();
-    if (GetSafeHwnd()) SetCapture();
+    if (m_view.GetSafeHwnd()) m_view.SetCapture();
     if (answer != IDOK) return 0;
     offset = {dlg.m_nResultX, dlg.m_nResultY};
     return 1;
@@ -169,122 +170,122 @@ int CDrawingView::AskPlacementOffset(POINT& offset) {
 
 // ---------------------------------------------------------------- tool 39
 
-void CDrawingView::MergePlacementFinish(UINT nFlags, int x, int y, int cancel, int given) {
-    if (GetCapture() == this) ReleaseCapture();
-    if (!m_bPlacementPending) return;
-    m_bPlacementPending = 0;
-    if (m_pending.placedRect.right - m_pending.placedRect.left < 1 &&
-        m_pending.placedRect.bottom - m_pending.placedRect.top < 1) {
-        m_pending.Clear();
-        PopTool();
+void CViewPlacement::MergePlacementFinish(UINT nFlags, int x, int y, int cancel, int given) {
+    if (m_view.GetCapture() == &m_view) ReleaseCapture();
+    if (!m_view.m_bPlacementPending) return;
+    m_view.m_bPlacementPending = 0;
+    if (m_view.m_pending.placedRect.right - m_view.m_pending.placedRect.left < 1 &&
+        m_view.m_pending.placedRect.bottom - m_view.m_pending.placedRect.top < 1) {
+        m_view.m_pending.Clear();
+        m_view.PopTool();
         return;
     }
     POINT offset = {x, y};
     if (!given) {
-        if (IsSnapped()) offset = m_snap.design;
-        else InputPointFromDigitizer(static_cast<int>(nFlags), x, y, offset);
+        if (m_view.IsSnapped()) offset = m_view.m_snap.design;
+        else m_view.InputPointFromDigitizer(static_cast<int>(nFlags), x, y, offset);
     }
-    const int kind = m_nPlacementKind;
+    const int kind = m_view.m_nPlacementKind;
     if (!cancel) {
-        if (kind == kPlacedKindTape) InsertPlacedTape(offset.x, offset.y, 1);
-        else if (PlacedKindIsDesign(kind)) InsertPlacedDesign(offset.x, offset.y, kind);
-        else InsertPlacedObjects(offset.x, offset.y, kind);
+        if (kind == kPlacedKindTape) m_view.InsertPlacedTape(offset.x, offset.y, 1);
+        else if (PlacedKindIsDesign(kind)) m_view.InsertPlacedDesign(offset.x, offset.y, kind);
+        else m_view.InsertPlacedObjects(offset.x, offset.y, kind);
     }
     // Whatever was not taken (cancelled or refused) goes.
-    m_pending.Clear();
-    PopTool();
+    m_view.m_pending.Clear();
+    m_view.PopTool();
 }
 
 // ---------------------------------------------------------------- tool 51
 
-int CDrawingView::BeginReadInPlacement(CObject* obj, int kind) {
-    if (!obj || kind == 0 || m_pReadInObject) return 0;
+int CViewPlacement::BeginReadInPlacement(CObject* obj, int kind) {
+    if (!obj || kind == 0 || m_view.m_pReadInObject) return 0;
     RECT r;
     if (!GetObjectRect(obj, r) || (r.right - r.left < 1 && r.bottom - r.top < 1)) return 0;
-    ClearSelectionOrCurrent();
-    if (GetSafeHwnd()) SetCapture();
+    m_view.ClearSelectionOrCurrent();
+    if (m_view.GetSafeHwnd()) m_view.SetCapture();
     if (HCURSOR c = LoadStandardCursor(IDC_SIZEALL)) ::SetCursor(c);
-    m_pReadInObject.reset(obj);
-    m_nReadInKind = kind;
-    PushTool();
-    m_nTool = toolid::kReadInPlacement;
-    m_nToolState = 0;
+    m_view.m_pReadInObject.reset(obj);
+    m_view.m_nReadInKind = kind;
+    m_view.PushTool();
+    m_view.m_nTool = toolid::kReadInPlacement;
+    m_view.m_nToolState = 0;
     return 1;
 }
 
-void CDrawingView::MoveReadInObjectTo(POINT topLeft) { MovePlacedTopLeftTo(m_pReadInObject.get(), topLeft); }
+void CViewPlacement::MoveReadInObjectTo(POINT topLeft) { MovePlacedTopLeftTo(m_view.m_pReadInObject.get(), topLeft); }
 
-void CDrawingView::ReadInPlacementFinish(POINT at, int cancel) {
-    if (GetCapture() == this) ReleaseCapture();
-    if (!m_pReadInObject) return;
-    PopTool();
-    std::unique_ptr<CObject> obj = std::move(m_pReadInObject);
-    const int kind = m_nReadInKind;
-    m_nReadInKind = 0;
+void CViewPlacement::ReadInPlacementFinish(POINT at, int cancel) {
+    if (m_view.GetCapture() == &m_view) ReleaseCapture();
+    if (!m_view.m_pReadInObject) return;
+    m_view.PopTool();
+    std::unique_ptr<CObject> obj = std::move(m_view.m_pReadInObject);
+    const int kind = m_view.m_nReadInKind;
+    m_view.m_nReadInKind = 0;
     if (cancel) return;
     MovePlacedTopLeftTo(obj.get(), at);
     int taken = 0;
     if (kind == kReadInKindText) taken = InsertPlacedText(obj.get());
-    else if (kind == kReadInKindPicture) taken = InsertPlacedPicture(obj.get());
+    else if (kind == kReadInKindPicture) taken = m_view.InsertPlacedPicture(obj.get());
     if (taken) (void)obj.release();
 }
 
-int CDrawingView::InsertPlacedText(CObject* obj) {
+int CViewPlacement::InsertPlacedText(CObject* obj) {
     if (!obj || ObjectTypeOf(obj) != ObjectType::Text) return 0;
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
-    SelectPickTool();
+    m_view.SelectPickTool();
     UndoContext outer;
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kInsertTextUndoType, kInsertTextCommand);
     doc->SetUndoName(LoadResString(kIdInsertTextStep, 0));
-    const int placed = PlacePastedObjects(obj, 0);
+    const int placed = m_view.PlacePastedObjects(obj, 0);
     doc->RestoreUndoContext(outer);
     return placed;
 }
 
 // ---------------------------------------------------------------- tool 40
 
-void CDrawingView::OnSetStartPoint() {
-    if (m_nTool == toolid::kStartPoint) return;
-    if (m_bStartPointInput && IsNavigationTool(m_nTool)) {
-        CancelNavigationTool();
+void CViewPlacement::OnSetStartPoint() {
+    if (m_view.m_nTool == toolid::kStartPoint) return;
+    if (m_view.m_bStartPointInput && m_view.IsNavigationTool(m_view.m_nTool)) {
+        m_view.CancelNavigationTool();
         return;
     }
-    ClearSelectionOrCurrent();
-    if (!(::GetKeyState(VK_SCROLL) & 1) && GetSafeHwnd()) SetCapture();
+    m_view.ClearSelectionOrCurrent();
+    if (!(::GetKeyState(VK_SCROLL) & 1) && m_view.GetSafeHwnd()) m_view.SetCapture();
     m_nKeyPointMask = 0;
-    PushTool();
-    m_nTool = toolid::kStartPoint;
-    m_nToolState = 0;
-    m_bStartPointInput = 1;
-    if (GetSafeHwnd()) {
-        CClientDC dc(this);
+    m_view.PushTool();
+    m_view.m_nTool = toolid::kStartPoint;
+    m_view.m_nToolState = 0;
+    m_view.m_bStartPointInput = 1;
+    if (m_view.GetSafeHwnd()) {
+        CClientDC dc(&m_view);
         DrawContext ctx;
-        PrepareDrawContext(ctx, &dc, 1, 0);
-        DrawStartPointMarkAtCursor(ctx);
+        m_view.PrepareDrawContext(ctx, &dc, 1, 0);
+        m_view.DrawStartPointMarkAtCursor(ctx);
     }
 }
 
-void CDrawingView::OnClearStartPoint() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewPlacement::OnClearStartPoint() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     doc->m_output.machine.bStartPoint = 0;
-    Invalidate(FALSE);
+    m_view.Invalidate(FALSE);
 }
 
-void CDrawingView::OnUpdateSetStartPoint(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nToolState == 0); }
+void CViewPlacement::OnUpdateSetStartPoint(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.m_nToolState == 0); }
 
-void CDrawingView::OnUpdateInsertText(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nToolState == 0); }
+void CViewPlacement::OnUpdateInsertText(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.m_nToolState == 0); }
 
-void CDrawingView::OnUpdateClearStartPoint(CCmdUI* pCmdUI) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewPlacement::OnUpdateClearStartPoint(CCmdUI* pCmdUI) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     pCmdUI->Enable(doc && doc->m_output.machine.bStartPoint);
 }
 
-void CDrawingView::StartPointFinish(POINT at, int cancel) {
-    if (GetCapture() == this) ReleaseCapture();
-    if (!cancel) SetDesignStartPoint(at.x, at.y);
-    if (m_nTool == toolid::kStartPoint) PopTool();
-    m_bStartPointInput = 0;
+void CViewPlacement::StartPointFinish(POINT at, int cancel) {
+    if (m_view.GetCapture() == &m_view) ReleaseCapture();
+    if (!cancel) m_view.SetDesignStartPoint(at.x, at.y);
+    if (m_view.m_nTool == toolid::kStartPoint) m_view.PopTool();
+    m_view.m_bStartPointInput = 0;
 }

@@ -8,6 +8,7 @@
 #include "stitchobjects/shapes/specialshape.h"
 #include "ui/propertybar.h"
 #include "view/drawingview.h"
+#include "view/viewstatus.h"
 
 namespace {
 
@@ -45,24 +46,24 @@ int ToolDefaultKind(int tool) {
 
 // ---------------------------------------------------------------- prompts
 
-int CDrawingView::SetToolPrompt(const char* text) {
-    if (m_nPromptLock) return 0;
+int CViewStatus::SetToolPrompt(const char* text) {
+    if (m_view.m_nPromptLock) return 0;
     m_strToolPrompt = text ? text : "";
     m_bPromptSet = 1;
     m_bPromptAnchored = 0;
     return 1;
 }
 
-int CDrawingView::SetToolPromptAt(const char* text, int x, int y) {
+int CViewStatus::SetToolPromptAt(const char* text, int x, int y) {
     if (!SetToolPrompt(text)) return 0;
     m_bPromptAnchored = 1;
     m_ptPromptAnchor = POINT{x, y};
     return 1;
 }
 
-int CDrawingView::AppendToolPromptAt(const char* text, int x, int y) {
+int CViewStatus::AppendToolPromptAt(const char* text, int x, int y) {
     if (!m_bPromptSet) return SetToolPromptAt(text, x, y);
-    if (m_nPromptLock) return 0;
+    if (m_view.m_nPromptLock) return 0;
     m_strToolPrompt += kPromptSeparator;
     m_strToolPrompt += text ? text : "";
     m_bPromptAnchored = 1;
@@ -70,7 +71,7 @@ int CDrawingView::AppendToolPromptAt(const char* text, int x, int y) {
     return 1;
 }
 
-int CDrawingView::SendPaneText(const char* text) {
+int CViewStatus::SendPaneText(const char* text) {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return 0;
     for (int i = 0; i < kMessageTries; ++i)
@@ -78,7 +79,7 @@ int CDrawingView::SendPaneText(const char* text) {
     return 0;
 }
 
-int CDrawingView::ShowToolPromptNow(int) {
+int CViewStatus::ShowToolPromptNow(int) {
     const CMainFrame* frame = GetMainFrame();
     if (!frame || !m_bPromptSet) return 0;
     CString text = m_strToolPrompt;
@@ -88,15 +89,15 @@ int CDrawingView::ShowToolPromptNow(int) {
     return SendPaneText(text);
 }
 
-void CDrawingView::ShowToolPromptWithCoordinates(const char* text, int x, int y, int) {
+void CViewStatus::ShowToolPromptWithCoordinates(const char* text, int x, int y, int) {
     if (SetToolPromptAt(text, x, y)) ShowToolPromptNow(0);
 }
 
-void CDrawingView::ShowMoveStatus(POINT design) {
+void CViewStatus::ShowMoveStatus(POINT design) {
     CMainFrame* frame = GetMainFrame();
     if (frame && frame->ShowsCoordinates()) frame->SetCoordinateText(FormatPointLabel(design.x, design.y));
     // A locked prompt stays as it is, and so does pane 0.
-    if (m_nPromptLock) return;
+    if (m_view.m_nPromptLock) return;
     if (m_bPromptSet) {
         m_bPromptShown = ShowToolPromptNow(0);
     } else if (m_bPromptShown) {
@@ -109,7 +110,7 @@ void CDrawingView::ShowMoveStatus(POINT design) {
     m_strToolPrompt.Empty();
 }
 
-CString CDrawingView::FormatCoordinate(int value) const {
+CString CViewStatus::FormatCoordinate(int value) const {
     CString text = FormatDisplayLength(value, true);
     const CMainFrame* frame = GetMainFrame();
     if (frame && frame->m_nCoordIndicatorID == 1 && text.GetLength() < kCoordinateWidth)
@@ -117,14 +118,14 @@ CString CDrawingView::FormatCoordinate(int value) const {
     return text;
 }
 
-CString CDrawingView::FormatPointLabel(int x, int y) const {
+CString CViewStatus::FormatPointLabel(int x, int y) const {
     CString label = "[" + FormatCoordinate(x) + "," + FormatCoordinate(y) + "]";
     const CMainFrame* frame = GetMainFrame();
     if (frame && frame->m_bShowUnitName) label += GetCurrentUnitName();
     return label;
 }
 
-void CDrawingView::ShowStatusMessage(const char* text, int highlight) {
+void CViewStatus::ShowStatusMessage(const char* text, int highlight) {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
     frame->SetStatusHighlight(highlight);
@@ -133,88 +134,88 @@ void CDrawingView::ShowStatusMessage(const char* text, int highlight) {
 
 // ---------------------------------------------------------------- panes
 
-void CDrawingView::UpdateStatusPanes() {
+void CViewStatus::UpdateStatusPanes() {
     UpdateObjectInfoPane();
     UpdateStitchInfoPane();
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    frame->SetStatusLockSwitches(m_bGridSnap, m_bGuideSnap, m_bObjectSnap);
+    frame->SetStatusLockSwitches(m_view.m_bGridSnap, m_view.m_bGuideSnap, m_view.m_bObjectSnap);
     frame->RefreshKeyPanes();
 }
 
-void CDrawingView::UpdateObjectInfoPane() {
+void CViewStatus::UpdateObjectInfoPane() {
     CMainFrame* frame = GetMainFrame();
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!frame || m_bSuppressObjectPane) return;
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!frame || m_view.m_bSuppressObjectPane) return;
     CString objectText, detailText;
     CObject* obj = nullptr;
-    if (doc && m_nSelCount == 1) obj = doc->GetCurrentObject();
-    else if (doc && m_nSelCount <= 0 && m_curObject.object) obj = doc->GetObjectAtPos(m_curObject);
+    if (doc && m_view.m_nSelCount == 1) obj = doc->GetCurrentObject();
+    else if (doc && m_view.m_nSelCount <= 0 && m_view.m_curObject.object) obj = doc->GetObjectAtPos(m_view.m_curObject);
     if (obj) {
         DescribeObject(obj, objectText, detailText, frame->m_nObjIndicatorID, frame->m_nObjDetIndicatorID);
-    } else if (m_nSelCount > 1) {
-        objectText.Format("%d", m_nSelCount);
+    } else if (m_view.m_nSelCount > 1) {
+        objectText.Format("%d", m_view.m_nSelCount);
         objectText += LoadResString(kIdsObjectCount, 0);
-        const CRect r = NormalizedRect(m_rcSelection);
+        const CRect r = NormalizedRect(m_view.m_rcSelection);
         detailText = FormatDisplayLength(r.Width(), true) + "x" + FormatDisplayLength(r.Height(), true);
     }
     frame->SetObjectTexts(objectText, detailText);
 }
 
-void CDrawingView::UpdateLayerInfoPane() {
+void CViewStatus::UpdateLayerInfoPane() {
     CMainFrame* frame = GetMainFrame();
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!frame || !doc || m_bSuppressLayerPane) return;
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!frame || !doc || m_view.m_bSuppressLayerPane) return;
     CString text;
     doc->GetLayerInfoText(text, frame->m_nDocIndicatorID);
     frame->SetDocumentText(text);
 }
 
-void CDrawingView::UpdateStitchInfoPane() {
+void CViewStatus::UpdateStitchInfoPane() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
     CString text;
-    m_cursor.GetStatusText(text);
+    m_view.m_cursor.GetStatusText(text);
     frame->SetStitchText(text);
 }
 
 // ---------------------------------------------------------------- property bar
 
-void CDrawingView::ShowPageBar() {
+void CViewStatus::ShowPageBar() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
     frame->PreparePropertyBarGroup(CPropertyBar::kGroupPage, -1, 1);
-    if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowPagePanel(GetDrawingDoc(), this);
+    if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowPagePanel(m_view.GetDrawingDoc(), &m_view);
 }
 
-int CDrawingView::ShowObjectOnBar(CObject* obj, int enable) {
+int CViewStatus::ShowObjectOnBar(CObject* obj, int enable) {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return 0;
     frame->PreparePropertyBar(CPropertyBar::kGroupNone, obj, 1);
     // The frame may have made a new bar: ask for it after preparing.
     CPropertyBar* bar = frame->GetPropertyBar();
-    return bar ? bar->ShowObject(this, obj, frame, enable) : 0;
+    return bar ? bar->ShowObject(&m_view, obj, frame, enable) : 0;
 }
 
-void CDrawingView::UpdatePropertyBar() {
+void CViewStatus::UpdatePropertyBar() {
     CMainFrame* frame = GetMainFrame();
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!frame) return;
-    if (m_nSelCount > 1) {
+    if (m_view.m_nSelCount > 1) {
         frame->PreparePropertyBarGroup(CPropertyBar::kGroupGeneral, -1, 1);
         const int holdsGroup = doc ? doc->HasSelectedGroup() : 0;
-        if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowGeneralPanel(this, m_rcSelection, 1, holdsGroup, holdsGroup);
+        if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowGeneralPanel(&m_view, m_view.m_rcSelection, 1, holdsGroup, holdsGroup);
         return;
     }
     CObject* obj = nullptr;
-    if (doc && m_nSelCount == 1) obj = doc->GetCurrentObject();
-    else if (doc && m_nSelCount == 0 && m_curObject.object) obj = doc->GetObjectAtPos(m_curObject);
+    if (doc && m_view.m_nSelCount == 1) obj = doc->GetCurrentObject();
+    else if (doc && m_view.m_nSelCount == 0 && m_view.m_curObject.object) obj = doc->GetObjectAtPos(m_view.m_curObject);
     if (obj) {
         if (!ShowObjectOnBar(obj, 1)) ShowPageBar();
         return;
     }
     // A negative count, or one selected without a current object.
-    if (m_nSelCount != 0) {
+    if (m_view.m_nSelCount != 0) {
         ShowPageBar();
         return;
     }
@@ -223,21 +224,21 @@ void CDrawingView::UpdatePropertyBar() {
 
 // The same decisions as UpdatePropertyBar: the bar has one way to show the
 // view's state.
-void CDrawingView::RefreshPropertyBar() { UpdatePropertyBar(); }
+void CViewStatus::RefreshPropertyBar() { UpdatePropertyBar(); }
 
-int CDrawingView::ShowToolDefaultOnBar() {
-    if (m_nToolState != 0 || IsTextEditingWithText()) return 0;
+int CViewStatus::ShowToolDefaultOnBar() {
+    if (m_view.m_nToolState != 0 || m_view.IsTextEditingWithText()) return 0;
     CMainFrame* frame = GetMainFrame();
     if (!frame) return 1;
-    if (m_nTool >= kToolFirstNavigation && m_nTool <= kToolLastNavigation) return 1;
-    if (m_nTool == kToolZoom) {
+    if (m_view.m_nTool >= kToolFirstNavigation && m_view.m_nTool <= kToolLastNavigation) return 1;
+    if (m_view.m_nTool == kToolZoom) {
         frame->PreparePropertyBarGroup(CPropertyBar::kGroupZoom, -1, 1);
-        if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowZoomPanel(this);
+        if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowZoomPanel(&m_view);
         return 1;
     }
-    const int kind = ToolDefaultKind(m_nTool);
+    const int kind = ToolDefaultKind(m_view.m_nTool);
     // The special-shape tool's default is kept by mode, not by type code.
-    CObjectParamSet& params = GetObjectParamsIf(this);
+    CObjectParamSet& params = GetObjectParamsIf(&m_view);
     CObject* def = kind == kTypeSpecialShape ? params.GetSpecialShapeDefault(CSpecialShape::kStitchMode)
                    : kind >= 0               ? params.GetDefaultObject(kind)
                                              : nullptr;
@@ -248,6 +249,6 @@ int CDrawingView::ShowToolDefaultOnBar() {
         return 1;
     }
     frame->PreparePropertyBar(CPropertyBar::kGroupNone, def, 1);
-    if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowKindPanel(kind, this, def, frame, 0);
+    if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowKindPanel(kind, &m_view, def, frame, 0);
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "lettering/labelfont.h"
 #include "platform/win/windc.h"
 #include "view/drawingview.h"
+#include "view/viewxor.h"
 #include "view/pointmarker.h"
 // Qt last: its keywords would rename members of the document.
 #include <QImage>
@@ -70,13 +71,13 @@ void NineHandles(const CRect& r, POINT out[9]) {
 
 }  // namespace
 
-void CDrawingView::XorLine(CDC* dc, int designCoords, int x1, int y1, int x2, int y2, int style, int markers) {
+void CViewXorOverlays::XorLine(CDC* dc, int designCoords, int x1, int y1, int x2, int y2, int style, int markers) {
     if (!dc) return;
     POINT a = {x1, y1};
     POINT b = {x2, y2};
     if (designCoords) {
-        DesignToDevice(a);
-        DesignToDevice(b);
+        m_view.DesignToDevice(a);
+        m_view.DesignToDevice(b);
     }
     CXorPenScope xor_(dc, style == kDottedStyle ? PS_DOT : PS_SOLID);
     dc->MoveTo(a);
@@ -87,12 +88,12 @@ void CDrawingView::XorLine(CDC* dc, int designCoords, int x1, int y1, int x2, in
     }
 }
 
-void CDrawingView::XorQuadFrame(CDC* dc, int designCoords, const POINT quad[4], int style, int markers) {
+void CViewXorOverlays::XorQuadFrame(CDC* dc, int designCoords, const POINT quad[4], int style, int markers) {
     if (!dc || !quad) return;
     POINT p[5];
     for (int i = 0; i < 4; ++i) {
         p[i] = quad[i];
-        if (designCoords) DesignToDevice(p[i]);
+        if (designCoords) m_view.DesignToDevice(p[i]);
     }
     p[4] = p[0];
     CXorPenScope xor_(dc, style == kDottedStyle ? PS_DOT : PS_SOLID);
@@ -105,13 +106,13 @@ void CDrawingView::XorQuadFrame(CDC* dc, int designCoords, const POINT quad[4], 
         for (int i = 0; i < 4; ++i) XorEndMark(dc, p[i]);
 }
 
-void CDrawingView::DrawXorFrame(CDC* dc, int designCoords, int left, int top, int right, int bottom, int dashed) {
+void CViewXorOverlays::DrawXorFrame(CDC* dc, int designCoords, int left, int top, int right, int bottom, int dashed) {
     if (!dc) return;
     POINT a = {left, top};
     POINT c = {right, bottom};
     if (designCoords) {
-        DesignToDevice(a);
-        DesignToDevice(c);
+        m_view.DesignToDevice(a);
+        m_view.DesignToDevice(c);
     }
     const CRect r = NormalizedRect(CRect(a.x, a.y, c.x, c.y));
     CXorPenScope xor_(dc);
@@ -126,42 +127,41 @@ void CDrawingView::DrawXorFrame(CDC* dc, int designCoords, int left, int top, in
     for (int i = 0; i < 4; ++i) XorSide(dc, corners[i], corners[i + 1], dashed != 0);
 }
 
-void CDrawingView::DrawXorRect(CDC* dc, const RECT& design) {
+void CViewXorOverlays::DrawXorRect(CDC* dc, const RECT& design) {
     DrawXorFrame(dc, 1, design.left, design.top, design.right, design.bottom, 0);
 }
 
-void CDrawingView::DrawTrackLabel(CDC* dc, POINT design, const CString& text, int fontSize) {
+void CViewXorOverlays::DrawTrackLabel(CDC* dc, POINT design, const CString& text, int fontSize) {
     if (!dc || text.IsEmpty()) return;
-    DesignToDevice(design);
+    m_view.DesignToDevice(design);
     const int size = fontSize > 0 ? fontSize : kDefaultLabelSize;
     // The stroke font inverts its lines itself: a second call erases the label.
     StrokeLabelFont::Builtin().Draw(dc, design.x + kLabelOffsetX, design.y + kLabelOffsetY, text.c_str(), 0,
                                     -size);
 }
 
-void CDrawingView::CrossHairLines(POINT p, CRect& row, CRect& column) const {
-    const CSize client = ClientSize();
+void CViewXorOverlays::CrossHairLines(POINT p, CRect& row, CRect& column) const {
+    const CSize client = m_view.ClientSize();
     row.SetRect(0, p.y, client.cx, p.y + 1);
     column.SetRect(p.x, 0, p.x + 1, client.cy);
 }
 
-void CDrawingView::RepaintCrossHairLines(POINT p) {
+void CViewXorOverlays::RepaintCrossHairLines(POINT p) {
     CRect row, column;
     CrossHairLines(p, row, column);
-    ShowImageRect(row);
-    ShowImageRect(column);
+    m_view.ShowImageRect(row);
+    m_view.ShowImageRect(column);
 }
 
-void CDrawingView::PaintWidget(const RECT& rcDirty) {
-    CScrollView::PaintWidget(rcDirty);
-    if (!m_bCrossHairShown || !ClientWidget()) return;
+void CViewXorOverlays::PaintCrossHair(const RECT& rcDirty) {
+    if (!m_view.m_bCrossHairShown || !m_view.ClientWidget()) return;
     // Each line is the picture's own pixels under it, inverted: drawn from
     // the picture every time, never over what the screen showed before.
-    const QImage& picture = ShownImage();
+    const QImage& picture = m_view.ShownImage();
     const QRect dirty(rcDirty.left, rcDirty.top, rcDirty.right - rcDirty.left, rcDirty.bottom - rcDirty.top);
     CRect row, column;
-    CrossHairLines(m_ptCrossHair, row, column);
-    QPainter painter(ClientWidget());
+    CrossHairLines(m_view.m_ptCrossHair, row, column);
+    QPainter painter(m_view.ClientWidget());
     for (const CRect& line : {row, column}) {
         const QRect r = QRect(line.left, line.top, line.Width(), line.Height()).intersected(dirty);
         if (r.isEmpty()) continue;
@@ -171,27 +171,27 @@ void CDrawingView::PaintWidget(const RECT& rcDirty) {
     }
 }
 
-void CDrawingView::ToggleCrossHair() {
-    if (!GetSafeHwnd()) return;
-    if (m_bCrossHairShown) {
-        m_bCrossHairShown = 0;
-        RepaintCrossHairLines(m_ptCrossHair);
+void CViewXorOverlays::ToggleCrossHair() {
+    if (!m_view.GetSafeHwnd()) return;
+    if (m_view.m_bCrossHairShown) {
+        m_view.m_bCrossHairShown = 0;
+        RepaintCrossHairLines(m_view.m_ptCrossHair);
         return;
     }
-    if (!m_bGlobalBigCrossCursor || !m_bMouseInView) return;
-    m_ptCrossHair = m_ptMouse;
-    m_bCrossHairShown = 1;
-    RepaintCrossHairLines(m_ptCrossHair);
+    if (!m_bGlobalBigCrossCursor || !m_view.m_bMouseInView) return;
+    m_view.m_ptCrossHair = m_view.m_ptMouse;
+    m_view.m_bCrossHairShown = 1;
+    RepaintCrossHairLines(m_view.m_ptCrossHair);
 }
 
-void CDrawingView::DrawStartPointMark(DrawContext& ctx, POINT design, int state) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewXorOverlays::DrawStartPointMark(DrawContext& ctx, POINT design, int state) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CDC* dc = ctx.pDC;
-    if (!dc || !doc || m_cursor.m_state.total <= 0 || IsRectEmpty(&doc->m_header.m_rcExtent)) return;
+    if (!dc || !doc || m_view.m_cursor.m_state.total <= 0 || IsRectEmpty(&doc->m_header.m_rcExtent)) return;
     POINT p = design;
-    DesignToDevice(p);
+    m_view.DesignToDevice(p);
     RECT extent = doc->m_header.m_rcExtent;
-    DesignRectToDevice(extent);
+    m_view.DesignRectToDevice(extent);
     POINT handles[9];
     NineHandles(NormalizedRect(extent), handles);
     const int a = m_nGenHandW2;
@@ -210,30 +210,30 @@ void CDrawingView::DrawStartPointMark(DrawContext& ctx, POINT design, int state)
                 p.y + kStartCircleRadius + 1);
 }
 
-void CDrawingView::DrawStartPointMarkAtCursor(DrawContext& ctx) {
-    const bool tool = m_nTool == kToolStartPoint ||
-                      (m_nTool >= kFirstNavigationTool && m_nTool <= kLastNavigationTool);
-    if (!m_bStartPointInput || !tool) return;
-    POINT p = m_ptMouse;
-    DeviceToDesign(p);
+void CViewXorOverlays::DrawStartPointMarkAtCursor(DrawContext& ctx) {
+    const bool tool = m_view.m_nTool == kToolStartPoint ||
+                      (m_view.m_nTool >= kFirstNavigationTool && m_view.m_nTool <= kLastNavigationTool);
+    if (!m_view.m_bStartPointInput || !tool) return;
+    POINT p = m_view.m_ptMouse;
+    m_view.DeviceToDesign(p);
     DrawStartPointMark(ctx, p, 0);
 }
 
-void CDrawingView::XorBlockEndMark(CDC* dc) {
-    POINT p = m_ptBlockEnd;
-    DesignToDevice(p);
-    const int half = GetMarkerHalfSize();
+void CViewXorOverlays::XorBlockEndMark(CDC* dc) {
+    POINT p = m_view.m_ptBlockEnd;
+    m_view.DesignToDevice(p);
+    const int half = m_view.GetMarkerHalfSize();
     CXorPenScope xor_(dc);
     DrawPointMarker(dc, p.x, p.y, half, half, 1, 0);
 }
 
-void CDrawingView::ClearBlockEndMark(int erase) {
-    if (m_bBlockEndShown && erase && GetSafeHwnd()) {
-        CClientDC dc(this);
+void CViewXorOverlays::ClearBlockEndMark(int erase) {
+    if (m_view.m_bBlockEndShown && erase && m_view.GetSafeHwnd()) {
+        CClientDC dc(&m_view);
         XorBlockEndMark(&dc);
     }
-    m_bBlockEndShown = 0;
-    m_ptBlockEnd = {0, 0};
+    m_view.m_bBlockEndShown = 0;
+    m_view.m_ptBlockEnd = {0, 0};
 }
 
-void CDrawingView::ToggleStitchCursorMark() { m_cursor.MarkCurrent(m_cursor.IsMarkShown() ? 0 : 1); }
+void CViewXorOverlays::ToggleStitchCursorMark() { m_view.m_cursor.MarkCurrent(m_view.m_cursor.IsMarkShown() ? 0 : 1); }

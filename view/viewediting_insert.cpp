@@ -10,6 +10,7 @@
 #include "objects/objectdispatch.h"
 #include "view/designchange.h"
 #include "view/drawingview.h"
+#include "view/viewediting.h"
 #include "view/placement.h"
 #include "view/toolids.h"
 
@@ -55,46 +56,32 @@ std::vector<CObject*> Members(const CObList& list) {
 
 }  // namespace
 
-PendingPlacement::PendingPlacement() = default;
-PendingPlacement::~PendingPlacement() { Clear(); }
-
-void PendingPlacement::ClearObjects() {
-    while (!objects.IsEmpty()) delete objects.RemoveHead();
-}
-
-void PendingPlacement::Clear() {
-    ClearObjects();
-    design.reset();
-    tape.reset();
-    sourceRect = placedRect = RECT{0, 0, 0, 0};
-}
-
-int CDrawingView::SelectInsertedObject(CObject* obj) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::SelectInsertedObject(CObject* obj) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CLayer* layer = doc ? doc->GetCurrentLayer() : nullptr;
-    if (!layer || !layer->IsVisibleAndEditable() || !PassesObjectFilter(obj)) return 0;
+    if (!layer || !layer->IsVisibleAndEditable() || !m_view.PassesObjectFilter(obj)) return 0;
     const ObjectPos pos = doc->FindObjectPos(obj);
-    return pos.object ? SelectObjectAtPosition(pos.layer, pos.object, kModeAdd) : 0;
+    return pos.object ? m_view.SelectObjectAtPosition(pos.layer, pos.object, kModeAdd) : 0;
 }
 
-void CDrawingView::FinishInsertion(const std::vector<CObject*>& inserted) {
+void CViewEditing::FinishInsertion(const std::vector<CObject*>& inserted) {
     // The inserted objects replace what was selected before, rather than
     // joining it.
-    if (m_nSelCount > 0) ClearSelection(1);
+    if (m_view.m_nSelCount > 0) m_view.ClearSelection(1);
     int selected = 0;
     for (CObject* obj : inserted) selected += SelectInsertedObject(obj);
     // The selection already repainted and refreshed the bars.
     if (selected) return;
-    Invalidate(FALSE);
-    UpdatePropertyBar();
-    UpdateStatusPanes();
+    m_view.Invalidate(FALSE);
+    m_view.UpdatePropertyBar();
+    m_view.UpdateStatusPanes();
 }
 
-int CDrawingView::PlacePastedObjects(CObject* obj, int insertAfter) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::PlacePastedObjects(CObject* obj, int insertAfter) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !obj) return 0;
     ObjectPos pos;
-    const DesignExtents before(*this, nullptr);
+    const DesignExtents before(m_view, nullptr);
     // The paste command has placed the object already; a refused insertion
     // leaves it with the caller.
     if (!doc->InsertObject(obj, pos, 0, insertAfter)) return 0;
@@ -103,11 +90,11 @@ int CDrawingView::PlacePastedObjects(CObject* obj, int insertAfter) {
     return 1;
 }
 
-int CDrawingView::InsertNewObjectAsStep(CObject* obj, int type, int command, const char* name) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::InsertNewObjectAsStep(CObject* obj, int type, int command, const char* name) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !obj) return 0;
     ObjectPos pos;
-    const DesignExtents before(*this, nullptr);
+    const DesignExtents before(m_view, nullptr);
     {
         PlacementStep step(*doc, type, command, name);
         if (!doc->InsertObject(obj, pos, 0, 0)) return 0;
@@ -117,23 +104,23 @@ int CDrawingView::InsertNewObjectAsStep(CObject* obj, int type, int command, con
     return 1;
 }
 
-int CDrawingView::InsertObjectListAndSelect(CObList& list, int insertAfter) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::InsertObjectListAndSelect(CObList& list, int insertAfter) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || list.IsEmpty()) return 0;
     const std::vector<CObject*> inserted = Members(list);
-    const DesignExtents before(*this, nullptr);
+    const DesignExtents before(m_view, nullptr);
     if (!doc->InsertObjects(list, 0, insertAfter)) return 0;
     FinishInsertion(inserted);
     before.InvalidateChanges();
     return 1;
 }
 
-int CDrawingView::InsertObjectListAfter(CObList& list, POSITION layerPos, POSITION objectPos) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::InsertObjectListAfter(CObList& list, POSITION layerPos, POSITION objectPos) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || list.IsEmpty() || !doc->GetObjectIfValid(layerPos, objectPos)) return 0;
     CLayer* layer = doc->GetLayerAt(layerPos);
     StitchCursorState cursor;
-    m_cursor.SaveState(cursor);
+    m_view.m_cursor.SaveState(cursor);
     const std::vector<CObject*> inserted = Members(list);
     POSITION after = objectPos;
     POSITION first = nullptr;
@@ -147,17 +134,17 @@ int CDrawingView::InsertObjectListAfter(CObList& list, POSITION layerPos, POSITI
     return 1;
 }
 
-int CDrawingView::InsertPlacedObjects(int dx, int dy, int kind) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::InsertPlacedObjects(int dx, int dy, int kind) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (kind != kKindObjectsA && kind != kKindObjectsB && kind != kKindObjectsC) return 0;
     // Nothing carried: no empty step in the undo list.
-    if (!doc || m_pending.objects.IsEmpty()) return 0;
-    for (CObject* obj : Members(m_pending.objects)) OffsetObject(obj, dx, dy);
-    const std::vector<CObject*> inserted = Members(m_pending.objects);
+    if (!doc || m_view.m_pending.objects.IsEmpty()) return 0;
+    for (CObject* obj : Members(m_view.m_pending.objects)) OffsetObject(obj, dx, dy);
+    const std::vector<CObject*> inserted = Members(m_view.m_pending.objects);
     int done = 0;
     {
         PlacementStep step(*doc);
-        done = doc->InsertObjects(m_pending.objects, 0, 0);
+        done = doc->InsertObjects(m_view.m_pending.objects, 0, 0);
     }
     if (!done) {
         // Refused (no active layer): the objects stay pending where they were.
@@ -169,24 +156,24 @@ int CDrawingView::InsertPlacedObjects(int dx, int dy, int kind) {
     return 1;
 }
 
-int CDrawingView::InsertPlacedDesign(int dx, int dy, int kind) {
-    if (kind < kKindDesignFirst || kind > kKindDesignLast || !m_pending.design) return 0;
-    CDrawingDoc& design = *m_pending.design;
-    m_pending.ClearObjects();
+int CViewEditing::InsertPlacedDesign(int dx, int dy, int kind) {
+    if (kind < kKindDesignFirst || kind > kKindDesignLast || !m_view.m_pending.design) return 0;
+    CDrawingDoc& design = *m_view.m_pending.design;
+    m_view.m_pending.ClearObjects();
     for (POSITION lp = design.m_layers.GetHeadPosition(); lp;) {
         auto* layer = static_cast<CLayer*>(design.m_layers.GetNext(lp));
         // The grid and the guide lines belong to that design's page.
         if (layer->IsGridLayer() || layer->IsGuideLineLayer()) continue;
-        while (!layer->m_objects.IsEmpty()) m_pending.objects.AddTail(layer->m_objects.RemoveHead());
+        while (!layer->m_objects.IsEmpty()) m_view.m_pending.objects.AddTail(layer->m_objects.RemoveHead());
     }
-    m_pending.design.reset();
+    m_view.m_pending.design.reset();
     return InsertPlacedObjects(dx, dy, kKindObjectsA);
 }
 
-int CDrawingView::InsertPlacedTape(int dx, int dy, int flag) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (flag != kKindTape || !doc || !m_pending.tape) return 0;
-    CObject* tape = m_pending.tape.get();
+int CViewEditing::InsertPlacedTape(int dx, int dy, int flag) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (flag != kKindTape || !doc || !m_view.m_pending.tape) return 0;
+    CObject* tape = m_view.m_pending.tape.get();
     OffsetObject(tape, dx, dy);
     ObjectPos pos;
     int done = 0;
@@ -198,7 +185,7 @@ int CDrawingView::InsertPlacedTape(int dx, int dy, int flag) {
         OffsetObject(tape, -dx, -dy);
         return 0;
     }
-    (void)m_pending.tape.release();
+    (void)m_view.m_pending.tape.release();
     doc->RecalcExtent(nullptr, 1, 1);
     FinishInsertion({tape});
     return 1;

@@ -10,33 +10,34 @@
 #include "objects/objectdispatch.h"
 #include "view/designchange.h"
 #include "view/drawingview.h"
+#include "view/viewediting.h"
 #include "view/viewselection.h"
 
-void CDrawingView::DropRedoSteps() {
-    if (m_nUndoDone < 0) m_nUndoDone = 0;
-    while (m_undoList.GetCount() > m_nUndoDone) delete m_undoList.RemoveTail();
+void CViewEditing::DropRedoSteps() {
+    if (m_view.m_nUndoDone < 0) m_view.m_nUndoDone = 0;
+    while (m_view.m_undoList.GetCount() > m_view.m_nUndoDone) delete m_view.m_undoList.RemoveTail();
     UpdateUndoRedoState();
 }
 
-void CDrawingView::MergeUndoRecordsAfter(int count) {
-    if (count < 0 || m_undoList.GetCount() <= count + 1) return;
-    const POSITION firstPos = m_undoList.FindIndex(count);
-    auto* first = static_cast<CUndoRecord*>(m_undoList.GetAt(firstPos));
+void CViewEditing::MergeUndoRecordsAfter(int count) {
+    if (count < 0 || m_view.m_undoList.GetCount() <= count + 1) return;
+    const POSITION firstPos = m_view.m_undoList.FindIndex(count);
+    auto* first = static_cast<CUndoRecord*>(m_view.m_undoList.GetAt(firstPos));
     POSITION p = firstPos;
-    m_undoList.GetNext(p);
+    m_view.m_undoList.GetNext(p);
     while (p) {
         const POSITION at = p;
-        CObject* later = m_undoList.GetNext(p);
-        m_undoList.RemoveAt(at);
+        CObject* later = m_view.m_undoList.GetNext(p);
+        m_view.m_undoList.RemoveAt(at);
         first->m_children.AddTail(later);
     }
-    if (m_nUndoDone > count) m_nUndoDone = count + 1;
+    if (m_view.m_nUndoDone > count) m_view.m_nUndoDone = count + 1;
     UpdateUndoRedoState();
 }
 
-void CDrawingView::UpdateUndoRedoState() {
-    m_bCanUndo = m_nUndoDone > 0 ? 1 : 0;
-    m_bCanRedo = m_undoList.GetCount() > m_nUndoDone ? 1 : 0;
+void CViewEditing::UpdateUndoRedoState() {
+    m_view.m_bCanUndo = m_view.m_nUndoDone > 0 ? 1 : 0;
+    m_view.m_bCanRedo = m_view.m_undoList.GetCount() > m_view.m_nUndoDone ? 1 : 0;
 }
 
 namespace {
@@ -86,65 +87,65 @@ void EndStepRepaint(CDrawingView& view, const DesignExtents& before) {
 
 }  // namespace
 
-int CDrawingView::UndoLastStep() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nUndoDone <= 0 || m_nUndoDone > m_undoList.GetCount()) return 0;
-    auto* step = static_cast<CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone - 1)));
-    const DesignExtents before = BeginStepRepaint(*this, step);
+int CViewEditing::UndoLastStep() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nUndoDone <= 0 || m_view.m_nUndoDone > m_view.m_undoList.GetCount()) return 0;
+    auto* step = static_cast<CUndoRecord*>(m_view.m_undoList.GetAt(m_view.m_undoList.FindIndex(m_view.m_nUndoDone - 1)));
+    const DesignExtents before = BeginStepRepaint(m_view, step);
     const int done = step->Undo(doc);
-    EndStepRepaint(*this, before);
+    EndStepRepaint(m_view, before);
     if (!done) return 0;
-    --m_nUndoDone;
+    --m_view.m_nUndoDone;
     UpdateUndoRedoState();
     return 1;
 }
 
-int CDrawingView::RedoNextStep() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nUndoDone < 0 || m_nUndoDone >= m_undoList.GetCount()) return 0;
-    auto* step = static_cast<CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone)));
-    const DesignExtents before = BeginStepRepaint(*this, step);
+int CViewEditing::RedoNextStep() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nUndoDone < 0 || m_view.m_nUndoDone >= m_view.m_undoList.GetCount()) return 0;
+    auto* step = static_cast<CUndoRecord*>(m_view.m_undoList.GetAt(m_view.m_undoList.FindIndex(m_view.m_nUndoDone)));
+    const DesignExtents before = BeginStepRepaint(m_view, step);
     const int done = step->Redo(doc);
-    EndStepRepaint(*this, before);
+    EndStepRepaint(m_view, before);
     if (!done) return 0;
-    ++m_nUndoDone;
+    ++m_view.m_nUndoDone;
     UpdateUndoRedoState();
     return 1;
 }
 
-void CDrawingView::RecountAfterEdit(int preferredStitch) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewEditing::RecountAfterEdit(int preferredStitch) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     // Nodes of an object that left the design name nothing any more.
-    if (m_curObject.object && !doc->GetObjectIfValid(m_curObject.layer, m_curObject.object)) {
-        m_curObject = ObjectPos();
-        m_pSelection->ForgetCurrentMarks();
+    if (m_view.m_curObject.object && !doc->GetObjectIfValid(m_view.m_curObject.layer, m_view.m_curObject.object)) {
+        m_view.m_curObject = ObjectPos();
+        m_view.m_pSelection->ForgetCurrentMarks();
     }
-    UpdateSelectionState(0);
-    m_cursor.Resync(preferredStitch);
-    UpdateStatusPanes();
-    UpdateLayerInfoPane();
+    m_view.UpdateSelectionState(0);
+    m_view.m_cursor.Resync(preferredStitch);
+    m_view.UpdateStatusPanes();
+    m_view.UpdateLayerInfoPane();
 }
 
-CString CDrawingView::GetUndoMenuText() const {
-    const CUndoRecord* step = m_nUndoDone > 0 && m_nUndoDone <= m_undoList.GetCount()
-                                  ? static_cast<const CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone - 1)))
+CString CViewEditing::GetUndoMenuText() const {
+    const CUndoRecord* step = m_view.m_nUndoDone > 0 && m_view.m_nUndoDone <= m_view.m_undoList.GetCount()
+                                  ? static_cast<const CUndoRecord*>(m_view.m_undoList.GetAt(m_view.m_undoList.FindIndex(m_view.m_nUndoDone - 1)))
                                   : nullptr;
     return MenuText(kIdUndoWord, "(&U)", "Ctrl+Z", step);
 }
 
-CString CDrawingView::GetRedoMenuText() const {
-    const CUndoRecord* step = m_nUndoDone >= 0 && m_nUndoDone < m_undoList.GetCount()
-                                  ? static_cast<const CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone)))
+CString CViewEditing::GetRedoMenuText() const {
+    const CUndoRecord* step = m_view.m_nUndoDone >= 0 && m_view.m_nUndoDone < m_view.m_undoList.GetCount()
+                                  ? static_cast<const CUndoRecord*>(m_view.m_undoList.GetAt(m_view.m_undoList.FindIndex(m_view.m_nUndoDone)))
                                   : nullptr;
     return MenuText(kIdRedoWord, "(&R)", "Ctrl+Y", step);
 }
 
 
-void CDrawingView::DiscardUndoRecordsFrom(int index) {
-    if (index < 0 || index > m_undoList.GetCount()) return;
-    while (m_undoList.GetCount() > index) delete m_undoList.RemoveTail();
-    m_nUndoDone = index;
+void CViewEditing::DiscardUndoRecordsFrom(int index) {
+    if (index < 0 || index > m_view.m_undoList.GetCount()) return;
+    while (m_view.m_undoList.GetCount() > index) delete m_view.m_undoList.RemoveTail();
+    m_view.m_nUndoDone = index;
     UpdateUndoRedoState();
 }
 
@@ -189,8 +190,8 @@ CUndoRecord* Refuse(CDrawingDoc* doc, CUndoRecord* record) {
 
 }  // namespace
 
-CUndoRecord* CDrawingView::CreateUndoRecord(CObject* obj, POSITION layer, POSITION pos, int type, int, int) {
-    CDrawingDoc* doc = GetDrawingDoc();
+CUndoRecord* CViewEditing::CreateUndoRecord(CObject* obj, POSITION layer, POSITION pos, int type, int, int) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CUndoRecord* record = obj ? OpenRecord(doc, type, 0) : nullptr;
     if (!record) return nullptr;
     // The object must be the one at the positions: the copy stands for it.
@@ -199,21 +200,21 @@ CUndoRecord* CDrawingView::CreateUndoRecord(CObject* obj, POSITION layer, POSITI
     return record;
 }
 
-CUndoRecord* CDrawingView::CreateUndoForSelection(int type, int, CObject* copy) {
-    CDrawingDoc* doc = GetDrawingDoc();
+CUndoRecord* CViewEditing::CreateUndoForSelection(int type, int, CObject* copy) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return nullptr;
     // The one selected object or the current object is the document's
     // current position.
-    const bool single = m_nSelCount == 1 || HasCurrentObject();
+    const bool single = m_view.m_nSelCount == 1 || m_view.HasCurrentObject();
     CUndoRecord* record = OpenRecord(doc, type, 0);
     if (!record) return nullptr;
     if (!single || !AddSnapshot(*doc, *record, doc->m_curPos, copy)) return Refuse(doc, record);
     return record;
 }
 
-CUndoRecord* CDrawingView::CreateUndoForObjects(const CObArray& objs, const CObjectPosArray& positions, int type,
+CUndoRecord* CViewEditing::CreateUndoForObjects(const CObArray& objs, const CObjectPosArray& positions, int type,
                                                 int commandId) {
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || objs.IsEmpty() || objs.GetSize() != positions.GetSize()) return nullptr;
     CUndoRecord* record = OpenRecord(doc, type, commandId);
     if (!record) return nullptr;

@@ -11,6 +11,7 @@
 #include "platform/win/winmsg.h"
 #include "ui/colorsortdlg.h"
 #include "view/drawingview.h"
+#include "view/viewediting.h"
 
 namespace {
 
@@ -34,21 +35,21 @@ void RunSortDialog(CDrawingView* view, const ColorBlockList& blocks, int mode) {
 
 }  // namespace
 
-void CDrawingView::OnSortByColour() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || !CanInterruptTool(1)) return;
+void CViewEditing::OnSortByColour() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || !m_view.CanInterruptTool(1)) return;
     ColorBlockList blocks;
     doc->BuildColorBlocks(blocks);
     if (!AnyColoured(blocks)) {
         AfxMessageBox(LoadResString(kIdNoColouredObjects, 0), MB_ICONWARNING);
         return;
     }
-    RunSortDialog(this, blocks, CColorSortDlg::kColourBlocks);
+    RunSortDialog(&m_view, blocks, CColorSortDlg::kColourBlocks);
 }
 
-void CDrawingView::OnSortObjects() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || !CanInterruptTool(1)) return;
+void CViewEditing::OnSortObjects() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || !m_view.CanInterruptTool(1)) return;
     ColorBlockList blocks;
     doc->BuildSingleObjectBlocks(blocks);
     if (blocks.IsEmpty()) {
@@ -57,15 +58,15 @@ void CDrawingView::OnSortObjects() {
     }
     // The dialog runs under the pick tool, but the selection (or the current
     // object) stays marked in the design while it does.
-    const int selCount = m_nSelCount;
-    const bool hadCurrent = HasCurrentObject();
+    const int selCount = m_view.m_nSelCount;
+    const bool hadCurrent = m_view.HasCurrentObject();
     CObArray kept;
     doc->GetSelectedObjects(kept);
-    SelectPickTool();
+    m_view.SelectPickTool();
     for (INT_PTR i = 0; i < kept.GetSize(); ++i)
         SetObjectSelectEdit(kept[i], selCount > 0, 1, hadCurrent, 1, nullptr);
 
-    RunSortDialog(this, blocks, CColorSortDlg::kSingleObjects);
+    RunSortDialog(&m_view, blocks, CColorSortDlg::kSingleObjects);
 
     // Only objects still in the design are taken up again.
     CObArray objects;
@@ -77,16 +78,16 @@ void CDrawingView::OnSortObjects() {
     PrepareDisplayFilterRequest(filter, stitchFilter);
     if (selCount > 0) {
         for (INT_PTR i = 0; i < objects.GetSize(); ++i) SetObjectSelected(objects[i], 1, nullptr, nullptr, &filter);
-        UpdateSelectionState(0);
-        if (m_nSelCount > 0) {
-            DrawSelectionFrame();
-            if (GetSafeHwnd()) Invalidate();
-            UpdateObjectInfoPane();
-            UpdatePropertyBar();
+        m_view.UpdateSelectionState(0);
+        if (m_view.m_nSelCount > 0) {
+            m_view.DrawSelectionFrame();
+            if (m_view.GetSafeHwnd()) m_view.Invalidate();
+            m_view.UpdateObjectInfoPane();
+            m_view.UpdatePropertyBar();
         }
     } else if (hadCurrent) {
-        if (GetSafeHwnd()) SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit));
+        if (m_view.GetSafeHwnd()) m_view.SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit));
         CObject* object = objects[0];
-        if (SetObjectEditing(object, 1, &filter)) SetCurrentObject(object, -1);
+        if (SetObjectEditing(object, 1, &filter)) m_view.SetCurrentObject(object, -1);
     }
 }

@@ -15,6 +15,7 @@
 #include "objects/trapezium.h"
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
+#include "view/viewediting.h"
 
 namespace {
 constexpr int kParamsStep = 300;
@@ -66,30 +67,30 @@ static int ChangeParameter(CDrawingView& view, CObject* obj, int undo, const std
     return 1;
 }
 
-int CDrawingView::SetRectangleCornerSmoothness(CObject* obj, const int* value, int force, int undo) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::SetRectangleCornerSmoothness(CObject* obj, const int* value, int force, int undo) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     auto* rect = DYNAMIC_DOWNCAST(CRectangle, obj);
-    if (!doc || !rect || !value || !IsSingleTarget(*this, *doc, obj)) return 0;
+    if (!doc || !rect || !value || !IsSingleTarget(m_view, *doc, obj)) return 0;
     if (!force && rect->m_nCornerPercent == *value) return 0;
-    return ChangeParameter(*this, obj, undo, [&] { rect->SetCornerPercent(*value); });
+    return ChangeParameter(m_view, obj, undo, [&] { rect->SetCornerPercent(*value); });
 }
 
-int CDrawingView::SetTrapeziumCornerSmoothness(CObject* obj, const int* value, int force, int undo) {
+int CViewEditing::SetTrapeziumCornerSmoothness(CObject* obj, const int* value, int force, int undo) {
     // The trapezium keeps its corner smoothness as the rectangle does.
     if (!DYNAMIC_DOWNCAST(CTrapezia, obj)) return 0;
     return SetRectangleCornerSmoothness(obj, value, force, undo);
 }
 
-int CDrawingView::SetPolygonParam(CObject* obj, const int* value, int selector, int undo, int force) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::SetPolygonParam(CObject* obj, const int* value, int selector, int undo, int force) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     auto* polygon = DYNAMIC_DOWNCAST(CPolygon, obj);
-    if (!doc || !polygon || !value || !IsSingleTarget(*this, *doc, obj)) return 0;
+    if (!doc || !polygon || !value || !IsSingleTarget(m_view, *doc, obj)) return 0;
     int* field = selector == kPolygonVertices ? &polygon->m_nVertexCount
                  : selector == kPolygonStar   ? &polygon->m_nStarMode
                  : selector == kPolygonStarParam ? &polygon->m_nStarParam
                                                  : nullptr;
     if (!field || (!force && *field == *value)) return 0;
-    return ChangeParameter(*this, obj, undo, [&] {
+    return ChangeParameter(m_view, obj, undo, [&] {
         if (selector == kPolygonVertices) polygon->SetVertexCount(*value);
         // The outline follows the form: a star drawn as a star.
         else if (selector == kPolygonStar) {
@@ -99,10 +100,10 @@ int CDrawingView::SetPolygonParam(CObject* obj, const int* value, int selector, 
     });
 }
 
-int CDrawingView::SetEdCurveParam(CObject* obj, const double* value, int selector, int force) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::SetEdCurveParam(CObject* obj, const double* value, int selector, int force) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     auto* curve = DYNAMIC_DOWNCAST(CEdCurve, obj);
-    if (!doc || !curve || !value || !IsSingleTarget(*this, *doc, obj)) return 0;
+    if (!doc || !curve || !value || !IsSingleTarget(m_view, *doc, obj)) return 0;
     const int asInt = static_cast<int>(*value);
     bool same = false;
     switch (selector) {
@@ -113,7 +114,7 @@ int CDrawingView::SetEdCurveParam(CObject* obj, const double* value, int selecto
     default: return 0;
     }
     if (same && !force) return 0;
-    return ChangeParameter(*this, obj, 1, [&] {
+    return ChangeParameter(m_view, obj, 1, [&] {
         if (selector == kEdSide) curve->SetSideMode(asInt);
         else if (selector == kEdWidth1) curve->SetWidth1(*value);
         else if (selector == kEdWidth2) curve->SetWidth2(*value);
@@ -121,10 +122,10 @@ int CDrawingView::SetEdCurveParam(CObject* obj, const double* value, int selecto
     });
 }
 
-int CDrawingView::SetCircleParam(CObject* obj, const double* value, int selector, int force) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::SetCircleParam(CObject* obj, const double* value, int selector, int force) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     auto* circle = DYNAMIC_DOWNCAST(CCircle, obj);
-    if (!doc || !circle || !value || !IsSingleTarget(*this, *doc, obj)) return 0;
+    if (!doc || !circle || !value || !IsSingleTarget(m_view, *doc, obj)) return 0;
     bool same = false;
     switch (selector) {
     case kCircleRadius: same = IsNearZero(circle->m_radius - *value); break;
@@ -133,20 +134,20 @@ int CDrawingView::SetCircleParam(CObject* obj, const double* value, int selector
     default: return 0;
     }
     if (same && !force) return 0;
-    return ChangeParameter(*this, obj, 1, [&] {
+    return ChangeParameter(m_view, obj, 1, [&] {
         if (selector == kCircleRadius) circle->SetRadius(nullptr, *value);
         else if (selector == kCircleDirection) circle->m_bClockwise = static_cast<int>(*value) ? 1 : 0;
         else circle->SetStartAngle(*value);
     });
 }
 
-int CDrawingView::CloseCurve(CObject* obj, const int* value, int force) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || !obj || !value || !IsSingleTarget(*this, *doc, obj)) return 0;
+int CViewEditing::CloseCurve(CObject* obj, const int* value, int force) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || !obj || !value || !IsSingleTarget(m_view, *doc, obj)) return 0;
     if (!force && (IsObjectClosed(obj) != 0) == (*value != 0)) return 0;
     // Only closing is asked of the field: an open curve stays as drawn.
     if (!*value) return 0;
-    return ChangeParameter(*this, obj, 1, [&] { CloseObjectOutline(obj); });
+    return ChangeParameter(m_view, obj, 1, [&] { CloseObjectOutline(obj); });
 }
 
 namespace {
@@ -173,21 +174,21 @@ int RunGroupingStep(CDrawingView& view, int type, int command, UINT nameId, Op o
 
 }  // namespace
 
-int CDrawingView::GroupSelection() {
-    if (!m_typeSwitches.flags[TypeSwitches::kShowGroups]) {
+int CViewEditing::GroupSelection() {
+    if (!m_view.m_typeSwitches.flags[TypeSwitches::kShowGroups]) {
         AfxMessageBox(LoadResString(kIdGroupsHidden, 0), MB_ICONWARNING);
         return 0;
     }
-    return RunGroupingStep(*this, kGroupStep, kGroupCommand, kIdGroupName,
+    return RunGroupingStep(m_view, kGroupStep, kGroupCommand, kIdGroupName,
                            [](CDrawingDoc& doc) { return doc.GroupSelection() ? 1 : 0; });
 }
 
-int CDrawingView::UngroupSelection() {
-    return RunGroupingStep(*this, kUngroupStep, kUngroupCommand, kIdUngroupName,
+int CViewEditing::UngroupSelection() {
+    return RunGroupingStep(m_view, kUngroupStep, kUngroupCommand, kIdUngroupName,
                            [](CDrawingDoc& doc) { return doc.UngroupSelection(); });
 }
 
-int CDrawingView::UngroupAll() {
-    return RunGroupingStep(*this, kUngroupAllStep, kUngroupAllCommand, kIdUngroupAllName,
+int CViewEditing::UngroupAll() {
+    return RunGroupingStep(m_view, kUngroupAllStep, kUngroupAllCommand, kIdUngroupAllName,
                            [](CDrawingDoc& doc) { return doc.UngroupSelectionAll(); });
 }

@@ -5,33 +5,34 @@
 #include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "view/drawingview.h"
+#include "view/viewediting.h"
 
 namespace {
 constexpr int kModifyParamsStep = 300;
 }  // namespace
 
-int CDrawingView::RecordEditStep(CObject* obj, const ObjectPos& pos, const CObject* before) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::RecordEditStep(CObject* obj, const ObjectPos& pos, const CObject* before) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     ObjectIndexPair pair{};
     if (!doc || !obj || !before || !doc->m_bUndoRecording || !doc->PosToIndices(pos, pair, 1)) return 0;
     DropRedoSteps();
     // The object's history keeps the state before, so that undo and redo
     // exchange the two whole states.
-    const int step = m_nUndoDone;
+    const int step = m_view.m_nUndoDone;
     if (!ObjectHistoryStep(obj, kHistorySave, step, doc->m_nUndoType, before)) return 0;
     auto* record = new CUndoRecord(step);
     record->m_posAfter.AddTail(pair);
-    record->m_nCursorStitch = m_cursor.m_state.current;
+    record->m_nCursorStitch = m_view.m_cursor.m_state.current;
     return doc->PushUndo(record);
 }
 
-int CDrawingView::ApplyToSelection(const CObject* before, int undo) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::ApplyToSelection(const CObject* before, int undo) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     // With a selection the document's current object is the one edited,
     // else the view's own current object; a panel bound to the document's
     // current object before the view attached it edits that one.
-    const ObjectPos pos = m_nSelCount > 0 || !m_curObject.object ? doc->m_curPos : m_curObject;
+    const ObjectPos pos = m_view.m_nSelCount > 0 || !m_view.m_curObject.object ? doc->m_curPos : m_view.m_curObject;
     CObject* obj = doc->GetObjectAtPos(pos);
     if (!obj) return 0;
     UndoContext outer;
@@ -41,17 +42,17 @@ int CDrawingView::ApplyToSelection(const CObject* before, int undo) {
         RegenerateStitchObject(obj, pos.layer, pos.object, before);
     } else {
         const ObjectType type = ObjectTypeOf(obj);
-        if (type == ObjectType::Tape || type == ObjectType::Group) m_cursor.Refresh();
+        if (type == ObjectType::Tape || type == ObjectType::Group) m_view.m_cursor.Refresh();
         RECT oldRect = {0, 0, 0, 0};
         if (before) GetObjectRect(before, oldRect);
         RecordEditStep(obj, pos, before);
         RECT newRect = {0, 0, 0, 0};
         GetObjectRect(obj, newRect);
-        InvalidateDesignRect(oldRect);
-        InvalidateDesignRect(newRect);
+        m_view.InvalidateDesignRect(oldRect);
+        m_view.InvalidateDesignRect(newRect);
         doc->RecalcExtent(nullptr, 1, 1);
-        UpdatePropertyBar();
-        UpdateStatusPanes();
+        m_view.UpdatePropertyBar();
+        m_view.UpdateStatusPanes();
     }
     if (undo) doc->RestoreUndoContext(outer);
     return 1;

@@ -15,6 +15,7 @@
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/viewediting.h"
 
 namespace {
 constexpr int kTransformStep = 1;
@@ -52,54 +53,54 @@ bool BuildRequestMatrix(const TransformRequest& r, POINT rotationCentre, AffineM
 
 }  // namespace
 
-int CDrawingView::ApplyMatrixToSelection(CDC* client, const AffineMatrix& m, POINT newCentre, int currentOnly) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::ApplyMatrixToSelection(CDC* client, const AffineMatrix& m, POINT newCentre, int currentOnly) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     CWaitCursor wait;
     int changed = 0;
-    if (!currentOnly && m_nSelCount > 0) {
+    if (!currentOnly && m_view.m_nSelCount > 0) {
         RECT out = {0, 0, 0, 0};
         doc->TransformSelection(out, m, 0, 0);
         changed = 1;
-    } else if (CObject* obj = doc->GetObjectAtPos(m_curObject)) {
+    } else if (CObject* obj = doc->GetObjectAtPos(m_view.m_curObject)) {
         std::unique_ptr<CObject> before(doc->m_bUndoRecording ? CloneObject(obj) : nullptr);
         RECT out = {0, 0, 0, 0};
         TransformObject(obj, &m, &out, 0, 0, 0, 0);
-        RecordEditStep(obj, m_curObject, before.get());
+        RecordEditStep(obj, m_view.m_curObject, before.get());
         doc->RecalcExtent(nullptr, 1, 1);
         changed = 1;
     }
     if (!changed) return 0;
     (void)client;
     // Stitch objects made anew by the transform count their stitches again.
-    m_cursor.Resync(m_cursor.GetCurrent());
-    UpdateStitchInfoPane();
-    RecalcSelectionFrame(1);
-    m_ptSelCentre = newCentre;
-    if (GetSafeHwnd()) Invalidate(FALSE);
+    m_view.m_cursor.Resync(m_view.m_cursor.GetCurrent());
+    m_view.UpdateStitchInfoPane();
+    m_view.RecalcSelectionFrame(1);
+    m_view.m_ptSelCentre = newCentre;
+    if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
     return 1;
 }
 
-int CDrawingView::ApplyTransformToSelection(HandleTransform& rec, int flag) {
-    if (!flag) EraseSelectionFrame();
-    POINT centre = m_ptSelCentre;
+int CViewEditing::ApplyTransformToSelection(HandleTransform& rec, int flag) {
+    if (!flag) m_view.EraseSelectionFrame();
+    POINT centre = m_view.m_ptSelCentre;
     TransformPoint(centre, rec.matrix);
-    return ApplyMatrixToSelection(nullptr, rec.matrix, centre, m_nSelCount > 0 ? 0 : 1);
+    return ApplyMatrixToSelection(nullptr, rec.matrix, centre, m_view.m_nSelCount > 0 ? 0 : 1);
 }
 
-int CDrawingView::TransformSelection(const TransformRequest& request) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::TransformSelection(const TransformRequest& request) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
-    const bool selection = m_nSelCount > 0;
-    CObject* current = selection ? nullptr : doc->GetObjectAtPos(m_curObject);
+    const bool selection = m_view.m_nSelCount > 0;
+    CObject* current = selection ? nullptr : doc->GetObjectAtPos(m_view.m_curObject);
     if (!selection && !current) return 0;
-    const POINT about = selection && m_nFrameMode
-                            ? m_ptRotationCentre
+    const POINT about = selection && m_view.m_nFrameMode
+                            ? m_view.m_ptRotationCentre
                             : POINT{static_cast<int>(std::lround(request.values[1])),
                                     static_cast<int>(std::lround(request.values[2]))};
     AffineMatrix m;
     if (!BuildRequestMatrix(request, about, m)) return 0;
-    POINT centre = m_ptSelCentre;
+    POINT centre = m_view.m_ptSelCentre;
     TransformPoint(centre, m);
     UndoContext outer;
     doc->GetUndoContext(outer);
@@ -111,22 +112,22 @@ int CDrawingView::TransformSelection(const TransformRequest& request) {
     } else {
         // The snapshot is of the object transformed: the view's current
         // object, which the document's current position need not still name.
-        CUndoRecord* record = CreateUndoRecord(current, m_curObject.layer, m_curObject.object, kTransformStep, 0, 0);
+        CUndoRecord* record = CreateUndoRecord(current, m_view.m_curObject.layer, m_view.m_curObject.object, kTransformStep, 0, 0);
         RECT out = {0, 0, 0, 0};
         TransformObject(current, &m, &out, 0, 0, 0, 0);
         if (record) doc->PushUndo(record);
         doc->RestoreUndoContext(outer);
-        RecalcSelectionFrame(1);
+        m_view.RecalcSelectionFrame(1);
     }
     doc->RecalcExtent(nullptr, 1, 1);
-    UpdatePropertyBar();
-    UpdateStatusPanes();
+    m_view.UpdatePropertyBar();
+    m_view.UpdateStatusPanes();
     return 1;
 }
 
-int CDrawingView::StepSelection(int direction, int capsLock, int axis) {
+int CViewEditing::StepSelection(int direction, int capsLock, int axis) {
     double step = axis ? ::m_dSmallMoveDeltay : ::m_dSmallMoveDeltax;
-    MmToDesign(step);
+    m_view.MmToDesign(step);
     if (capsLock) step *= kCapsLockFactor;
     TransformRequest request;
     TransformRequest::Init(request);
@@ -161,16 +162,16 @@ void InvalidateCopiesAround(CDrawingView& view, RECT designRect, int margin) {
 
 }  // namespace
 
-void CDrawingView::DeleteRangeGroup() {
-    delete m_pRangeGroup;
-    m_pRangeGroup = nullptr;
+void CViewEditing::DeleteRangeGroup() {
+    delete m_view.m_pRangeGroup;
+    m_view.m_pRangeGroup = nullptr;
 }
 
-void CDrawingView::CopyRangeGroup(const AffineMatrix* m, int dx, int dy) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    auto* group = DYNAMIC_DOWNCAST(CGroup, m_pRangeGroup);
+void CViewEditing::CopyRangeGroup(const AffineMatrix* m, int dx, int dy) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    auto* group = DYNAMIC_DOWNCAST(CGroup, m_view.m_pRangeGroup);
     if (!doc || !group) return;
-    m_cursor.ClearRange();
+    m_view.m_cursor.ClearRange();
     ApplyGroupOrStitchFlag(group, kCopiedRangeMarkBits);
     if (m)
         group->Transform(m, 0, 0, 0);
@@ -188,45 +189,45 @@ void CDrawingView::CopyRangeGroup(const AffineMatrix* m, int dx, int dy) {
         if (doc->InsertObject(member, at, 1, 0)) {
             group->m_members.RemoveAll();
             GetGroupOrStitchRange(member, kCopiedRangeBit, 1);
-            m_cursor.Refresh(0);
-            m_cursor.UpdateRangeRect();
+            m_view.m_cursor.Refresh(0);
+            m_view.m_cursor.UpdateRangeRect();
             DeleteRangeGroup();
         }
     } else if (doc->InsertObject(group, at, 1, 0)) {
-        m_pRangeGroup = nullptr;  // the document's now
+        m_view.m_pRangeGroup = nullptr;  // the document's now
         GetGroupOrStitchRange(group, kCopiedRangeBit, 1);
-        m_cursor.Refresh(0);
-        m_cursor.UpdateRangeRect();
+        m_view.m_cursor.Refresh(0);
+        m_view.m_cursor.UpdateRangeRect();
     }
-    if (GetSafeHwnd()) Invalidate(FALSE);
-    UpdateStitchInfoPane();
+    if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
+    m_view.UpdateStitchInfoPane();
     doc->RestoreUndoContext(outer);
 }
 
-int CDrawingView::TransformSelection(const AffineMatrix& m) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nSelCount <= 0) return 0;
-    EraseSelectionFrame();
+int CViewEditing::TransformSelection(const AffineMatrix& m) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nSelCount <= 0) return 0;
+    m_view.EraseSelectionFrame();
     UndoContext outer;
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kTransformStep, 0);
     doc->SetUndoName(LoadResString(kIdTransformStepName, 0));
-    POINT centre = m_ptSelCentre;
+    POINT centre = m_view.m_ptSelCentre;
     TransformPoint(centre, m);
-    ApplyPickRequest(nullptr, 1, m, centre.x, centre.y, 0);
+    m_view.ApplyPickRequest(nullptr, 1, m, centre.x, centre.y, 0);
     doc->RestoreUndoContext(outer);
     doc->RecalcExtent(nullptr, 1, 1);
     // Stitch objects made anew by the transform count their stitches again.
-    m_cursor.Resync(m_cursor.GetCurrent());
-    UpdatePropertyBar();
-    UpdateStatusPanes();
+    m_view.m_cursor.Resync(m_view.m_cursor.GetCurrent());
+    m_view.UpdatePropertyBar();
+    m_view.UpdateStatusPanes();
     return 1;
 }
 
-int CDrawingView::CopySelectionTransformed(const AffineMatrix& m) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nSelCount <= 0) return 0;
-    EraseSelectionFrame();
+int CViewEditing::CopySelectionTransformed(const AffineMatrix& m) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nSelCount <= 0) return 0;
+    m_view.EraseSelectionFrame();
     CObjectPosArray positions;
     doc->GetSelectedPositions(positions);
     const INT_PTR n = positions.GetSize();
@@ -234,57 +235,57 @@ int CDrawingView::CopySelectionTransformed(const AffineMatrix& m) {
     CObArray sources;
     doc->PositionsToObjects(positions, sources);
     StitchCursorState saved;
-    m_cursor.SaveState(saved);
+    m_view.m_cursor.SaveState(saved);
     int sourcePoints = 0;
     for (INT_PTR i = 0; i < sources.GetSize(); ++i) sourcePoints += GetGroupOrStitchCount(sources.GetAt(i));
-    if (m_bSelHoldsStitch && sourcePoints > 0) {
-        m_cursor.StoreSnapshot();
-        m_cursor.MarkCurrent(0);
+    if (m_view.m_bSelHoldsStitch && sourcePoints > 0) {
+        m_view.m_cursor.StoreSnapshot();
+        m_view.m_cursor.MarkCurrent(0);
     }
     // The copies follow the last selected object in its layer.
     const ObjectPos last = positions.GetAt(n - 1);
     if (!doc->GetLayerAt(last.layer)) return 0;
-    POINT centre = m_ptSelCentre;
+    POINT centre = m_view.m_ptSelCentre;
     TransformPoint(centre, m);
     std::vector<CObject*> list;
     for (INT_PTR i = 0; i < sources.GetSize(); ++i)
         if (sources.GetAt(i)) list.push_back(sources.GetAt(i));
     const CopyRun run = InsertTransformedClones(list, 1, m, centre, n == 1 ? 1 : 0, last.layer, last.object, saved);
     const int counted = run.counted;
-    m_nSelCount = counted;
+    m_view.m_nSelCount = counted;
     if (counted > 0) {
         doc->m_curPos = run.firstCounted;
         doc->RecalcExtent(nullptr, 1, 1);
-        m_ptSelCentre = centre;
-        UpdateSelectionState(1);
+        m_view.m_ptSelCentre = centre;
+        m_view.UpdateSelectionState(1);
     } else if (run.inserted > 0) {
         doc->RecalcExtent(nullptr, 1, 1);
     }
     if (sourcePoints == 0) {
-        if (counted > 0 && GetSafeHwnd()) {
-            InvalidateCopiesAround(*this, m_rcSelection, kCopiesRepaintMargin);
-            DrawSelectionFrame();
+        if (counted > 0 && m_view.GetSafeHwnd()) {
+            InvalidateCopiesAround(m_view, m_view.m_rcSelection, kCopiesRepaintMargin);
+            m_view.DrawSelectionFrame();
         }
-        UpdatePropertyBar();
-        UpdateObjectInfoPane();
+        m_view.UpdatePropertyBar();
+        m_view.UpdateObjectInfoPane();
     } else {
-        m_cursor.MarkCurrent(1);
-        m_cursor.Reset(1);
-        UpdatePropertyBar();
+        m_view.m_cursor.MarkCurrent(1);
+        m_view.m_cursor.Reset(1);
+        m_view.UpdatePropertyBar();
     }
     return run.points;
 }
 
-CDrawingView::CopyRun CDrawingView::InsertTransformedClones(const std::vector<CObject*>& sources, int deselectSources,
+CViewEditing::CopyRun CViewEditing::InsertTransformedClones(const std::vector<CObject*>& sources, int deselectSources,
                                                            const AffineMatrix& m, POINT centre, int singleObject,
                                                            POSITION layerPos, POSITION insertAfter,
                                                            const StitchCursorState& cursorBefore) {
     CopyRun run;
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CLayer* layer = doc && layerPos ? doc->GetLayerAt(layerPos) : nullptr;
     if (!layer) return run;
-    m_rcSelection = RECT{0, 0, 0, 0};
-    ResetObjectFilter();
+    m_view.m_rcSelection = RECT{0, 0, 0, 0};
+    m_view.ResetObjectFilter();
     // The copies pass the view's display filter as a pick would.
     PickRequest filter;
     StitchPickSettings stitchFilter;
@@ -305,7 +306,7 @@ CDrawingView::CopyRun CDrawingView::InsertTransformedClones(const std::vector<CO
         if (!run.counted) run.firstCounted = ObjectPos{layerPos, at};
         RECT r = {0, 0, 0, 0};
         GetObjectRect(clone, r);
-        UnionBoundsRect(m_rcSelection, r);
+        UnionBoundsRect(m_view.m_rcSelection, r);
         ++run.counted;
         run.points += GetGroupOrStitchCount(clone);
     }
@@ -321,20 +322,20 @@ CDrawingView::CopyRun CDrawingView::InsertTransformedClones(const std::vector<CO
     return run;
 }
 
-void CDrawingView::PrepareDisplayFilterRequest(PickRequest& request, StitchPickSettings& stitch) {
-    PreparePickRequest(request, 0);
-    stitch.criteria = &m_filter;
-    request.pTypeFilter = &m_typeSwitches;
+void CViewEditing::PrepareDisplayFilterRequest(PickRequest& request, StitchPickSettings& stitch) {
+    m_view.PreparePickRequest(request, 0);
+    stitch.criteria = &m_view.m_filter;
+    request.pTypeFilter = &m_view.m_typeSwitches;
     request.pStitchPick = &stitch;
 }
 
 // ---------------------------------------------------------------- step-and-repeat copies
 
-int CDrawingView::InsertTransformedUnitCopy(const AffineMatrix& m) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::InsertTransformedUnitCopy(const AffineMatrix& m) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CMainFrame* frame = GetMainFrame();
-    if (!doc || !frame || HasCurrentObject() || frame->m_clipObjects.IsEmpty()) return 0;
-    const int hadSelection = m_nSelCount > 0;
+    if (!doc || !frame || m_view.HasCurrentObject() || frame->m_clipObjects.IsEmpty()) return 0;
+    const int hadSelection = m_view.m_nSelCount > 0;
     // Where the copy goes: after the last selected object, else at the end
     // of the active layer.
     POSITION layerPos = doc->m_posCurrentLayer;
@@ -345,11 +346,11 @@ int CDrawingView::InsertTransformedUnitCopy(const AffineMatrix& m) {
         if (!doc->DeselectAll()) return 0;
         layerPos = last.layer;
         insertAfter = last.object;
-        EraseSelectionFrame();
-        RECT old = m_rcSelection;
-        m_nSelCount = 0;
-        UpdateSelectionState(0);
-        if (GetSafeHwnd()) InvalidateCopiesAround(*this, old, kCopiesRepaintMargin);
+        m_view.EraseSelectionFrame();
+        RECT old = m_view.m_rcSelection;
+        m_view.m_nSelCount = 0;
+        m_view.UpdateSelectionState(0);
+        if (m_view.GetSafeHwnd()) InvalidateCopiesAround(m_view, old, kCopiesRepaintMargin);
     }
     if (!layerPos || !doc->GetLayerAt(layerPos)) return 0;
     std::vector<CObject*> unit;
@@ -360,34 +361,34 @@ int CDrawingView::InsertTransformedUnitCopy(const AffineMatrix& m) {
         unitPoints += GetGroupOrStitchCount(member);
     }
     StitchCursorState saved;
-    m_cursor.SaveState(saved);
+    m_view.m_cursor.SaveState(saved);
     if (unitPoints > 0) {
-        m_cursor.StoreSnapshot();
-        m_cursor.MarkCurrent(0);
+        m_view.m_cursor.StoreSnapshot();
+        m_view.m_cursor.MarkCurrent(0);
     }
     const CopyRun run = InsertTransformedClones(unit, 0, m, POINT{0, 0}, 0, layerPos, insertAfter, saved);
     const int counted = run.counted;
-    m_nSelCount = counted;
+    m_view.m_nSelCount = counted;
     if (counted > 0) {
         doc->m_curPos = run.firstCounted;
         doc->RecalcExtent(nullptr, 1, 1);
-        UpdateSelectionState(0);
+        m_view.UpdateSelectionState(0);
     } else if (run.inserted > 0) {
         doc->RecalcExtent(nullptr, 1, 1);
     }
     if (unitPoints == 0) {
-        if (counted > 0 && GetSafeHwnd()) {
-            InvalidateCopiesAround(*this, m_rcSelection, kCopiesRepaintMargin);
-            DrawSelectionFrame();
+        if (counted > 0 && m_view.GetSafeHwnd()) {
+            InvalidateCopiesAround(m_view, m_view.m_rcSelection, kCopiesRepaintMargin);
+            m_view.DrawSelectionFrame();
         }
         if (counted > 0 || hadSelection) {
-            UpdatePropertyBar();
-            UpdateObjectInfoPane();
+            m_view.UpdatePropertyBar();
+            m_view.UpdateObjectInfoPane();
         }
     } else {
-        m_cursor.MarkCurrent(1);
-        m_cursor.Reset(1);
-        UpdatePropertyBar();
+        m_view.m_cursor.MarkCurrent(1);
+        m_view.m_cursor.Reset(1);
+        m_view.UpdatePropertyBar();
     }
     return run.points;
 }

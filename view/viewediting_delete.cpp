@@ -12,6 +12,7 @@
 #include "objects/objectstitches.h"
 #include "view/designchange.h"
 #include "view/drawingview.h"
+#include "view/viewediting.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int kDeleteStep = 1004;
 constexpr int kDeleteCommand = 32902;
 constexpr int kDeleteAtStep = 1500;
 constexpr UINT kIdDeleteName = 3953;  // "删除"
-constexpr int kCategoryStitch = 1;
+constexpr int kStitchCategory = 1;
 
 bool IsSelectedObject(const CObject* obj) {
     int selected = 0, editing = 0;
@@ -48,20 +49,20 @@ private:
 }  // namespace
 
 // The caller repaints what the deletion took away (DesignExtents).
-void CDrawingView::AfterObjectsDeleted() {
-    m_curObject = ObjectPos();
-    RecountAfterEdit(m_cursor.GetCurrent());
-    UpdatePropertyBar();
+void CViewEditing::AfterObjectsDeleted() {
+    m_view.m_curObject = ObjectPos();
+    RecountAfterEdit(m_view.m_cursor.GetCurrent());
+    m_view.UpdatePropertyBar();
 }
 
-int CDrawingView::DeleteSelection(int flag) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::DeleteSelection(int flag) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     // Nodes or marked stitches the tool holds go before whole objects.
-    if (flag && m_pToolTable->DeleteToolSelection(*this)) return 1;
-    if (m_nSelCount <= 0) return 0;
-    EraseSelectionFrame();
-    const DesignExtents before(*this, nullptr);
+    if (flag && m_view.m_pToolTable->DeleteToolSelection(m_view)) return 1;
+    if (m_view.m_nSelCount <= 0) return 0;
+    m_view.EraseSelectionFrame();
+    const DesignExtents before(m_view, nullptr);
     int removed = 0;
     {
         DeletionStep step(*doc, kDeleteStep, kDeleteCommand, false);
@@ -72,21 +73,21 @@ int CDrawingView::DeleteSelection(int flag) {
     return removed ? 1 : 0;
 }
 
-int CDrawingView::DeleteEmptyStitchObjects() {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::DeleteEmptyStitchObjects() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     bool emptySelected = false;
     for (POSITION lp = doc->m_layers.GetHeadPosition(); lp && !emptySelected;) {
         const CObList& objects = static_cast<CLayer*>(doc->m_layers.GetNext(lp))->m_objects;
         for (POSITION p = objects.GetHeadPosition(); p && !emptySelected;) {
             CObject* obj = objects.GetNext(p);
-            emptySelected = IsSelectedObject(obj) && GetObjectCategory(ObjectTypeOf(obj)) == kCategoryStitch &&
+            emptySelected = IsSelectedObject(obj) && GetObjectCategory(ObjectTypeOf(obj)) == kStitchCategory &&
                             IsGroupOrStitchEmpty(obj);
         }
     }
     // The frame would otherwise stand round objects that are gone.
-    if (emptySelected) ClearSelection(1);
-    const DesignExtents before(*this, nullptr);
+    if (emptySelected) m_view.ClearSelection(1);
+    const DesignExtents before(m_view, nullptr);
     CObjectPosArray groups;
     int removed = 0;
     {
@@ -98,8 +99,8 @@ int CDrawingView::DeleteEmptyStitchObjects() {
     return removed;
 }
 
-int CDrawingView::DeleteObjectsAt(const CObjectPosArray& positions) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewEditing::DeleteObjectsAt(const CObjectPosArray& positions) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || positions.IsEmpty()) return 0;
     // Indices are taken before anything moves; a position that no longer
     // names an object of the design is passed over, never guessed at.
@@ -119,13 +120,13 @@ int CDrawingView::DeleteObjectsAt(const CObjectPosArray& positions) {
         victims.push_back(v);
     }
     if (victims.empty()) return 0;
-    EraseSelectionFrame();
-    const DesignExtents before(*this, nullptr);
+    m_view.EraseSelectionFrame();
+    const DesignExtents before(m_view, nullptr);
     {
         DeletionStep step(*doc, kDeleteAtStep, 0, true);
         StitchCursorState cursor;
-        m_cursor.SaveState(cursor);
-        CUndoRecord* record = doc->m_bUndoRecording ? new CUndoRecord(m_nUndoDone) : nullptr;
+        m_view.m_cursor.SaveState(cursor);
+        CUndoRecord* record = doc->m_bUndoRecording ? new CUndoRecord(m_view.m_nUndoDone) : nullptr;
         for (const Victim& v : victims) {
             CLayer* layer = doc->GetLayerAt(v.pos.layer);
             if (record) {
@@ -150,11 +151,11 @@ int CDrawingView::DeleteObjectsAt(const CObjectPosArray& positions) {
     return 1;
 }
 
-int CDrawingView::CollectEmptyGroups(const CObjectPosArray& positions, CObjectPosArray& out) {
+int CViewEditing::CollectEmptyGroups(const CObjectPosArray& positions, CObjectPosArray& out) {
     out.RemoveAll();
     // A group the user is working on is left alone.
-    if (m_nSelCount > 0 || m_curObject.object) return 0;
-    CDrawingDoc* doc = GetDrawingDoc();
+    if (m_view.m_nSelCount > 0 || m_view.m_curObject.object) return 0;
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
         const ObjectPos& pos = positions[i];
