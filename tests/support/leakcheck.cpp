@@ -3,7 +3,8 @@
 // test that draws text. Only those allocations are exempted, and only in the
 // test and fuzz programs: the product itself carries no suppression. On a real X
 // display (the look checks) the D-Bus library keeps its connection block the
-// same way.
+// same way. SANE's test backend (the scanner tests' scanner) can drop its
+// reader's buffer in a race of its own when a scan ends.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define STITCHORA_LEAK_CHECKED 1
@@ -12,6 +13,7 @@
 #if defined(__SANITIZE_ADDRESS__) || defined(STITCHORA_LEAK_CHECKED)
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
-           "leak:libdbus-1.so\n";
+           "leak:libdbus-1.so\n"
+           "leak:libsane-test.so\n";
 }
 #endif

@@ -41,6 +41,7 @@
 #include "image/sanescanner.h"
 #include "tests/image/bmpfixture.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/sanetestbackend.h"
 #include "tests/support/tempprofile.h"
 #include "tests/support/workbuffer.h"
 
@@ -443,6 +444,7 @@ protected:
         std::filesystem::create_directories(sane);
         std::ofstream(sane / "dll.conf") << backends;
         std::ofstream(sane / "test.conf") << testSettings;
+        testsupport::KeepSaneTestBackendLoaded();
         setenv("SANE_CONFIG_DIR", sane.c_str(), 1);
     }
     // Runs 32940 pressing "开始扫描" on the scanner road; whether the
