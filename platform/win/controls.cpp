@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -485,6 +487,14 @@ int ClosedComboHeight(int fontHeight) { return fontHeight + kComboFrame; }
 constexpr int kFieldFrame = 6;
 constexpr UINT kMaxItemHeight = 255;
 
+// The closed height: around the font's line, or around a selection field
+// set taller.
+int ClosedHeight(const QComboBox* combo) {
+    const int field = combo->property(stitchora::win::kFieldHeightProperty).toInt();
+    const int line = ClosedComboHeight(combo->fontMetrics().height());
+    return field > 0 ? std::max(field + kFieldFrame, line) : line;
+}
+
 // Holds a combo box to its closed height, also when its font changes.
 class ClosedComboFilter : public QObject {
 public:
@@ -497,18 +507,126 @@ public:
         return false;
     }
 
-    // The closed height: around the font's line, or around a selection
-    // field set taller.
     static void Apply(QComboBox* combo) {
-        const int field = combo->property(stitchora::win::kFieldHeightProperty).toInt();
-        const int height = field > 0 ? std::max(field + kFieldFrame, ClosedComboHeight(combo->fontMetrics().height()))
-                                     : ClosedComboHeight(combo->fontMetrics().height());
+        const int height = ClosedHeight(combo);
         combo->setMaximumHeight(height);
-        if (field > 0) {
+        if (combo->property(stitchora::win::kFieldHeightProperty).toInt() > 0) {
             combo->setMinimumHeight(height);
             combo->resize(combo->width(), height);
         }
     }
+};
+
+// The always shown list of a simple combo box: a list beside the box (its
+// sibling, sharing its items) that fills the rest of the rectangle the box
+// was given below its edit field. The box keeps its closed height; the
+// list follows its place, visibility, enabled state and font, shows the
+// current item, and a click on a line chooses it as the drop-down would.
+class SimpleComboList : public QObject {
+public:
+    explicit SimpleComboList(QComboBox* combo) : QObject(combo), m_pCombo(combo) {
+        m_pList = new QListView(combo->parentWidget());
+        m_pList->setModel(combo->model());
+        m_pList->setModelColumn(combo->modelColumn());
+        m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_pList->setUniformItemSizes(true);
+        // The keys stay with the edit field, which moves the selection.
+        m_pList->setFocusPolicy(Qt::NoFocus);
+        m_pList->setFont(combo->font());
+        m_pList->setEnabled(combo->isEnabled());
+        // Shown with the box, which is hidden until its window shows it.
+        m_pList->hide();
+        QObject::connect(m_pList, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+            if (index.isValid()) Choose(index.row());
+        });
+        QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this] { ShowCurrent(); });
+        combo->installEventFilter(this);
+    }
+    ~SimpleComboList() override { delete m_pList.data(); }
+
+    static SimpleComboList* Of(QComboBox* combo) {
+        if (combo)
+            for (QObject* child : combo->children())
+                if (auto* list = dynamic_cast<SimpleComboList*>(child)) return list;
+        return nullptr;
+    }
+
+    // Marks the box's current item in the list (also after a change the
+    // program made with the box's signals blocked).
+    void ShowCurrent() {
+        if (!m_pList) return;
+        const QModelIndex current = m_pCombo->model()->index(m_pCombo->currentIndex(), m_pCombo->modelColumn());
+        QItemSelectionModel* selection = m_pList->selectionModel();
+        if (current.isValid()) {
+            selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+            m_pList->scrollTo(current);
+        } else {
+            selection->clear();
+        }
+    }
+
+    // The closed height changed (font, selection field): the box takes the
+    // new one and the list the rest.
+    void Refit() {
+        if (m_nFullHeight > 0) Shrink();
+        Place();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_pCombo || !m_pList) return false;
+        switch (event->type()) {
+        case QEvent::Resize:
+            // Given a rectangle, the box takes its closed height from the
+            // top and leaves the rest to the list (a size of just the closed
+            // height is the box's own, once it stands shrunk).
+            if (m_pCombo->height() != ClosedHeight(m_pCombo)) {
+                m_nFullHeight = m_pCombo->height();
+                Shrink();
+            }
+            Place();
+            break;
+        case QEvent::Move: Place(); break;
+        case QEvent::FontChange:
+            m_pList->setFont(m_pCombo->font());
+            Refit();
+            break;
+        case QEvent::EnabledChange: m_pList->setEnabled(m_pCombo->isEnabled()); break;
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent: m_pList->setVisible(!m_pCombo->isHidden()); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void Shrink() { m_pCombo->resize(m_pCombo->width(), std::min(ClosedHeight(m_pCombo), m_nFullHeight)); }
+    void Place() {
+        if (!m_pList) return;
+        const QRect box = m_pCombo->geometry();
+        m_pList->setGeometry(box.x(), box.bottom() + 1, box.width(), std::max(0, m_nFullHeight - box.height()));
+    }
+
+    void Choose(int row) {
+        m_pCombo->setCurrentIndex(row);
+        ShowCurrent();
+        emit m_pCombo->activated(row);
+        emit m_pCombo->textActivated(m_pCombo->itemText(row));
+    }
+
+    QComboBox* m_pCombo;
+    QPointer<QListView> m_pList;
+    int m_nFullHeight = 0;
+};
+
+// Changes the items or the current item for the program: the box's signals
+// stay quiet, and a simple combo box's list shows the outcome.
+struct ComboChange : Quiet {
+    explicit ComboChange(QComboBox* c) : Quiet(c), combo(c) {}
+    ~ComboChange() {
+        if (SimpleComboList* list = SimpleComboList::Of(combo)) list->ShowCurrent();
+    }
+    QComboBox* combo;
 };
 }  // namespace
 
@@ -532,15 +650,17 @@ QWidget* CComboBox::CreateWidget(QWidget* parent) {
     if (c->isEditable())
         QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] { NotifyParent(CBN_EDITCHANGE); });
     // A combo box's rectangle holds its dropped list too; the box itself
-    // keeps its closed height, whatever rectangle it is given.
-    if (kind != CBS_SIMPLE) new ClosedComboFilter(c);
+    // keeps its closed height, whatever rectangle it is given. A simple one
+    // shows its list there all the time.
+    if (kind == CBS_SIMPLE && parent) new SimpleComboList(c);
+    else new ClosedComboFilter(c);
     return c;
 }
 
 int CComboBox::AddString(LPCTSTR s) {
     QComboBox* c = Combo(m_pWidget);
     if (!c) return CB_ERR;
-    Quiet q(c);
+    ComboChange q(c);
     int at = c->count();
     if (m_dwStyle & CBS_SORT) {
         at = 0;
@@ -554,7 +674,7 @@ int CComboBox::AddString(LPCTSTR s) {
 int CComboBox::InsertString(int nIndex, LPCTSTR s) {
     QComboBox* c = Combo(m_pWidget);
     if (!c || nIndex > c->count()) return CB_ERR;
-    Quiet q(c);
+    ComboChange q(c);
     const int at = nIndex < 0 ? c->count() : nIndex;
     const int cur = c->currentIndex();
     c->insertItem(at, Q(s));
@@ -565,14 +685,14 @@ int CComboBox::InsertString(int nIndex, LPCTSTR s) {
 int CComboBox::DeleteString(UINT nIndex) {
     QComboBox* c = Combo(m_pWidget);
     if (!c || static_cast<int>(nIndex) >= c->count()) return CB_ERR;
-    Quiet q(c);
+    ComboChange q(c);
     c->removeItem(static_cast<int>(nIndex));
     return c->count();
 }
 
 void CComboBox::ResetContent() {
     if (QComboBox* c = Combo(m_pWidget)) {
-        Quiet q(c);
+        ComboChange q(c);
         c->clear();
     }
 }
@@ -583,7 +703,7 @@ int CComboBox::GetCurSel() const { return Combo(m_pWidget) ? Combo(m_pWidget)->c
 int CComboBox::SetCurSel(int nSelect) {
     QComboBox* c = Combo(m_pWidget);
     if (!c) return CB_ERR;
-    Quiet q(c);
+    ComboChange q(c);
     if (nSelect < 0 || nSelect >= c->count()) {
         c->setCurrentIndex(-1);
         return CB_ERR;
@@ -652,7 +772,8 @@ int CComboBox::SetItemHeight(int nIndex, UINT cy) {
     if (!c || cy == 0 || cy > kMaxItemHeight || nIndex < -1 || (nIndex >= 0 && nIndex >= c->count())) return CB_ERR;
     if (nIndex == -1) {
         c->setProperty(stitchora::win::kFieldHeightProperty, static_cast<int>(cy));
-        ClosedComboFilter::Apply(c);
+        if (SimpleComboList* list = SimpleComboList::Of(c)) list->Refit();
+        else ClosedComboFilter::Apply(c);
         return 0;
     }
     c->setProperty(stitchora::win::kItemHeightProperty, static_cast<int>(cy));
@@ -706,7 +827,7 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
         CWnd::DefWindowProc(message, wParam, lParam);
         if (c && c->isEditable()) {
-            Quiet q(c);
+            ComboChange q(c);
             c->setEditText(Q(m_strText));
         }
         return TRUE;

@@ -4,6 +4,7 @@
 // driver answers modal dialogs and message boxes from scripts.
 #pragma once
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -132,13 +133,12 @@ inline void ChooseItem(CListCtrl* list, int index) {
     Click(list, QPoint(c.x, c.y));
 }
 
-// Clicks item i of a list box where a person sees it (a second click on
+// Clicks an item of a list view where a person sees it (a second click on
 // the same place is a double click when asked).
-inline void ClickListItem(CWnd* list, int i, bool doubleClick = false) {
-    auto* w = qobject_cast<QListWidget*>(list->ClientWidget());
-    if (!w || !w->item(i)) return;
-    const QPoint p = w->visualItemRect(w->item(i)).center();
-    QWidget* vp = w->viewport();
+inline void ClickViewItem(QAbstractItemView* view, const QModelIndex& index, bool doubleClick = false) {
+    if (!view || !index.isValid()) return;
+    const QPoint p = view->visualRect(index).center();
+    QWidget* vp = view->viewport();
     auto send = [&](QEvent::Type type) {
         QMouseEvent e(type, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
@@ -150,6 +150,28 @@ inline void ClickListItem(CWnd* list, int i, bool doubleClick = false) {
         send(QEvent::MouseButtonDblClick);
         send(QEvent::MouseButtonRelease);
     }
+}
+
+// Clicks item i of a list box where a person sees it.
+inline void ClickListItem(CWnd* list, int i, bool doubleClick = false) {
+    auto* w = qobject_cast<QListWidget*>(list->ClientWidget());
+    if (!w || !w->item(i)) return;
+    ClickViewItem(w, w->model()->index(i, 0), doubleClick);
+}
+
+// The list a simple combo box always shows below its edit field: beside
+// the box, sharing its items.
+inline QListView* SimpleComboList(CComboBox* combo) {
+    auto* box = combo ? qobject_cast<QComboBox*>(combo->ClientWidget()) : nullptr;
+    if (!box || !box->parentWidget()) return nullptr;
+    for (auto* view : box->parentWidget()->findChildren<QListView*>(QString(), Qt::FindDirectChildrenOnly))
+        if (view->model() == box->model()) return view;
+    return nullptr;
+}
+
+// Clicks line i of a simple combo box's list.
+inline void ClickComboLine(CComboBox* combo, int i) {
+    if (QListView* list = SimpleComboList(combo)) ClickViewItem(list, list->model()->index(i, 0));
 }
 
 // Picks entry i of a drop-down list found by its id.

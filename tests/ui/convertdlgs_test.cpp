@@ -12,7 +12,9 @@
 #include "objects/rectangle.h"
 #include "platform/base/profile.h"
 #include "platform/win/controls.h"
+#include "platform/win/dlgtemplate.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
 #include "ui/convertdlgs.h"
 
 namespace test_file_ui_convertdlgs_test {
@@ -95,6 +97,31 @@ TEST_F(ConvertDialogs, ConversionOffersTheReferencesTypesInListOrder) {
     driver.scripts.push_back([](CWnd* w) { Click(w->GetDlgItem(IDCANCEL)); });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.m_nResult, -1);
+}
+
+// The types stand in a list shown below the edit field; a click on one
+// picks it.
+TEST_F(ConvertDialogs, LooksAsItsTemplateSays) {
+    std::unique_ptr<CPolygon> polygon(Triangle());
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    CConvertStitchTypeDlg dlg(nullptr, polygon.get());
+    driver.scripts.push_back([&](CWnd* w) {
+        stitchora::win::DialogTemplate t;
+        ASSERT_TRUE(stitchora::win::LoadDialogTemplate(CConvertStitchTypeDlg::IDD, t));
+        CheckDialogLook(dlg, t.cx, t.cy, "dialog_302");
+        CheckControlsAtTemplateRects(dlg, t);
+        auto* types = static_cast<CComboBox*>(w->GetDlgItem(1150));
+        QListView* list = SimpleComboList(types);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(list->model()->rowCount(), 4);
+        ClickComboLine(types, 2);
+        EXPECT_EQ(types->GetWindowText(), "挨针包边");
+        Click(w->GetDlgItem(IDOK));
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_nResult, 212);
 }
 
 TEST_F(ConvertDialogs, DivideCurveBoundsTheStoredValuesAndEnablesOneEdit) {

@@ -17,7 +17,7 @@
 #include "tests/shell/mainframefixture.h"
 #include "ui/printsheet.h"
 // Qt last: its keywords would rename members of the program's headers.
-#include <QAbstractItemView>
+#include <QListView>
 #include <QComboBox>
 
 #include "tests/support/dialog_driver.h"
@@ -68,20 +68,13 @@ std::vector<std::string> Lines(CComboBox& list) {
     return out;
 }
 
-// Picks a line of the record list as a person does: opens its list and
-// clicks the line.
+// Picks a line of the record list as a person does: clicks the line in the
+// list shown all the time below its edit.
 void ChooseLine(CComboBox& list, int line) {
-    auto* box = qobject_cast<QComboBox*>(list.Widget());
-    ASSERT_NE(box, nullptr);
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    const QPoint at = view->visualRect(box->model()->index(line, 0)).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, QPointF(at), QPointF(view->viewport()->mapToGlobal(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &e);
-    }
-    if (box->view()->isVisible()) box->hidePopup();
+    QListView* lines = SimpleComboList(&list);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_TRUE(lines->isVisible());
+    ClickComboLine(&list, line);
 }
 
 class PrintRecords : public MainFrameTest {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QListView>
+#include <QPointer>
+
 #include <string>
 #include <vector>
 
@@ -15,11 +19,12 @@ using namespace testsupport;
 namespace {
 
 constexpr UINT kExchangeDialog = 9001;
+constexpr UINT kSimpleComboDialog = 9006;
 
 // Records every notification its controls send.
 class NotifyDialog : public CDialog {
 public:
-    NotifyDialog() : CDialog(kExchangeDialog) {}
+    explicit NotifyDialog(UINT id = kExchangeDialog) : CDialog(id) {}
     std::vector<std::string> log;
     LRESULT deltaResult = 0;
     BOOL OnCommand(WPARAM w, LPARAM l) override {
@@ -234,6 +239,101 @@ TEST_F(ControlsTest, ItemsAreChosenFromTheKeyboard) {
     EXPECT_EQ(combo->GetCurSel(), 1);
     ASSERT_FALSE(dlg.log.empty());
     EXPECT_EQ(dlg.log.back(), "cmd 1030 " + std::to_string(CBN_SELCHANGE));
+}
+
+// A simple combo box shows its list all the time below its edit field.
+class SimpleComboTest : public testsupport::TemplateTest {
+protected:
+    void SetUp() override {
+        TemplateTest::SetUp();
+        ASSERT_TRUE(dlg.Create(kSimpleComboDialog));
+        dlg.ShowWindow(SW_SHOW);
+        combo = static_cast<CComboBox*>(dlg.GetDlgItem(1031));
+        for (const char* line : {"a", "b", "c", "d"}) combo->AddString(line);
+        combo->SetCurSel(0);
+        list = SimpleComboList(combo);
+        ASSERT_NE(list, nullptr);
+        dlg.log.clear();
+    }
+    QComboBox* Box() const { return qobject_cast<QComboBox*>(combo->ClientWidget()); }
+    std::string Selchange() const { return "cmd 1031 " + std::to_string(CBN_SELCHANGE); }
+    NotifyDialog dlg{kSimpleComboDialog};
+    CComboBox* combo = nullptr;
+    QListView* list = nullptr;
+};
+
+TEST_F(SimpleComboTest, ListShowsEveryLineBelowTheEditInTheTemplatesRectangle) {
+    CRect expected(10, 10, 70, 80);
+    dlg.MapDialogRect(&expected);
+    const QRect box = Box()->geometry();
+    EXPECT_EQ(box.topLeft(), QPoint(expected.left, expected.top));
+    EXPECT_LE(box.height(), 2 * Box()->fontMetrics().height()) << "the edit field stands at its closed height";
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->geometry(), QRect(expected.left, box.bottom() + 1, expected.Width(), expected.bottom - box.bottom() - 1));
+    ASSERT_EQ(list->model()->rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)))) << row;
+    }
+    // Moved by the program, the list goes along and keeps the rest of the
+    // new rectangle.
+    combo->MoveWindow(20, 30, 100, 120);
+    EXPECT_EQ(Box()->geometry().topLeft(), QPoint(20, 30));
+    EXPECT_EQ(list->geometry(), QRect(20, Box()->geometry().bottom() + 1, 100, 150 - Box()->geometry().bottom() - 1));
+}
+
+TEST_F(SimpleComboTest, ClickOnALineChoosesItAndTellsOnce) {
+    ClickComboLine(combo, 2);
+    EXPECT_EQ(combo->GetCurSel(), 2);
+    EXPECT_EQ(combo->GetWindowText(), "c");
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(dlg.log, std::vector<std::string>{Selchange()});
+}
+
+TEST_F(SimpleComboTest, ProgramChangesShowInTheListWithoutNotifying) {
+    combo->SetCurSel(3);
+    EXPECT_EQ(list->currentIndex().row(), 3);
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(3, QModelIndex()));
+    EXPECT_EQ(combo->GetWindowText(), "d");
+    combo->SetCurSel(-1);
+    EXPECT_FALSE(list->selectionModel()->hasSelection());
+    combo->SelectString(-1, "b");
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    combo->ResetContent();
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    EXPECT_FALSE(list->selectionModel()->hasSelection());
+    combo->AddString("x");
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    EXPECT_TRUE(dlg.log.empty());
+}
+
+TEST_F(SimpleComboTest, UpAndDownInTheEditMoveTheSelection) {
+    combo->SetFocus();
+    dlg.log.clear();
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(combo->GetCurSel(), 2);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(combo->GetWindowText(), "b");
+    EXPECT_EQ(dlg.log, std::vector<std::string>(3, Selchange()));
+}
+
+TEST_F(SimpleComboTest, ListFollowsTheBoxDisabledAndHidden) {
+    combo->EnableWindow(FALSE);
+    EXPECT_FALSE(list->isEnabled());
+    combo->EnableWindow(TRUE);
+    EXPECT_TRUE(list->isEnabled());
+    combo->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(list->isVisible());
+    combo->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(list->isVisible());
+    // The list goes with its box.
+    QPointer<QListView> gone(list);
+    combo->DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
 }
 
 }  // namespace
