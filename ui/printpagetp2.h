@@ -76,6 +76,8 @@ public:
     void RefreshControls();
     // Enabling rules and the texts derived from the working copy.
     void UpdateControlStates();
+    // The record, made current elsewhere or just now, shown on the page.
+    void ShowCurrentRecord();
     // Bit 0 the locating picture, bit 1 the pattern picture.
     void RedrawPictures(int flags);
     // The area a picture static shows its picture in, from (0, 0).

@@ -160,6 +160,10 @@ void CPrintPageTP2::OnSwitchRecord() {
     p.SetCurrentSheet(*entry);
     p.lstSheets.erase(entry);
     p.nSheetIndex = at;
+    ShowCurrentRecord();
+}
+
+void CPrintPageTP2::ShowCurrentRecord() {
     LoadFromRecord();
     RefreshControls();
     UpdateData(FALSE);

@@ -54,11 +54,7 @@ void CPrintPageHost::StoreProcessSheetPage() {
 
 void CPrintPageHost::ShowProcessSheetRecord() {
     CPrintPageTP2& page = HostProcessSheetPage();
-    if (!page.GetSafeHwnd()) return;
-    page.LoadFromRecord();
-    page.RefreshControls();
-    page.UpdateData(FALSE);
-    page.UpdateControlStates();
+    if (page.GetSafeHwnd()) page.ShowCurrentRecord();
 }
 
 IMPLEMENT_DYNAMIC(CPrintSheet, CPropertySheet)
