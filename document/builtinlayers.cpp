@@ -89,7 +89,7 @@ int CDrawingDoc::SetGridParameters(CGrid* grid, const CGrid* newGrid) {
     g_nDisplayUnit = grid->m_nUnitH;
     UpdateAllViews(nullptr);
     for (CView* v : Views())
-        if (auto* dv = DYNAMIC_DOWNCAST(CDrawingView, v)) dv->UpdatePropertyBar();
+        if (auto* dv = DYNAMIC_DOWNCAST(CDrawingView, v)) dv->Status().UpdatePropertyBar();
     return 0;
 }
 

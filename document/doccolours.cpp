@@ -164,7 +164,7 @@ void CDrawingDoc::ColourSelection(int k, int outline, COLORREF previousColour) {
     }
     if (stitchChanged) view->m_cursor.Refresh();
     if (changed) {
-        view->UpdateObjectInfoPane();
+        view->Status().UpdateObjectInfoPane();
         SetModifiedFlag(TRUE);
         UpdateFrameTitle();
     }

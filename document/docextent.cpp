@@ -154,7 +154,7 @@ int CDrawingDoc::ShiftOrigin(int dx, int dy) {
     view->m_ptKept.x -= dx;
     view->m_ptKept.y -= dy;
     if (view->GetSafeHwnd()) view->Invalidate(FALSE);
-    view->UpdatePropertyBar();
-    view->UpdateStatusPanes();
+    view->Status().UpdatePropertyBar();
+    view->Status().UpdateStatusPanes();
     return 1;
 }

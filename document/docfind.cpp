@@ -107,7 +107,7 @@ int CDrawingDoc::FindNext(DocOpRequest& r, int selectedOnly) {
     view->DrawSelectionFrame();
     if (changed) {
         view->m_cursor.Refresh();
-        view->UpdatePropertyBar();
+        view->Status().UpdatePropertyBar();
     } else {
         view->m_cursor.MarkCurrent(1);
     }

@@ -94,8 +94,8 @@ CGroup* CDrawingDoc::GroupSelection() {
     view->m_nSelCount = 1;
     SetCurrentPos(groupLayer, groupNode);
     view->UpdateSelectionState(0);
-    view->UpdateObjectInfoPane();
-    view->UpdatePropertyBar();
+    view->Status().UpdateObjectInfoPane();
+    view->Status().UpdatePropertyBar();
     return group;
 }
 
@@ -113,8 +113,8 @@ int CDrawingDoc::UngroupSelectionLevels(int all) {
     MakeFirstSelectedCurrent();
     view->m_nSelCount = sum;
     view->UpdateSelectionState(0);
-    view->UpdateObjectInfoPane();
-    view->UpdatePropertyBar();
+    view->Status().UpdateObjectInfoPane();
+    view->Status().UpdatePropertyBar();
     SetModifiedFlag(TRUE);
     UpdateFrameTitle();
     return sum;

@@ -152,7 +152,7 @@ void CDrawingDoc::UniteDesignRect(RECT rect) {
     SetModifiedFlag(TRUE);
     UpdateFrameTitle();
     UnionBoundsRect(m_header.m_rcExtent, rect);
-    if (CDrawingView* view = GetFirstDrawingView()) view->UpdateLayerInfoPane();
+    if (CDrawingView* view = GetFirstDrawingView()) view->Status().UpdateLayerInfoPane();
 }
 
 int CDrawingDoc::InsertObject(CObject* obj, ObjectPos& out, int checkLayer, int atCursor) {

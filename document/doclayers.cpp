@@ -106,7 +106,7 @@ int CDrawingDoc::SetCurrentLayerByIndex(int index) {
     const POSITION pos = index >= 0 ? m_layers.FindIndex(index) : nullptr;
     if (!view || !pos) return 0;
     m_posCurrentLayer = pos;
-    view->UpdateLayerInfoPane();
+    view->Status().UpdateLayerInfoPane();
     UpdateFrameTitle();
     return 1;
 }
@@ -120,7 +120,7 @@ int CDrawingDoc::SetCurrentLayer(POSITION pos) {
     }
     if (!pos || pos == m_posCurrentLayer || GetLayerIndex(pos) < 0) return 0;
     m_posCurrentLayer = pos;
-    view->UpdateLayerInfoPane();
+    view->Status().UpdateLayerInfoPane();
     UpdateFrameTitle();
     return 1;
 }
@@ -207,7 +207,7 @@ int CDrawingDoc::DeleteLayer(int index) {
         m_layers.RemoveAt(pos);
         if (held) {
             view->UpdateSelectionState(0);
-            view->UpdatePropertyBar();
+            view->Status().UpdatePropertyBar();
         }
     }
     if (record) {
@@ -219,8 +219,8 @@ int CDrawingDoc::DeleteLayer(int index) {
     m_posCurrentLayer = next;
     RecalcExtent(nullptr, 1, 1);
     view->m_cursor.Reset(0);
-    view->UpdateObjectInfoPane();
-    view->UpdateStitchInfoPane();
+    view->Status().UpdateObjectInfoPane();
+    view->Status().UpdateStitchInfoPane();
     UpdateAllViews(nullptr);
     return 1;
 }
@@ -248,7 +248,7 @@ int CDrawingDoc::MoveLayer(int from, int to) {
     if (wasCurrent) m_posCurrentLayer = placed;
     if (heldCurrentObject) view->m_curObject.layer = placed;
     view->m_cursor.Reset(0);
-    view->UpdateStatusPanes();
+    view->Status().UpdateStatusPanes();
     SetModifiedFlag(TRUE);
     UpdateFrameTitle();
     return 1;
@@ -282,7 +282,7 @@ int CDrawingDoc::MoveSelectedObjectsToLayer(int from, int to) {
     for (const ObjectPos& p : selected) before.AddTail({from, source->GetObjectIndex(p.object)});
     view->ClearSelectionOrCurrent();
     view->m_cursor.ClearCurrentPosition();
-    view->ResetObjectFilter();
+    view->Filter().ResetObjectFilter();
     CObjectPosList after;
     int count = 0;
     RECT united = {0, 0, 0, 0};
@@ -312,8 +312,8 @@ int CDrawingDoc::MoveSelectedObjectsToLayer(int from, int to) {
     // The objects changed layer: a save must follow, and the extent holds
     // the target layer's new rectangle.
     RecalcExtent(nullptr, 0, 1);
-    view->UpdatePropertyBar();
-    view->UpdateStatusPanes();
+    view->Status().UpdatePropertyBar();
+    view->Status().UpdateStatusPanes();
     return 1;
 }
 
@@ -328,7 +328,7 @@ int CDrawingDoc::CopySelectedObjectsToLayer(int from, int to) {
     StitchCursorState cursor;
     view->m_cursor.SaveState(cursor);
     view->ClearSelectionOrCurrent();
-    view->ResetObjectFilter();
+    view->Filter().ResetObjectFilter();
     ObjectPos firstClone;
     int clones = 0;
     int count = 0;
@@ -356,8 +356,8 @@ int CDrawingDoc::CopySelectedObjectsToLayer(int from, int to) {
         view->UpdateSelectionState(0);
         view->DrawSelectionFrame();
     }
-    view->UpdatePropertyBar();
-    view->UpdateStatusPanes();
+    view->Status().UpdatePropertyBar();
+    view->Status().UpdateStatusPanes();
     return 1;
 }
 
@@ -439,7 +439,7 @@ int CDrawingDoc::SetLayerAttributes(CLayer* layer, const LayerAttributes& record
     }
     layer->PropagateFlagsToObjects(mask);
     if (refresh) UpdateViewsForLayer(layer, colourChanged, hadSelection);
-    if (CDrawingView* view = GetFirstDrawingView()) view->UpdateLayerInfoPane();
+    if (CDrawingView* view = GetFirstDrawingView()) view->Status().UpdateLayerInfoPane();
     SetModifiedFlag(TRUE);
     UpdateFrameTitle();
     return 1;
@@ -673,7 +673,7 @@ void CDrawingDoc::SetPageSettings(const PageSize& page, const WindowSettings& wi
         if (!view) continue;
         view->RefreshScrollSizes();
         if (!SameUnitScale(old, m_header.m_page)) view->ClearZoomHistory();
-        view->UpdatePropertyBar();
+        view->Status().UpdatePropertyBar();
     }
     UpdateAllViews(nullptr);
 }
@@ -689,8 +689,8 @@ void CDrawingDoc::SetPageSize(int unit, double width, double height) {
     if (CLayer* grid = FindGridLayer())
         if (CGrid* g = grid->GetGridObject()) g->SetUnits(unit, unit);
     if (view) {
-        view->UpdateStitchInfoPane();
-        view->UpdateObjectInfoPane();
+        view->Status().UpdateStitchInfoPane();
+        view->Status().UpdateObjectInfoPane();
     }
 }
 

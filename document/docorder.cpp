@@ -71,7 +71,7 @@ void FinishMove(CDrawingDoc& doc, CDrawingView& view) {
     } else {
         doc.UpdateAllViews(nullptr, kHintReordered);
     }
-    view.UpdateStatusPanes();
+    view.Status().UpdateStatusPanes();
 }
 
 }  // namespace

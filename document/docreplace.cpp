@@ -57,7 +57,7 @@ CUndoRecord* Prepare(CDrawingDoc& doc, CDrawingView* view) {
 
 int ReplaceWith(CDrawingDoc& doc, Frame& f, CObject* replacement) {
     CUndoRecord* record = Prepare(doc, f.view);
-    f.view->ResetObjectFilter();
+    f.view->Filter().ResetObjectFilter();
     if (f.view->m_nSelCount > 0) SelectDrawObject(replacement, 1, nullptr);
     int converted = f.layer->ReplaceObject(f.node, replacement, 0, record, f.layerIndex);
     if (!converted) delete replacement;
@@ -113,7 +113,7 @@ int CDrawingDoc::FinishReplacement(int converted, CUndoRecord* record, const Sti
     if (hasFirst) first = record->m_posAfter.GetHead();
     if (record) PushReplaceRecord(record, cursor);
     RecalcExtent(nullptr, 1, 1);
-    view->ResetObjectFilter();
+    view->Filter().ResetObjectFilter();
     if (view->m_nSelCount <= 0) {
         ObjectPos pos;
         if (!hasFirst) MakeFirstSelectedCurrent();
@@ -127,8 +127,8 @@ int CDrawingDoc::FinishReplacement(int converted, CUndoRecord* record, const Sti
     }
     view->m_cursor.Refresh();
     UpdateAllViews(nullptr, kHintRepaint, nullptr);
-    view->UpdatePropertyBar();
-    view->UpdateStatusPanes();
+    view->Status().UpdatePropertyBar();
+    view->Status().UpdateStatusPanes();
     return 1;
 }
 
@@ -144,7 +144,7 @@ int CDrawingDoc::ConvertToGraphics(const CObjectPosArray& positions) {
     CUndoRecord* record = Prepare(*this, view);
     COLORREF colour = m_sysForeColor;
     GetCurrentThreadColor(colour);
-    view->ResetObjectFilter();
+    view->Filter().ResetObjectFilter();
     int converted = 0;
     POSITION pairPos = pairs.GetHeadPosition();
     for (int i = 0; i < positions.GetSize(); ++i) {
@@ -298,7 +298,7 @@ int CDrawingDoc::ReplaceCurrentInPlace(CObject* obj) {
         view->m_cursor.Reset(1);
         UpdateAllViews(nullptr, kHintRepaint, nullptr);
     }
-    view->UpdatePropertyBar();
+    view->Status().UpdatePropertyBar();
     if (const CStitch* stitch = GetObjectStitch(old); stitch && stitch->HasSelection())
         view->m_cursor.ClearCurrentPosition();
     if (!record) {

@@ -36,18 +36,18 @@ ShortStitchState RuleOf(const TidyStitchRequest& r) {
 void RenewSelection(CDrawingDoc& doc, CDrawingView& view) {
     if (view.m_nSelCount == 1) {
         if (CObject* current = doc.GetCurrentObject()) GetObjectRect(current, view.m_rcSelection);
-        view.UpdatePropertyBar();
+        view.Status().UpdatePropertyBar();
     } else if (view.m_nSelCount == 0) {
         if (CObject* edited = view.HasCurrentObject() ? doc.GetObjectAtPos(view.m_curObject) : nullptr) {
             GetObjectRect(edited, view.m_rcSelection);
-            view.UpdatePropertyBar();
+            view.Status().UpdatePropertyBar();
         } else if (view.m_nTool == toolid::kStitchEdit && view.m_cursor.GetTotal() > 0 &&
                    view.m_cursor.GetRangeCount() > 0) {
             view.m_cursor.UpdateRangeRect();
         }
     } else {
         view.m_nSelCount = doc.ApplySelectionRule(&view.m_rcSelection, 1, 0, nullptr);
-        view.UpdatePropertyBar();
+        view.Status().UpdatePropertyBar();
     }
     if (view.GetSafeHwnd()) view.Invalidate(FALSE);
 }

@@ -261,7 +261,7 @@ void CDrawingDoc::RecalcExtent(RECT* out, int recomputeLayers, int markModified)
         UnionBoundsRect(m_header.m_rcExtent, layer->m_header.bounds);
     }
     RecalcLayerRects(1, 0);
-    if (CDrawingView* view = GetFirstDrawingView()) view->UpdateLayerInfoPane();
+    if (CDrawingView* view = GetFirstDrawingView()) view->Status().UpdateLayerInfoPane();
     if (out) *out = m_header.m_rcExtent;
 }
 

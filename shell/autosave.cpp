@@ -68,7 +68,7 @@ BOOL CMainFrame::AutoSaveAll() {
     if (!active) return FALSE;
     CWinApp* app = AfxGetApp();
     if (!g_bAutoSaving) return app ? app->SaveAllModified() : FALSE;
-    active->ShowStatusMessage(LoadResString(kAutoSaveMessage, 0), 1);
+    active->Status().ShowStatusMessage(LoadResString(kAutoSaveMessage, 0), 1);
     const bool copies = g_iAutoSaveFolderMode == kFolderModeBackup || g_bSaveTapeAsKVDWhenAutoSave;
     if (g_bPromptWhenAutoSave && !copies) return app ? app->SaveAllModified() : FALSE;
 

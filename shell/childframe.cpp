@@ -211,7 +211,7 @@ void CChildFrame::OnNewLayer() {
     }
     if (!layer) return;
     view->SetActiveLayer(static_cast<int>(doc->m_layers.GetCount()) - 1, 1);
-    view->UpdateLayerInfoPane();
+    view->Status().UpdateLayerInfoPane();
     OnUpdateFrameTitle(TRUE);
 }
 

@@ -127,7 +127,7 @@ ExchangeAnswer PictureAnswer(std::unique_ptr<CDibmp> picture, int mode, const CS
 CPrintParams* OpenDesignPrintParams(CDrawingDoc* doc) {
     for (CView* view : doc->Views())
         if (auto* drawing = dynamic_cast<CDrawingView*>(view))
-            return drawing->GetPrintEngine() ? &drawing->GetPrintEngine()->m_params : nullptr;
+            return drawing->State().GetPrintEngine() ? &drawing->State().GetPrintEngine()->m_params : nullptr;
     return nullptr;
 }
 

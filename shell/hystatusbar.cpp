@@ -428,7 +428,7 @@ void CHyStatusBar::RefreshPane(int index) {
     if (m_nState != 2 || index < 0 || index >= GetCount()) return;
     if (index == 0 && m_pFrame) {
         // A prompt of the view stays while the view holds it.
-        if (CDrawingView* view = m_pFrame->GetActiveDrawingView(); view && view->m_nPromptLock) return;
+        if (CDrawingView* view = m_pFrame->GetActiveDrawingView(); view && view->Status().m_nPromptLock) return;
     }
     SetPaneText(index, PaneKindText(PaneKind(index)), TRUE);
 }
@@ -646,7 +646,7 @@ void CHyStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
                 // The texts follow the new switches at once, not only at the
                 // next change of the current object.
                 if (CDrawingView* view = m_pFrame ? m_pFrame->GetActiveDrawingView() : nullptr)
-                    view->UpdateObjectInfoPane();
+                    view->Status().UpdateObjectInfoPane();
                 RefreshPane(m_nContextPane);
             }
             break;
@@ -655,7 +655,7 @@ void CHyStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
             CDocIndicatorDlg dlg(m_pFrame);
             if (dlg.DoModal() == IDOK) {
                 if (CDrawingView* view = m_pFrame ? m_pFrame->GetActiveDrawingView() : nullptr)
-                    view->UpdateLayerInfoPane();
+                    view->Status().UpdateLayerInfoPane();
                 RefreshPane(m_nContextPane);
             }
             break;
@@ -822,7 +822,7 @@ BOOL CHyStatusBar::HandleContextCommand(UINT id) {
     }
     if (id == kCmdAbbreviation) {
         m_bAbbreviation = m_bAbbreviation ? 0 : 1;
-        if (CDrawingView* view = m_pFrame ? m_pFrame->GetActiveDrawingView() : nullptr) view->UpdateStatusPanes();
+        if (CDrawingView* view = m_pFrame ? m_pFrame->GetActiveDrawingView() : nullptr) view->Status().UpdateStatusPanes();
         return TRUE;
     }
     return FALSE;

@@ -40,7 +40,7 @@ CMonoColorDlg* CMainFrame::GetMonoColorDialog() const { return LiveOrNull(m_pMon
 
 int CMainFrame::ShowMonoColorDialog(int refreshStates, int show, int create) {
     CDrawingView* view = GetActiveDrawingView();
-    if (refreshStates && view) view->RefreshMonoColorStates();
+    if (refreshStates && view) view->Filter().RefreshMonoColorStates();
     CMonoColorDlg* dlg = GetMonoColorDialog();
     if (!view) {
         if (dlg) dlg->Refresh();

@@ -33,8 +33,8 @@ BOOL CMainFrame::RefreshLanguage() {
     if (CDrawingView* view = GetActiveDrawingView()) {
         // The shown panel goes and is built again with the new texts.
         if (m_pPropertyBar) m_pPropertyBar->DestroyOtherPanel(CPropertyBar::kGroupNone, -1);
-        view->UpdatePropertyBar();
-        view->UpdateStatusPanes();
+        view->Status().UpdatePropertyBar();
+        view->Status().UpdateStatusPanes();
     }
     InvalidateStatusBar(TRUE);
     if (m_pMachineBar && m_pMachineBar->GetSafeHwnd()) m_pMachineBar->RecreateControls();

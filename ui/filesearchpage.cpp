@@ -416,11 +416,11 @@ void CStitchoraApp::OnFileBrowse() {
     CDrawingView* view = frame ? frame->GetActiveDrawingView() : nullptr;
     // The sheet's layout starts from the design in front, so that taking it
     // back changes only what the user changed.
-    if (view) sheet.m_PrintParams.CopyFrom(view->GetPrintEngine()->m_params);
+    if (view) sheet.m_PrintParams.CopyFrom(view->State().GetPrintEngine()->m_params);
     const INT_PTR result = sheet.DoModal();
     if ((result != IDOK && sheet.m_nPrintRequest == 0) || !sheet.m_bPrintParamsEdited) return;
     view = frame ? frame->GetActiveDrawingView() : nullptr;
     if (!view) return;
-    view->GetPrintEngine()->m_params.CopyFrom(sheet.m_PrintParams);
+    view->State().GetPrintEngine()->m_params.CopyFrom(sheet.m_PrintParams);
     FinishPrintLayout(view, sheet.m_nPrintRequest);
 }

@@ -389,7 +389,7 @@ void CModifyObjectsDlg::BuildTargetCriteria() {
     m_filter = PickRequest{};
     m_types = TypeSwitches{};
     if (m_pView) {
-        m_pView->ResetObjectFilter();
+        m_pView->Filter().ResetObjectFilter();
         m_types = m_pView->m_typeSwitches;
     } else {
         ObjectCriteria::InitTypeFlags(m_types, 0, nullptr, -1, -1);

@@ -104,7 +104,7 @@ void CMonoColorList::DrawItem(LPDRAWITEMSTRUCT dis) {
 
 void CMonoColorList::ApplyToView() {
     CDrawingView* view = ActiveView();
-    if (view && view->m_display.monoDisplay) view->ApplyDisplaySwitches();
+    if (view && view->m_display.monoDisplay) view->Filter().ApplyDisplaySwitches();
 }
 
 void CMonoColorList::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -132,7 +132,7 @@ void CMonoColorList::OnLButtonDown(UINT nFlags, CPoint point) {
 void CMonoColorList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == VK_SPACE) {
         CDrawingView* view = ActiveView();
-        if (view) view->RefreshMonoColorStates();
+        if (view) view->Filter().RefreshMonoColorStates();
         Bind(view);
         return;
     }

@@ -156,7 +156,7 @@ void CObjectDisplayDlg::ApplyToView() {
     sw.flags[TypeSwitches::kShowGroups] = m_bGroups;
     sw.flags[TypeSwitches::kShowPictures] = m_bPictures;
     sw.flags[TypeSwitches::kShowOle] = m_bOle;
-    m_pView->ApplyDisplaySwitches();
+    m_pView->Filter().ApplyDisplaySwitches();
 }
 
 BOOL CObjectDisplayDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -203,5 +203,5 @@ void CViewAlignCommands::AlignSelection(int mode) {
     m_view.UpdateSelectionState(1);
     m_view.DrawSelectionFrame();
     m_view.m_cursor.Refresh(1);
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdatePropertyBar();
 }

@@ -249,7 +249,7 @@ void CViewClipboardCommands::OnEditPaste() {
     m_view.s_bUseDefaultPasteMode = 1;
     // Pasted stitch objects change the count of the design's stitches.
     m_view.m_cursor.Resync(m_view.m_cursor.GetCurrent());
-    m_view.UpdateStitchInfoPane();
+    m_view.Status().UpdateStitchInfoPane();
 }
 
 void CViewClipboardCommands::PasteFromClipObjects(int insertAfter) {

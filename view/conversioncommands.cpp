@@ -324,13 +324,13 @@ void CViewConversionCommands::OnConvertToTape() {
 
 void CViewConversionCommands::ShowConvertedObject(CObject* obj) {
     if (!obj) return;
-    m_view.ResetObjectFilter();
+    m_view.Filter().ResetObjectFilter();
     if (m_view.HasCurrentObject()) {
         // The source's node is gone: the result takes its place as the
         // current object unless the display filter hides it.
         m_view.m_curObject = ObjectPos();
-        if (m_view.PassesObjectFilter(obj)) m_view.AttachCurrentObject(obj);
-    } else if (m_view.PassesObjectFilter(obj) && SelectDrawObject(obj, 1, nullptr)) {
+        if (m_view.Filter().PassesObjectFilter(obj)) m_view.AttachCurrentObject(obj);
+    } else if (m_view.Filter().PassesObjectFilter(obj) && SelectDrawObject(obj, 1, nullptr)) {
         m_view.m_nSelCount = 1;
         GetObjectRect(obj, m_view.m_rcSelection);
         m_view.UpdateSelectionState(0);
@@ -338,7 +338,7 @@ void CViewConversionCommands::ShowConvertedObject(CObject* obj) {
         m_view.m_nSelCount = 0;
         m_view.UpdateSelectionState(1);
     }
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdatePropertyBar();
     CStitch* stitch = GetObjectStitch(obj);
     if (stitch && stitch->GetLastPoint(0)) {
         m_view.m_cursor.UpdateFirstPath();
@@ -346,7 +346,7 @@ void CViewConversionCommands::ShowConvertedObject(CObject* obj) {
         m_view.m_cursor.PlaceOnObjectStitch(stitch, 2, 0, 0);
         m_view.m_cursor.Recount(2);
         m_view.m_cursor.ShowCurrent(nullptr);
-        m_view.UpdatePropertyBar();
+        m_view.Status().UpdatePropertyBar();
     } else {
         m_view.m_cursor.MarkCurrent(0);
         m_view.m_cursor.Refresh(1, nullptr);

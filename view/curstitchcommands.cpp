@@ -112,7 +112,7 @@ void CViewCurStitchCommands::OnSelectCurrentStitchObject() {
     const POSITION layerPos = path.layerPos;
     const POSITION objectPos = path.objectPos;
     CObject* obj = doc->GetObjectIfValid(layerPos, objectPos);
-    m_view.ResetObjectFilter();
+    m_view.Filter().ResetObjectFilter();
     PickRequest request;
     m_view.PreparePickRequest(request, 0);
     if (!obj || !IsObjectSelectable(obj, &request)) {
@@ -134,7 +134,7 @@ void CViewCurStitchCommands::OnSelectCurrentStitchObject() {
     }
     const int fit = BrowseObjectFit();
     if (m_view.m_nTool == toolid::kNodeEdit) {
-        m_view.ResetObjectFilter();
+        m_view.Filter().ResetObjectFilter();
         m_view.PreparePickRequest(request, 0);
         if (!SetObjectEditing(obj, 1, &request)) {
             Warn(kIdCannotEdit);
@@ -153,8 +153,8 @@ void CViewCurStitchCommands::OnSelectCurrentStitchObject() {
         Warn(kIdCannotEdit);
         return;
     }
-    m_view.UpdatePropertyBar();
-    m_view.UpdateObjectInfoPane();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateObjectInfoPane();
 }
 
 // ---------------------------------------------------------------- 33022
@@ -199,7 +199,7 @@ void CViewCurStitchCommands::OnSelectStitchObjects() {
         m_view.SendMessage(WM_COMMAND, kIdSelectCurrentStitchObject);
         return;
     }
-    m_view.ResetObjectFilter();
+    m_view.Filter().ResetObjectFilter();
     PickRequest request;
     m_view.PreparePickRequest(request, 0);
     CObjectPosArray positions;
@@ -216,8 +216,8 @@ void CViewCurStitchCommands::OnSelectStitchObjects() {
         m_view.DrawSelectionFrame();
         m_view.InvalidateDesignRect(m_view.m_rcSelection);
     }
-    m_view.UpdatePropertyBar();
-    m_view.UpdateObjectInfoPane();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateObjectInfoPane();
 }
 
 // ---------------------------------------------------------------- 33002

@@ -141,7 +141,7 @@ void CViewCurveCommands::OnExpandOffsetCurve() {
         doc->RecordUndoForRun(ObjectPos{pos.layer, first}, static_cast<int>(copies.size()), cursor, 0, nullptr);
     }
     m_view.Invalidate();
-    m_view.UpdateLayerInfoPane();
+    m_view.Status().UpdateLayerInfoPane();
 }
 
 void CViewCurveCommands::OnSplitObject() {

@@ -209,7 +209,7 @@ void CViewDisplayCommands::OnUpdateToggleGuideLineLayer(CCmdUI* pCmdUI) {
 
 void CViewDisplayCommands::OnToggleShowBackground() {
     m_view.m_bShowBackground = m_view.m_bShowBackground ? 0 : 1;
-    m_view.ReapplyObjectFilter(false);
+    m_view.Filter().ReapplyObjectFilter(false);
 }
 
 void CViewDisplayCommands::OnUpdateToggleShowBackground(CCmdUI* pCmdUI) {
@@ -246,8 +246,8 @@ void CViewDisplayCommands::OnUpdateToggleSmoothDisplay(CCmdUI* pCmdUI) {
 // ---------------------------------------------------------------- big cross cursor
 
 void CViewDisplayCommands::OnToggleBigCrossCursor() {
-    if (m_view.m_bCrossHairShown) m_view.EraseCrossHair();
-    m_view.m_bCrossHairShown = 0;
+    if (m_view.Xor().m_bCrossHairShown) m_view.Xor().EraseCrossHair();
+    m_view.Xor().m_bCrossHairShown = 0;
     m_bGlobalBigCrossCursor = m_bGlobalBigCrossCursor ? 0 : 1;
     if (!m_bGlobalBigCrossCursor || !m_view.GetSafeHwnd()) return;
     POINT p = {0, 0};
@@ -255,9 +255,9 @@ void CViewDisplayCommands::OnToggleBigCrossCursor() {
     m_view.ScreenToClient(&p);
     const CSize client = m_view.ClientSize();
     if (p.x < 0 || p.y < 0 || p.x >= client.cx || p.y >= client.cy) return;
-    m_view.m_ptCrossHair = p;
-    m_view.m_bCrossHairShown = 1;
-    m_view.RepaintCrossHairLines(p);
+    m_view.Xor().m_ptCrossHair = p;
+    m_view.Xor().m_bCrossHairShown = 1;
+    m_view.Xor().RepaintCrossHairLines(p);
 }
 
 void CViewDisplayCommands::OnUpdateToggleBigCrossCursor(CCmdUI* pCmdUI) {
@@ -284,7 +284,7 @@ void CViewDisplayCommands::SetBackgroundColor(COLORREF colour) {
     const COLORREF lines = InvertColor(colour);
     if (CLayer* grid = doc->FindGridLayer()) doc->SetLayerColour(grid, lines);
     if (CLayer* guides = doc->FindGuideLineLayer(nullptr)) doc->SetLayerColour(guides, lines);
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdatePropertyBar();
     if (m_view.GetSafeHwnd()) m_view.Invalidate(TRUE);
 }
 
@@ -387,7 +387,7 @@ void CViewDisplayCommands::OnMonoDisplay() {
     m_view.m_display.monoDisplay = m_view.m_display.monoDisplay ? 0 : 1;
     if (m_view.m_display.monoDisplay) {
         if (m_view.m_display.shadedPicture) m_view.ReleaseSimulatedSample();
-        m_view.RefreshMonoColorStates();
+        m_view.Filter().RefreshMonoColorStates();
         // Nothing selected: the lowest used colour alone is shown.
         BYTE* states = m_view.m_display.colourStates;
         bool anyShown = false;

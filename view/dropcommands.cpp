@@ -63,7 +63,7 @@ struct DropPair {
 // Exactly one selected object, both positions set, resolving and still
 // holding the objects the drag recorded.
 bool CheckDropPair(const CDrawingView& view, const CDrawingDoc& doc, DropPair& out) {
-    const DropDragRecord& d = view.m_dropDrag;
+    const DropDragRecord& d = view.Drop().m_dropDrag;
     if (view.m_nSelCount != 1 || !d.source || !d.target || d.source == d.target) return false;
     out.source = ObjectPos{d.sourceLayerPos, d.sourceObjectPos};
     out.target = ObjectPos{d.targetLayerPos, d.targetObjectPos};
@@ -259,7 +259,7 @@ void CViewDropCommands::OnDropCopyHere() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || m_view.m_nSelCount < 1) return;
     const int undoCount = static_cast<int>(m_view.m_undoList.GetCount());
-    const DropDragRecord& d = m_view.m_dropDrag;
+    const DropDragRecord& d = m_view.Drop().m_dropDrag;
     const POINT offset =
         d.constrain ? m_view.SnapOffsetTo45Degrees(d.start.x, d.start.y, d.end.x, d.end.y) : DragVector(d);
     int copied = 0;
@@ -281,14 +281,14 @@ void CViewDropCommands::OnDropMoveHere() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || m_view.m_nSelCount < 1) return;
     m_view.EraseSelectionFrame();
-    const POINT v = DragVector(m_view.m_dropDrag);
+    const POINT v = DragVector(m_view.Drop().m_dropDrag);
     AffineMatrix m;
     MatrixIdentity(m);
     MatrixTranslate(m, v.x, v.y);
     UndoStepScope step(*doc, kMoveStep, 0, LoadResString(kIdMoveHereStep, 0));
     m_view.ApplyMatrixToSelection(nullptr, m, POINT{m_view.m_ptSelCentre.x + v.x, m_view.m_ptSelCentre.y + v.y}, 0);
-    m_view.UpdatePropertyBar();
-    m_view.UpdateObjectInfoPane();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateObjectInfoPane();
 }
 
 void CViewDropCommands::OnDropCancel() {}
@@ -298,7 +298,7 @@ void CViewDropCommands::OnDropCancel() {}
 void CViewDropCommands::OnDropCopyProperties() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || m_view.m_nSelCount < 1) return;
-    const DropDragRecord& d = m_view.m_dropDrag;
+    const DropDragRecord& d = m_view.Drop().m_dropDrag;
     UndoStepScope step(*doc, kParamStep, kCmdCopyProperties, LoadResString(kIdCopyPropertiesStep, 0));
     m_view.CopyObjectProperties(d.source, d.target, ObjectPos{d.sourceLayerPos, d.sourceObjectPos},
                          ObjectPos{d.targetLayerPos, d.targetObjectPos});

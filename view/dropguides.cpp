@@ -50,7 +50,7 @@ void RunDropCommand(CDrawingView& view, UINT command, UINT stepName, Work work) 
     CObjectPosArray selected;
     doc->CollectSelectedPositions(selected);
     if (selected.IsEmpty()) return;
-    const DropDragRecord& drag = view.m_dropDrag;
+    const DropDragRecord& drag = view.Drop().m_dropDrag;
     const ObjectPos target{drag.targetLayerPos, drag.targetObjectPos};
     const POINT vector = {drag.end.x - drag.start.x, drag.end.y - drag.start.y};
     CWaitCursor wait;
@@ -190,8 +190,8 @@ void CViewDropGuides::SelectObjectAlone(const ObjectPos& pos, const RECT& oldFra
         }
     }
     m_view.DrawSelectionFrame();
-    m_view.UpdatePropertyBar();
-    m_view.UpdateStatusPanes();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateStatusPanes();
 }
 
 int CViewDropGuides::AddSelectionAsGuides(const CObjectPosArray& positions, const ObjectPos& targetPos, int role,

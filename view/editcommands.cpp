@@ -140,8 +140,8 @@ void CViewEditCommands::OnEditSelectAll() {
     r.right += kSelectAllMargin;
     r.bottom += kSelectAllMargin;
     m_view.SelectInRect(r, 0);
-    m_view.UpdatePropertyBar();
-    m_view.UpdateObjectInfoPane();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateObjectInfoPane();
 }
 
 void CViewEditCommands::OnInvertSelection() {
@@ -152,7 +152,7 @@ void CViewEditCommands::OnInvertSelection() {
     }
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    m_view.ResetObjectFilter();
+    m_view.Filter().ResetObjectFilter();
     m_view.EraseSelectionFrame();
     PickRequest request;
     m_view.PreparePickRequest(request, 0);
@@ -164,8 +164,8 @@ void CViewEditCommands::OnInvertSelection() {
     m_view.UpdateSelectionState(1);
     if (m_view.m_nSelCount > 0) m_view.DrawSelectionFrame();
     m_view.Invalidate(FALSE);
-    m_view.UpdateObjectInfoPane();
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdateObjectInfoPane();
+    m_view.Status().UpdatePropertyBar();
 }
 
 void CViewEditCommands::OnUpdateInvertSelection(CCmdUI* pCmdUI) {

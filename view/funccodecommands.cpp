@@ -302,7 +302,7 @@ void CViewFuncCodeCommands::OnInsertNeedleArrangement() {
         m_view.m_cursor.InsertStitch(kKindArrangement, row, 1, 1);
     }
     if (table.bRegular == 0 && m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
-    m_view.UpdateStitchInfoPane();
+    m_view.Status().UpdateStitchInfoPane();
 }
 
 // ---------------------------------------------------------------- sequins

@@ -103,7 +103,7 @@ void CViewLayoutCommands::OnGuideLineSettings() {
     CGuidLineSheet sheet(&m_view, layer, m_view.m_bGuideSnap);
     if (sheet.DoModal() != IDOK || sheet.m_bSnap == m_view.m_bGuideSnap) return;
     m_view.m_bGuideSnap = sheet.m_bSnap;
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdatePropertyBar();
     ShowSnapIndicator(m_view);
 }
 

@@ -115,7 +115,7 @@ void CViewLibraryCommands::OnLoadParamLibrary() {
     }
     params.CopyFrom(read, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
     params.m_strFilePath = path;
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdatePropertyBar();
 }
 
 void CViewLibraryCommands::OnOpenPatternClipboard() {

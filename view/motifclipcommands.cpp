@@ -166,7 +166,7 @@ void CViewMotifClipCommands::OnCopyToMotifClipboard() {
     if (!state) return;
     m_view.m_nToolState = state;
     ShowToolCursorResource(kCursorMotifLine);
-    m_view.ShowStatusMessage(LoadResString(kIdFirstReferencePoint, 0), 0);
+    m_view.Status().ShowStatusMessage(LoadResString(kIdFirstReferencePoint, 0), 0);
 }
 
 void CViewMotifClipCommands::OnUpdateCopyToMotifClipboard(CCmdUI* pCmdUI) {

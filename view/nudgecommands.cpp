@@ -96,8 +96,8 @@ void CViewNudgeCommands::NudgeSelection(int dx, int dy) {
         doc->SetUndoContext(0, 0, 0);
         doc->RestoreUndoContext(outer);
         m_view.m_cursor.Resync(m_view.m_cursor.GetCurrent());
-        m_view.UpdatePropertyBar();
-        m_view.UpdateStitchInfoPane();
+        m_view.Status().UpdatePropertyBar();
+        m_view.Status().UpdateStitchInfoPane();
         return;
     }
     if (CObject* obj = m_view.CurrentObject()) {

@@ -152,7 +152,7 @@ void CViewOrderCommands::SetStateFlagsOfSelection(int mask, int restrict, int cl
     // A hidden or locked-out object must not stay selected.
     if (clearSelection) m_view.ClearSelectionOrCurrent();
     doc->ApplyObjectsHeaderFlags(objects, mask, restrict ? 0 : 1, kAllCategories);
-    m_view.UpdateObjectInfoPane();
+    m_view.Status().UpdateObjectInfoPane();
     if (clearSelection) m_view.Invalidate();
 }
 
@@ -163,7 +163,7 @@ void CViewOrderCommands::LiftStateFlagEverywhere(int mask) {
     doc->CollectObjectsByState(mask, nullptr, kAllCategories, &objects);
     if (objects.IsEmpty()) return;
     doc->ApplyObjectsHeaderFlags(objects, mask, 1, kAllCategories);
-    m_view.UpdateObjectInfoPane();
+    m_view.Status().UpdateObjectInfoPane();
     if (mask == Flags::kVisible) m_view.Invalidate();
 }
 

@@ -141,7 +141,7 @@ void CViewPictureCommands::OnReadPicture() {
     }
     m_view.m_strMergeFileName = dlg.GetFileName();
     // The placement tool owns the picture once it has started.
-    if (m_view.BeginReadInPlacement(picture.get(), kReadInPicture)) picture.release();
+    if (m_view.PlacementPart().BeginReadInPlacement(picture.get(), kReadInPicture)) picture.release();
 }
 
 void CViewPictureCommands::OnUpdateReadPicture(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.m_nToolState == 0); }
@@ -296,8 +296,8 @@ void CViewPictureCommands::OnLockPictures() {
         m_view.m_rcSelection = {0, 0, 0, 0};
     }
     m_view.UpdateSelectionState(1);
-    m_view.UpdatePropertyBar();
-    m_view.UpdateObjectInfoPane();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateObjectInfoPane();
 }
 
 void CViewPictureCommands::OnUpdateLockPictures(CCmdUI* pCmdUI) {

@@ -646,7 +646,7 @@ void CViewPlaceCommands::OnInsertText() {
     constexpr UINT kIdNoLibrary = 3687;    // "无挨针字母库!"
     if (!m_view.CheckActiveLayerEditable()) return;
     CText probe;
-    if (!m_view.PassesObjectFilter(&probe)) {
+    if (!m_view.Filter().PassesObjectFilter(&probe)) {
         AfxMessageBox(LoadResString(kIdTextsHidden, 0), MB_ICONWARNING);
         return;
     }
@@ -659,5 +659,5 @@ void CViewPlaceCommands::OnInsertText() {
     if (dlg.DoModal() != IDOK) return;
     std::unique_ptr<CText> text = dlg.TakeText();
     if (!text || text->GetCharCount(1) == 0) return;
-    if (m_view.BeginReadInPlacement(text.get(), 1)) (void)text.release();
+    if (m_view.PlacementPart().BeginReadInPlacement(text.get(), 1)) (void)text.release();
 }

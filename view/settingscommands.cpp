@@ -141,7 +141,7 @@ void CViewSettingsCommands::ShowOptionSheet(int selector) {
             m_view.ReleaseSimulatedSample();
             m_view.CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
             m_view.RefreshSimulatedSample(0);
-            m_view.UpdatePropertyBar();
+            m_view.Status().UpdatePropertyBar();
         }
         if (CFrameWnd* frame = m_view.GetSafeHwnd() ? m_view.GetParentFrame() : nullptr)
             frame->OnUpdateFrameTitle(TRUE);
@@ -160,7 +160,7 @@ void CViewSettingsCommands::ShowOptionSheet(int selector) {
         if (auto* fill = dynamic_cast<CStitchFill*>(obj)) fill->SetPullCompensation(compensation.bOn, compensation.dLen);
     }
     m_view.GenerateStitches();
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdatePropertyBar();
     if (m_view.GetSafeHwnd()) m_view.Invalidate();
 }
 

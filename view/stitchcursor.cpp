@@ -76,12 +76,12 @@ void CStitchCursor::InvalidateDesign(const RECT& design) const {
 
 void CStitchCursor::UpdatePanes() const {
     if (!m_pView) return;
-    m_pView->UpdateObjectInfoPane();
-    m_pView->UpdateStitchInfoPane();
+    m_pView->Status().UpdateObjectInfoPane();
+    m_pView->Status().UpdateStitchInfoPane();
 }
 
 void CStitchCursor::ShowMessage(unsigned id, int show) const {
-    if (show && m_pView) m_pView->ShowStatusMessage(LoadResString(id, 0), 0);
+    if (show && m_pView) m_pView->Status().ShowStatusMessage(LoadResString(id, 0), 0);
 }
 
 int CStitchCursor::MarkPath(const ObjectPath& path, int on) const {

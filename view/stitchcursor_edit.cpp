@@ -55,8 +55,8 @@ int CStitchCursor::CanEditCurrent() {
     PickRequest request;
     StitchPickSettings settings;
     if (m_pView) {
-        m_pView->ResetObjectFilter();
-        filter = &m_pView->m_filter;
+        m_pView->Filter().ResetObjectFilter();
+        filter = &m_pView->Filter().m_filter;
         settings.criteria = filter;
         request.pTypeFilter = &m_pView->m_typeSwitches;
         request.pStitchPick = &settings;
@@ -159,7 +159,7 @@ void CStitchCursor::MoveRange(POINT from, POINT to, int undo) {
         RefreshEditedBounds(*doc, t);
         Invalidate();
     }
-    if (m_pView) m_pView->UpdateStatusPanes();
+    if (m_pView) m_pView->Status().UpdateStatusPanes();
 }
 
 void CStitchCursor::TransformRange(const AffineMatrix& m, int undo) {
@@ -192,7 +192,7 @@ void CStitchCursor::TransformRange(const AffineMatrix& m, int undo) {
         RefreshEditedBounds(*doc, t);
         Invalidate();
     }
-    if (m_pView) m_pView->UpdateStatusPanes();
+    if (m_pView) m_pView->Status().UpdateStatusPanes();
 }
 
 int CStitchCursor::ConvertStitches(int kind, int code, int newKind, int newCode, int undo) {
@@ -209,7 +209,7 @@ int CStitchCursor::ConvertStitches(int kind, int code, int newKind, int newCode,
         if (undo) doc->SetUndoContext(0, 0, 0);
         doc->RecalcExtent(nullptr, 1, 1);
         Invalidate();
-        if (m_pView) m_pView->UpdateStatusPanes();
+        if (m_pView) m_pView->Status().UpdateStatusPanes();
         return 1;
     }
     NeedlePoint* p = GetCurrentPoint();
@@ -230,7 +230,7 @@ int CStitchCursor::ConvertStitches(int kind, int code, int newKind, int newCode,
     if (undo) doc->SetUndoContext(0, 0, 0);
     if (wasReal != (p->IsStitchOrJump() != 0)) RefreshEditedBounds(*doc, t);
     Invalidate();
-    if (m_pView) m_pView->UpdateStatusPanes();
+    if (m_pView) m_pView->Status().UpdateStatusPanes();
     return 1;
 }
 
@@ -445,7 +445,7 @@ int CStitchCursor::InsertStitch(int kind, int code, int undo, int advance) {
             RECT area;
             if (GetNeighbourRect(area, 1) && m_pView->GetSafeHwnd()) m_pView->InvalidateRect(&area, FALSE);
             else Invalidate();
-            m_pView->UpdateStitchInfoPane();
+            m_pView->Status().UpdateStitchInfoPane();
         }
     } else {
         delete t.record;
@@ -487,7 +487,7 @@ int CStitchCursor::InsertColorChangeAt(const ObjectPath& path, int colour, int r
             if (!RestoreMarkedStitch()) PlaceOnLast();
         }
         if (redraw && m_pView) {
-            m_pView->UpdateStitchInfoPane();
+            m_pView->Status().UpdateStitchInfoPane();
             RECT rect;
             if (GetObjectRect(t.top, rect) && m_pView->GetSafeHwnd()) {
                 m_pView->DesignRectToDevice(rect);

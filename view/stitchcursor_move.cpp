@@ -589,9 +589,9 @@ void CStitchCursor::ShowMove(const ObjectPath& oldPath, int oldNumber, const POI
         }
         if (box.right > box.left && box.bottom > box.top) m_pView->InvalidateRect(&box, FALSE);
     }
-    m_pView->UpdateLayerInfoPane();
-    m_pView->UpdateObjectInfoPane();
-    m_pView->UpdateStitchInfoPane();
+    m_pView->Status().UpdateLayerInfoPane();
+    m_pView->Status().UpdateObjectInfoPane();
+    m_pView->Status().UpdateStitchInfoPane();
 }
 
 void CStitchCursor::ShowCurrent(const RECT* area) {
@@ -609,9 +609,9 @@ void CStitchCursor::ShowCurrent(const RECT* area) {
     else if (area->right > area->left && area->bottom > area->top && m_pView && m_pView->GetSafeHwnd())
         m_pView->InvalidateRect(area, FALSE);
     if (!m_pView) return;
-    m_pView->UpdateLayerInfoPane();
-    m_pView->UpdateObjectInfoPane();
-    m_pView->UpdateStitchInfoPane();
+    m_pView->Status().UpdateLayerInfoPane();
+    m_pView->Status().UpdateObjectInfoPane();
+    m_pView->Status().UpdateStitchInfoPane();
 }
 
 void CStitchCursor::ScrollToCurrent(const NeedlePoint* point) {

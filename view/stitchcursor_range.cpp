@@ -50,7 +50,7 @@ void CStitchCursor::ClearRange() {
     InflateRect(&area, margin, margin);
     ResetRange();
     InvalidateDesign(area);
-    if (m_pView) m_pView->UpdateStitchInfoPane();
+    if (m_pView) m_pView->Status().UpdateStitchInfoPane();
 }
 
 void CStitchCursor::ApplyFilterToRange(ObjectCriteria* filter) {
@@ -134,7 +134,7 @@ void CStitchCursor::ClickRange(int mode, ObjectCriteria* filter) {
             if (GetNeighbourRect(area, 0) && m_pView && m_pView->GetSafeHwnd()) {
                 InflateRect(&area, 1, 1);
                 m_pView->InvalidateRect(&area, FALSE);
-                m_pView->UpdateStitchInfoPane();
+                m_pView->Status().UpdateStitchInfoPane();
             } else {
                 ShowCurrent(nullptr);
             }
@@ -193,8 +193,8 @@ void CStitchCursor::PickToBlockEnd(ObjectCriteria* filter) {
             Invalidate();
         }
     }
-    m_pView->UpdateStitchInfoPane();
-    m_pView->ClearBlockEndMark(1);
+    m_pView->Status().UpdateStitchInfoPane();
+    m_pView->Xor().ClearBlockEndMark(1);
 }
 
 void CStitchCursor::PickInRect(const RECT& rect, int pickMode, ObjectCriteria* filter) {
@@ -263,9 +263,9 @@ void CStitchCursor::PickObjects(const CObjectPosArray& positions) {
         }
     if (m_state.total > 0) UpdateRangeRect();
     if (!m_pView) return;
-    m_pView->UpdateLayerInfoPane();
-    m_pView->UpdateObjectInfoPane();
-    m_pView->UpdateStitchInfoPane();
+    m_pView->Status().UpdateLayerInfoPane();
+    m_pView->Status().UpdateObjectInfoPane();
+    m_pView->Status().UpdateStitchInfoPane();
 }
 
 void CStitchCursor::UpdateRangeRect() {
@@ -292,8 +292,8 @@ CGroup* CStitchCursor::CreateGroupFromRange() {
     auto* group = new CGroup;
     ObjectCriteria* filter = nullptr;
     if (m_pView) {
-        m_pView->ResetObjectFilter();
-        filter = &m_pView->m_filter;
+        m_pView->Filter().ResetObjectFilter();
+        filter = &m_pView->Filter().m_filter;
     }
     doc->CollectSelectedStitches(group, filter);
     if (group->CountPoints() <= 0) {

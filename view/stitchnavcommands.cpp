@@ -76,15 +76,15 @@ constexpr double kMmPerDesignUnit = 0.01;
 // scrolls to the new stitch as the auto-visible setting says.
 template <class Move>
 int RunCursorMove(CDrawingView& view, int scrollMode, Move move) {
-    view.m_bSuppressObjectPane = 1;
-    view.m_bSuppressLayerPane = 1;
+    view.Status().m_bSuppressObjectPane = 1;
+    view.Status().m_bSuppressLayerPane = 1;
     CStitchCursor& cursor = view.m_cursor;
     cursor.SetScrollPending(g_bAutoVisibleWhenBrowseStitch);
     cursor.SetScrollMode(scrollMode);
     const int result = move(cursor);
     cursor.SetScrollPending(0);
-    view.m_bSuppressObjectPane = 0;
-    view.m_bSuppressLayerPane = 0;
+    view.Status().m_bSuppressObjectPane = 0;
+    view.Status().m_bSuppressLayerPane = 0;
     return result;
 }
 

@@ -249,8 +249,8 @@ int CViewStitchObjectCommands::CanSplitAtCurrentStitch() {
     }
     const CStitch* stitch = GetObjectStitch(obj);
     if (!stitch || stitch->Blocks().IsEmpty()) return 0;
-    m_view.ResetObjectFilter();
-    if (!stitch->PassesColourFilter(&m_view.m_filter)) return 0;
+    m_view.Filter().ResetObjectFilter();
+    if (!stitch->PassesColourFilter(&m_view.Filter().m_filter)) return 0;
     // Cut at the first or an inner stitch; after the last one nothing is left.
     const int where = stitch->ClassifyPath(m_view.m_cursor.m_state.path);
     return where == 0 || where == 1 ? 1 : 0;

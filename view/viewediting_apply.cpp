@@ -51,8 +51,8 @@ int CViewEditing::ApplyToSelection(const CObject* before, int undo) {
         m_view.InvalidateDesignRect(oldRect);
         m_view.InvalidateDesignRect(newRect);
         doc->RecalcExtent(nullptr, 1, 1);
-        m_view.UpdatePropertyBar();
-        m_view.UpdateStatusPanes();
+        m_view.Status().UpdatePropertyBar();
+        m_view.Status().UpdateStatusPanes();
     }
     if (undo) doc->RestoreUndoContext(outer);
     return 1;

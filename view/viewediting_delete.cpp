@@ -52,7 +52,7 @@ private:
 void CViewEditing::AfterObjectsDeleted() {
     m_view.m_curObject = ObjectPos();
     RecountAfterEdit(m_view.m_cursor.GetCurrent());
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdatePropertyBar();
 }
 
 int CViewEditing::DeleteSelection(int flag) {

@@ -59,7 +59,7 @@ std::vector<CObject*> Members(const CObList& list) {
 int CViewEditing::SelectInsertedObject(CObject* obj) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     CLayer* layer = doc ? doc->GetCurrentLayer() : nullptr;
-    if (!layer || !layer->IsVisibleAndEditable() || !m_view.PassesObjectFilter(obj)) return 0;
+    if (!layer || !layer->IsVisibleAndEditable() || !m_view.Filter().PassesObjectFilter(obj)) return 0;
     const ObjectPos pos = doc->FindObjectPos(obj);
     return pos.object ? m_view.SelectObjectAtPosition(pos.layer, pos.object, kModeAdd) : 0;
 }
@@ -73,8 +73,8 @@ void CViewEditing::FinishInsertion(const std::vector<CObject*>& inserted) {
     // The selection already repainted and refreshed the bars.
     if (selected) return;
     m_view.Invalidate(FALSE);
-    m_view.UpdatePropertyBar();
-    m_view.UpdateStatusPanes();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateStatusPanes();
 }
 
 int CViewEditing::PlacePastedObjects(CObject* obj, int insertAfter) {

@@ -45,9 +45,9 @@ int CViewEditing::RegenerateStitchObject(CObject* obj, POSITION layer, POSITION 
     m_view.InvalidateDesignRect(newRect);
     doc->RecalcExtent(nullptr, 1, 1);
     if (m_view.m_nSelCount > 0) m_view.UpdateSelectionState(0);
-    m_view.UpdatePropertyBar();
-    m_view.UpdateStatusPanes();
-    m_view.UpdateLayerInfoPane();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateStatusPanes();
+    m_view.Status().UpdateLayerInfoPane();
     return 1;
 }
 
@@ -100,8 +100,8 @@ void CViewEditing::FinishStitchObjectEdit() {
     }
     m_view.m_bPendingStitchEdit = 1;
     doc->RecalcExtent(nullptr, 1, 1);
-    m_view.UpdatePropertyBar();
-    m_view.UpdateStatusPanes();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateStatusPanes();
 }
 
 int CViewEditing::ApplyPendingStitchEdit() {
@@ -130,8 +130,8 @@ int CViewEditing::RevertPendingStitchEdit() {
     m_view.m_pStitchEditBackup.reset();
     m_view.m_bPendingStitchEdit = 0;
     doc->RecalcExtent(nullptr, 1, 1);
-    m_view.UpdatePropertyBar();
-    m_view.UpdateStatusPanes();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateStatusPanes();
     return 1;
 }
 

@@ -62,8 +62,8 @@ static int ChangeParameter(CDrawingView& view, CObject* obj, int undo, const std
     view.RecalcSelectionFrame(1);
     if (view.GetSafeHwnd()) view.Invalidate(FALSE);
     doc->RecalcExtent(nullptr, 1, 1);
-    view.UpdatePropertyBar();
-    view.UpdateStatusPanes();
+    view.Status().UpdatePropertyBar();
+    view.Status().UpdateStatusPanes();
     return 1;
 }
 
@@ -167,8 +167,8 @@ int RunGroupingStep(CDrawingView& view, int type, int command, UINT nameId, Op o
     view.UpdateSelectionState(1);
     view.DrawSelectionFrame();
     if (view.GetSafeHwnd()) view.Invalidate(FALSE);
-    view.UpdatePropertyBar();
-    view.UpdateStatusPanes();
+    view.Status().UpdatePropertyBar();
+    view.Status().UpdateStatusPanes();
     return result;
 }
 

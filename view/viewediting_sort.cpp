@@ -82,8 +82,8 @@ void CViewEditing::OnSortObjects() {
         if (m_view.m_nSelCount > 0) {
             m_view.DrawSelectionFrame();
             if (m_view.GetSafeHwnd()) m_view.Invalidate();
-            m_view.UpdateObjectInfoPane();
-            m_view.UpdatePropertyBar();
+            m_view.Status().UpdateObjectInfoPane();
+            m_view.Status().UpdatePropertyBar();
         }
     } else if (hadCurrent) {
         if (m_view.GetSafeHwnd()) m_view.SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit));

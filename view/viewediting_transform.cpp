@@ -74,7 +74,7 @@ int CViewEditing::ApplyMatrixToSelection(CDC* client, const AffineMatrix& m, POI
     (void)client;
     // Stitch objects made anew by the transform count their stitches again.
     m_view.m_cursor.Resync(m_view.m_cursor.GetCurrent());
-    m_view.UpdateStitchInfoPane();
+    m_view.Status().UpdateStitchInfoPane();
     m_view.RecalcSelectionFrame(1);
     m_view.m_ptSelCentre = newCentre;
     if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
@@ -120,8 +120,8 @@ int CViewEditing::TransformSelection(const TransformRequest& request) {
         m_view.RecalcSelectionFrame(1);
     }
     doc->RecalcExtent(nullptr, 1, 1);
-    m_view.UpdatePropertyBar();
-    m_view.UpdateStatusPanes();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateStatusPanes();
     return 1;
 }
 
@@ -200,7 +200,7 @@ void CViewEditing::CopyRangeGroup(const AffineMatrix* m, int dx, int dy) {
         m_view.m_cursor.UpdateRangeRect();
     }
     if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
-    m_view.UpdateStitchInfoPane();
+    m_view.Status().UpdateStitchInfoPane();
     doc->RestoreUndoContext(outer);
 }
 
@@ -219,8 +219,8 @@ int CViewEditing::TransformSelection(const AffineMatrix& m) {
     doc->RecalcExtent(nullptr, 1, 1);
     // Stitch objects made anew by the transform count their stitches again.
     m_view.m_cursor.Resync(m_view.m_cursor.GetCurrent());
-    m_view.UpdatePropertyBar();
-    m_view.UpdateStatusPanes();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateStatusPanes();
     return 1;
 }
 
@@ -266,12 +266,12 @@ int CViewEditing::CopySelectionTransformed(const AffineMatrix& m) {
             InvalidateCopiesAround(m_view, m_view.m_rcSelection, kCopiesRepaintMargin);
             m_view.DrawSelectionFrame();
         }
-        m_view.UpdatePropertyBar();
-        m_view.UpdateObjectInfoPane();
+        m_view.Status().UpdatePropertyBar();
+        m_view.Status().UpdateObjectInfoPane();
     } else {
         m_view.m_cursor.MarkCurrent(1);
         m_view.m_cursor.Reset(1);
-        m_view.UpdatePropertyBar();
+        m_view.Status().UpdatePropertyBar();
     }
     return run.points;
 }
@@ -285,7 +285,7 @@ CViewEditing::CopyRun CViewEditing::InsertTransformedClones(const std::vector<CO
     CLayer* layer = doc && layerPos ? doc->GetLayerAt(layerPos) : nullptr;
     if (!layer) return run;
     m_view.m_rcSelection = RECT{0, 0, 0, 0};
-    m_view.ResetObjectFilter();
+    m_view.Filter().ResetObjectFilter();
     // The copies pass the view's display filter as a pick would.
     PickRequest filter;
     StitchPickSettings stitchFilter;
@@ -324,7 +324,7 @@ CViewEditing::CopyRun CViewEditing::InsertTransformedClones(const std::vector<CO
 
 void CViewEditing::PrepareDisplayFilterRequest(PickRequest& request, StitchPickSettings& stitch) {
     m_view.PreparePickRequest(request, 0);
-    stitch.criteria = &m_view.m_filter;
+    stitch.criteria = &m_view.Filter().m_filter;
     request.pTypeFilter = &m_view.m_typeSwitches;
     request.pStitchPick = &stitch;
 }
@@ -382,13 +382,13 @@ int CViewEditing::InsertTransformedUnitCopy(const AffineMatrix& m) {
             m_view.DrawSelectionFrame();
         }
         if (counted > 0 || hadSelection) {
-            m_view.UpdatePropertyBar();
-            m_view.UpdateObjectInfoPane();
+            m_view.Status().UpdatePropertyBar();
+            m_view.Status().UpdateObjectInfoPane();
         }
     } else {
         m_view.m_cursor.MarkCurrent(1);
         m_view.m_cursor.Reset(1);
-        m_view.UpdatePropertyBar();
+        m_view.Status().UpdatePropertyBar();
     }
     return run.points;
 }

@@ -81,8 +81,8 @@ void EndStepRepaint(CDrawingView& view, const DesignExtents& before) {
     view.UpdateSelectionState(0);
     view.DrawSelectionFrame();
     // The step may have reselected objects after the recount.
-    view.UpdateStatusPanes();
-    view.UpdateLayerInfoPane();
+    view.Status().UpdateStatusPanes();
+    view.Status().UpdateLayerInfoPane();
 }
 
 }  // namespace
@@ -123,8 +123,8 @@ void CViewEditing::RecountAfterEdit(int preferredStitch) {
     }
     m_view.UpdateSelectionState(0);
     m_view.m_cursor.Resync(preferredStitch);
-    m_view.UpdateStatusPanes();
-    m_view.UpdateLayerInfoPane();
+    m_view.Status().UpdateStatusPanes();
+    m_view.Status().UpdateLayerInfoPane();
 }
 
 CString CViewEditing::GetUndoMenuText() const {

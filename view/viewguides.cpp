@@ -81,7 +81,7 @@ int CViewGuides::SelectLastLayerIfIdle() {
         (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view))
         return 0;
     doc->SelectLastLayer();
-    m_view.UpdateLayerInfoPane();
+    m_view.Status().UpdateLayerInfoPane();
     m_view.UpdateLayersDialog();
     return 1;
 }

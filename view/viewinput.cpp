@@ -109,17 +109,17 @@ void CViewInput::OnMouseMove(UINT nFlags, CPoint point) {
         m_view.Default();
         return;
     }
-    if (m_view.m_bCrossHairShown) m_view.ToggleCrossHair();
+    if (m_view.Xor().m_bCrossHairShown) m_view.Xor().ToggleCrossHair();
     m_view.m_ptMouse = point;
     m_view.m_bMouseInView = 1;
-    m_view.ToggleCrossHair();
+    m_view.Xor().ToggleCrossHair();
 
     m_view.UpdateSnap(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
     m_view.m_pToolTable->OnMouseMove(m_view, m_view.m_nTool, nFlags, point);
     if (auto* frame = DYNAMIC_DOWNCAST(CChildFrame, m_view.GetParentFrame())) frame->TrackRulerMouse(point.x, point.y);
     POINT design = point;
     m_view.DeviceToDesign(design);
-    m_view.ShowMoveStatus(design);
+    m_view.Status().ShowMoveStatus(design);
     m_view.ApplySnapOnClick(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
     m_view.Default();
 }
@@ -164,7 +164,7 @@ void CViewInput::OnMButtonDblClk(UINT, CPoint point) { RouteMiddleButton(kMiddle
 void CViewInput::BeginMiddlePan(POINT point) {
     m_view.NoteViewBeforeChange();
     // The cross hair would move with the picture.
-    if (m_view.m_bCrossHairShown) m_view.ToggleCrossHair();
+    if (m_view.Xor().m_bCrossHairShown) m_view.Xor().ToggleCrossHair();
     m_bMiddlePan = 1;
     m_ptMiddlePan = point;
     m_bMiddlePanHadCapture = CWnd::GetCapture() == &m_view ? 1 : 0;
@@ -199,7 +199,7 @@ void CViewInput::TrackMouseOutside(POINT screen) {
 }
 
 void CViewInput::MouseLeftView() {
-    if (m_view.m_bCrossHairShown) m_view.ToggleCrossHair();
+    if (m_view.Xor().m_bCrossHairShown) m_view.Xor().ToggleCrossHair();
     m_view.m_bMouseInView = 0;
 }
 
@@ -325,6 +325,6 @@ void CViewInput::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDe
     if (frame) frame->SetToolWindowView(&m_view);
     if (frame && frame->m_pMachineBar) frame->m_pMachineBar->LoadFromDoc(m_view.GetDrawingDoc());
     // The panes show the design of the window that came to the front.
-    m_view.UpdateStatusPanes();
-    m_view.UpdateLayerInfoPane();
+    m_view.Status().UpdateStatusPanes();
+    m_view.Status().UpdateLayerInfoPane();
 }

@@ -39,23 +39,23 @@ bool PlacedKindIsDesign(int kind) { return kind >= 1 && kind <= 3; }
 void XorMergeOutline(CDrawingView& v, CDC* dc, POINT at) {
     RECT r = v.m_pending.placedRect;
     ::OffsetRect(&r, at.x, at.y);
-    v.DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
-    CString label = v.FormatPointLabel(at.x, at.y);
+    v.Xor().DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
+    CString label = v.Status().FormatPointLabel(at.x, at.y);
     if (!v.m_strMergeFileName.IsEmpty()) label += " " + v.m_strMergeFileName;
-    v.DrawTrackLabel(dc, at, label, kPlacedLabelSize);
+    v.Xor().DrawTrackLabel(dc, at, label, kPlacedLabelSize);
 }
 
 // The read-in object's frame where it lies, its text, and the label of
 // the point it follows.
 void XorReadInObject(CDrawingView& v, CDC* dc, POINT at) {
-    CObject* obj = v.m_pReadInObject.get();
+    CObject* obj = v.PlacementPart().m_pReadInObject.get();
     RECT r;
     if (!obj || !GetObjectRect(obj, r)) return;
-    v.DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
-    CString label = v.FormatPointLabel(at.x, at.y);
-    if (v.m_nReadInKind == kReadInKindPicture && !v.m_strMergeFileName.IsEmpty()) label += " " + v.m_strMergeFileName;
-    v.DrawTrackLabel(dc, at, label, kPlacedLabelSize);
-    if (v.m_nReadInKind == kReadInKindText) {
+    v.Xor().DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
+    CString label = v.Status().FormatPointLabel(at.x, at.y);
+    if (v.PlacementPart().m_nReadInKind == kReadInKindPicture && !v.m_strMergeFileName.IsEmpty()) label += " " + v.m_strMergeFileName;
+    v.Xor().DrawTrackLabel(dc, at, label, kPlacedLabelSize);
+    if (v.PlacementPart().m_nReadInKind == kReadInKindText) {
         if (auto* text = dynamic_cast<CText*>(obj)) {
             DrawContext ctx;
             v.PrepareDrawContext(ctx, dc, 1, 0);
@@ -146,7 +146,7 @@ void CViewPlacement::XorPlacementMark(int tool, POINT at) {
     case toolid::kStartPoint: {
         DrawContext ctx;
         m_view.PrepareDrawContext(ctx, &dc, 1, 0);
-        m_view.DrawStartPointMark(ctx, at, 1);
+        m_view.Xor().DrawStartPointMark(ctx, at, 1);
         break;
     }
     default: break;
@@ -199,34 +199,34 @@ void CViewPlacement::MergePlacementFinish(UINT nFlags, int x, int y, int cancel,
 // ---------------------------------------------------------------- tool 51
 
 int CViewPlacement::BeginReadInPlacement(CObject* obj, int kind) {
-    if (!obj || kind == 0 || m_view.m_pReadInObject) return 0;
+    if (!obj || kind == 0 || m_view.PlacementPart().m_pReadInObject) return 0;
     RECT r;
     if (!GetObjectRect(obj, r) || (r.right - r.left < 1 && r.bottom - r.top < 1)) return 0;
     m_view.ClearSelectionOrCurrent();
     if (m_view.GetSafeHwnd()) m_view.SetCapture();
     if (HCURSOR c = LoadStandardCursor(IDC_SIZEALL)) ::SetCursor(c);
-    m_view.m_pReadInObject.reset(obj);
-    m_view.m_nReadInKind = kind;
+    m_view.PlacementPart().m_pReadInObject.reset(obj);
+    m_view.PlacementPart().m_nReadInKind = kind;
     m_view.PushTool();
     m_view.m_nTool = toolid::kReadInPlacement;
     m_view.m_nToolState = 0;
     return 1;
 }
 
-void CViewPlacement::MoveReadInObjectTo(POINT topLeft) { MovePlacedTopLeftTo(m_view.m_pReadInObject.get(), topLeft); }
+void CViewPlacement::MoveReadInObjectTo(POINT topLeft) { MovePlacedTopLeftTo(m_view.PlacementPart().m_pReadInObject.get(), topLeft); }
 
 void CViewPlacement::ReadInPlacementFinish(POINT at, int cancel) {
     if (m_view.GetCapture() == &m_view) ReleaseCapture();
-    if (!m_view.m_pReadInObject) return;
+    if (!m_view.PlacementPart().m_pReadInObject) return;
     m_view.PopTool();
-    std::unique_ptr<CObject> obj = std::move(m_view.m_pReadInObject);
-    const int kind = m_view.m_nReadInKind;
-    m_view.m_nReadInKind = 0;
+    std::unique_ptr<CObject> obj = std::move(m_view.PlacementPart().m_pReadInObject);
+    const int kind = m_view.PlacementPart().m_nReadInKind;
+    m_view.PlacementPart().m_nReadInKind = 0;
     if (cancel) return;
     MovePlacedTopLeftTo(obj.get(), at);
     int taken = 0;
     if (kind == kReadInKindText) taken = InsertPlacedText(obj.get());
-    else if (kind == kReadInKindPicture) taken = m_view.InsertPlacedPicture(obj.get());
+    else if (kind == kReadInKindPicture) taken = m_view.CommandGroups().Pictures().InsertPlacedPicture(obj.get());
     if (taken) (void)obj.release();
 }
 
@@ -263,7 +263,7 @@ void CViewPlacement::OnSetStartPoint() {
         CClientDC dc(&m_view);
         DrawContext ctx;
         m_view.PrepareDrawContext(ctx, &dc, 1, 0);
-        m_view.DrawStartPointMarkAtCursor(ctx);
+        m_view.Xor().DrawStartPointMarkAtCursor(ctx);
     }
 }
 

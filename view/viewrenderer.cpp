@@ -155,7 +155,7 @@ void CViewRenderer::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, in
     sw.outputParams = doc ? &doc->m_output : nullptr;
     ctx.pSwitches = &sw;
     // The display filter hides kinds on the screen only: a print shows all.
-    ctx.pDisplayFilter = printing ? nullptr : &m_view.m_filter;
+    ctx.pDisplayFilter = printing ? nullptr : &m_view.Filter().m_filter;
     ctx.pCtxOutput = doc ? &doc->m_output : nullptr;
     ctx.background = doc ? static_cast<COLORREF>(doc->m_header.m_window.color) : RGB(255, 255, 255);
     if (g_mainWorkBuffer.bExists && g_mainWorkBuffer.pData) {
@@ -206,8 +206,8 @@ void CViewRenderer::PreparePrintingContext(DrawContext& ctx) {
     POINT corner = {0, 0};
     if (doc) corner = POINT{doc->m_header.m_rcExtent.left, doc->m_header.m_rcExtent.top};
     if (pl.bSimulate && m_pSimulated) corner = POINT{m_rcSimulated.left, m_rcSimulated.top};
-    const int offsetX = m_view.m_pPrintEngine ? m_view.m_pPrintEngine->m_nPageOffsetX : 0;
-    const int offsetY = m_view.m_pPrintEngine ? m_view.m_pPrintEngine->m_nPageOffsetY : 0;
+    const int offsetX = m_view.State().GetPrintEngine() ? m_view.State().GetPrintEngine()->m_nPageOffsetX : 0;
+    const int offsetY = m_view.State().GetPrintEngine() ? m_view.State().GetPrintEngine()->m_nPageOffsetY : 0;
     vm.originX = pl.nOriginX - offsetX - RoundToNearest(corner.x * vm.zoomNum / vm.zoomDen);
     vm.originY = pl.nOriginY - offsetY - RoundToNearest(corner.y * vm.zoomNum / vm.zoomDen);
     ctx.mapping = vm;
@@ -263,7 +263,7 @@ void CViewRenderer::DrawOverlays(CDC* dc) {
 void CViewRenderer::Draw(CDC* pDC) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!pDC || !doc) return;
-    if (m_view.m_bPrinting && m_view.m_bPrintingPage) {
+    if (m_view.m_bPrinting && m_view.State().m_bPrintingPage) {
         DrawContext ctx;
         PrepareDrawContext(ctx, pDC, 0, 1);
         // Nothing of the design reaches past the placement's clip (the
@@ -273,7 +273,7 @@ void CViewRenderer::Draw(CDC* pDC) {
         if (ctx.bClipValid) pDC->IntersectClipRect(&ctx.clipRect);
         PaintLayers(ctx);
         DrawSimulatedSample(ctx);
-        if (m_view.m_pPrintEngine) m_view.m_pPrintEngine->DrawPrintOverlays(&ctx);
+        if (m_view.State().GetPrintEngine()) m_view.State().GetPrintEngine()->DrawPrintOverlays(&ctx);
         pDC->RestoreDC(saved);
         return;
     }

@@ -252,8 +252,8 @@ void CViewSelection::FinishSelectionChange(const RECT& old, bool newSelection) {
     InvalidateDesignRect(old);
     InvalidateDesignRect(m_view.m_rcSelection);
     DrawSelectionFrame();
-    m_view.UpdatePropertyBar();
-    m_view.UpdateStatusPanes();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateStatusPanes();
 }
 
 void CViewSelection::SelectPickTool() {
@@ -262,7 +262,7 @@ void CViewSelection::SelectPickTool() {
         m_view.m_nToolState = 0;
     }
     ClearSelection(1);
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdatePropertyBar();
 }
 
 void CViewSelection::AttachCurrentObject(CObject* obj) {
@@ -285,8 +285,8 @@ void CViewSelection::SetCurrentObject(CObject* obj, int mode) {
         CClientDC dc(&m_view);
         XorCurrentMarks(&dc, mode != 1 ? 1 : 0, mode == 0 || mode == 1 ? 1 : 0);
     }
-    m_view.UpdatePropertyBar();
-    m_view.UpdateStatusPanes();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateStatusPanes();
 }
 
 void CViewSelection::ClearCurrentObject(int refreshBar) {
@@ -302,7 +302,7 @@ void CViewSelection::ClearCurrentObject(int refreshBar) {
     m_bCurMarksShown = 0;
     m_shownCurrentFrame.shown = 0;
     m_view.m_curObject = ObjectPos();
-    if (refreshBar) m_view.UpdatePropertyBar();
+    if (refreshBar) m_view.Status().UpdatePropertyBar();
 }
 
 void CViewSelection::ForgetCurrentMarks() {

@@ -95,7 +95,7 @@ void CViewSelection::DrawSelectionFrameOn(CDC* dc, int designCoords, int style, 
     const int a = m_nGenHandW2;
     CRect frame = NormalizedRect(r);
     frame.InflateRect(2 * a + 1, 2 * a + 1);
-    m_view.DrawXorFrame(dc, 0, frame.left, frame.top, frame.right, frame.bottom, 1);
+    m_view.Xor().DrawXorFrame(dc, 0, frame.left, frame.top, frame.right, frame.bottom, 1);
     if (!withHandles) return;
     POINT handles[8];
     FrameHandlePoints(frame, handles);
@@ -115,7 +115,7 @@ void CViewSelection::XorSelectionFrame(CDC* dc, const ShownFrame& f) {
         corners[i] = m_view.m_textQuad.corners[i];
         m_view.DesignToDevice(corners[i]);
     }
-    m_view.XorQuadFrame(dc, 0, corners, 0, 0);
+    m_view.Xor().XorQuadFrame(dc, 0, corners, 0, 0);
     POINT handles[8];
     QuadHandlePoints(corners, handles);
     CXorPenScope xor_(dc);
@@ -148,7 +148,7 @@ void CViewSelection::XorCurrentMarks(CDC* dc, int marks, int frame) {
     if (frame) {
         if (!m_shownCurrentFrame.shown) GetObjectRect(obj, m_shownCurrentFrame.rect);
         const RECT& r = m_shownCurrentFrame.rect;
-        m_view.DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
+        m_view.Xor().DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
         m_shownCurrentFrame.shown ^= 1;
     }
 }
@@ -226,7 +226,7 @@ void CViewSelection::RedrawShownOverlays(CDC* dc) {
     }
     if (m_shownCurrentFrame.shown) {
         const RECT& r = m_shownCurrentFrame.rect;
-        m_view.DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
+        m_view.Xor().DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
     }
-    if (m_view.m_bBlockEndShown) m_view.XorBlockEndMark(dc);
+    if (m_view.m_bBlockEndShown) m_view.Xor().XorBlockEndMark(dc);
 }

@@ -69,5 +69,5 @@ void RunSlowDisplaySpeedCommand(CDrawingView& view) { EditSlowDisplaySpeed(&view
 
 void RunStitchPaneDoubleClick(CMainFrame& frame) {
     if (!EditStitchInfoSwitches(frame.m_nStitchIndicatorID)) return;
-    if (CDrawingView* view = frame.GetActiveDrawingView()) view->UpdateStitchInfoPane();
+    if (CDrawingView* view = frame.GetActiveDrawingView()) view->Status().UpdateStitchInfoPane();
 }

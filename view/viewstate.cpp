@@ -27,14 +27,14 @@ constexpr int kHintMargin = 2;
 void CViewState::Serialize(CArchive& ar) {
     // The same record a document without a view keeps, filled from the
     // view's members: one description of section 12 for both.
-    ViewSettingsRecord rec(m_view.m_pPrintEngine == nullptr);
+    ViewSettingsRecord rec(m_view.State().GetPrintEngine() == nullptr);
     rec.m_snap[0] = m_view.m_bGridSnap;
     rec.m_snap[1] = m_view.m_bGuideSnap;
     rec.m_snap[2] = m_view.m_bObjectSnap;
     rec.m_nCurrentStitch = m_view.m_cursor.m_state.current;
     rec.m_displayMode = m_view.m_nCurveNodeKind;
     rec.m_nWord5 = m_view.m_nTwoLineInput;
-    if (m_view.m_pPrintEngine) rec.m_printParams = m_view.m_pPrintEngine->m_params;
+    if (m_view.State().GetPrintEngine()) rec.m_printParams = m_view.State().GetPrintEngine()->m_params;
     ViewSwitchesToWords(m_view.m_display, rec.m_display);
     std::memcpy(rec.m_displayFlags, m_view.m_display.colourStates, sizeof rec.m_displayFlags);
     rec.m_types = m_view.m_typeSwitches;
@@ -47,12 +47,12 @@ void CViewState::Serialize(CArchive& ar) {
     m_view.m_cursor.m_state.current = rec.m_nCurrentStitch;
     m_view.m_nCurveNodeKind = rec.m_displayMode;
     m_view.m_nTwoLineInput = rec.m_nWord5;
-    if (m_view.m_pPrintEngine) m_view.m_pPrintEngine->m_params = rec.m_printParams;
+    if (m_view.State().GetPrintEngine()) m_view.State().GetPrintEngine()->m_params = rec.m_printParams;
     ViewSwitchesFromWords(m_view.m_display, rec.m_display);
     std::memcpy(m_view.m_display.colourStates, rec.m_displayFlags, sizeof rec.m_displayFlags);
     m_view.m_typeSwitches = rec.m_types;
     // The stored words leave out the background switches: take the view's.
-    m_view.ResetObjectFilter();
+    m_view.Filter().ResetObjectFilter();
     m_view.m_cursor.Refresh();
 }
 
@@ -60,35 +60,35 @@ void CViewState::Serialize(CArchive& ar) {
 
 void CViewState::SetPrintEngine(std::unique_ptr<CPrintEngine> engine) {
     if (!engine) return;
-    if (m_view.m_pPrintEngine) engine->m_params = m_view.m_pPrintEngine->m_params;
-    m_view.m_pPrintEngine = std::move(engine);
-    m_view.m_pPrintEngine->m_pView = &m_view;
+    if (m_view.State().GetPrintEngine()) engine->m_params = m_view.State().GetPrintEngine()->m_params;
+    m_view.State().GetPrintEngine() = std::move(engine);
+    m_view.State().GetPrintEngine()->m_pView = &m_view;
 }
 
 void CViewState::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     m_view.m_bPrinting = 1;
-    m_view.m_pPrintEngine->PrepareDesignInfo();
-    m_view.m_pPrintEngine->OnBeginPrinting(pDC, pInfo);
+    m_view.State().GetPrintEngine()->PrepareDesignInfo();
+    m_view.State().GetPrintEngine()->OnBeginPrinting(pDC, pInfo);
 }
 
 void CViewState::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
-    m_view.m_pPrintEngine->PrintPage(pDC, pInfo, 0);
-    m_view.m_pPrintEngine->ComputePageLayout(pDC, pInfo, &m_view.m_placement);
+    m_view.State().GetPrintEngine()->PrintPage(pDC, pInfo, 0);
+    m_view.State().GetPrintEngine()->ComputePageLayout(pDC, pInfo, &m_view.m_placement);
     const int dpi = pDC ? pDC->GetDeviceCaps(LOGPIXELSX) : 0;
     if (dpi > 0) m_view.m_placement.dMmPerDot = kMmPerInch / dpi;
-    m_view.m_bPrintingPage = 1;
+    m_view.State().m_bPrintingPage = 1;
     m_view.CScrollView::OnPrint(pDC, pInfo);
-    m_view.m_bPrintingPage = 0;
+    m_view.State().m_bPrintingPage = 0;
 }
 
 void CViewState::OnEndPrinting(CDC*, CPrintInfo*) {
-    m_view.m_pPrintEngine->OnEndPrinting();
+    m_view.State().GetPrintEngine()->OnEndPrinting();
     m_view.m_bPrinting = 0;
 }
 
 void CViewState::OnPrintLayout() {
-    m_view.m_pPrintEngine->PrepareDesignInfo();
-    m_view.m_pPrintEngine->ShowPrintSheet();
+    m_view.State().GetPrintEngine()->PrepareDesignInfo();
+    m_view.State().GetPrintEngine()->ShowPrintSheet();
 }
 
 // ---------------------------------------------------------------- first show and hints
@@ -107,8 +107,8 @@ void CViewState::OnInitialUpdate() {
     }
     doc->InitGridForView();
     m_view.FitPage(0);
-    if (m_view.m_bZoomToDesignOnShow) {
-        m_view.m_bZoomToDesignOnShow = 0;
+    if (m_view.State().m_bZoomToDesignOnShow) {
+        m_view.State().m_bZoomToDesignOnShow = 0;
         doc->RecalcExtent(nullptr, 1, 0);
         m_view.OnZoomAllObjects();
     }
@@ -116,8 +116,8 @@ void CViewState::OnInitialUpdate() {
     // the cursor counts the stitches of the design as it now stands, and the
     // panes show this design rather than the one shown before.
     m_view.m_cursor.Refresh(0);
-    m_view.UpdateStatusPanes();
-    m_view.UpdateLayerInfoPane();
+    m_view.Status().UpdateStatusPanes();
+    m_view.Status().UpdateLayerInfoPane();
 }
 
 void CViewState::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {

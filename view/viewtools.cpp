@@ -109,7 +109,7 @@ void CViewTools::OnToolCommand(UINT id) {
     if (tool == toolid::kNodeEdit) BeginNodeEditMode();
     // The text tool settles its face before the bar shows it.
     if (tool == toolid::kText) m_view.OnTextTool();
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdatePropertyBar();
     if (CollectsSnapTargets(tool)) {
         m_view.m_bObjectsCollected = 1;
         m_view.CollectFlaggedObjects(kCollectStateMask, nullptr);
@@ -139,7 +139,7 @@ void CViewTools::OnNavigationCommand(UINT id) {
     // navigation.
     if (m_view.m_pToolTable) m_view.m_pToolTable->SuspendToolForNavigation(m_view);
     m_view.m_nTool = tool;
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdatePropertyBar();
 }
 
 void CViewTools::OnUpdateNavigationCommand(CCmdUI* pCmdUI) {
@@ -211,8 +211,8 @@ int CViewTools::CleanUpAfterToolChange(int) {
 void CViewTools::EndStitchEditMode() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (doc && doc->ClearStitchMarks() > 0 && m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
-    m_view.UpdateStitchInfoPane();
-    m_view.ClearBlockEndMark(1);
+    m_view.Status().UpdateStitchInfoPane();
+    m_view.Xor().ClearBlockEndMark(1);
     delete m_view.m_pRangeGroup;
     m_view.m_pRangeGroup = nullptr;
 }

@@ -356,7 +356,7 @@ TEST(DesignFile, BadFilesFailCleanlyAndChangeNothing) {
         const fs::path path = TempPath("bad.hvd");
         WriteAll(path, bad);
         ViewedDoc target;
-        CPrintParams& print = target.view.GetPrintEngine()->m_params;
+        CPrintParams& print = target.view.State().GetPrintEngine()->m_params;
         print.nTop = 33.0;
         driver.boxes.clear();
         EXPECT_FALSE(target.doc.OnOpenDocument(path.c_str())) << row.name;

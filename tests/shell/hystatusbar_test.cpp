@@ -457,12 +457,12 @@ TEST_F(StatusBarTest, AViewPromptInPaneZeroStaysWhileTheViewHoldsIt) {
     ASSERT_NE(view, nullptr);
     frame->SetCoordinateText("(1,1)");
     Bar().SetPaneKind(1, kPaneCoordinates);
-    view->m_nPromptLock = 1;
+    view->Status().m_nPromptLock = 1;
     Bar().SetPaneText(0, "选择起点");
     frame->SetCoordinateText("(5,6)");
     EXPECT_EQ(Bar().GetPaneText(0), CString("选择起点"));
     EXPECT_EQ(Bar().GetPaneText(1), CString("(5,6)"));
-    view->m_nPromptLock = 0;
+    view->Status().m_nPromptLock = 0;
     winApp.CloseAllDocuments(TRUE);
 }
 

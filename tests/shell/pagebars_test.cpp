@@ -78,7 +78,7 @@ protected:
         const ObjectPos pos = doc->FindObjectPos(obj);
         view->ClearSelection(1);
         view->SelectObjectAtPosition(pos.layer, pos.object, 0);
-        view->UpdatePropertyBar();
+        view->Status().UpdatePropertyBar();
     }
     // A tape of one stitch from a to b in the design, chosen with the pick
     // tool.
@@ -382,14 +382,14 @@ TEST_F(PageBars, GroupButtonsAndNoWindowDisabling) {
         const ObjectPos pos = doc->FindObjectPos(obj);
         view->SelectObjectAtPosition(pos.layer, pos.object, obj == a ? 0 : 3);
     }
-    view->UpdatePropertyBar();
+    view->Status().UpdatePropertyBar();
     ASSERT_NE(nullptr, Bar()->GetGroupPanel(CPropertyBar::kGroupGeneral));
     EXPECT_TRUE(Enabled(2162));
     EXPECT_FALSE(Enabled(2163));
     EXPECT_FALSE(Enabled(2164));
     Click(2162);
     ASSERT_EQ(1, layer->m_objects.GetCount());
-    view->UpdatePropertyBar();
+    view->Status().UpdatePropertyBar();
     EXPECT_FALSE(Enabled(2162));
     EXPECT_TRUE(Enabled(2163));
     EXPECT_TRUE(Enabled(2164));

@@ -111,7 +111,7 @@ protected:
     // The object selected with the pick tool: the bar shows its panel.
     void Pick(CObject* obj) {
         Select({obj});
-        view->UpdatePropertyBar();
+        view->Status().UpdatePropertyBar();
     }
     // The idle update, then a click on the bar's button (a toolbar button
     // or a control standing in an item) where a person sees it.
@@ -215,7 +215,7 @@ TEST_F(PanelCommands, ASelectedSatinsSheetsChangeItOnOkAsOneUndoStep) {
 TEST_F(PanelCommands, TheSatinToolsDefaultTakesTheSheetsValuesWithoutAStep) {
     GlobalLinkOption option(0);
     view->m_nTool = 28;
-    view->ShowToolDefaultOnBar();
+    view->Status().ShowToolDefaultOnBar();
     auto* def = dynamic_cast<CSatin*>(main->GetObjectParams().GetDefaultObject(202));
     ASSERT_NE(nullptr, def);
     def->m_link.LockMode = 2;
@@ -235,7 +235,7 @@ TEST_F(PanelCommands, TheSatinToolsDefaultTakesTheSheetsValuesWithoutAStep) {
 TEST_F(PanelCommands, TheLinkLineButtonOpensTheOptionsPageForADefaultWithTheGlobalOption) {
     GlobalLinkOption option(1);
     view->m_nTool = 28;
-    view->ShowToolDefaultOnBar();
+    view->Status().ShowToolDefaultOnBar();
     std::string caption, tab;
     int pages = 0;
     driver.scripts.push_back([&](CWnd* w) {
@@ -339,7 +339,7 @@ TEST_F(PanelCommands, TheUpdateRulesEnableWhatTheShownObjectAllows) {
 
     // The satin tool's default: the texture list yes, the general sheet no.
     view->m_nTool = 28;
-    view->ShowToolDefaultOnBar();
+    view->Status().ShowToolDefaultOnBar();
     EXPECT_TRUE(On(2805));
     EXPECT_FALSE(State(2602).m_bEnabled);
 
@@ -409,7 +409,7 @@ TEST_F(PanelCommands, TheCentreLineSheetSetsTheSatinsCentreLineInOneStep) {
     // The satin tool's default centre line, without a step.
     view->ClearSelection(1);
     view->m_nTool = 28;
-    view->ShowToolDefaultOnBar();
+    view->Status().ShowToolDefaultOnBar();
     driver.scripts.push_back([&](CWnd* w) {
         widths(w);
         Click(w->GetDlgItem(IDOK));

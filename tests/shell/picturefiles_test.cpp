@@ -53,11 +53,11 @@ protected:
     void ReadAndPlace(const char* name, DWORD typeEntry) {
         menus.scripts.push_back([=](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, name, typeEntry); });
         ASSERT_TRUE(ChooseFromMenuBar(frame, {"图象(&I)", "读入(&R)"}));
-        ASSERT_TRUE(view->m_pReadInObject) << name << (menus.boxes.empty() ? "" : ": " + menus.boxes.back());
+        ASSERT_TRUE(view->PlacementPart().m_pReadInObject) << name << (menus.boxes.empty() ? "" : ": " + menus.boxes.back());
         CRect client;
         view->GetClientRect(&client);
         Click({client.Width() / 2, client.Height() / 2});
-        EXPECT_FALSE(view->m_pReadInObject);
+        EXPECT_FALSE(view->PlacementPart().m_pReadInObject);
     }
 
     CDrawingView* view = nullptr;

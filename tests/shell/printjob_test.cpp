@@ -134,7 +134,7 @@ protected:
 
 TEST_F(PrintJobTest, ARectangleAtActualSizeOnTwoPages) {
     CDrawingView* view = Design(new CRectangle(0, 0, 30000, 20000));
-    CPrintParams& p = view->GetPrintEngine()->m_params;
+    CPrintParams& p = view->State().GetPrintEngine()->m_params;
     SelectNone(p);
     p.tp0_nScaleSelect = 1;
     p.tp0_nXPosSelect = p.tp0_nYPosSelect = 1;
@@ -152,7 +152,7 @@ TEST_F(PrintJobTest, ARectangleAtActualSizeOnTwoPages) {
 
 TEST_F(PrintJobTest, TheWholePageTemplatePrintsTheDesignWhereItLies) {
     CDrawingView* view = Design(new CLine(1000, 2000, 11000, 2000));
-    view->GetPrintEngine()->m_params.nTemplate = 1;
+    view->State().GetPrintEngine()->m_params.nTemplate = 1;
     const std::vector<QImage> pages = PrintPages("print_wholepage");
     ASSERT_EQ(pages.size(), 1u);
     const QImage& page = pages[0];
@@ -164,7 +164,7 @@ TEST_F(PrintJobTest, TheWholePageTemplatePrintsTheDesignWhereItLies) {
 
 TEST_F(PrintJobTest, TheProcessSheetBlocks) {
     CDrawingView* view = Design(new CRectangle(0, 0, 5000, 5000));
-    view->GetPrintEngine()->m_params.nTemplate = 2;
+    view->State().GetPrintEngine()->m_params.nTemplate = 2;
     const std::vector<QImage> pages = PrintPages("print_processsheet");
     ASSERT_EQ(pages.size(), 1u);
     ExpectProcessSheetBlocks(pages[0]);
@@ -213,8 +213,8 @@ TEST_F(PrintJobTest, AProcessSheetFilledInAndPrintedFromTheLayoutSheet) {
         ASSERT_TRUE(apptest::ChooseFromMenuBar(frame, {"文件(&F)", "打印版面设置"}));
     }
     EXPECT_TRUE(person.scripts.empty());
-    const ProcessSheetRecord& kept = view->GetPrintEngine()->m_params.curSheet;
-    EXPECT_EQ(view->GetPrintEngine()->m_params.nTemplate, 2);
+    const ProcessSheetRecord& kept = view->State().GetPrintEngine()->m_params.curSheet;
+    EXPECT_EQ(view->State().GetPrintEngine()->m_params.nTemplate, 2);
     EXPECT_EQ(std::string(kept.tp2_sOrderSampleNum.c_str()), "订单9");
     for (int r = 0; r < ProcessSheetRecord::kClothRows; ++r)
         EXPECT_EQ(std::string(kept.tp2_sClothColor[r].c_str()), CPrintPageTP2::kFabricColours[r + 3]) << r;
@@ -228,7 +228,7 @@ TEST_F(PrintJobTest, AProcessSheetFilledInAndPrintedFromTheLayoutSheet) {
 
 TEST_F(PrintJobTest, ThePrintLayoutSheet) {
     CDrawingView* view = Design(new CRectangle(0, 0, 30000, 20000));
-    CPrintEngine* engine = view->GetPrintEngine();
+    CPrintEngine* engine = view->State().GetPrintEngine();
     CPrintParams& p = engine->m_params;
     SelectNone(p);
     p.tp0_nScaleSelect = 1;

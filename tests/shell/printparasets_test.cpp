@@ -109,7 +109,7 @@ TEST_F(PrintParaSets, SavedListedLoadedAndDeletedAsAPersonWould) {
     for (const auto& [key, value] : keys) EXPECT_NE(std::string(key.c_str()).rfind("tp2_", 0), 0u) << key.c_str();
     EXPECT_EQ(GetPrivateProfileString("PRINT_PARA_DEFAULT", "nTop", "", setFile.c_str()), "22.000000");
     // The sheet was cancelled: the design keeps its own layout.
-    EXPECT_EQ(view->GetPrintEngine()->m_params.nTop, 15.0);
+    EXPECT_EQ(view->State().GetPrintEngine()->m_params.nTop, 15.0);
 
     Layout([&](CPrintSheet& s) {
         LoadMenu(s, 9003, [](CWnd* dlg) {
@@ -213,7 +213,7 @@ TEST_F(PrintParaSets, AProcessSheetAddedOnTheLayoutPageReachesTheDesign) {
     });
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "打印版面设置"}));
     EXPECT_TRUE(menus.scripts.empty());
-    const CPrintParams& p = view->GetPrintEngine()->m_params;
+    const CPrintParams& p = view->State().GetPrintEngine()->m_params;
     EXPECT_EQ(p.nTemplate, 2);
     EXPECT_EQ(p.lstSheets.size(), 1u);
     EXPECT_EQ(p.nSheetIndex, 1);

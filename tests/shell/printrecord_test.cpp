@@ -38,7 +38,7 @@ protected:
         folder.reset();
         AppTest::TearDown();
     }
-    static CPrintParams& Params(CDrawingView* v) { return v->GetPrintEngine()->m_params; }
+    static CPrintParams& Params(CDrawingView* v) { return v->State().GetPrintEngine()->m_params; }
     // File › 保存 (a new design asks for its name), then 关闭.
     void SaveAndClose(const char* name, bool asksName) {
         if (asksName) driver.scripts.push_back([name](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, name); });

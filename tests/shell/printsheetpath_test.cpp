@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(PrintSheetPath, MarginsReachTheDesignAndTheButtonsPrintIt) {
-    CPrintParams& p = view->GetPrintEngine()->m_params;
+    CPrintParams& p = view->State().GetPrintEngine()->m_params;
     // No title band: the printed area starts at the margin.
     p.tp0_bSelect[1] = 0;
     const double top = p.nTop;
@@ -79,7 +79,7 @@ TEST_F(PrintSheetPath, MarginsReachTheDesignAndTheButtonsPrintIt) {
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetPrintView(), view);
     // 25 mm on the 600-dpi page less its 117-dot unprintable edge.
-    EXPECT_EQ(view->GetPrintEngine()->m_rcPrint.top, 473);
+    EXPECT_EQ(view->State().GetPrintEngine()->m_rcPrint.top, 473);
     preview->Close();
 
     // The print button asks for the printer next.
@@ -95,7 +95,7 @@ TEST_F(PrintSheetPath, MarginsReachTheDesignAndTheButtonsPrintIt) {
 }
 
 TEST_F(PrintSheetPath, TheSearchSheetHandsBackAnEditedLayout) {
-    CPrintParams& p = view->GetPrintEngine()->m_params;
+    CPrintParams& p = view->State().GetPrintEngine()->m_params;
     // OK without the layout page shown changes nothing.
     driver.scripts.push_back([](CWnd* w) { Click(w->GetDlgItem(IDOK)); });
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "搜索(&B)..."}));

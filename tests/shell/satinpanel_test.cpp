@@ -115,7 +115,7 @@ TEST_F(SatinPanel, TheSatinToolsDefaultOffersTheTextureChoiceAndTakesStepsWithou
     CObjectParamSet& params = main->GetObjectParams();
     *params.GetMainTextTypeSlot(202) = 2;
     view->m_nTool = kSatinTool;
-    view->ShowToolDefaultOnBar();
+    view->Status().ShowToolDefaultOnBar();
     auto* panel = dynamic_cast<CSatinBarPanel*>(Bar()->GetKindPanel(202));
     ASSERT_NE(nullptr, panel);
     auto* def = dynamic_cast<CSatin*>(params.GetDefaultObject(202));

@@ -417,7 +417,7 @@ TEST_F(StitchPanels, ATatamiClickedTakesTypedDensityAsOneUndoStepEachTime) {
 // Choosing the run tool shows its default; a typed step goes into it only.
 TEST_F(StitchPanels, TheRunToolsDefaultTakesTypedValuesWithoutUndo) {
     view->m_nTool = toolid::kRunStitch;
-    view->ShowToolDefaultOnBar();
+    view->Status().ShowToolDefaultOnBar();
     auto* panel = dynamic_cast<CRunBarPanel*>(Bar()->GetKindPanel(201));
     ASSERT_NE(nullptr, panel);
     auto* def = dynamic_cast<CRun*>(main->GetObjectParams().GetDefaultObject(201));

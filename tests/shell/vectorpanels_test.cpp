@@ -62,7 +62,7 @@ protected:
     template <class Panel>
     Panel* Pick(std::initializer_list<CObject*> objects) {
         Select(objects);
-        view->UpdatePropertyBar();
+        view->Status().UpdatePropertyBar();
         int group = 0, kind = -1;
         CBarPanelTarget* panel = Bar()->GetActivePanel(group, kind);
         return dynamic_cast<Panel*>(panel ? panel : Bar()->GetGroupPanel(group));
@@ -72,7 +72,7 @@ protected:
     Panel* Tool(int tool) {
         view->ClearSelection(1);
         view->m_nTool = tool;
-        view->UpdatePropertyBar();
+        view->Status().UpdatePropertyBar();
         int group = 0, kind = -1;
         return dynamic_cast<Panel*>(Bar()->GetActivePanel(group, kind));
     }

@@ -223,7 +223,7 @@ TEST_F(InsertTextCommandTest, WithoutLibrariesOrWithTextsHiddenNothingOpens) {
     TypeSwitches& shown = view->m_typeSwitches;
     shown.flags[TypeSwitches::kShowAll] = shown.flags[TypeSwitches::kShowAllVector] = 0;
     shown.flags[TypeSwitches::PositionOfType(CText::kTypeCode)] = 0;
-    ASSERT_FALSE(view->PassesObjectFilter(&probe));
+    ASSERT_FALSE(view->Filter().PassesObjectFilter(&probe));
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::PatternInsertText));
     ASSERT_EQ(2u, driver.boxes.size());
     EXPECT_EQ("输入对象类型被禁止显示!", driver.boxes[1]);
@@ -238,7 +238,7 @@ TEST_F(InsertTextCommandTest, TheTextGoesToThePlacementToolAndAnEmptyOneNowhere)
             Click(w->GetDlgItem(IDOK));
         });
         view->SendMessage(WM_COMMAND, CommandNumber(CommandId::PatternInsertText));
-        EXPECT_EQ(nullptr, view->m_pReadInObject) << "a text of blanks inserts nothing: '" << blank << "'";
+        EXPECT_EQ(nullptr, view->PlacementPart().m_pReadInObject) << "a text of blanks inserts nothing: '" << blank << "'";
         EXPECT_NE(51, view->m_nTool);
     }
     driver.scripts.push_back([](CWnd* w) {
@@ -246,11 +246,11 @@ TEST_F(InsertTextCommandTest, TheTextGoesToThePlacementToolAndAnEmptyOneNowhere)
         Click(w->GetDlgItem(IDOK));
     });
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::PatternInsertText));
-    auto* text = dynamic_cast<CText*>(view->m_pReadInObject.get());
+    auto* text = dynamic_cast<CText*>(view->PlacementPart().m_pReadInObject.get());
     ASSERT_NE(nullptr, text);
     EXPECT_EQ(CString("A"), text->GetText());
     EXPECT_EQ(51, view->m_nTool);
-    EXPECT_EQ(1, view->m_nReadInKind);
+    EXPECT_EQ(1, view->PlacementPart().m_nReadInKind);
     EXPECT_EQ(0, layer->m_objects.GetCount()) << "placed by the user later";
 }
 
@@ -263,7 +263,7 @@ TEST_F(InsertTextCommandTest, AClickPutsTheTextDownAsOneStep) {
     });
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::PatternInsertText));
     ASSERT_EQ(51, view->m_nTool);
-    CObject* text = view->m_pReadInObject.get();
+    CObject* text = view->PlacementPart().m_pReadInObject.get();
     // Every move draws the text with its outline and takes it off again.
     const QImage before = view->ShownImage().copy();
     view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(100, 100));
@@ -274,7 +274,7 @@ TEST_F(InsertTextCommandTest, AClickPutsTheTextDownAsOneStep) {
     view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(140, 120));
     ASSERT_EQ(1, layer->m_objects.GetCount());
     EXPECT_EQ(text, layer->m_objects.GetHead());
-    EXPECT_EQ(nullptr, view->m_pReadInObject);
+    EXPECT_EQ(nullptr, view->PlacementPart().m_pReadInObject);
     ASSERT_EQ(1, view->m_undoList.GetCount());
     const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
     EXPECT_EQ(1000, step->m_nNumber);
@@ -288,7 +288,7 @@ TEST_F(InsertTextCommandTest, APendingReadInRefusesAnotherText) {
     WriteLibrary("LibA", "A");
     auto* first = new CText;
     first->m_header.bounds = {0, 0, 500, 300};
-    ASSERT_EQ(1, view->BeginReadInPlacement(first, 1));
+    ASSERT_EQ(1, view->PlacementPart().BeginReadInPlacement(first, 1));
     // The dialog's clicks reach the dialog, not the capturing view.
     ReleaseCapture();
     driver.scripts.push_back([](CWnd* w) {
@@ -296,7 +296,7 @@ TEST_F(InsertTextCommandTest, APendingReadInRefusesAnotherText) {
         Click(w->GetDlgItem(IDOK));
     });
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::PatternInsertText));
-    EXPECT_EQ(first, view->m_pReadInObject.get());
+    EXPECT_EQ(first, view->PlacementPart().m_pReadInObject.get());
     EXPECT_EQ(0, layer->m_objects.GetCount());
 }
 

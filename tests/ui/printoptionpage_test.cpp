@@ -338,7 +338,7 @@ TEST_F(PrintOptionsTest, TheOrderDialogTakesTheNewNumbersBackByLabel) {
 }
 
 TEST_F(PrintOptionsTest, APersonReachesThePageFromTheFileMenu) {
-    CPrintParams& p = view->GetPrintEngine()->m_params;
+    CPrintParams& p = view->State().GetPrintEngine()->m_params;
     DriverScope scope(&dialogs);
     dialogs.scripts.push_back([](CWnd* w) {
         auto* sheet = dynamic_cast<CPrintSheet*>(w);

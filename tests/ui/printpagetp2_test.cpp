@@ -308,7 +308,7 @@ TEST_F(ProcessPage, PicturesBorrowTheViewAndGiveItBack) {
     OpenDesign(true);
     doc->m_threads.slots[4].explain = "第五线";
     doc->m_threads.slots[2].explain = "第三线";
-    view->RefreshMonoColorStates();
+    view->Filter().RefreshMonoColorStates();
     const int stitch = view->m_cursor.m_state.current;
     const DisplaySwitches before = view->m_display;
     Run(Process(), [&](CPrintSheet& s, Page& page) {

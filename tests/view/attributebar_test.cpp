@@ -61,7 +61,7 @@ protected:
         CObject* first = Add(Outline({{1000, 1000}, {4000, 1000}}));
         CObject* second = Add(Outline({{1000, 3000}, {4000, 3000}}));
         Select({first, second});
-        view->UpdatePropertyBar();
+        view->Status().UpdatePropertyBar();
     }
     int Panels() {
         int count = 0;
@@ -120,7 +120,7 @@ TEST_F(AttributeBarPath, ClickedObjectsShowTheirPanelsOnOneBar) {
     EXPECT_EQ(0, bar->ShowObject(view, cell, main, 1));
     delete cell;
     view->ClearSelection(1);
-    view->UpdatePropertyBar();
+    view->Status().UpdatePropertyBar();
     EXPECT_EQ(CString("属性条: 页面设置"), bar->GetTitle());
     EXPECT_NE(nullptr, bar->GetGroupPanel(CPropertyBar::kGroupPage));
 
@@ -189,7 +189,7 @@ TEST_F(AttributeBarPath, ALanguageSwitchBuildsTheShownPanelAgain) {
     auto* general = General();
     ASSERT_NE(nullptr, general);
     general->m_common.m_editScaleX.SetWindowText("150");
-    view->UpdatePropertyBar();
+    view->Status().UpdatePropertyBar();
     EXPECT_EQ(CString("150"), general->m_common.m_editScaleX.GetWindowText()) << "a refresh keeps it";
     ASSERT_TRUE(main->RefreshLanguage());
     general = General();

@@ -406,7 +406,7 @@ protected:
         doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
         view->m_nTool = 1;
         view->m_bShowBackground = 1;
-        view->ResetObjectFilter();
+        view->Filter().ResetObjectFilter();
         // A private SANE configuration: no scanner unless a test asks.
         UseSane("", "");
     }

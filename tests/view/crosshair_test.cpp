@@ -136,8 +136,8 @@ TEST_F(CrossHairTest, NoPixelOfTheObjectChangesOnceTheCrossHairHasMovedAway) {
          }},
         {"a selection frame inverted", [&] {
              CClientDC dc(view);
-             view->DrawXorFrame(&dc, 0, 230, 170, 410, 310, 1);
-             view->DrawXorFrame(&dc, 0, 230, 170, 410, 310, 1);
+             view->Xor().DrawXorFrame(&dc, 0, 230, 170, 410, 310, 1);
+             view->Xor().DrawXorFrame(&dc, 0, 230, 170, 410, 310, 1);
          }},
     };
     for (const Row& r : rows) {

@@ -127,12 +127,12 @@ TEST_F(DigitizerTest, RegisteringTheDrawingTakesOriginAndRotationPoint) {
     EXPECT_EQ(GetCursor(), LoadCursorResource(295));
     Registration()->OnMove(kTablet, {60, 60});
     Registration()->OnMove(kTablet, {61, 60});
-    EXPECT_EQ(std::string(view->GetToolPrompt()), "输入图纸原点");
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "输入图纸原点");
     TabletPress({1000, 2000});
     EXPECT_EQ(view->m_nTool, 49);
     EXPECT_EQ(GetCursor(), LoadCursorResource(296));
     Registration()->OnMove(kTablet, {62, 60});
-    EXPECT_EQ(std::string(view->GetToolPrompt()), "输入图纸旋转参考点");
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "输入图纸旋转参考点");
     TabletPress({5000, 2000});
     EXPECT_EQ(view->m_nTool, 16);
     const InputMapping& map = doc.m_inputMap;

@@ -377,8 +377,8 @@ TEST_F(DrawingViewTest, DrawContextOfEachMode) {
 
 TEST_F(DrawingViewTest, PrintedPagePlacesTheDesignCorner) {
     doc.m_header.m_rcExtent = RECT{1000, 2000, 5000, 6000};
-    view->GetPrintEngine()->m_nPageOffsetX = 100;
-    view->GetPrintEngine()->m_nPageOffsetY = 50;
+    view->State().GetPrintEngine()->m_nPageOffsetX = 100;
+    view->State().GetPrintEngine()->m_nPageOffsetY = 50;
     PrintPlacement& pl = view->m_placement;
     pl.dScale = 2.0;
     pl.dMmPerDot = 0.1;
@@ -712,10 +712,10 @@ public:
 };
 
 TEST_F(DrawingViewTest, PrintingHooks) {
-    EXPECT_EQ(view->GetPrintEngine()->m_pView, view);
+    EXPECT_EQ(view->State().GetPrintEngine()->m_pView, view);
     std::vector<std::string> log;
-    view->SetPrintEngine(std::make_unique<RecordingEngine>(log));
-    EXPECT_EQ(view->GetPrintEngine()->m_pView, view);
+    view->State().SetPrintEngine(std::make_unique<RecordingEngine>(log));
+    EXPECT_EQ(view->State().GetPrintEngine()->m_pView, view);
 
     CRecordingDC dc(200, 200);
     dc.SetDeviceResolution(300, 300);

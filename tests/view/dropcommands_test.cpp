@@ -114,7 +114,7 @@ protected:
         SelectAlone(source);
         const ObjectPos s = doc.FindObjectPos(source);
         const ObjectPos t = doc.FindObjectPos(target);
-        DropDragRecord& d = view->m_dropDrag;
+        DropDragRecord& d = view->Drop().m_dropDrag;
         d = DropDragRecord();
         d.start = start;
         d.end = end;
@@ -190,7 +190,7 @@ TEST_F(DropCommandsTest, CopyHereFromTheMenuCopiesByTheDragVectorAsOneStep) {
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0], box);
     const RECT moved = RectOf(objects[1]);
-    const POINT v = {view->m_dropDrag.end.x - view->m_dropDrag.start.x, view->m_dropDrag.end.y - view->m_dropDrag.start.y};
+    const POINT v = {view->Drop().m_dropDrag.end.x - view->Drop().m_dropDrag.start.x, view->Drop().m_dropDrag.end.y - view->Drop().m_dropDrag.start.y};
     EXPECT_NEAR(v.x, 3000, 20);
     EXPECT_NEAR(v.y, 2000, 20);
     EXPECT_EQ(moved.left, 1000 + v.x);
@@ -224,7 +224,7 @@ TEST_F(DropCommandsTest, CopyAndMoveHereTakeTheVectorOrItsNearest45DegreeDirecti
         view->m_nSelCount = 0;
         CObject* box = Add(new CRectangle(1000, 1000, 2000, 1500));
         Dropped(box, nullptr, POINT{1500, 1200}, POINT{1800, 1320});
-        view->m_dropDrag.constrain = r.constrain;
+        view->Drop().m_dropDrag.constrain = r.constrain;
         const int steps = Steps();
         Command(r.command);
         ASSERT_EQ(Objects().size(), r.count) << r.name;
@@ -416,8 +416,8 @@ TEST_F(DropCommandsTest, CombiningDropsRefuseAStaleRecordOrASelectionOfTwo) {
             Dropped(run, rect, POINT{1500, 1200}, POINT{5000, 2000});
             const ObjectPos o = doc.FindObjectPos(other);
             if (r.spoil == kTwoSelected) view->SelectObjectAtPosition(o.layer, o.object, 3);
-            if (r.spoil == kTargetMoved) view->m_dropDrag.targetObjectPos = o.object;
-            if (r.spoil == kNoTarget) view->m_dropDrag.target = nullptr;
+            if (r.spoil == kTargetMoved) view->Drop().m_dropDrag.targetObjectPos = o.object;
+            if (r.spoil == kNoTarget) view->Drop().m_dropDrag.target = nullptr;
             Command(command);
             EXPECT_EQ(Objects(), (std::vector<CObject*>{run, rect, other})) << r.name << " " << command;
             EXPECT_EQ(Steps(), 0) << r.name << " " << command;

@@ -91,11 +91,11 @@ protected:
     // The drag record as the pick tool leaves it for a drop onto target.
     void DragOnto(CObject* target, POINT vector) {
         const ObjectPos t = target ? doc.FindObjectPos(target) : ObjectPos();
-        view->m_dropDrag.start = {0, 0};
-        view->m_dropDrag.end = vector;
-        view->m_dropDrag.targetLayerPos = t.layer;
-        view->m_dropDrag.targetObjectPos = t.object;
-        view->m_dropDrag.target = target;
+        view->Drop().m_dropDrag.start = {0, 0};
+        view->Drop().m_dropDrag.end = vector;
+        view->Drop().m_dropDrag.targetLayerPos = t.layer;
+        view->Drop().m_dropDrag.targetObjectPos = t.object;
+        view->Drop().m_dropDrag.target = target;
     }
     void Mouse(UINT msg, POINT design, UINT flags) {
         view->DesignToDevice(design);

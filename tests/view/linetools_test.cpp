@@ -142,14 +142,14 @@ TEST_F(LineToolsTest, DiscardedLinesLeaveTheDesignAndTheUndoListAlone) {
 TEST_F(LineToolsTest, ThePromptShowsLengthAndAngleOnlyWithTwoPoints) {
     Click(50, 50);
     view->LinePoint().LineMouseMove(0, 50, 50, 1);
-    EXPECT_EQ(std::string(view->GetToolPrompt()), "") << "the end is still on the first point";
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "") << "the end is still on the first point";
     view->LinePoint().LineMouseMove(0, 150, 50, 1);
     const CLine* line = view->LinePoint().Line();
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->m_nCount, 2);
     const std::string expected = std::string("长度") + std::string(FormatDisplayLength(line->GetLength(), true)) +
                                  std::string(GetCurrentUnitName()) + ",角度0.0";
-    EXPECT_EQ(std::string(view->GetToolPrompt()), expected);
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), expected);
     Key(VK_ESCAPE);
 }
 

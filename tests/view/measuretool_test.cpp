@@ -70,16 +70,16 @@ TEST_F(MeasureTest, MovingShowsLengthExtentAngleAndEndThenThePressEndsIt) {
     const std::string expected = std::string("长度10.00[10.00,0.00]") + std::string(GetCurrentUnitName()) +
                                  ",角度0.0,坐标(" + std::string(FormatDisplayLength(end.x, true)) + "," +
                                  std::string(FormatDisplayLength(end.y, true)) + ")";
-    EXPECT_EQ(std::string(view->GetToolPrompt()), expected);
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), expected);
 
     Tool().OnMove(0, {50, 160});
-    EXPECT_NE(std::string(view->GetToolPrompt()).find("[0.00,10.00]"), std::string::npos)
+    EXPECT_NE(std::string(view->Status().GetToolPrompt()).find("[0.00,10.00]"), std::string::npos)
         << "the extent is end minus start: down is positive";
 
     // Moving onto the same point again changes nothing.
-    view->SetToolPrompt("");
+    view->Status().SetToolPrompt("");
     Tool().OnMove(0, {50, 160});
-    EXPECT_EQ(std::string(view->GetToolPrompt()), "");
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "");
 
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 50, 160);
     EXPECT_EQ(Line(), nullptr) << "the press after the release ends the measurement";

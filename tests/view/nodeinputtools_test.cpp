@@ -105,8 +105,8 @@ TEST_F(NodeInputTest, PolylineToolInsertsTheClickedNodesAsOneStep) {
     Click(80, 70);
     Move(120, 90);  // the rubber node, dropped at the end
     view->NodeInput().PolylineMouseMove(0, 120, 90, 1, 0, nullptr);
-    EXPECT_NE(std::string(view->GetToolPrompt()).find("长度"), std::string::npos);
-    EXPECT_NE(std::string(view->GetToolPrompt()).find(",角度"), std::string::npos);
+    EXPECT_NE(std::string(view->Status().GetToolPrompt()).find("长度"), std::string::npos);
+    EXPECT_NE(std::string(view->Status().GetToolPrompt()).find(",角度"), std::string::npos);
     EXPECT_EQ(Key(VK_RETURN), 14);
     EXPECT_EQ(view->NodeInput().Polyline(), nullptr);
     ASSERT_EQ(Objects(), 1);
@@ -190,7 +190,7 @@ TEST_F(NodeInputTest, CubicControlPointsIgnoreTheGridAndShowNoLength) {
     const POINT off = {47, 33};
     Move(off.x, off.y);
     view->NodeInput().CurveMouseMove(0, off.x, off.y, 1);
-    EXPECT_TRUE(view->GetToolPrompt().IsEmpty());
+    EXPECT_TRUE(view->Status().GetToolPrompt().IsEmpty());
     Press(off.x, off.y);
     Release(off.x, off.y);
     const CurveNode control = view->NodeInput().Curve()->m_nodes.GetTail();

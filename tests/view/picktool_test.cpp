@@ -419,7 +419,7 @@ TEST_F(PickToolTest, MoveHandleCopiesWithCtrlAppliesNothingWithShiftAndConstrain
     Drag(inside, Offset(inside, 50, 0), MK_CONTROL);
     ASSERT_EQ(view->commands.size(), 1u);
     EXPECT_EQ(view->commands[0], 5027u);
-    EXPECT_EQ(view->m_dropDrag.end.x - view->m_dropDrag.start.x, 50);
+    EXPECT_EQ(view->Drop().m_dropDrag.end.x - view->Drop().m_dropDrag.start.x, 50);
     ExpectRect(RectOf(layer->m_objects.GetHead()), 0, 0, 200, 100, "Ctrl leaves the source");
     ASSERT_EQ(layer->m_objects.GetCount(), 2);
     CObject* copy = layer->m_objects.GetTail();

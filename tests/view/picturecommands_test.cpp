@@ -103,7 +103,7 @@ protected:
         bmpfixture::Write(path, bytes);
         auto* picture = new CImage;
         EXPECT_EQ(picture->LoadPictureFile(path.c_str()), 1);
-        EXPECT_EQ(view->InsertPlacedPicture(picture), 1);
+        EXPECT_EQ(view->CommandGroups().Pictures().InsertPlacedPicture(picture), 1);
         return picture;
     }
 
@@ -173,10 +173,10 @@ TEST_F(PictureCommandsTest, AReadBitmapIsPlacedByTheUserAsOneStep) {
     Read(0, path);
     EXPECT_TRUE(driver.boxes.empty());
     ASSERT_EQ(view->m_nTool, 51);
-    EXPECT_EQ(view->m_nReadInKind, 2);
-    ASSERT_NE(view->m_pReadInObject, nullptr);
-    ASSERT_EQ(GetObjectType(view->m_pReadInObject.get()), kTypeImage);
-    CObject* picture = view->m_pReadInObject.get();
+    EXPECT_EQ(view->PlacementPart().m_nReadInKind, 2);
+    ASSERT_NE(view->PlacementPart().m_pReadInObject, nullptr);
+    ASSERT_EQ(GetObjectType(view->PlacementPart().m_pReadInObject.get()), kTypeImage);
+    CObject* picture = view->PlacementPart().m_pReadInObject.get();
     EXPECT_EQ(static_cast<CImage*>(picture)->m_dib, std::vector<BYTE>(file.begin() + 14, file.end()));
     EXPECT_EQ(view->m_strMergeFileName, CString("tracing.bmp"));
     EXPECT_TRUE(layer->m_objects.IsEmpty()) << "placed by the user later";
@@ -186,7 +186,7 @@ TEST_F(PictureCommandsTest, AReadBitmapIsPlacedByTheUserAsOneStep) {
     view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(60, 50));
     ASSERT_EQ(layer->m_objects.GetCount(), 1);
     EXPECT_EQ(layer->m_objects.GetHead(), picture);
-    EXPECT_EQ(view->m_pReadInObject, nullptr);
+    EXPECT_EQ(view->PlacementPart().m_pReadInObject, nullptr);
     EXPECT_EQ(static_cast<CImage*>(picture)->m_bSelected, 1);
     EXPECT_EQ(view->m_nTool, 1);
     ASSERT_EQ(view->m_undoList.GetCount(), 1);
@@ -490,10 +490,10 @@ TEST_F(PictureCommandsTest, BuiltinPicturesAreLoadedAndPaintedOnce) {
     ASSERT_TRUE(target.CreateCompatibleBitmap(&dc, 600, 260));
     CBitmap* old = dc.SelectObject(&target);
     dc.FillSolidRect(0, 0, 600, 260, RGB(255, 0, 255));
-    view->SetShowBuiltinPictures(1);
-    view->DrawBuiltinPictures(&dc);
+    view->BuiltinPictures().SetShowBuiltinPictures(1);
+    view->BuiltinPictures().DrawBuiltinPictures(&dc);
     dc.SelectObject(old);
-    EXPECT_EQ(0, view->GetShowBuiltinPictures());
+    EXPECT_EQ(0, view->BuiltinPictures().GetShowBuiltinPictures());
     const QImage shown = *target.Image();
     const auto colourAt = [](const std::vector<BYTE>& d, int x, int y) {
         const int w = d[4] | d[5] << 8, h = d[8] | d[9] << 8;

@@ -55,7 +55,7 @@ class PrintEngineTest : public ::testing::Test, public viewtest::ViewInFrame {
 protected:
     void SetUp() override {
         OpenFrame();
-        engine = view->GetPrintEngine();
+        engine = view->State().GetPrintEngine();
         ASSERT_NE(engine, nullptr);
     }
     void TearDown() override {

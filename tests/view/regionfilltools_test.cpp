@@ -53,7 +53,7 @@ protected:
     // The prompt the tatami's mouse move sets (the view shows it and lets it go).
     std::string Prompt() {
         if (CTool* tool = view->GetCurrentTool()) tool->OnMove(0, {150, 100});
-        return std::string(view->GetToolPrompt());
+        return std::string(view->Status().GetToolPrompt());
     }
     CStitchFill* Fill(int type) { return dynamic_cast<CStitchFill*>(view->PunchSlot(type)); }
     // The pattern a boundary guide is paired with, or null.

@@ -115,7 +115,7 @@ TEST_F(ShapeToolTest, StarPromptsCentreAndRadiusAndEscInsertsNothing) {
     const std::string expected = std::string("圆心(") + std::string(FormatDisplayLength(centre.x, true)) + "," +
                                  std::string(FormatDisplayLength(centre.y, true)) + "),半径" +
                                  std::string(FormatDisplayLength(radius, true)) + "毫米";
-    EXPECT_EQ(std::string(view->GetToolPrompt()), expected);
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), expected);
     // A right release while the radius is dragged belongs to the circle.
     EXPECT_EQ(view->GetCurrentTool()->OnRightRelease(0, {160, 100}), 1);
 

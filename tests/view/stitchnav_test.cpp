@@ -46,7 +46,7 @@ public:
     std::function<void()> onNewFile;
     void SetStitchText(const char* text) override {
         StatusFrame::SetStitchText(text);
-        if (watched) held.push_back(watched->m_bSuppressObjectPane && watched->m_bSuppressLayerPane);
+        if (watched) held.push_back(watched->Status().m_bSuppressObjectPane && watched->Status().m_bSuppressLayerPane);
     }
     CDrawingView* watched = nullptr;
     std::vector<bool> held;
@@ -167,8 +167,8 @@ TEST_F(StitchNavTest, KeysMoveTheCursorWithThePanesHeld) {
         EXPECT_EQ(nav->sent, r.commands) << r.name;
         ASSERT_FALSE(frame.held.empty()) << r.name;
         for (bool held : frame.held) EXPECT_TRUE(held) << r.name;
-        EXPECT_EQ(view->m_bSuppressObjectPane, 0) << r.name;
-        EXPECT_EQ(view->m_bSuppressLayerPane, 0) << r.name;
+        EXPECT_EQ(view->Status().m_bSuppressObjectPane, 0) << r.name;
+        EXPECT_EQ(view->Status().m_bSuppressLayerPane, 0) << r.name;
         EXPECT_EQ(Cur().GetScrollPending(), 0) << r.name;
     }
 }

@@ -236,14 +236,14 @@ TEST_F(ViewInputTest, PressesAndMovesRunTheViewStepsAroundTheToolHandler) {
     // in pane 0, the snap state cleared; the prompt is gone afterwards.
     log.clear();
     table->eventAction = [](CDrawingView& v) {
-        v.SetToolPrompt("拖动");
+        v.Status().SetToolPrompt("拖动");
         v.SetSnapped(1);
     };
     Mouse(WM_MOUSEMOVE, 0, 30, 40);
     EXPECT_EQ((Log{"tracking", "move@30,40 tool 1", "rulers@30,40", "pane0:拖动"}), log);
     EXPECT_EQ(view->IsSnapped(), 0);
     EXPECT_EQ(view, main->m_pTrackingView);
-    EXPECT_TRUE(view->GetToolPrompt().IsEmpty());
+    EXPECT_TRUE(view->Status().GetToolPrompt().IsEmpty());
 
     // Releases, double clicks and key releases: the handler only.
     log.clear();

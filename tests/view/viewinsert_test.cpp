@@ -371,18 +371,18 @@ TEST_F(ViewInsertTest, DropMenuOffersWhatTheTwoObjectsAllow) {
             view->SelectObjectAtPosition(p.layer, p.object, i == 0 ? 0 : 3);
         }
         doc.SetCurrentPos(PosOf(source).layer, PosOf(source).object);
-        view->m_dropDrag.start = {100, 100};
+        view->Drop().m_dropDrag.start = {100, 100};
         POINT client = r.release;
         view->DesignToDevice(client);
-        EXPECT_EQ(view->ShowDropMenu(client), 0u) << r.name;
+        EXPECT_EQ(view->Drop().ShowDropMenu(client), 0u) << r.name;
         EXPECT_EQ(driver.offered, r.offered) << r.name;
         POINT end = client;
         view->DeviceToDesign(end);
-        EXPECT_EQ(view->m_dropDrag.start.x, 100) << r.name;
-        EXPECT_EQ(view->m_dropDrag.end.x, end.x) << r.name;
-        EXPECT_EQ(view->m_dropDrag.end.y, end.y) << r.name;
-        EXPECT_EQ(view->m_dropDrag.source, source) << r.name;
-        EXPECT_EQ(view->m_dropDrag.target, r.hasTarget ? target : nullptr) << r.name;
+        EXPECT_EQ(view->Drop().m_dropDrag.start.x, 100) << r.name;
+        EXPECT_EQ(view->Drop().m_dropDrag.end.x, end.x) << r.name;
+        EXPECT_EQ(view->Drop().m_dropDrag.end.y, end.y) << r.name;
+        EXPECT_EQ(view->Drop().m_dropDrag.source, source) << r.name;
+        EXPECT_EQ(view->Drop().m_dropDrag.target, r.hasTarget ? target : nullptr) << r.name;
     }
 }
 
@@ -527,8 +527,8 @@ TEST(ViewDrop, DroppedDataIsPastedWithTheModeFiveFlagAndTheFormatIsKnown) {
     }
     EXPECT_EQ(view.pasted, (std::vector<int>{0, 1}));
     EXPECT_FALSE(view.OnDrop(nullptr, DROPEFFECT_COPY, CPoint(0, 0)));
-    EXPECT_NE(view.m_cfObjectDescriptor, 0u);
-    EXPECT_EQ(view.m_cfObjectDescriptor, RegisterClipboardFormat("Object Descriptor"));
+    EXPECT_NE(view.Drop().m_cfObjectDescriptor, 0u);
+    EXPECT_EQ(view.Drop().m_cfObjectDescriptor, RegisterClipboardFormat("Object Descriptor"));
 }
 
 TEST_F(ViewInsertTest, ToolSelectionIsDeletedBeforeObjects) {

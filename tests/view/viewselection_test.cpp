@@ -237,19 +237,19 @@ TEST_F(ViewSelectionTest, EveryOverlayDrawnTwiceLeavesTheImage) {
         std::function<void(CDC*)> draw;
     };
     const std::vector<Row> rows = {
-        {"XorLine solid", [&](CDC* dc) { view->XorLine(dc, 0, 10, 10, 300, 200, 0, 0); }},
-        {"XorLine dotted with markers", [&](CDC* dc) { view->XorLine(dc, 0, 10, 200, 300, 20, 2, 1); }},
-        {"XorLine in design units", [&](CDC* dc) { view->XorLine(dc, 1, 100, 100, 2500, 1800, 0, 1); }},
-        {"XorQuadFrame", [&](CDC* dc) { view->XorQuadFrame(dc, 0, quad, 0, 1); }},
-        {"DrawXorFrame dashed", [&](CDC* dc) { view->DrawXorFrame(dc, 0, 20, 30, 250, 170, 1); }},
-        {"DrawXorRect", [&](CDC* dc) { view->DrawXorRect(dc, frameRect); }},
+        {"XorLine solid", [&](CDC* dc) { view->Xor().XorLine(dc, 0, 10, 10, 300, 200, 0, 0); }},
+        {"XorLine dotted with markers", [&](CDC* dc) { view->Xor().XorLine(dc, 0, 10, 200, 300, 20, 2, 1); }},
+        {"XorLine in design units", [&](CDC* dc) { view->Xor().XorLine(dc, 1, 100, 100, 2500, 1800, 0, 1); }},
+        {"XorQuadFrame", [&](CDC* dc) { view->Xor().XorQuadFrame(dc, 0, quad, 0, 1); }},
+        {"DrawXorFrame dashed", [&](CDC* dc) { view->Xor().DrawXorFrame(dc, 0, 20, 30, 250, 170, 1); }},
+        {"DrawXorRect", [&](CDC* dc) { view->Xor().DrawXorRect(dc, frameRect); }},
         {"scale frame", [&](CDC* dc) { view->Selection().DrawSelectionFrameOn(dc, 1, 0, 0, frameRect, centre, 1); }},
         {"rotate frame", [&](CDC* dc) { view->Selection().DrawSelectionFrameOn(dc, 1, 1, 0, frameRect, centre, 1); }},
-        {"track label", [&](CDC* dc) { view->DrawTrackLabel(dc, centre, CString("12.5 x 3.0 mm"), 0); }},
+        {"track label", [&](CDC* dc) { view->Xor().DrawTrackLabel(dc, centre, CString("12.5 x 3.0 mm"), 0); }},
         {"start-point mark", [&](CDC* dc) {
              DrawContext ctx;
              view->PrepareDrawContext(ctx, dc, 1, 0);
-             view->DrawStartPointMark(ctx, DesignAt(60, 60), 1);
+             view->Xor().DrawStartPointMark(ctx, DesignAt(60, 60), 1);
          }},
     };
     const QImage before = Shown();
@@ -271,7 +271,7 @@ TEST_F(ViewSelectionTest, DashedFrameHasFourPixelDashesAndSolidShortSides) {
     const QImage before = Shown();
     {
         CClientDC dc(view);
-        view->DrawXorFrame(&dc, 0, 50, 50, 90, 58, 1);
+        view->Xor().DrawXorFrame(&dc, 0, 50, 50, 90, 58, 1);
     }
     const QImage after = Shown();
     auto changed = [&](int x, int y) { return after.pixel(x, y) != before.pixel(x, y); };
@@ -509,12 +509,12 @@ TEST_F(ViewSelectionTest, StitchCursorMarkTogglesAndBlockEndMarkIsForgotten) {
     layer->AddObject(run);
     view->m_cursor.Reset(0);
     EXPECT_EQ(view->m_cursor.IsMarkShown(), 1);
-    view->ToggleStitchCursorMark();
+    view->Xor().ToggleStitchCursorMark();
     EXPECT_EQ(view->m_cursor.IsMarkShown(), 0);
-    view->ToggleStitchCursorMark();
+    view->Xor().ToggleStitchCursorMark();
     EXPECT_EQ(view->m_cursor.IsMarkShown(), 1);
     view->m_ptBlockEnd = DesignAt(100, 100);
-    view->ClearBlockEndMark(1);
+    view->Xor().ClearBlockEndMark(1);
     EXPECT_EQ(view->m_bBlockEndShown, 0);
     EXPECT_EQ(view->m_ptBlockEnd.x, 0);
     EXPECT_EQ(view->m_ptBlockEnd.y, 0);

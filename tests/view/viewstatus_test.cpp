@@ -151,41 +151,41 @@ protected:
 // ---------------------------------------------------------------- prompts
 
 TEST_F(ViewStatusTest, PromptLockKeepsThePrompt) {
-    ASSERT_EQ(view->SetToolPrompt("old"), 1);
-    view->m_nPromptLock = 1;
-    EXPECT_EQ(view->SetToolPromptAt("new", 10, 10), 0);
-    EXPECT_EQ(view->AppendToolPromptAt("more", 10, 10), 0);
-    EXPECT_EQ(std::string(view->GetToolPrompt()), "old");
+    ASSERT_EQ(view->Status().SetToolPrompt("old"), 1);
+    view->Status().m_nPromptLock = 1;
+    EXPECT_EQ(view->Status().SetToolPromptAt("new", 10, 10), 0);
+    EXPECT_EQ(view->Status().AppendToolPromptAt("more", 10, 10), 0);
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "old");
     // Moves leave a locked prompt and pane 0 alone.
-    view->ShowMoveStatus(POINT{0, 0});
-    EXPECT_EQ(std::string(view->GetToolPrompt()), "old");
+    view->Status().ShowMoveStatus(POINT{0, 0});
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "old");
     EXPECT_EQ(main.log, (std::vector<std::string>{"coord:[0.00,0.00]"}));
 }
 
 TEST_F(ViewStatusTest, AnchoredPromptShowsForOneMoveOnly) {
-    ASSERT_EQ(view->SetToolPromptAt("text", 100, -50), 1);
-    view->ShowMoveStatus(POINT{200, 300});
+    ASSERT_EQ(view->Status().SetToolPromptAt("text", 100, -50), 1);
+    view->Status().ShowMoveStatus(POINT{200, 300});
     EXPECT_EQ(main.pane0, "text | [1.00,-0.50]");
     EXPECT_EQ(main.log.front(), "coord:[2.00,3.00]");
-    view->ShowMoveStatus(POINT{200, 300});
+    view->Status().ShowMoveStatus(POINT{200, 300});
     EXPECT_EQ(main.pane0, "");
-    EXPECT_EQ(std::string(view->GetToolPrompt()), "");
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "");
     // Without a coordinate pane the anchor is not shown.
     main.coordinates = FALSE;
-    view->SetToolPromptAt("text", 100, -50);
-    view->ShowMoveStatus(POINT{0, 0});
+    view->Status().SetToolPromptAt("text", 100, -50);
+    view->Status().ShowMoveStatus(POINT{0, 0});
     EXPECT_EQ(main.pane0, "text");
     // Shown at once, without waiting for a move.
     main.coordinates = TRUE;
-    view->ShowToolPromptWithCoordinates("second", 100, 0, 0);
+    view->Status().ShowToolPromptWithCoordinates("second", 100, 0, 0);
     EXPECT_EQ(main.pane0, "second | [1.00,0.00]");
 }
 
 TEST_F(ViewStatusTest, AppendedPromptsJoinWithinOneMove) {
-    view->AppendToolPromptAt("a", 0, 0);
-    view->AppendToolPromptAt("b", 100, 0);
-    EXPECT_EQ(std::string(view->GetToolPrompt()), "a | b");
-    view->ShowMoveStatus(POINT{0, 0});
+    view->Status().AppendToolPromptAt("a", 0, 0);
+    view->Status().AppendToolPromptAt("b", 100, 0);
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "a | b");
+    view->Status().ShowMoveStatus(POINT{0, 0});
     EXPECT_EQ(main.pane0, "a | b | [1.00,0.00]");
 }
 
@@ -207,25 +207,25 @@ TEST_F(ViewStatusTest, PointLabelsByUnitAndWidth) {
     for (const Row& r : rows) {
         g_nDisplayUnit = r.unit;
         main.m_nCoordIndicatorID = r.fixedWidth;
-        EXPECT_EQ(std::string(view->FormatPointLabel(r.x, r.y)), r.expected) << r.name;
+        EXPECT_EQ(std::string(view->Status().FormatPointLabel(r.x, r.y)), r.expected) << r.name;
     }
     g_nDisplayUnit = kUnitMM;
     main.m_nCoordIndicatorID = 0;
     main.m_bShowUnitName = 1;
-    EXPECT_EQ(std::string(view->FormatPointLabel(100, -50)), "[1.00,-0.50]" + std::string(GetCurrentUnitName()));
+    EXPECT_EQ(std::string(view->Status().FormatPointLabel(100, -50)), "[1.00,-0.50]" + std::string(GetCurrentUnitName()));
 }
 
 // ---------------------------------------------------------------- panes
 
 TEST_F(ViewStatusTest, StatusMessageSetsTheHighlightFirstAndRetries) {
     main.refusals = 9;
-    view->ShowStatusMessage("busy", 1);
+    view->Status().ShowStatusMessage("busy", 1);
     EXPECT_EQ(main.log, (std::vector<std::string>{"highlight:1", "pane0:busy"}));
     // A frame that never takes the text is asked ten times, then left.
     main.log.clear();
     main.tries = 0;
     main.refusals = 100;
-    view->ShowStatusMessage("lost", 0);
+    view->Status().ShowStatusMessage("lost", 0);
     EXPECT_EQ(main.tries, 10);
     EXPECT_EQ(main.log, (std::vector<std::string>{"highlight:0"}));
 }
@@ -234,10 +234,10 @@ TEST_F(ViewStatusTest, StatusPanesPassSnapSwitchesInOrder) {
     view->m_bGridSnap = 1;
     view->m_bGuideSnap = 0;
     view->m_bObjectSnap = 1;
-    view->m_bSuppressObjectPane = 1;
+    view->Status().m_bSuppressObjectPane = 1;
     view->m_cursor.m_state.total = 10;
     view->m_cursor.m_state.current = 5;
-    view->UpdateStatusPanes();
+    view->Status().UpdateStatusPanes();
     EXPECT_EQ(main.log, (std::vector<std::string>{"stitch:5/10", "locks:1,0,1", "keys"}));
 }
 
@@ -251,10 +251,10 @@ TEST_F(ViewStatusTest, PaneSuppressionSwitches) {
     const Row rows[] = {{"both shown", 0, 0, 2}, {"object held", 1, 0, 1}, {"layer held", 0, 1, 1}, {"both held", 1, 1, 0}};
     for (const Row& r : rows) {
         main.log.clear();
-        view->m_bSuppressObjectPane = r.suppressObject;
-        view->m_bSuppressLayerPane = r.suppressLayer;
-        view->UpdateObjectInfoPane();
-        view->UpdateLayerInfoPane();
+        view->Status().m_bSuppressObjectPane = r.suppressObject;
+        view->Status().m_bSuppressLayerPane = r.suppressLayer;
+        view->Status().UpdateObjectInfoPane();
+        view->Status().UpdateLayerInfoPane();
         EXPECT_EQ(main.log.size(), r.expectedCalls) << r.name;
     }
 }
@@ -262,16 +262,16 @@ TEST_F(ViewStatusTest, PaneSuppressionSwitches) {
 TEST_F(ViewStatusTest, ObjectPaneTexts) {
     view->m_nSelCount = 3;
     view->m_rcSelection = RECT{0, 500, 1000, 0};
-    view->UpdateObjectInfoPane();
+    view->Status().UpdateObjectInfoPane();
     ASSERT_EQ(main.log.size(), 1u);
     EXPECT_EQ(main.log.back(), "object:3个对象|10.00x5.00");
     view->m_nSelCount = 0;
-    view->UpdateObjectInfoPane();
+    view->Status().UpdateObjectInfoPane();
     EXPECT_EQ(main.log.back(), "object:|");
     // One current object: its own description.
     CObject* line = Add(MakeLine(0, 0, 1000, 0), 0);
     view->m_curObject = PosOf(line);
-    view->UpdateObjectInfoPane();
+    view->Status().UpdateObjectInfoPane();
     CString name, detail;
     DescribeObject(line, name, detail, main.m_nObjIndicatorID, main.m_nObjDetIndicatorID);
     EXPECT_FALSE(name.IsEmpty());
@@ -288,18 +288,18 @@ TEST_F(ViewStatusTest, StitchPaneBySwitches) {
     const Row rows[] = {{42, "stitch:5/10"}, {43, "stitch:针迹: 5/10"}, {0, "stitch:"}};
     for (const Row& r : rows) {
         main.m_nStitchIndicatorID = r.switches;
-        view->UpdateStitchInfoPane();
+        view->Status().UpdateStitchInfoPane();
         EXPECT_EQ(main.log.back(), r.expected) << r.switches;
     }
 }
 
 TEST_F(ViewStatusTest, WithoutMainFrameNothingHappens) {
     app.m_pMainWnd = nullptr;
-    view->SetToolPromptAt("text", 0, 0);
-    view->ShowMoveStatus(POINT{0, 0});
-    view->ShowStatusMessage("x", 1);
-    view->UpdateStatusPanes();
-    view->UpdatePropertyBar();
+    view->Status().SetToolPromptAt("text", 0, 0);
+    view->Status().ShowMoveStatus(POINT{0, 0});
+    view->Status().ShowStatusMessage("x", 1);
+    view->Status().UpdateStatusPanes();
+    view->Status().UpdatePropertyBar();
     EXPECT_TRUE(main.log.empty());
 }
 
@@ -343,7 +343,7 @@ TEST_F(ViewStatusTest, PropertyBarRouting) {
         view->m_curObject = r.viewCurrent ? PosOf(r.viewCurrent) : ObjectPos();
         view->m_nTool = r.tool;
         view->m_nToolState = r.toolState;
-        view->UpdatePropertyBar();
+        view->Status().UpdatePropertyBar();
         EXPECT_EQ(main.log, r.expected) << r.name;
     }
 }
@@ -359,23 +359,23 @@ TEST_F(ViewStatusTest, ShowObjectOfAGroupShowsTheGeneralBar) {
 TEST_F(ViewStatusTest, ResetObjectFilter) {
     const int savedImage = g_graphSettings.bBackgroundImage;
     g_graphSettings.bBackgroundImage = 1;
-    view->m_filter.mode = 3;
-    view->m_filter.kind = 5;
-    view->m_filter.type = 7;
+    view->Filter().m_filter.mode = 3;
+    view->Filter().m_filter.kind = 5;
+    view->Filter().m_filter.type = 7;
     view->m_bShowBackground = 0;
-    view->ResetObjectFilter();
-    EXPECT_EQ(view->m_filter.mode, 0);
-    EXPECT_EQ(view->m_filter.reference, nullptr);
-    EXPECT_EQ(view->m_filter.kind, -1);
-    EXPECT_EQ(view->m_filter.type, -1);
-    EXPECT_EQ(view->m_filter.pDisplay, &view->m_display);
-    EXPECT_EQ(view->m_filter.pTypes, &view->m_typeSwitches);
+    view->Filter().ResetObjectFilter();
+    EXPECT_EQ(view->Filter().m_filter.mode, 0);
+    EXPECT_EQ(view->Filter().m_filter.reference, nullptr);
+    EXPECT_EQ(view->Filter().m_filter.kind, -1);
+    EXPECT_EQ(view->Filter().m_filter.type, -1);
+    EXPECT_EQ(view->Filter().m_filter.pDisplay, &view->m_display);
+    EXPECT_EQ(view->Filter().m_filter.pTypes, &view->m_typeSwitches);
     EXPECT_EQ(view->m_typeSwitches.flags[TypeSwitches::kIgnoreLocks], 0);
     EXPECT_EQ(view->m_typeSwitches.flags[TypeSwitches::kPicturesLocked], 1);
     // The background switch off holds pictures back, on lets them pass.
     EXPECT_EQ(IsTypeInFilter(kTypeImage, &view->m_typeSwitches), 0);
     view->m_bShowBackground = 1;
-    view->ResetObjectFilter();
+    view->Filter().ResetObjectFilter();
     EXPECT_EQ(IsTypeInFilter(kTypeImage, &view->m_typeSwitches), 1);
     g_graphSettings.bBackgroundImage = savedImage;
 }
@@ -393,7 +393,7 @@ TEST_F(ViewStatusTest, HiddenGroupsLeaveTheSelection) {
 
     view->m_typeSwitches.flags[TypeSwitches::kShowAll] = 0;
     view->m_typeSwitches.flags[TypeSwitches::kShowGroups] = 0;
-    view->ApplyDisplaySwitches();
+    view->Filter().ApplyDisplaySwitches();
     EXPECT_EQ(IsSelected(group), 0);
     EXPECT_EQ(IsSelected(line), 1);
     EXPECT_TRUE(view->GetUpdateRect(&pending));
@@ -407,14 +407,14 @@ TEST_F(ViewStatusTest, PerColourStatesDeselectOtherColours) {
     view->m_display.monoDisplay = 1;
     for (BYTE& s : view->m_display.colourStates) s = DisplaySwitches::kColourHidden;
     view->m_display.colourStates[5] = DisplaySwitches::kColourShown;
-    view->ReapplyObjectFilter(false);
+    view->Filter().ReapplyObjectFilter(false);
     EXPECT_EQ(IsSelected(shown), 1);
     EXPECT_EQ(IsSelected(hidden), 0);
     EXPECT_EQ(view->HasCurrentObject(), 0);
     // Without the per-colour display every colour passes.
     view->m_display.monoDisplay = 0;
     SelectDrawObject(hidden, 1, nullptr);
-    view->ReapplyObjectFilter(false);
+    view->Filter().ReapplyObjectFilter(false);
     EXPECT_EQ(IsSelected(hidden), 1);
 }
 

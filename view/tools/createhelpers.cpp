@@ -60,9 +60,9 @@ int CCreateHelpers::InsertNewObject(CObject*& slot, int checkEmpty) {
                     ctx.pFixedPen = &layer->m_pen;
                     ctx.bFixedPen = 1;
                 }
-                m_view.EraseCrossHair();
+                m_view.Xor().EraseCrossHair();
                 DrawObject(obj, &ctx);
-                m_view.EraseCrossHair();
+                m_view.Xor().EraseCrossHair();
             }
         } else {
             delete obj;

@@ -58,7 +58,7 @@ void CDigitizerSetup::OnDigitizerSetup() {
         const double sy = dlg.m_dScaleAcross > kSmallestRatio ? map.scaleAcross / dlg.m_dScaleAcross : 1.0;
         AffineMatrix scale;
         MatrixScaleAbout(scale, sx, sy, -doc->m_ptOrigin.x, -doc->m_ptOrigin.y);
-        m_view.ResetObjectFilter();
+        m_view.Filter().ResetObjectFilter();
         UndoContext outer;
         doc->GetUndoContext(outer);
         doc->SetUndoContext(1, kTransformType, 0);

@@ -386,7 +386,7 @@ void CPunchFrame::FinishStitchInput(CObject*& slot, int keep) {
                 if (CStitch* stitch = GetObjectStitch(obj)) m_view.m_cursor.PlaceOnObjectStitch(stitch, 2, 0, 1);
             }
             if (obj && m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
-            m_view.UpdateStitchInfoPane();
+            m_view.Status().UpdateStitchInfoPane();
             // In the per-colour display the new object's colour is shown,
             // or the object would vanish as it is inserted.
             const CStitch* stitch = obj ? GetObjectStitch(obj) : nullptr;
@@ -395,7 +395,7 @@ void CPunchFrame::FinishStitchInput(CObject*& slot, int keep) {
                 m_view.m_display.colourStates[attr] != DisplaySwitches::kColourShown) {
                 m_view.m_display.colourStates[attr] = DisplaySwitches::kColourShown;
                 // The cursor's mark stays: the marked stitches are not dropped.
-                m_view.ReapplyObjectFilter(false);
+                m_view.Filter().ReapplyObjectFilter(false);
                 if (CMainFrame* frame = GetMainFrame()) frame->ShowMonoColorDialog(0, 1, 0);
             }
         }

@@ -123,7 +123,7 @@ int CViewSnapping::FindKeySnapPoint(int x, int y, POINT& designPoint, int catego
 const NeedlePoint* CViewSnapping::FindObjectPointNear(int x, int y) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return nullptr;
-    m_view.ResetObjectFilter();
+    m_view.Filter().ResetObjectFilter();
     HitTolerance tolerance;
     tolerance.mode = 2;
     m_view.PrepareHitTolerance(tolerance);
@@ -135,7 +135,7 @@ const NeedlePoint* CViewSnapping::FindObjectPointNear(int x, int y) {
     request.searchMode = 0;
     request.boxHalfSize0 = request.boxHalfSize1 = tolerance.nodePickDistance > 0 ? tolerance.nodePickDistance : 0.0;
     ObjectPath path;
-    if (doc->PickStitchPoint(design.x, design.y, 1, -1, path, &m_view.m_filter, request) <= 0) return nullptr;
+    if (doc->PickStitchPoint(design.x, design.y, 1, -1, path, &m_view.Filter().m_filter, request) <= 0) return nullptr;
     const NeedlePoint* point = doc->GetPointAtPath(path);
     if (!point || point->kind >= 2) return nullptr;
     return point;

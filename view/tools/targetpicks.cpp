@@ -44,7 +44,7 @@ int CTargetPicks::PickTargetAt(UINT flags, int x, int y, ObjectPos& target) {
     doc->GetCurrentPos(noted);
     PickRequest request;
     m_view.PreparePickRequest(request, 1);
-    m_view.ResetObjectFilter();
+    m_view.Filter().ResetObjectFilter();
     // Mode -1 only makes the hit object current; the current position is
     // the command's own and comes back at once.
     const int hit = doc->PickObject(at.x, at.y, nullptr, 0, -1, &request);
@@ -146,7 +146,7 @@ int CTargetPicks::CopyObjectProperties(CObject* source, CObject* target, const O
     if (stitches && pointsAfter != pointsBefore) {
         // The design's numbering changed behind the target.
         m_view.m_cursor.Refresh(1);
-        m_view.UpdatePropertyBar();
+        m_view.Status().UpdatePropertyBar();
     } else {
         if (stitches) {
             m_view.m_cursor.RestoreSnapshot();

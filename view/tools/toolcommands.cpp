@@ -54,7 +54,7 @@ void CToolCommands::OnStitchToolCommand(UINT id) {
     if (!tool || m_view.m_nTool == tool) return;
     m_view.RememberStitchTool();
     m_view.m_nTool = tool;
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdatePropertyBar();
 }
 
 void CToolCommands::OnUpdateStitchToolCommand(CCmdUI* pCmdUI) {
@@ -78,10 +78,10 @@ void CToolCommands::OnStitchEditCommand(UINT id) {
     m_view.m_bStitchPolygonSelect = 0;
     if (m_view.m_nTool != toolid::kStitchEdit) {
         m_view.m_bStitchEditMode = 1;
-        m_view.ClearBlockEndMark(1);
+        m_view.Xor().ClearBlockEndMark(1);
         m_view.m_nTool = toolid::kStitchEdit;
-        m_view.UpdatePropertyBar();
-        m_view.UpdateStitchInfoPane();
+        m_view.Status().UpdatePropertyBar();
+        m_view.Status().UpdateStitchInfoPane();
     }
     if (id == kIdStitchEditPolygon) m_view.m_bStitchPolygonSelect = 1;
 }

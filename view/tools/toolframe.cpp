@@ -101,7 +101,7 @@ void CToolFrame::PushTool() { m_view.m_savedTool = {m_view.m_nTool, m_view.m_nTo
 void CToolFrame::PopTool() {
     m_view.m_nTool = m_view.m_savedTool.tool;
     m_view.m_nToolState = m_view.m_savedTool.state;
-    if (m_view.m_nTool == toolid::kZoomTool) m_view.UpdatePropertyBar();
+    if (m_view.m_nTool == toolid::kZoomTool) m_view.Status().UpdatePropertyBar();
 }
 
 // The switch would act only for tools of category 2, which no tool has;

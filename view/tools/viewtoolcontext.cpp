@@ -160,34 +160,34 @@ void CViewToolContext::DrawOverlay(const OverlayDraw& draw, CDC* dc) {
 void CViewToolContext::XorLine(POINT a, POINT b) {
     if (!m_view.GetSafeHwnd()) return;
     CClientDC dc(&m_view);
-    m_view.XorLine(&dc, 1, a.x, a.y, b.x, b.y, 0, 0);
+    m_view.Xor().XorLine(&dc, 1, a.x, a.y, b.x, b.y, 0, 0);
 }
 
 void CViewToolContext::XorQuad(const POINT quad[4]) {
     if (!m_view.GetSafeHwnd()) return;
     CClientDC dc(&m_view);
-    m_view.XorQuadFrame(&dc, 1, quad, 0, 0);
+    m_view.Xor().XorQuadFrame(&dc, 1, quad, 0, 0);
 }
 
 void CViewToolContext::XorFrame(POINT a, POINT b) {
     if (!m_view.GetSafeHwnd()) return;
     CClientDC dc(&m_view);
-    m_view.DrawXorFrame(&dc, 1, a.x, a.y, b.x, b.y, 0);
+    m_view.Xor().DrawXorFrame(&dc, 1, a.x, a.y, b.x, b.y, 0);
 }
 
 void CViewToolContext::ShowOverlay(bool shown) { m_view.SetToolOverlayHidden(shown ? 0 : 1); }
 
-void CViewToolContext::SetPrompt(const CString& text) { m_view.SetToolPrompt(text); }
+void CViewToolContext::SetPrompt(const CString& text) { m_view.Status().SetToolPrompt(text); }
 
 void CViewToolContext::SetPromptAt(const CString& text, POINT design) {
-    m_view.SetToolPromptAt(text, design.x, design.y);
+    m_view.Status().SetToolPromptAt(text, design.x, design.y);
 }
 
 void CViewToolContext::AppendPromptAt(const CString& text, POINT design) {
-    m_view.AppendToolPromptAt(text, design.x, design.y);
+    m_view.Status().AppendToolPromptAt(text, design.x, design.y);
 }
 
-void CViewToolContext::ShowPromptNow() { m_view.ShowToolPromptNow(0); }
+void CViewToolContext::ShowPromptNow() { m_view.Status().ShowToolPromptNow(0); }
 
 bool CViewToolContext::AbbreviatedPrompts() {
     CMainFrame* frame = GetMainFrame();
@@ -200,7 +200,7 @@ void CViewToolContext::KeepContextMenuAway() {
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
 }
 
-void CViewToolContext::ShowStatus(const CString& text) { m_view.ShowStatusMessage(text, 0); }
+void CViewToolContext::ShowStatus(const CString& text) { m_view.Status().ShowStatusMessage(text, 0); }
 
 int CViewToolContext::KeyResult() { return m_view.m_nKeyResult; }
 
@@ -239,7 +239,7 @@ bool CViewToolContext::IsTinyDrag(POINT a, POINT b) { return m_view.IsTinyDrag(a
 void CViewToolContext::XorWindowFrame(POINT a, POINT b) {
     if (!m_view.GetSafeHwnd()) return;
     CClientDC dc(&m_view);
-    m_view.DrawXorFrame(&dc, 0, a.x, a.y, b.x, b.y, 1);
+    m_view.Xor().DrawXorFrame(&dc, 0, a.x, a.y, b.x, b.y, 1);
 }
 
 void CViewToolContext::ShowZoomMenu(UINT flags, POINT client) { m_view.ShowZoomContextMenu(flags, client.x, client.y); }
@@ -484,16 +484,16 @@ int CViewToolContext::PlacementWaiting(int tool) {
         r = m_view.m_pending.placedRect;
         return r.right - r.left >= 1 || r.bottom - r.top >= 1 ? 2 : 1;
     case toolid::kReadInPlacement:
-        if (!m_view.m_pReadInObject) return 0;
-        return GetObjectRect(m_view.m_pReadInObject.get(), r) && !::IsRectEmpty(&r) ? 2 : 1;
+        if (!m_view.PlacementPart().m_pReadInObject) return 0;
+        return GetObjectRect(m_view.PlacementPart().m_pReadInObject.get(), r) && !::IsRectEmpty(&r) ? 2 : 1;
     case toolid::kStartPoint: return 2;
     default: return 0;
     }
 }
 
-void CViewToolContext::XorPlacement(int tool, POINT at) { m_view.XorPlacementMark(tool, at); }
+void CViewToolContext::XorPlacement(int tool, POINT at) { m_view.PlacementPart().XorPlacementMark(tool, at); }
 
-void CViewToolContext::MovePlacedObject(POINT topLeft) { m_view.MoveReadInObjectTo(topLeft); }
+void CViewToolContext::MovePlacedObject(POINT topLeft) { m_view.PlacementPart().MoveReadInObjectTo(topLeft); }
 
 POINT CViewToolContext::PlacementReference() {
     const RECT& r = m_view.m_pending.sourceRect;
@@ -505,14 +505,14 @@ POINT CViewToolContext::PlacementReference() {
 
 void CViewToolContext::EndPlacement(int tool, POINT at, bool cancel) {
     switch (tool) {
-    case toolid::kMergePlacement: m_view.MergePlacementFinish(0, at.x, at.y, cancel ? 1 : 0, 1); break;
-    case toolid::kReadInPlacement: m_view.ReadInPlacementFinish(at, cancel ? 1 : 0); break;
-    case toolid::kStartPoint: m_view.StartPointFinish(at, cancel ? 1 : 0); break;
+    case toolid::kMergePlacement: m_view.PlacementPart().MergePlacementFinish(0, at.x, at.y, cancel ? 1 : 0, 1); break;
+    case toolid::kReadInPlacement: m_view.PlacementPart().ReadInPlacementFinish(at, cancel ? 1 : 0); break;
+    case toolid::kStartPoint: m_view.PlacementPart().StartPointFinish(at, cancel ? 1 : 0); break;
     default: break;
     }
 }
 
-bool CViewToolContext::AskPlacementOffset(POINT& offset) { return m_view.AskPlacementOffset(offset) != 0; }
+bool CViewToolContext::AskPlacementOffset(POINT& offset) { return m_view.PlacementPart().AskPlacementOffset(offset) != 0; }
 
 POINT CViewToolContext::PointerClient() { return m_view.m_ptMouse; }
 

@@ -107,8 +107,8 @@ void CViewToolContext::FinishNodeEdit(CObject* obj) {
     }
     doc->RecalcExtent(nullptr, 1, 1);
     GetObjectRect(obj, m_view.m_rcSelection);
-    m_view.UpdatePropertyBar();
-    m_view.UpdateObjectInfoPane();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateObjectInfoPane();
     // Wide or filled outlines reach outside what the node marks repaint.
     if (const ObjectStyle* style = GetObjectRoleField(obj)) {
         if (style->role == 0 && (style->lineWidth > 1.0 || (style->filled == 1 && IsObjectClosed(obj))))
@@ -126,8 +126,8 @@ void CViewToolContext::PutObjectBack(CObject* obj, const CObject* before) {
         SetObjectEditing(obj, 1, nullptr);
     }
     m_view.RecalcSelectionFrame(1);
-    m_view.UpdatePropertyBar();
-    m_view.UpdateObjectInfoPane();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateObjectInfoPane();
     m_view.Invalidate(FALSE);
 }
 
@@ -151,8 +151,8 @@ void CViewToolContext::DeleteObjectNodes(CObject* obj) {
             m_view.FinishStitchObjectEdit();
         } else {
             doc->RecalcExtent(nullptr, 1, 1);
-            m_view.UpdatePropertyBar();
-            m_view.UpdateObjectInfoPane();
+            m_view.Status().UpdatePropertyBar();
+            m_view.Status().UpdateObjectInfoPane();
         }
         m_view.Invalidate(FALSE);
         return;
@@ -174,13 +174,13 @@ void CViewToolContext::DeleteObjectNodes(CObject* obj) {
     doc->DeleteSelected();
     doc->SetUndoContext(0, 0, 0);
     m_view.UpdateSelectionState(0);
-    m_view.UpdatePropertyBar();
+    m_view.Status().UpdatePropertyBar();
     if (stitch) {
         m_view.m_cursor.m_state.current = cursorStitch;
         m_view.SetPendingStitchEdit(0);
         if (CMainFrame* frame = GetMainFrame()) frame->ShowMonoColorDialog(1, 0, 0);
     } else {
-        m_view.UpdateObjectInfoPane();
+        m_view.Status().UpdateObjectInfoPane();
     }
     m_view.Invalidate(FALSE);
 }
@@ -217,7 +217,7 @@ bool CViewToolContext::MakeOtherObjectCurrent(POINT at, bool outlineOnly) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     ObjectPos noted;
     doc->GetCurrentPos(noted);
-    m_view.ResetObjectFilter();
+    m_view.Filter().ResetObjectFilter();
     PickRequest request;
     m_view.PreparePickRequest(request, 1);
     if (outlineOnly) request.searchMode = 1;
@@ -227,7 +227,7 @@ bool CViewToolContext::MakeOtherObjectCurrent(POINT at, bool outlineOnly) {
         hit = doc->GetCurrentObject();
         if (hit == current) hit = nullptr;
         if (hit) {
-            m_view.ResetObjectFilter();
+            m_view.Filter().ResetObjectFilter();
             if (!SetObjectEditing(hit, 1, nullptr)) hit = nullptr;
         }
     }
@@ -247,12 +247,12 @@ bool CViewToolContext::MakeOtherObjectCurrent(POINT at, bool outlineOnly) {
 void CViewToolContext::PickObjectToEdit(POINT at) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    m_view.ResetObjectFilter();
+    m_view.Filter().ResetObjectFilter();
     PickRequest request;
     m_view.PreparePickRequest(request, 1);
     if (doc->PickObject(at.x, at.y, nullptr, 0, -1, &request) >= 0) {
         CObject* hit = doc->GetCurrentObject();
-        m_view.ResetObjectFilter();
+        m_view.Filter().ResetObjectFilter();
         if (hit && SetObjectEditing(hit, 1, nullptr)) m_view.SetCurrentObject(hit, -1);
         else doc->SetCurrentPos(nullptr, nullptr);
     }
@@ -303,8 +303,8 @@ void CViewToolContext::DrawGuideHolder(CDC* dc) { m_view.DrawGuideHolder(dc); }
 CStitchCursor& CViewToolContext::StitchCursor() { return m_view.m_cursor; }
 
 ObjectCriteria* CViewToolContext::StitchPickFilter(bool reset) {
-    if (reset) m_view.ResetObjectFilter();
-    return &m_view.m_filter;
+    if (reset) m_view.Filter().ResetObjectFilter();
+    return &m_view.Filter().m_filter;
 }
 
 bool CViewToolContext::PolygonSelect() { return m_view.m_bStitchPolygonSelect != 0; }
@@ -312,10 +312,10 @@ bool CViewToolContext::PolygonSelect() { return m_view.m_bStitchPolygonSelect !=
 void CViewToolContext::MarkStitchesInPolygon(int mode) {
     CPolyLine*& polygon = m_view.NodeInput().PolylineSlot();
     if (!polygon) return;
-    m_view.ResetObjectFilter();
+    m_view.Filter().ResetObjectFilter();
     HitTestInfo hit;
     m_view.PrepareHitTolerance(hit.tolerance);
-    m_view.m_cursor.PickInPolygon(*polygon, hit, mode, &m_view.m_filter);
+    m_view.m_cursor.PickInPolygon(*polygon, hit, mode, &m_view.Filter().m_filter);
     delete polygon;
     polygon = nullptr;
 }
@@ -335,7 +335,7 @@ void CViewToolContext::XorMarkedRange(POINT offset) {
     CClientDC dc(&m_view);
     RECT r = m_view.m_cursor.GetRangeRect();
     OffsetRect(&r, offset.x, offset.y);
-    m_view.DrawXorRect(&dc, r);
+    m_view.Xor().DrawXorRect(&dc, r);
     DrawContext ctx;
     m_view.PrepareDrawContext(ctx, &dc, 1, 0);
     m_view.DrawOutlinePreview(ctx);
@@ -344,7 +344,7 @@ void CViewToolContext::XorMarkedRange(POINT offset) {
 void CViewToolContext::XorWindowBand(POINT a, POINT b) {
     if (!m_view.GetSafeHwnd()) return;
     CClientDC dc(&m_view);
-    m_view.DrawXorFrame(&dc, 0, a.x, a.y, b.x, b.y, 0);
+    m_view.Xor().DrawXorFrame(&dc, 0, a.x, a.y, b.x, b.y, 0);
 }
 
 void CViewToolContext::DeleteStitches(bool forward) {
@@ -360,7 +360,7 @@ void CViewToolContext::DeleteStitches(bool forward) {
     }
 }
 
-void CViewToolContext::UpdateStitchInfo() { m_view.UpdateStitchInfoPane(); }
+void CViewToolContext::UpdateStitchInfo() { m_view.Status().UpdateStitchInfoPane(); }
 
 bool CViewToolContext::ContextMenuKeptAway() {
     CMainFrame* frame = GetMainFrame();
@@ -397,7 +397,7 @@ void CViewToolContext::XorModifyPreview() {
 bool CViewToolContext::Snap45() { return m_view.m_b45Degree != 0; }
 
 void CViewToolContext::ShowPromptWithCoordinates(const CString& text, POINT design) {
-    m_view.ShowToolPromptWithCoordinates(text, design.x, design.y, 0);
+    m_view.Status().ShowToolPromptWithCoordinates(text, design.x, design.y, 0);
 }
 
 void CViewToolContext::NudgePointer() {
@@ -418,10 +418,10 @@ void CViewToolContext::ResumePasteAfterStitch(int undoCount) {
 }
 
 void CViewToolContext::DropSelectionHere(bool copy, POINT start, POINT end, bool constrain) {
-    m_view.m_dropDrag.start = start;
-    m_view.m_dropDrag.end = end;
-    m_view.m_dropDrag.constrain = constrain ? 1 : 0;
-    m_view.m_dropDrag.pressedHandle = 0;
+    m_view.Drop().m_dropDrag.start = start;
+    m_view.Drop().m_dropDrag.end = end;
+    m_view.Drop().m_dropDrag.constrain = constrain ? 1 : 0;
+    m_view.Drop().m_dropDrag.pressedHandle = 0;
     m_view.SendMessage(WM_COMMAND, copy ? kEditIdCopyHere : kEditIdMoveHere);
 }
 

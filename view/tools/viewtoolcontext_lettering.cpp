@@ -50,12 +50,12 @@ bool CViewToolContext::ClientRect(RECT& client) {
 void CViewToolContext::DrawIntoWindow(const OverlayDraw& draw) {
     if (!m_view.GetSafeHwnd()) return;
     m_view.HideCaret();
-    if (m_view.CrossHairShown()) m_view.ToggleCrossHair();
+    if (m_view.Xor().CrossHairShown()) m_view.Xor().ToggleCrossHair();
     CClientDC dc(&m_view);
     DrawContext ctx;
     m_view.PrepareDrawContext(ctx, &dc, 1, 0);
     draw(&ctx);
-    m_view.ToggleCrossHair();
+    m_view.Xor().ToggleCrossHair();
 }
 
 void CViewToolContext::InvalidateDesignArea(const RECT& design, int inflatePixels, bool repeatCopies, bool now) {

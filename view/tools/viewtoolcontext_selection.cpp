@@ -73,8 +73,8 @@ void CViewToolContext::StepSelection(int direction, bool capsLock, bool vertical
 void CViewToolContext::ClearSelection() { m_view.ClearSelection(1); }
 
 void CViewToolContext::ShowSelectionState() {
-    m_view.UpdatePropertyBar();
-    m_view.UpdateStatusPanes();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateStatusPanes();
 }
 
 void CViewToolContext::DrawSelectionFrame() { m_view.DrawSelectionFrame(); }
@@ -113,7 +113,7 @@ void CViewToolContext::DropOutlinePreview() { m_view.DeleteTemporaryObjects(); }
 
 void CViewToolContext::XorTransformedFrame(const POINT quad[4], CDC* dc) {
     if (dc) {
-        m_view.XorQuadFrame(dc, 1, quad, 0, 0);
+        m_view.Xor().XorQuadFrame(dc, 1, quad, 0, 0);
         DrawContext ctx;
         m_view.PrepareDrawContext(ctx, dc, 0, 0);
         ctx.bXorDrawing = 1;
@@ -122,7 +122,7 @@ void CViewToolContext::XorTransformedFrame(const POINT quad[4], CDC* dc) {
     }
     if (!m_view.GetSafeHwnd()) return;
     CClientDC window(&m_view);
-    m_view.XorQuadFrame(&window, 1, quad, 0, 0);
+    m_view.Xor().XorQuadFrame(&window, 1, quad, 0, 0);
     ToolDraw td(m_view);
     m_view.DrawOutlinePreview(td.ctx);
 }
@@ -156,26 +156,26 @@ void CViewToolContext::CopySelectionByDrag(POINT start, POINT end, bool constrai
         mergeFrom = static_cast<int>(m_view.m_undoList.GetCount());
         m_view.m_bUndoMergePending = 0;
     }
-    m_view.m_dropDrag.start = start;
-    m_view.m_dropDrag.end = end;
-    m_view.m_dropDrag.constrain = constrain ? 1 : 0;
-    m_view.m_dropDrag.pressedHandle = handle;
+    m_view.Drop().m_dropDrag.start = start;
+    m_view.Drop().m_dropDrag.end = end;
+    m_view.Drop().m_dropDrag.constrain = constrain ? 1 : 0;
+    m_view.Drop().m_dropDrag.pressedHandle = handle;
     m_view.SendMessage(WM_COMMAND, kSelectionContextCopyHere);
     m_view.SetSelectionFrameHidden(0);
     m_view.DrawSelectionFrame();
     if (mergeFrom >= 0) {
-        m_view.UpdatePropertyBar();
-        m_view.UpdateStatusPanes();
+        m_view.Status().UpdatePropertyBar();
+        m_view.Status().UpdateStatusPanes();
         m_view.m_bUndoMergePending = 1;
         m_view.FinishCopyByOffset(0, mergeFrom);
     }
 }
 
 void CViewToolContext::ShowDropMenu(POINT start, POINT client) {
-    m_view.m_dropDrag.start = start;
-    m_view.m_dropDrag.constrain = 0;
-    m_view.m_dropDrag.pressedHandle = 0;
-    m_view.ShowDropMenu(client);
+    m_view.Drop().m_dropDrag.start = start;
+    m_view.Drop().m_dropDrag.constrain = 0;
+    m_view.Drop().m_dropDrag.pressedHandle = 0;
+    m_view.Drop().ShowDropMenu(client);
 }
 
 void CViewToolContext::SelectedTextMoved(const CText& text) {
@@ -222,8 +222,8 @@ void CViewToolContext::EndSelectionLine(int mode, bool select) {
     delete line;
     m_view.m_bSelectionLine = 0;
     m_view.m_bCentreScale = 0;
-    m_view.UpdatePropertyBar();
-    m_view.UpdateStatusPanes();
+    m_view.Status().UpdatePropertyBar();
+    m_view.Status().UpdateStatusPanes();
 }
 
 bool CViewToolContext::GrabGuideLine(UINT flags, POINT client, bool newPress) {
