@@ -1,6 +1,8 @@
 // The two pictures built into the view: whole BMP files among the
 // program's resources, turned into packed bitmaps with their palettes and
-// drawn at the visible area's top-left when asked for.
+// drawn at the visible area's top-left when asked for. The drawing view
+// owns one (CDrawingView::BuiltinPictures()), which keeps whether its next
+// paint shows them.
 #pragma once
 #include <vector>
 
@@ -24,4 +26,16 @@ public:
     // Both pictures at the visible area's top-left, the second beside the
     // first; each showing reads them anew and frees them afterwards.
     static void Draw(CDC* dc);
+
+    // The next paint draws both pictures at the visible area's top-left,
+    // the second beside the first, and clears the flag.
+    void SetShowBuiltinPictures(int show) { m_bShowBuiltinPictures = show; }
+    int GetShowBuiltinPictures() const { return m_bShowBuiltinPictures; }
+    void DrawBuiltinPictures(CDC* dc) {
+        Draw(dc);
+        m_bShowBuiltinPictures = 0;
+    }
+
+private:
+    int m_bShowBuiltinPictures = 0;
 };

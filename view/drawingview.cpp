@@ -10,7 +10,6 @@
 #include "foundation/devsettings.h"
 #include "foundation/viewswitches.h"
 #include "foundation/helpers.h"
-#include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
@@ -46,20 +45,13 @@ CDrawingView::CDrawingView()
     : m_pViewport(std::make_unique<CViewport>(*this)),
       m_pRenderer(std::make_unique<CViewRenderer>(*this)),
       m_pSelection(std::make_unique<CViewSelection>(*this)),
-      m_pCommandGroups(std::make_unique<CViewCommandGroups>(*this)),
-      m_pPrintEngine(std::make_unique<CPrintEngine>()) {
-    m_pPrintEngine->m_pView = this;
-    {
-        // A new view prints with the saved print defaults.
-        CProfileAccess profile;
-        m_pPrintEngine->m_params.LoadFromProfile(profile);
-    }
+      m_pCommandGroups(std::make_unique<CViewCommandGroups>(*this)) {
     m_cursor.SetView(this);
     ObjectCriteria::InitAttrFlags(m_display, nullptr, nullptr);
     ApplyViewDefaults(m_display);
     // A new view shows every type, as a design without a view stores it.
     m_typeSwitches = ViewSettingsRecord(false).m_types;
-    ResetObjectFilter();
+    m_filterPart.ResetObjectFilter();
     m_nTool = InitialToolOfOperation();
 }
 
@@ -131,7 +123,7 @@ void CDrawingView::OnSize(UINT nType, int cx, int cy) {
 
 void CDrawingView::OnDraw(CDC* pDC) {
     m_pRenderer->Draw(pDC);
-    if (m_bShowBuiltinPictures) DrawBuiltinPictures(pDC);
+    if (m_builtinPictures.GetShowBuiltinPictures()) m_builtinPictures.DrawBuiltinPictures(pDC);
 }
 
 // ---------------------------------------------------------------- handed on to the parts

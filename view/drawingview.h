@@ -128,6 +128,7 @@ class CDrawingView : public CScrollView {
     CViewXorOverlays m_xor{*this};
     CViewPlacement m_placementPart{*this};
     CViewState m_state{*this};
+    CBuiltinPictures m_builtinPictures;
     // The command groups (view/commandgroups.h), offered each command first.
     friend class CViewCommandGroups;
     friend class CViewAlignCommands;
@@ -201,15 +202,6 @@ public:
     void RefreshThreadPens();
     void OnDraw(CDC* pDC) override;
 
-    // ---- the two built-in pictures (view/builtinpictures.h) ----
-    // The next paint draws both pictures at the visible area's top-left,
-    // the second beside the first, and clears the flag.
-    void SetShowBuiltinPictures(int show) { m_bShowBuiltinPictures = show; }
-    int GetShowBuiltinPictures() const { return m_bShowBuiltinPictures; }
-    void DrawBuiltinPictures(CDC* dc) {
-        CBuiltinPictures::Draw(dc);
-        m_bShowBuiltinPictures = 0;
-    }
     // The window's picture on the screen, with the cross hair over it
     // (view/viewxor.h).
     void PaintWidget(const RECT& rcDirty) override {
@@ -236,10 +228,7 @@ public:
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override { m_state.OnBeginPrinting(pDC, pInfo); }
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override { m_state.OnPrint(pDC, pInfo); }
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override { m_state.OnEndPrinting(pDC, pInfo); }
-    void SetPrintEngine(std::unique_ptr<CPrintEngine> engine) { m_state.SetPrintEngine(std::move(engine)); }
-    CPrintEngine* GetPrintEngine() const { return m_pPrintEngine.get(); }
     void OnInitialUpdate() override { m_state.OnInitialUpdate(); }
-    int m_bZoomToDesignOnShow = 0;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override { m_state.OnUpdate(pSender, lHint, pHint); }
     // The scroll view's shift of the viewport would count the scroll twice:
     // the mapping already holds it.
@@ -696,25 +685,12 @@ public:
     int m_nPlacementKind = 0;
     CString m_strMergeFileName;
 
-    // ---- what the placement and start-point tools put down (view/viewplacement.h), handed on ----
-    void XorPlacementMark(int tool, POINT at) { m_placementPart.XorPlacementMark(tool, at); }
-    int AskPlacementOffset(POINT& offset) { return m_placementPart.AskPlacementOffset(offset); }
-    void MergePlacementFinish(UINT nFlags, int x, int y, int cancel, int given) {
-        m_placementPart.MergePlacementFinish(nFlags, x, y, cancel, given);
-    }
-    int BeginReadInPlacement(CObject* obj, int kind) { return m_placementPart.BeginReadInPlacement(obj, kind); }
-    void MoveReadInObjectTo(POINT topLeft) { m_placementPart.MoveReadInObjectTo(topLeft); }
-    void ReadInPlacementFinish(POINT at, int cancel) { m_placementPart.ReadInPlacementFinish(at, cancel); }
-    // The placed picture into the active layer as one step; 0 for no picture.
-    int InsertPlacedPicture(CObject* obj);
-    void StartPointFinish(POINT at, int cancel) { m_placementPart.StartPointFinish(at, cancel); }
+    // ---- the start-point commands of the placement part (view/viewplacement.h) ----
     void OnSetStartPoint() { m_placementPart.OnSetStartPoint(); }
     void OnClearStartPoint() { m_placementPart.OnClearStartPoint(); }
     void OnUpdateSetStartPoint(CCmdUI* pCmdUI) { m_placementPart.OnUpdateSetStartPoint(pCmdUI); }
     void OnUpdateClearStartPoint(CCmdUI* pCmdUI) { m_placementPart.OnUpdateClearStartPoint(pCmdUI); }
     void OnUpdateInsertText(CCmdUI* pCmdUI) { m_placementPart.OnUpdateInsertText(pCmdUI); }
-    std::unique_ptr<CObject> m_pReadInObject;
-    int m_nReadInKind = 0;
 
     // ---- align, equal size, even spacing and the keyboard nudge
     // Modes 1-7 align, 8-10 give equal sizes, 11-18 space evenly; the first
@@ -933,29 +909,6 @@ public:
     int HitObjectNodeAtPoint(CObject* obj, POINT win);
     int HitObjectNodeAtPoint(CObject* obj, POINT win, HitTestInfo& info);
 
-    // ---- inverting overlays and the cross hair (view/viewxor.h), handed on ----
-    void XorLine(CDC* dc, int designCoords, int x1, int y1, int x2, int y2, int style, int markers) {
-        m_xor.XorLine(dc, designCoords, x1, y1, x2, y2, style, markers);
-    }
-    void XorQuadFrame(CDC* dc, int designCoords, const POINT quad[4], int style, int markers) {
-        m_xor.XorQuadFrame(dc, designCoords, quad, style, markers);
-    }
-    void DrawXorFrame(CDC* dc, int designCoords, int left, int top, int right, int bottom, int dashed) {
-        m_xor.DrawXorFrame(dc, designCoords, left, top, right, bottom, dashed);
-    }
-    void DrawXorRect(CDC* dc, const RECT& design) { m_xor.DrawXorRect(dc, design); }
-    void DrawTrackLabel(CDC* dc, POINT design, const CString& text, int fontSize) {
-        m_xor.DrawTrackLabel(dc, design, text, fontSize);
-    }
-    void ToggleCrossHair() { m_xor.ToggleCrossHair(); }
-    void EraseCrossHair() { ToggleCrossHair(); }
-    int CrossHairShown() const { return m_bCrossHairShown; }
-    void CrossHairLines(POINT client, CRect& row, CRect& column) const { m_xor.CrossHairLines(client, row, column); }
-    void DrawStartPointMark(DrawContext& ctx, POINT design, int state) { m_xor.DrawStartPointMark(ctx, design, state); }
-    void DrawStartPointMarkAtCursor(DrawContext& ctx) { m_xor.DrawStartPointMarkAtCursor(ctx); }
-    void ClearBlockEndMark(int erase) { m_xor.ClearBlockEndMark(erase); }
-    void ToggleStitchCursorMark() { m_xor.ToggleStitchCursorMark(); }
-
     int m_nFrameMode = 0;                 // 0 scale handles, 1 rotate and skew handles
     POINT m_ptSelCentre = {0, 0};         // design units
     POINT m_ptRotationCentre = {0, 0};    // design units
@@ -977,40 +930,24 @@ public:
     POINT m_ptBlockEnd = {0, 0};          // design units
     int m_bBlockEndShown = 0;
 
-    // ---- prompts, status panes and property bar (view/viewstatus.h), handed on ----
+    // ---- prompts and panes, the display filter, the inverting overlays, what the placement
+    // ---- tools put down, drops, the view state and printing, the built-in pictures
+    // ---- (view/viewstatus.h, viewfilter.h, viewxor.h, viewplacement.h, viewdrop.h, viewstate.h) ----
     CViewStatus& Status() { return m_status; }
-    int SetToolPrompt(const char* text) { return m_status.SetToolPrompt(text); }
-    int SetToolPromptAt(const char* text, int x, int y) { return m_status.SetToolPromptAt(text, x, y); }
-    int AppendToolPromptAt(const char* text, int x, int y) { return m_status.AppendToolPromptAt(text, x, y); }
-    int ShowToolPromptNow(int flag) { return m_status.ShowToolPromptNow(flag); }
-    void ShowToolPromptWithCoordinates(const char* text, int x, int y, int flag) {
-        m_status.ShowToolPromptWithCoordinates(text, x, y, flag);
-    }
-    void ShowMoveStatus(POINT design) { m_status.ShowMoveStatus(design); }
-    CString GetToolPrompt() const { return m_status.GetToolPrompt(); }
-    CString FormatPointLabel(int x, int y) const { return m_status.FormatPointLabel(x, y); }
-    CString FormatCoordinate(int value) const { return m_status.FormatCoordinate(value); }
-    void ShowStatusMessage(const char* text, int highlight) { m_status.ShowStatusMessage(text, highlight); }
-    void UpdateStatusPanes() { m_status.UpdateStatusPanes(); }
-    void UpdateObjectInfoPane() { m_status.UpdateObjectInfoPane(); }
-    void UpdateLayerInfoPane() { m_status.UpdateLayerInfoPane(); }
-    void UpdateStitchInfoPane() { m_status.UpdateStitchInfoPane(); }
-    void UpdatePropertyBar() { m_status.UpdatePropertyBar(); }
-    void RefreshPropertyBar() { m_status.RefreshPropertyBar(); }
-    int ShowToolDefaultOnBar() { return m_status.ShowToolDefaultOnBar(); }
+    const CViewStatus& Status() const { return m_status; }
+    CViewFilter& Filter() { return m_filterPart; }
+    const CViewFilter& Filter() const { return m_filterPart; }
+    CViewXorOverlays& Xor() { return m_xor; }
+    const CViewXorOverlays& Xor() const { return m_xor; }
+    CViewPlacement& PlacementPart() { return m_placementPart; }
+    const CViewPlacement& PlacementPart() const { return m_placementPart; }
+    CViewDrop& Drop() { return m_drop; }
+    const CViewDrop& Drop() const { return m_drop; }
+    CViewState& State() { return m_state; }
+    const CViewState& State() const { return m_state; }
+    CBuiltinPictures& BuiltinPictures() { return m_builtinPictures; }
 
-    // ---- object display filter (view/viewfilter.h), handed on ----
-    void ResetObjectFilter() { m_filterPart.ResetObjectFilter(); }
-    void ReapplyObjectFilter(bool clearMarkedRange) { m_filterPart.ReapplyObjectFilter(clearMarkedRange); }
-    void ApplyDisplaySwitches() { ReapplyObjectFilter(true); }
-    void RefreshMonoColorStates() { m_filterPart.RefreshMonoColorStates(); }
-    int PassesObjectFilter(CObject* obj) const { return m_filterPart.PassesObjectFilter(obj); }
-
-    int m_nPromptLock = 0;           // while set the tool prompt stays
-    int m_bSuppressObjectPane = 0;   // the object pane is not refreshed
-    int m_bSuppressLayerPane = 0;    // the layer pane is not refreshed
     int m_bShowBackground = 1;       // pictures and OLE objects under the background options
-    ObjectCriteria m_filter;         // the object display filter over m_display and m_typeSwitches
 
     CObList m_undoList;  // CUndoRecord steps (owned)
     int m_nUndoDone = 0;
@@ -1061,14 +998,9 @@ public:
         return CObjectPatterns::TakeObjectsInto(GetDrawingDoc(), positions, copy, out);
     }
 
-    // ---- drops (view/viewdrop.h), handed on ----
+    // ---- drops (view/viewdrop.h): the window layer's entries ----
     BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) { return m_drop.OnDrop(data, effect, point); }
     virtual int PasteOleObjectFromData(COleDataObject* data, int insertAfter);
-    void DeactivateInPlaceItem() { m_drop.DeactivateInPlaceItem(); }
-    UINT ShowDropMenu(POINT release) { return m_drop.ShowDropMenu(release); }
-    DropDragRecord m_dropDrag;
-    // Offered by data that can be dropped here.
-    UINT m_cfObjectDescriptor = RegisterClipboardFormat("Object Descriptor");
 
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
@@ -1094,21 +1026,14 @@ private:
     void EndNodeEditMode();
 
 
-    void RepaintCrossHairLines(POINT client) { m_xor.RepaintCrossHairLines(client); }
-    void XorBlockEndMark(CDC* dc) { m_xor.XorBlockEndMark(dc); }
     // Handed on to the selection.
     void RedrawShownOverlays(CDC* dc);
     CObject* CurrentObject() const;
     void FinishInsertion(const std::vector<CObject*>& inserted) { m_editing.FinishInsertion(inserted); }
     void InvalidateDesignRect(const RECT& design);
-    int m_bCrossHairShown = 0;
-    POINT m_ptCrossHair = {0, 0};  // client px
 
     int m_bToolOverlayHidden = 0;
-    int m_bShowBuiltinPictures = 0;
-    int m_bPrintingPage = 0;  // OnPrint is drawing a page
     std::unique_ptr<CToolTable> m_pToolTable = std::make_unique<CToolTable>();
-    std::unique_ptr<CPrintEngine> m_pPrintEngine;
 
     // The parts made on first use (drawingview_tools.cpp).
     mutable std::shared_ptr<CViewTools> m_pToolChoice;

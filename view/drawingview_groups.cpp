@@ -23,7 +23,6 @@ void CDrawingView::FinishCopyByOffset(int stitchCount, int undoCount) {
 int CDrawingView::InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY) {
     return m_pCommandGroups->Pictures().InsertPictureFileAtCentre(path, dpiX, dpiY);
 }
-int CDrawingView::InsertPlacedPicture(CObject* obj) { return m_pCommandGroups->Pictures().InsertPlacedPicture(obj); }
 void CDrawingView::OnSwapHeadTail() { m_pCommandGroups->StitchObjects().OnSwapHeadTail(); }
 void CDrawingView::FillTidyRequest(TidyStitchRequest& request, int deleteSmall, double minStepMM, int afterBorer,
                                    int afterAwl) {

@@ -62,7 +62,7 @@ int CViewDrop::FindDropTarget(POINT client, ObjectPos& out) {
     if (doc->PickObject(d.x, d.y, nullptr, 0, -1, &request)) found = doc->m_curPos;
     doc->m_curPos = kept;
     // Released on the dragged object itself: no target.
-    if (!found.object || doc->GetObjectIfValid(found.layer, found.object) == m_view.Drop().m_dropDrag.source) return 0;
+    if (!found.object || doc->GetObjectIfValid(found.layer, found.object) == m_dropDrag.source) return 0;
     out = found;
     return 1;
 }
@@ -72,25 +72,25 @@ UINT CViewDrop::ShowDropMenu(POINT release) {
     if (!doc) return 0;
     POINT end = release;
     m_view.DeviceToDesign(end);
-    m_view.Drop().m_dropDrag.end = end;
+    m_dropDrag.end = end;
     ObjectPos source;
     doc->GetCurrentPos(source);
-    m_view.Drop().m_dropDrag.sourceLayerPos = source.layer;
-    m_view.Drop().m_dropDrag.sourceObjectPos = source.object;
-    m_view.Drop().m_dropDrag.source = doc->GetObjectIfValid(source.layer, source.object);
+    m_dropDrag.sourceLayerPos = source.layer;
+    m_dropDrag.sourceObjectPos = source.object;
+    m_dropDrag.source = doc->GetObjectIfValid(source.layer, source.object);
     ObjectPos target;
     FindDropTarget(release, target);
-    m_view.Drop().m_dropDrag.targetLayerPos = target.layer;
-    m_view.Drop().m_dropDrag.targetObjectPos = target.object;
-    m_view.Drop().m_dropDrag.target = target.object ? doc->GetObjectIfValid(target.layer, target.object) : nullptr;
+    m_dropDrag.targetLayerPos = target.layer;
+    m_dropDrag.targetObjectPos = target.object;
+    m_dropDrag.target = target.object ? doc->GetObjectIfValid(target.layer, target.object) : nullptr;
 
     CMenu menu;
     if (!menu.CreatePopupMenu()) return 0;
     for (const DropItem& item : kAlways) Append(menu, item);
     // Only a single dragged object dropped on another one can combine with
     // it; without a target no mask is asked for.
-    const int mask = m_view.m_nSelCount == 1 && m_view.Drop().m_dropDrag.source && m_view.Drop().m_dropDrag.target
-                         ? GetDropMask(m_view.Drop().m_dropDrag.source, m_view.Drop().m_dropDrag.target)
+    const int mask = m_view.m_nSelCount == 1 && m_dropDrag.source && m_dropDrag.target
+                         ? GetDropMask(m_dropDrag.source, m_dropDrag.target)
                          : 0;
     for (const DropItem& item : kOptional)
         if (mask & item.bit) Append(menu, item);

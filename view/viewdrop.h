@@ -1,11 +1,14 @@
 // Dropping onto the drawing view: data dragged in from another program, and
 // the menu after a right-button drag of the selection inside the view,
 // whose items depend on the dragged object and the object it was released
-// on. The view owns one and hands these calls on to it; the drag record
-// stays in the view (m_dropDrag), which the drop commands read.
+// on. The view owns one; callers reach it through CDrawingView::Drop(), and
+// the view hands the window layer's OnDrop on to it. The drop commands read
+// the drag record here.
 #pragma once
 #include "platform/base/rect.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/oledata.h"
+#include "view/selection.h"
 
 class CDrawingView;
 struct ObjectPos;
@@ -24,6 +27,10 @@ public:
     // from the release point (client px) and runs the drop menu; the
     // command chosen, 0 for none.
     UINT ShowDropMenu(POINT release);
+
+    DropDragRecord m_dropDrag;
+    // Offered by data that can be dropped here.
+    UINT m_cfObjectDescriptor = RegisterClipboardFormat("Object Descriptor");
 
 private:
     // The topmost object under the client point other than the dragged one.

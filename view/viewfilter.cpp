@@ -11,12 +11,12 @@
 #include "view/viewrenderer.h"
 
 void CViewFilter::ResetObjectFilter() {
-    m_view.Filter().m_filter.mode = 0;
-    m_view.Filter().m_filter.reference = nullptr;
-    m_view.Filter().m_filter.kind = -1;
-    m_view.Filter().m_filter.type = -1;
-    m_view.Filter().m_filter.pDisplay = &m_view.m_display;
-    m_view.Filter().m_filter.pTypes = &m_view.m_typeSwitches;
+    m_filter.mode = 0;
+    m_filter.reference = nullptr;
+    m_filter.kind = -1;
+    m_filter.type = -1;
+    m_filter.pDisplay = &m_view.m_display;
+    m_filter.pTypes = &m_view.m_typeSwitches;
     // While a background option holds pictures or OLE objects back, they
     // pass only with the view's show-background switch.
     m_view.m_typeSwitches.flags[TypeSwitches::kIgnoreLocks] = m_view.m_bShowBackground;
@@ -27,7 +27,7 @@ void CViewFilter::ResetObjectFilter() {
 int CViewFilter::PassesObjectFilter(CObject* obj) const {
     if (!IsTypeInFilter(GetObjectType(obj), &m_view.m_typeSwitches)) return 0;
     const CStitch* stitch = GetObjectStitch(obj);
-    return !stitch || stitch->PassesColourFilter(&m_view.Filter().m_filter) ? 1 : 0;
+    return !stitch || stitch->PassesColourFilter(&m_filter) ? 1 : 0;
 }
 
 void CViewFilter::ReapplyObjectFilter(bool clearMarkedRange) {

@@ -18,6 +18,7 @@
 #include "stitch/needlepoint.h"
 #include "stitch/stitchcontainer.h"
 #include "ui/placementdlg.h"
+#include "view/commandgroups.h"
 #include "view/drawingview.h"
 #include "view/viewplacement.h"
 #include "view/toolids.h"
@@ -53,7 +54,8 @@ void XorReadInObject(CDrawingView& v, CDC* dc, POINT at) {
     if (!obj || !GetObjectRect(obj, r)) return;
     v.Xor().DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
     CString label = v.Status().FormatPointLabel(at.x, at.y);
-    if (v.PlacementPart().m_nReadInKind == kReadInKindPicture && !v.m_strMergeFileName.IsEmpty()) label += " " + v.m_strMergeFileName;
+    if (v.PlacementPart().m_nReadInKind == kReadInKindPicture && !v.m_strMergeFileName.IsEmpty())
+        label += " " + v.m_strMergeFileName;
     v.Xor().DrawTrackLabel(dc, at, label, kPlacedLabelSize);
     if (v.PlacementPart().m_nReadInKind == kReadInKindText) {
         if (auto* text = dynamic_cast<CText*>(obj)) {
@@ -199,29 +201,29 @@ void CViewPlacement::MergePlacementFinish(UINT nFlags, int x, int y, int cancel,
 // ---------------------------------------------------------------- tool 51
 
 int CViewPlacement::BeginReadInPlacement(CObject* obj, int kind) {
-    if (!obj || kind == 0 || m_view.PlacementPart().m_pReadInObject) return 0;
+    if (!obj || kind == 0 || m_pReadInObject) return 0;
     RECT r;
     if (!GetObjectRect(obj, r) || (r.right - r.left < 1 && r.bottom - r.top < 1)) return 0;
     m_view.ClearSelectionOrCurrent();
     if (m_view.GetSafeHwnd()) m_view.SetCapture();
     if (HCURSOR c = LoadStandardCursor(IDC_SIZEALL)) ::SetCursor(c);
-    m_view.PlacementPart().m_pReadInObject.reset(obj);
-    m_view.PlacementPart().m_nReadInKind = kind;
+    m_pReadInObject.reset(obj);
+    m_nReadInKind = kind;
     m_view.PushTool();
     m_view.m_nTool = toolid::kReadInPlacement;
     m_view.m_nToolState = 0;
     return 1;
 }
 
-void CViewPlacement::MoveReadInObjectTo(POINT topLeft) { MovePlacedTopLeftTo(m_view.PlacementPart().m_pReadInObject.get(), topLeft); }
+void CViewPlacement::MoveReadInObjectTo(POINT topLeft) { MovePlacedTopLeftTo(m_pReadInObject.get(), topLeft); }
 
 void CViewPlacement::ReadInPlacementFinish(POINT at, int cancel) {
     if (m_view.GetCapture() == &m_view) ReleaseCapture();
-    if (!m_view.PlacementPart().m_pReadInObject) return;
+    if (!m_pReadInObject) return;
     m_view.PopTool();
-    std::unique_ptr<CObject> obj = std::move(m_view.PlacementPart().m_pReadInObject);
-    const int kind = m_view.PlacementPart().m_nReadInKind;
-    m_view.PlacementPart().m_nReadInKind = 0;
+    std::unique_ptr<CObject> obj = std::move(m_pReadInObject);
+    const int kind = m_nReadInKind;
+    m_nReadInKind = 0;
     if (cancel) return;
     MovePlacedTopLeftTo(obj.get(), at);
     int taken = 0;

@@ -2,10 +2,15 @@
 // what waits to be put down (a pending file source, a read-in text or
 // picture, the start point), how it looks while it follows the pointer,
 // the placement dialog, and putting it down or dropping it; and the
-// start-point commands. The view owns one and hands these calls on to it;
-// what waits stays in the view (m_pending, m_pReadInObject), which the
-// placement commands and the tools fill.
+// start-point commands. The view owns one; callers reach it through
+// CDrawingView::PlacementPart(), and the view's message map hands the
+// start-point commands on to it. A pending file source stays in the view
+// (m_pending), which the placement commands fill; the read-in text or
+// picture is this part's.
 #pragma once
+#include <memory>
+
+#include "platform/base/cobject.h"
 #include "platform/base/rect.h"
 
 class CCmdUI;
@@ -36,6 +41,9 @@ public:
     void OnUpdateSetStartPoint(CCmdUI* pCmdUI);
     void OnUpdateClearStartPoint(CCmdUI* pCmdUI);
     void OnUpdateInsertText(CCmdUI* pCmdUI);
+
+    std::unique_ptr<CObject> m_pReadInObject;  // the text or picture tool 51 puts down
+    int m_nReadInKind = 0;                     // 1 text, 2 picture
 
 private:
     CDrawingView& m_view;

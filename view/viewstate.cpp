@@ -6,6 +6,7 @@
 #include "document/layer.h"
 #include "document/viewsettings.h"
 #include "foundation/commandid.h"
+#include "foundation/profileaccess.h"
 #include "foundation/viewswitches.h"
 #include "platform/base/archive.h"
 #include "platform/win/printview.h"
@@ -22,19 +23,28 @@ constexpr int kHintMargin = 2;
 
 }  // namespace
 
+CViewState::CViewState(CDrawingView& view) : m_view(view), m_pPrintEngine(std::make_unique<CPrintEngine>()) {
+    m_pPrintEngine->m_pView = &view;
+    // A new view prints with the saved print defaults.
+    CProfileAccess profile;
+    m_pPrintEngine->m_params.LoadFromProfile(profile);
+}
+
+CViewState::~CViewState() = default;
+
 // ---------------------------------------------------------------- design file
 
 void CViewState::Serialize(CArchive& ar) {
     // The same record a document without a view keeps, filled from the
     // view's members: one description of section 12 for both.
-    ViewSettingsRecord rec(m_view.State().GetPrintEngine() == nullptr);
+    ViewSettingsRecord rec(m_pPrintEngine == nullptr);
     rec.m_snap[0] = m_view.m_bGridSnap;
     rec.m_snap[1] = m_view.m_bGuideSnap;
     rec.m_snap[2] = m_view.m_bObjectSnap;
     rec.m_nCurrentStitch = m_view.m_cursor.m_state.current;
     rec.m_displayMode = m_view.m_nCurveNodeKind;
     rec.m_nWord5 = m_view.m_nTwoLineInput;
-    if (m_view.State().GetPrintEngine()) rec.m_printParams = m_view.State().GetPrintEngine()->m_params;
+    if (m_pPrintEngine) rec.m_printParams = m_pPrintEngine->m_params;
     ViewSwitchesToWords(m_view.m_display, rec.m_display);
     std::memcpy(rec.m_displayFlags, m_view.m_display.colourStates, sizeof rec.m_displayFlags);
     rec.m_types = m_view.m_typeSwitches;
@@ -47,7 +57,7 @@ void CViewState::Serialize(CArchive& ar) {
     m_view.m_cursor.m_state.current = rec.m_nCurrentStitch;
     m_view.m_nCurveNodeKind = rec.m_displayMode;
     m_view.m_nTwoLineInput = rec.m_nWord5;
-    if (m_view.State().GetPrintEngine()) m_view.State().GetPrintEngine()->m_params = rec.m_printParams;
+    if (m_pPrintEngine) m_pPrintEngine->m_params = rec.m_printParams;
     ViewSwitchesFromWords(m_view.m_display, rec.m_display);
     std::memcpy(m_view.m_display.colourStates, rec.m_displayFlags, sizeof rec.m_displayFlags);
     m_view.m_typeSwitches = rec.m_types;
@@ -60,35 +70,35 @@ void CViewState::Serialize(CArchive& ar) {
 
 void CViewState::SetPrintEngine(std::unique_ptr<CPrintEngine> engine) {
     if (!engine) return;
-    if (m_view.State().GetPrintEngine()) engine->m_params = m_view.State().GetPrintEngine()->m_params;
-    m_view.State().GetPrintEngine() = std::move(engine);
-    m_view.State().GetPrintEngine()->m_pView = &m_view;
+    if (m_pPrintEngine) engine->m_params = m_pPrintEngine->m_params;
+    m_pPrintEngine = std::move(engine);
+    m_pPrintEngine->m_pView = &m_view;
 }
 
 void CViewState::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     m_view.m_bPrinting = 1;
-    m_view.State().GetPrintEngine()->PrepareDesignInfo();
-    m_view.State().GetPrintEngine()->OnBeginPrinting(pDC, pInfo);
+    m_pPrintEngine->PrepareDesignInfo();
+    m_pPrintEngine->OnBeginPrinting(pDC, pInfo);
 }
 
 void CViewState::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
-    m_view.State().GetPrintEngine()->PrintPage(pDC, pInfo, 0);
-    m_view.State().GetPrintEngine()->ComputePageLayout(pDC, pInfo, &m_view.m_placement);
+    m_pPrintEngine->PrintPage(pDC, pInfo, 0);
+    m_pPrintEngine->ComputePageLayout(pDC, pInfo, &m_view.m_placement);
     const int dpi = pDC ? pDC->GetDeviceCaps(LOGPIXELSX) : 0;
     if (dpi > 0) m_view.m_placement.dMmPerDot = kMmPerInch / dpi;
-    m_view.State().m_bPrintingPage = 1;
+    m_bPrintingPage = 1;
     m_view.CScrollView::OnPrint(pDC, pInfo);
-    m_view.State().m_bPrintingPage = 0;
+    m_bPrintingPage = 0;
 }
 
 void CViewState::OnEndPrinting(CDC*, CPrintInfo*) {
-    m_view.State().GetPrintEngine()->OnEndPrinting();
+    m_pPrintEngine->OnEndPrinting();
     m_view.m_bPrinting = 0;
 }
 
 void CViewState::OnPrintLayout() {
-    m_view.State().GetPrintEngine()->PrepareDesignInfo();
-    m_view.State().GetPrintEngine()->ShowPrintSheet();
+    m_pPrintEngine->PrepareDesignInfo();
+    m_pPrintEngine->ShowPrintSheet();
 }
 
 // ---------------------------------------------------------------- first show and hints
@@ -107,8 +117,8 @@ void CViewState::OnInitialUpdate() {
     }
     doc->InitGridForView();
     m_view.FitPage(0);
-    if (m_view.State().m_bZoomToDesignOnShow) {
-        m_view.State().m_bZoomToDesignOnShow = 0;
+    if (m_bZoomToDesignOnShow) {
+        m_bZoomToDesignOnShow = 0;
         doc->RecalcExtent(nullptr, 1, 0);
         m_view.OnZoomAllObjects();
     }

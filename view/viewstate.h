@@ -1,8 +1,10 @@
 // The drawing view's state in the design file (the snap switches, the
 // current stitch, the node kind, the display switches and the print
 // parameters), its printing hooks, its first show and its update hints.
-// The view owns one and hands these calls on to it; the state itself stays
-// in the view's members, which the document, the tools and the bars read.
+// The view owns one and hands its overrides on to it; other callers reach
+// it through CDrawingView::State(). The state in the file stays in the
+// view's members, which the document, the tools and the bars read; the
+// print engine and the printing and first-show flags are this part's.
 #pragma once
 #include <memory>
 
@@ -18,7 +20,9 @@ class CView;
 
 class CViewState {
 public:
-    explicit CViewState(CDrawingView& view) : m_view(view) {}
+    // With a print engine that prints with the saved print defaults.
+    explicit CViewState(CDrawingView& view);
+    ~CViewState();
     CViewState(const CViewState&) = delete;
     CViewState& operator=(const CViewState&) = delete;
 
@@ -26,6 +30,7 @@ public:
     void Serialize(CArchive& ar);
     // Installs another print engine (the view becomes its owner).
     void SetPrintEngine(std::unique_ptr<CPrintEngine> engine);
+    CPrintEngine* GetPrintEngine() const { return m_pPrintEngine.get(); }
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
@@ -35,6 +40,10 @@ public:
     void OnInitialUpdate();
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
 
+    int m_bZoomToDesignOnShow = 0;
+    int m_bPrintingPage = 0;  // OnPrint is drawing a page
+
 private:
     CDrawingView& m_view;
+    std::unique_ptr<CPrintEngine> m_pPrintEngine;
 };

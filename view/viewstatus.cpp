@@ -47,7 +47,7 @@ int ToolDefaultKind(int tool) {
 // ---------------------------------------------------------------- prompts
 
 int CViewStatus::SetToolPrompt(const char* text) {
-    if (m_view.Status().m_nPromptLock) return 0;
+    if (m_nPromptLock) return 0;
     m_strToolPrompt = text ? text : "";
     m_bPromptSet = 1;
     m_bPromptAnchored = 0;
@@ -63,7 +63,7 @@ int CViewStatus::SetToolPromptAt(const char* text, int x, int y) {
 
 int CViewStatus::AppendToolPromptAt(const char* text, int x, int y) {
     if (!m_bPromptSet) return SetToolPromptAt(text, x, y);
-    if (m_view.Status().m_nPromptLock) return 0;
+    if (m_nPromptLock) return 0;
     m_strToolPrompt += kPromptSeparator;
     m_strToolPrompt += text ? text : "";
     m_bPromptAnchored = 1;
@@ -97,7 +97,7 @@ void CViewStatus::ShowMoveStatus(POINT design) {
     CMainFrame* frame = GetMainFrame();
     if (frame && frame->ShowsCoordinates()) frame->SetCoordinateText(FormatPointLabel(design.x, design.y));
     // A locked prompt stays as it is, and so does pane 0.
-    if (m_view.Status().m_nPromptLock) return;
+    if (m_nPromptLock) return;
     if (m_bPromptSet) {
         m_bPromptShown = ShowToolPromptNow(0);
     } else if (m_bPromptShown) {
@@ -146,7 +146,7 @@ void CViewStatus::UpdateStatusPanes() {
 void CViewStatus::UpdateObjectInfoPane() {
     CMainFrame* frame = GetMainFrame();
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!frame || m_view.Status().m_bSuppressObjectPane) return;
+    if (!frame || m_bSuppressObjectPane) return;
     CString objectText, detailText;
     CObject* obj = nullptr;
     if (doc && m_view.m_nSelCount == 1) obj = doc->GetCurrentObject();
@@ -165,7 +165,7 @@ void CViewStatus::UpdateObjectInfoPane() {
 void CViewStatus::UpdateLayerInfoPane() {
     CMainFrame* frame = GetMainFrame();
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!frame || !doc || m_view.Status().m_bSuppressLayerPane) return;
+    if (!frame || !doc || m_bSuppressLayerPane) return;
     CString text;
     doc->GetLayerInfoText(text, frame->m_nDocIndicatorID);
     frame->SetDocumentText(text);

@@ -1,8 +1,8 @@
 // The drawing view's prompts, status panes and property bar: the tool prompt
 // of the current mouse move, the coordinates, object, layer and stitch
 // panes, and the panel of the selection, the current object or the current
-// tool's default object on the property bar. The view owns one and hands
-// these calls on to it.
+// tool's default object on the property bar. The view owns one; callers
+// reach it through CDrawingView::Status().
 #pragma once
 #include "platform/base/rect.h"
 #include "platform/base/cstring.h"
@@ -53,6 +53,10 @@ public:
     // The current tool's default object on the bar; 0 while a tool
     // operation or text editing runs.
     int ShowToolDefaultOnBar();
+
+    int m_nPromptLock = 0;           // while set the tool prompt stays
+    int m_bSuppressObjectPane = 0;   // the object pane is not refreshed
+    int m_bSuppressLayerPane = 0;    // the layer pane is not refreshed
 
 private:
     // Sends pane 0's text, retrying while the frame refuses it.

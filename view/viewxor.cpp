@@ -154,13 +154,13 @@ void CViewXorOverlays::RepaintCrossHairLines(POINT p) {
 }
 
 void CViewXorOverlays::PaintCrossHair(const RECT& rcDirty) {
-    if (!m_view.Xor().m_bCrossHairShown || !m_view.ClientWidget()) return;
+    if (!m_bCrossHairShown || !m_view.ClientWidget()) return;
     // Each line is the picture's own pixels under it, inverted: drawn from
     // the picture every time, never over what the screen showed before.
     const QImage& picture = m_view.ShownImage();
     const QRect dirty(rcDirty.left, rcDirty.top, rcDirty.right - rcDirty.left, rcDirty.bottom - rcDirty.top);
     CRect row, column;
-    CrossHairLines(m_view.Xor().m_ptCrossHair, row, column);
+    CrossHairLines(m_ptCrossHair, row, column);
     QPainter painter(m_view.ClientWidget());
     for (const CRect& line : {row, column}) {
         const QRect r = QRect(line.left, line.top, line.Width(), line.Height()).intersected(dirty);
@@ -173,15 +173,15 @@ void CViewXorOverlays::PaintCrossHair(const RECT& rcDirty) {
 
 void CViewXorOverlays::ToggleCrossHair() {
     if (!m_view.GetSafeHwnd()) return;
-    if (m_view.Xor().m_bCrossHairShown) {
-        m_view.Xor().m_bCrossHairShown = 0;
-        RepaintCrossHairLines(m_view.Xor().m_ptCrossHair);
+    if (m_bCrossHairShown) {
+        m_bCrossHairShown = 0;
+        RepaintCrossHairLines(m_ptCrossHair);
         return;
     }
     if (!m_bGlobalBigCrossCursor || !m_view.m_bMouseInView) return;
-    m_view.Xor().m_ptCrossHair = m_view.m_ptMouse;
-    m_view.Xor().m_bCrossHairShown = 1;
-    RepaintCrossHairLines(m_view.Xor().m_ptCrossHair);
+    m_ptCrossHair = m_view.m_ptMouse;
+    m_bCrossHairShown = 1;
+    RepaintCrossHairLines(m_ptCrossHair);
 }
 
 void CViewXorOverlays::DrawStartPointMark(DrawContext& ctx, POINT design, int state) {

@@ -2,9 +2,9 @@
 // label, the start-point mark and the block-end mark, each drawn with
 // inverted pixels so that drawing it again at the same place restores the
 // picture; and the full-window cross hair (大光标), which lies over the
-// picture on the screen only. The view owns one and hands these calls on
-// to it; what is shown (the cross hair's place, the block-end mark) stays
-// in the view, which the tools and commands read.
+// picture on the screen only. The view owns one; callers reach it through
+// CDrawingView::Xor(). The cross hair's state is this part's; the block-end
+// mark's place stays in the view, which the tools and commands read.
 #pragma once
 #include "platform/base/cstring.h"
 #include "platform/base/rect.h"
@@ -35,6 +35,9 @@ public:
     // repaints its two lines from the picture and cannot leave a mark,
     // whatever is drawn meanwhile.
     void ToggleCrossHair();
+    // Hides the cross hair; only while it is shown.
+    void EraseCrossHair() { ToggleCrossHair(); }
+    int CrossHairShown() const { return m_bCrossHairShown; }
     // The cross hair's two lines at a window point: one pixel high across
     // the window, one pixel wide down it.
     void CrossHairLines(POINT client, CRect& row, CRect& column) const;
@@ -49,6 +52,9 @@ public:
     void XorBlockEndMark(CDC* dc);
     void ClearBlockEndMark(int erase);
     void ToggleStitchCursorMark();
+
+    int m_bCrossHairShown = 0;
+    POINT m_ptCrossHair = {0, 0};  // client px
 
 private:
     CDrawingView& m_view;

@@ -26,6 +26,7 @@
 #include "platform/win/winapp.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/tempprofile.h"
+#include "view/commandgroups.h"
 #include "view/drawingview.h"
 
 namespace test_file_view_picturecommands_test {
