@@ -190,7 +190,8 @@ TEST_F(DropCommandsTest, CopyHereFromTheMenuCopiesByTheDragVectorAsOneStep) {
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0], box);
     const RECT moved = RectOf(objects[1]);
-    const POINT v = {view->Drop().m_dropDrag.end.x - view->Drop().m_dropDrag.start.x, view->Drop().m_dropDrag.end.y - view->Drop().m_dropDrag.start.y};
+    const DropDragRecord& drag = view->Drop().m_dropDrag;
+    const POINT v = {drag.end.x - drag.start.x, drag.end.y - drag.start.y};
     EXPECT_NEAR(v.x, 3000, 20);
     EXPECT_NEAR(v.y, 2000, 20);
     EXPECT_EQ(moved.left, 1000 + v.x);

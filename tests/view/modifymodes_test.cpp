@@ -60,7 +60,8 @@ public:
         if (id == 5027 || id == 5028) {
             pasteAfterStitchDuringCommand = m_pasteModes[5];
             AffineMatrix m;
-            MatrixTranslate(m, m_dropDrag.end.x - m_dropDrag.start.x, m_dropDrag.end.y - m_dropDrag.start.y);
+            const DropDragRecord& drag = Drop().m_dropDrag;
+            MatrixTranslate(m, drag.end.x - drag.start.x, drag.end.y - drag.start.y);
             if (id == 5027)
                 CopySelectionTransformed(m);
             else
