@@ -77,7 +77,7 @@ namespace {
 
 void ArmGuideState(CDrawingView& v, int state) {
     v.m_nToolState = state;
-    if (!v.SetGuideRoleForSubState()) v.m_nToolState = 0;
+    if (!v.GuideInputTool().SetRoleForSubState()) v.m_nToolState = 0;
 }
 
 }  // namespace

@@ -67,25 +67,25 @@ TEST_F(CursorCoordTest, DHeldAtAPressTakesTheTypedPointRelativeToTheReference) {
         Click(w->GetDlgItem(CCursorCoordDlg::kIdRelative));  // "相对坐标"
         Click(w->GetDlgItem(IDOK));
     });
-    EXPECT_EQ(view->EnterPointByDialog(40, 30, &reference), 1);
+    EXPECT_EQ(view->Snapping().EnterPointByDialog(40, 30, &reference), 1);
     EXPECT_FALSE(capturedDuring) << "the capture is released while the dialog is open";
     EXPECT_TRUE(relativeEnabled);
     EXPECT_EQ(CWnd::GetCapture(), view) << "and taken again after";
-    EXPECT_EQ(view->IsSnapped(), 1);
-    EXPECT_EQ(view->m_snap.design.x, 2250);
-    EXPECT_EQ(view->m_snap.design.y, 1700);
+    EXPECT_EQ(view->Snapping().IsSnapped(), 1);
+    EXPECT_EQ(view->Snapping().m_snap.design.x, 2250);
+    EXPECT_EQ(view->Snapping().m_snap.design.y, 1700);
     POINT w = {2250, 1700};
     view->DesignToDevice(w);
-    EXPECT_EQ(view->m_snap.window.x, w.x);
-    EXPECT_EQ(view->m_snap.window.y, w.y);
+    EXPECT_EQ(view->Snapping().m_snap.window.x, w.x);
+    EXPECT_EQ(view->Snapping().m_snap.window.y, w.y);
 }
 
 TEST_F(CursorCoordTest, CancelLeavesTheSnapStateAndNoDNoDialog) {
-    EXPECT_EQ(view->EnterPointByDialog(40, 30, nullptr), 0) << "D not held: no dialog";
+    EXPECT_EQ(view->Snapping().EnterPointByDialog(40, 30, nullptr), 0) << "D not held: no dialog";
     stitchora::win::NoteKeyDown(kKeyD);
-    view->m_snap.snapped = 0;
-    view->m_snap.design = {7, 8};
-    view->m_snap.window = {9, 10};
+    view->Snapping().m_snap.snapped = 0;
+    view->Snapping().m_snap.design = {7, 8};
+    view->Snapping().m_snap.window = {9, 10};
     DialogDriver driver;
     DriverScope scope(&driver);
     bool relativeEnabled = true;
@@ -94,13 +94,13 @@ TEST_F(CursorCoordTest, CancelLeavesTheSnapStateAndNoDNoDialog) {
         TypeInto(w->GetDlgItem(CCursorCoordDlg::kIdX), "50");
         Click(w->GetDlgItem(IDCANCEL));
     });
-    EXPECT_EQ(view->EnterPointByDialog(40, 30, nullptr), -1);
+    EXPECT_EQ(view->Snapping().EnterPointByDialog(40, 30, nullptr), -1);
     EXPECT_FALSE(relativeEnabled) << "no reference: \"相对坐标\" disabled";
-    EXPECT_EQ(view->IsSnapped(), 0);
-    EXPECT_EQ(view->m_snap.design.x, 7);
-    EXPECT_EQ(view->m_snap.design.y, 8);
-    EXPECT_EQ(view->m_snap.window.x, 9);
-    EXPECT_EQ(view->m_snap.window.y, 10);
+    EXPECT_EQ(view->Snapping().IsSnapped(), 0);
+    EXPECT_EQ(view->Snapping().m_snap.design.x, 7);
+    EXPECT_EQ(view->Snapping().m_snap.design.y, 8);
+    EXPECT_EQ(view->Snapping().m_snap.window.x, 9);
+    EXPECT_EQ(view->Snapping().m_snap.window.y, 10);
 }
 
 TEST_F(CursorCoordTest, RelativeTickedWithoutAReferenceTakesAbsoluteValues) {
@@ -113,9 +113,9 @@ TEST_F(CursorCoordTest, RelativeTickedWithoutAReferenceTakesAbsoluteValues) {
         Click(w->GetDlgItem(CCursorCoordDlg::kIdRelative));  // disabled: no effect
         Click(w->GetDlgItem(IDOK));
     });
-    EXPECT_EQ(view->EnterPointByDialog(40, 30, nullptr), 1);
-    EXPECT_EQ(view->m_snap.design.x, 100);
-    EXPECT_EQ(view->m_snap.design.y, 200);
+    EXPECT_EQ(view->Snapping().EnterPointByDialog(40, 30, nullptr), 1);
+    EXPECT_EQ(view->Snapping().m_snap.design.x, 100);
+    EXPECT_EQ(view->Snapping().m_snap.design.y, 200);
 }
 
 TEST_F(CursorCoordTest, SwitchingTheUnitConvertsAndLimitsTheValues) {

@@ -75,7 +75,7 @@ bool CViewToolContext::NodeNear(const HitTestInfo& hit, POINT design, POINT& nod
 
 bool CViewToolContext::FindNodeSnap(UINT flags, POINT client, POINT& design) {
     m_view.CollectFlaggedObjects(kCollectForNodeSnap, nullptr);
-    const int found = m_view.FindSnapPoint(static_cast<int>(flags), client.x, client.y, 1, design, kNodeSnapCategory);
+    const int found = m_view.Snapping().FindSnapPoint(static_cast<int>(flags), client.x, client.y, 1, design, kNodeSnapCategory);
     m_view.ClearObjectArray();
     return found != 0;
 }
@@ -87,8 +87,8 @@ bool CViewToolContext::SnapToGridAndGuides(POINT& design) {
 }
 
 void CViewToolContext::ConsumeSnap() {
-    m_view.SetSnapHold(1);
-    m_view.ApplySnapOnClick(WM_LBUTTONUP, 0, 0, 0);
+    m_view.Snapping().SetSnapHold(1);
+    m_view.Snapping().ApplySnapOnClick(WM_LBUTTONUP, 0, 0, 0);
 }
 
 void CViewToolContext::BeginObjectEdit() { m_view.BackupStitchObjectForEdit(); }
@@ -294,7 +294,7 @@ void CViewToolContext::GuideInputKey(UINT message, UINT key, UINT repeat, UINT f
     else if (message == WM_KEYUP) m_view.GuideInputKeyUp(key, repeat, flags);
 }
 
-void CViewToolContext::GuideInputCursor() { m_view.SetGuideInputCursor(0); }
+void CViewToolContext::GuideInputCursor() { m_view.GuideInputTool().ShowCursorOf(0); }
 
 void CViewToolContext::DrawGuideHolder(CDC* dc) { m_view.DrawGuideHolder(dc); }
 

@@ -94,7 +94,7 @@ void CViewToolContext::ComputeHandleTransform(int handle, POINT offset, HandleTr
 }
 
 void CViewToolContext::SnapHandle(int handle, POINT& client, POINT& design, const RECT& frame, POINT anchor) {
-    m_view.SnapHandleToGrid(handle, client, design, frame, anchor.x, anchor.y);
+    m_view.Snapping().SnapHandleToGrid(handle, client, design, frame, anchor.x, anchor.y);
 }
 
 void CViewToolContext::BeginOutlinePreview() { m_view.BeginOutlinePreview(0); }
