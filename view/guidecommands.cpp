@@ -13,6 +13,7 @@
 #include "shell/mainframe.h"
 #include "view/guidecommands.h"
 #include "view/toolids.h"
+#include "view/tools/guideinput.h"
 
 namespace {
 

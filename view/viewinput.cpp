@@ -15,6 +15,7 @@
 #include "ui/ncmachinebar.h"
 #include "ui/sequinpages.h"
 #include "view/drawingview.h"
+#include "view/tools/snap.h"
 #include "view/toolids.h"
 #include "view/viewinput.h"
 #include "view/tools/guideinputstate.h"

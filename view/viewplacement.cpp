@@ -19,6 +19,7 @@
 #include "stitch/stitchcontainer.h"
 #include "ui/placementdlg.h"
 #include "view/drawingview.h"
+#include "view/tools/snap.h"
 #include "view/viewplacement.h"
 #include "view/toolids.h"
 

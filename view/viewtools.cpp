@@ -16,6 +16,7 @@
 #include "objects/polyline.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinput.h"
 #include "view/toolids.h"
 #include "view/viewtools.h"
 #include "view/tools/navigationtools.h"

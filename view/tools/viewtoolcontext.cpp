@@ -21,6 +21,7 @@
 #include "ui/edcurvedlgs.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
+#include "view/tools/snap.h"
 #include "view/toolids.h"
 #include "view/tools/guideinputstate.h"
 #include "view/tools/nodeinput.h"

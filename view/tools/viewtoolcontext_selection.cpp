@@ -14,6 +14,7 @@
 #include "platform/win/winmsg.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
+#include "view/tools/snap.h"
 #include "view/grid.h"
 #include "view/tools/nodeinput.h"
 #include "view/tools/nodeinputtools.h"
