@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "document/drawingdoc.h"
 #include "foundation/units.h"
 #include "foundation/viewmapping.h"
+#include "objects/line.h"
 #include "platform/win/controls.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/docview.h"
@@ -16,6 +18,8 @@
 #include "tests/support/uicheck.h"
 #include "ui/cursorcoorddlg.h"
 #include "view/drawingview.h"
+#include "view/tools/measuretool.h"
+#include "view/tools/snap.h"
 
 namespace test_file_view_cursorcoorddlg_test {
 
@@ -192,6 +196,48 @@ TEST_F(CursorCoordTest, AWindowPointConfirmedUnchangedIsTheSameDesignPoint) {
     EXPECT_NEAR(dlg.m_x, ex, 0.5);
     EXPECT_NEAR(dlg.m_y, ey, 0.5);
     EXPECT_EQ(dlg.m_bRelative, 0);
+}
+
+// A point typed at a press (D held) reaches the tool as the snapped point of
+// that press: the same as a click on the spot.
+TEST_F(CursorCoordTest, ATypedPointReachesTheToolAsAClickOnThatSpot) {
+    constexpr int kMeasureTool = 32;
+    view->m_nTool = kMeasureTool;
+    view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
+    const POINT spotClient = {40, 30};
+    POINT spot = spotClient;
+    view->DeviceToDesign(spot);
+    auto* measure = dynamic_cast<CMeasureTool*>(view->GetCurrentTool());
+    ASSERT_NE(measure, nullptr);
+    auto press = [&](POINT client) {
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(client.x, client.y));
+        const CLine* line = measure->Line();
+        const POINT start = line ? line->m_pt[0] : POINT{-1, -1};
+        measure->Cancel();
+        return start;
+    };
+
+    // Typed, in millimetres, at a press elsewhere.
+    char x[32], y[32];
+    std::snprintf(x, sizeof x, "%.2f", spot.x / 100.0);
+    std::snprintf(y, sizeof y, "%.2f", spot.y / 100.0);
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    driver.scripts.push_back([&](CWnd* w) {
+        TypeInto(w->GetDlgItem(CCursorCoordDlg::kIdX), x);
+        TypeInto(w->GetDlgItem(CCursorCoordDlg::kIdY), y);
+        Click(w->GetDlgItem(IDOK));
+    });
+    stitchora::win::NoteKeyDown(kKeyD);
+    const POINT typed = press(POINT{200, 150});
+    stitchora::win::NoteKeyUp(kKeyD);
+    EXPECT_TRUE(driver.scripts.empty()) << "the press opened the dialog";
+
+    const POINT clicked = press(spotClient);
+    EXPECT_EQ(typed.x, spot.x);
+    EXPECT_EQ(typed.y, spot.y);
+    EXPECT_EQ(clicked.x, typed.x);
+    EXPECT_EQ(clicked.y, typed.y);
 }
 
 TEST_F(CursorCoordTest, LooksAsItsTemplateSays) {

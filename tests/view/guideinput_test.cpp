@@ -28,6 +28,7 @@
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinput.h"
 #include "view/tools/guideinputstate.h"
 #include "view/tools/nodeinputtools.h"
 #include "view/tools/linetools.h"

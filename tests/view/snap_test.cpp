@@ -18,6 +18,7 @@
 #include "stitchobjects/run.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "view/tools/snap.h"
 #include "view/grid.h"
 
 namespace test_file_view_snap_test {

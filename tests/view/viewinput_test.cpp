@@ -22,6 +22,7 @@
 #include "ui/ncmachinebar.h"
 #include "ui/sequinpages.h"
 #include "view/drawingview.h"
+#include "view/tools/snap.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 
