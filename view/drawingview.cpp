@@ -21,7 +21,6 @@
 #include "stitch/needledraw.h"
 #include "view/tools/linetools.h"
 #include "view/tools/modifymodes.h"
-#include "view/tools/nodeedittool.h"
 #include "view/tools/nodeinputtools.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/tempnodeedit.h"
@@ -191,10 +190,6 @@ void CDrawingView::PunchNodeEditMouseMove(UINT flags, int x, int y) {
 }
 int CDrawingView::PunchNodeEditKeyDown(UINT key, UINT, UINT) { return m_pToolTable->TempNodeEdit(*this).KeyDown(key); }
 int CDrawingView::SetTransformModeCursor() { return ModifyModeTool().SetCursor(); }
-int CDrawingView::NodeEditSetCursor(int hitCode) {
-    auto* tool = dynamic_cast<CNodeEditTool*>(GetCurrentTool());
-    return tool ? tool->ShowCursorFor(hitCode) : 0;
-}
 CNodeInputTool& CDrawingView::NodeInput() { return m_pToolTable->NodeInput(*this); }
 COffsetCurveInput& CDrawingView::OffsetCurveInput() { return m_pToolTable->OffsetCurveInput(*this); }
 CTwoSidedInput& CDrawingView::TwoSidedInput() { return m_pToolTable->TwoSidedInput(*this); }

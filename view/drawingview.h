@@ -35,7 +35,6 @@
 #include "view/tools/texttool.h"
 #include "view/stitchcursor.h"
 #include "view/tooltable.h"
-#include "view/tools/toolstate.h"
 #include "view/viewediting.h"
 #include "view/viewdrop.h"
 #include "view/viewfilter.h"
@@ -237,6 +236,8 @@ public:
 
     // ---- the editing of the design (view/viewediting.h), handed on ----
     CViewEditing& Editing() { return m_editing; }
+    CViewSnapping& Snapping() { return m_pToolTable->Snapping(*this); }
+    CGuideInputTool& GuideInputTool() { return m_pToolTable->GuideInputTool(*this); }
     void DropRedoSteps() { m_editing.DropRedoSteps(); }
     void UpdateUndoRedoState() { m_editing.UpdateUndoRedoState(); }
     void MergeUndoRecordsAfter(int count) { m_editing.MergeUndoRecordsAfter(count); }
@@ -539,37 +540,6 @@ public:
     // their events in those sub-states.
     CMotifLineTool& MotifLine();
 
-    // ---- the node-edit tool, tool 6 (view/tools/nodeedittool.h) ----
-    // The cursor of a hit code while the node-edit tool is current; 1 when
-    // one was shown.
-    int NodeEditSetCursor(int hitCode);
-    // Guide input: the node-edit tool's CGuideInputTool
-    // (view/tools/guideinput.h), kept as state by the tool host: the
-    // sub-state's cursor (kind picks the node-editing cursor in 10023) and
-    // the events of the guide sub-states 10001 and 10016-10023.
-    friend class CGuideInputTool;
-    int SetGuideInputCursor(int kind);
-    void GuideInputLButtonDown(UINT flags, int x, int y);
-    void GuideInputLButtonUp(UINT flags, int x, int y);
-    void GuideInputRButtonDown(UINT flags, int x, int y);
-    void GuideInputRButtonUp(UINT flags, int x, int y);
-    void GuideInputMouseMove(UINT flags, int x, int y);
-    void GuideInputKeyDown(UINT key, UINT repeat, UINT flags);
-    void GuideInputKeyUp(UINT key, UINT repeat, UINT flags);
-
-    // The role of the current guide sub-state into the guide input state;
-    // 1 when the sub-state has one.
-    int SetGuideRoleForSubState();
-    // The serving input of the sub-state: 36 line, 37 point, 21 curve, 6
-    // the holder's node editing, 0 none.
-    int GetGuideInputTool() const;
-    // 1 while the serving input has a guide under input.
-    int IsGuideObjectInProgress() const;
-    // The holder of the type (the view owns it; with detach the caller).
-    CObject* GetGuideHolder(int type, int detach);
-    // Draws the holder of the current object's type into a repaint.
-    void DrawGuideHolder(CDC* dc);
-
     // ---- input methods of the punching tools (view/tools/inputmethods.h) ----
     void OnTwoLineInputMethod(UINT id);
     void OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI);
@@ -619,28 +589,6 @@ public:
     // A selection by position (modes as above) with a view fit for the
     // object: 1 zooms to it, 0 centres it, -1 leaves the view. 1 when done.
     int SelectObjectAtPosition(POSITION layer, POSITION object, int mode, int viewFit);
-
-    // ---- snapping and exact point input: CViewSnapping (view/tools/snap.h) ----
-    // Before and after the tool handler of a left press, right press or move.
-    void UpdateSnap(int message, int flags, int x, int y);
-    void ApplySnapOnClick(int message, int flags, int x, int y);
-    int IsSnapped() const { return m_snap.snapped; }
-    void SetSnapped(int snapped) { m_snap.snapped = snapped; }
-    // Sets the hold flag to value when value is 0 or a point is snapped.
-    void SetSnapHold(int value);
-    // 1 with the snapped design point; 0 with the plain design point.
-    int FindSnapPoint(int flags, int x, int y, int allowObjects, POINT& designPoint, int category);
-    // The stitch or jump needle point under the window point, or null.
-    const struct NeedlePoint* FindObjectPointNear(int x, int y);
-    // Corrects a frame or handle drag by the snap of the handle's reference
-    // point; the result is that of the document's snap.
-    int SnapHandleToGrid(int handle, POINT& windowPoint, POINT& designPoint, const RECT& frame, int x0, int y0);
-    // With D held: the coordinates dialog for the window point; 1 when
-    // confirmed (the snap state holds the point), -1 when cancelled (the
-    // state untouched); 0 when D is not held. reference (design units) is
-    // what relative input is added to, or null.
-    int EnterPointByDialog(int x, int y, const POINT* reference);
-    SnapState m_snap;
 
     // ---- drops that hand the dragged objects to a stitch object: guides,
     // ---- main pattern and texture boundaries: CViewDropGuides (view/dropguides.h) ----

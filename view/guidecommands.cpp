@@ -13,6 +13,7 @@
 #include "shell/mainframe.h"
 #include "view/guidecommands.h"
 #include "view/toolids.h"
+#include "view/tools/guideinput.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ namespace {
 
 void ArmGuideState(CDrawingView& v, int state) {
     v.m_nToolState = state;
-    if (!v.SetGuideRoleForSubState()) v.m_nToolState = 0;
+    if (!v.GuideInputTool().SetRoleForSubState()) v.m_nToolState = 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/guidedrag.h"
+#include "view/tools/guideinput.h"
 #include "view/tools/guideinputstate.h"
 #include "view/tools/lettertool.h"
 #include "view/tools/linetools.h"
@@ -17,6 +18,7 @@
 #include "view/tools/offsetcurveinput.h"
 #include "view/tools/picktool.h"
 #include "view/tools/punchinput.h"
+#include "view/tools/snap.h"
 #include "view/tools/steprepeatplacement.h"
 #include "view/tools/stitchedittool.h"
 #include "view/tools/tempnodeedit.h"
@@ -290,6 +292,17 @@ CGuideLineDrag& CToolTable::GuideLineDrag(CDrawingView& view) {
     if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
     if (!m_guideDrag) m_guideDrag = std::make_unique<CGuideLineDrag>(*m_context);
     return *m_guideDrag;
+}
+
+CGuideInputTool& CToolTable::GuideInputTool(CDrawingView& view) {
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_guideInputTool) m_guideInputTool = std::make_unique<CGuideInputTool>(*m_context, *m_guideInput);
+    return *m_guideInputTool;
+}
+
+CViewSnapping& CToolTable::Snapping(CDrawingView& view) {
+    if (!m_snapping) m_snapping = std::make_unique<CViewSnapping>(view);
+    return *m_snapping;
 }
 
 int CToolTable::OnSetCursor(CDrawingView& view, int tool, UINT hitTest) {

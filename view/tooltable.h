@@ -31,6 +31,7 @@ class CNodeInputTool;
 class COffsetCurveInput;
 class CPunchInput;
 class CGuideInputState;
+class CGuideInputTool;
 class CStepRepeatTool;
 class CTempNodeEditTool;
 class CText;
@@ -38,6 +39,7 @@ class CTextTool;
 class CTool;
 class CToolContext;
 class CTwoSidedInput;
+class CViewSnapping;
 
 // One tool's handlers; a null entry is the default processing. Points are
 // window (client) pixels.
@@ -108,6 +110,12 @@ public:
     // The guide input's state: one for the view, whichever tool is current.
     CGuideInputState& GuideInput();
     const CGuideInputState& GuideInput() const;
+    // The node-edit tool's guide input, a sub-tool the host keeps; it works
+    // on the guide input's state.
+    CGuideInputTool& GuideInputTool(CDrawingView& view);
+    // The snapping of the tools' points, with the snapped point of the
+    // message being handled.
+    CViewSnapping& Snapping(CDrawingView& view);
     // The reference line of a new motif: the current tool's own (pick,
     // node edit, stitch edit), else a sub-tool the host keeps.
     CMotifLineTool& MotifLine(CDrawingView& view);
@@ -178,6 +186,8 @@ private:
     std::unique_ptr<CModifyModeTool> m_modifyMode;
     std::unique_ptr<CStepRepeatTool> m_stepRepeat;
     std::unique_ptr<CGuideLineDrag> m_guideDrag;
+    std::unique_ptr<CGuideInputTool> m_guideInputTool;
+    std::unique_ptr<CViewSnapping> m_snapping;
     std::shared_ptr<CTextTool> m_textTool;
     std::shared_ptr<CLetterLibraryTool> m_letterTool;
     // The current tool: one the host made for its turn, or one it keeps.

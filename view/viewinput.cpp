@@ -15,6 +15,7 @@
 #include "ui/ncmachinebar.h"
 #include "ui/sequinpages.h"
 #include "view/drawingview.h"
+#include "view/tools/snap.h"
 #include "view/toolids.h"
 #include "view/viewinput.h"
 #include "view/tools/guideinputstate.h"
@@ -75,9 +76,9 @@ void CViewInput::RouteButtonPress(UINT message, UINT flags, POINT point, Handler
     if (message == WM_RBUTTONDOWN) {
         if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 0;
     }
-    m_view.UpdateSnap(static_cast<int>(message), static_cast<int>(flags), point.x, point.y);
+    m_view.Snapping().UpdateSnap(static_cast<int>(message), static_cast<int>(flags), point.x, point.y);
     handler();
-    m_view.ApplySnapOnClick(static_cast<int>(message), static_cast<int>(flags), point.x, point.y);
+    m_view.Snapping().ApplySnapOnClick(static_cast<int>(message), static_cast<int>(flags), point.x, point.y);
     m_view.Default();
 }
 
@@ -114,13 +115,13 @@ void CViewInput::OnMouseMove(UINT nFlags, CPoint point) {
     m_view.m_bMouseInView = 1;
     m_view.Xor().ToggleCrossHair();
 
-    m_view.UpdateSnap(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
+    m_view.Snapping().UpdateSnap(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
     m_view.m_pToolTable->OnMouseMove(m_view, m_view.m_nTool, nFlags, point);
     if (auto* frame = DYNAMIC_DOWNCAST(CChildFrame, m_view.GetParentFrame())) frame->TrackRulerMouse(point.x, point.y);
     POINT design = point;
     m_view.DeviceToDesign(design);
     m_view.Status().ShowMoveStatus(design);
-    m_view.ApplySnapOnClick(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
+    m_view.Snapping().ApplySnapOnClick(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
     m_view.Default();
 }
 

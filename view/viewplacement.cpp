@@ -20,6 +20,7 @@
 #include "ui/placementdlg.h"
 #include "view/commandgroups.h"
 #include "view/drawingview.h"
+#include "view/tools/snap.h"
 #include "view/viewplacement.h"
 #include "view/toolids.h"
 
@@ -184,7 +185,7 @@ void CViewPlacement::MergePlacementFinish(UINT nFlags, int x, int y, int cancel,
     }
     POINT offset = {x, y};
     if (!given) {
-        if (m_view.IsSnapped()) offset = m_view.m_snap.design;
+        if (m_view.Snapping().IsSnapped()) offset = m_view.Snapping().m_snap.design;
         else m_view.InputPointFromDigitizer(static_cast<int>(nFlags), x, y, offset);
     }
     const int kind = m_view.m_nPlacementKind;

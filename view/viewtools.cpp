@@ -16,6 +16,7 @@
 #include "objects/polyline.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinput.h"
 #include "view/toolids.h"
 #include "view/viewtools.h"
 #include "view/tools/navigationtools.h"
@@ -300,7 +301,7 @@ void CViewTools::ResumeToolAfterNavigation() {
     }
     // The curve sub-states of the guide input have no cursor of their own to
     // park; the guide input sets the one of its sub-state.
-    if (m_view.m_nTool == toolid::kNodeEdit && m_view.GetGuideInputTool()) m_view.SetGuideInputCursor(0);
+    if (m_view.m_nTool == toolid::kNodeEdit && m_view.GuideInputTool().ServingInput()) m_view.GuideInputTool().ShowCursorOf(0);
     m_view.m_navParking = CDrawingView::NavigationParking{};
 }
 
@@ -310,7 +311,7 @@ int CViewTools::BeginTemporaryNavigation(int cursorId, int keyResult, UINT syste
     m_view.m_navParking.systemCursor = systemCursor;
     // The guide input notes whether a guide was being drawn when it went:
     // that guide is still open when the input comes back.
-    m_view.m_navParking.guideInput = m_view.m_nTool == toolid::kNodeEdit && m_view.IsGuideObjectInProgress() ? 1 : 0;
+    m_view.m_navParking.guideInput = m_view.m_nTool == toolid::kNodeEdit && m_view.GuideInputTool().GuideInProgress() ? 1 : 0;
     m_view.m_nKeyResult = keyResult;
     CommandId command = CommandId::ZoomIn;
     switch (g_initSettings.nTempZoom) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "document/drawingdoc.h"
 #include "foundation/units.h"
 #include "foundation/viewmapping.h"
+#include "objects/line.h"
 #include "platform/win/controls.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/docview.h"
@@ -16,6 +18,8 @@
 #include "tests/support/uicheck.h"
 #include "ui/cursorcoorddlg.h"
 #include "view/drawingview.h"
+#include "view/tools/measuretool.h"
+#include "view/tools/snap.h"
 
 namespace test_file_view_cursorcoorddlg_test {
 
@@ -67,25 +71,25 @@ TEST_F(CursorCoordTest, DHeldAtAPressTakesTheTypedPointRelativeToTheReference) {
         Click(w->GetDlgItem(CCursorCoordDlg::kIdRelative));  // "相对坐标"
         Click(w->GetDlgItem(IDOK));
     });
-    EXPECT_EQ(view->EnterPointByDialog(40, 30, &reference), 1);
+    EXPECT_EQ(view->Snapping().EnterPointByDialog(40, 30, &reference), 1);
     EXPECT_FALSE(capturedDuring) << "the capture is released while the dialog is open";
     EXPECT_TRUE(relativeEnabled);
     EXPECT_EQ(CWnd::GetCapture(), view) << "and taken again after";
-    EXPECT_EQ(view->IsSnapped(), 1);
-    EXPECT_EQ(view->m_snap.design.x, 2250);
-    EXPECT_EQ(view->m_snap.design.y, 1700);
+    EXPECT_EQ(view->Snapping().IsSnapped(), 1);
+    EXPECT_EQ(view->Snapping().m_snap.design.x, 2250);
+    EXPECT_EQ(view->Snapping().m_snap.design.y, 1700);
     POINT w = {2250, 1700};
     view->DesignToDevice(w);
-    EXPECT_EQ(view->m_snap.window.x, w.x);
-    EXPECT_EQ(view->m_snap.window.y, w.y);
+    EXPECT_EQ(view->Snapping().m_snap.window.x, w.x);
+    EXPECT_EQ(view->Snapping().m_snap.window.y, w.y);
 }
 
 TEST_F(CursorCoordTest, CancelLeavesTheSnapStateAndNoDNoDialog) {
-    EXPECT_EQ(view->EnterPointByDialog(40, 30, nullptr), 0) << "D not held: no dialog";
+    EXPECT_EQ(view->Snapping().EnterPointByDialog(40, 30, nullptr), 0) << "D not held: no dialog";
     stitchora::win::NoteKeyDown(kKeyD);
-    view->m_snap.snapped = 0;
-    view->m_snap.design = {7, 8};
-    view->m_snap.window = {9, 10};
+    view->Snapping().m_snap.snapped = 0;
+    view->Snapping().m_snap.design = {7, 8};
+    view->Snapping().m_snap.window = {9, 10};
     DialogDriver driver;
     DriverScope scope(&driver);
     bool relativeEnabled = true;
@@ -94,13 +98,13 @@ TEST_F(CursorCoordTest, CancelLeavesTheSnapStateAndNoDNoDialog) {
         TypeInto(w->GetDlgItem(CCursorCoordDlg::kIdX), "50");
         Click(w->GetDlgItem(IDCANCEL));
     });
-    EXPECT_EQ(view->EnterPointByDialog(40, 30, nullptr), -1);
+    EXPECT_EQ(view->Snapping().EnterPointByDialog(40, 30, nullptr), -1);
     EXPECT_FALSE(relativeEnabled) << "no reference: \"相对坐标\" disabled";
-    EXPECT_EQ(view->IsSnapped(), 0);
-    EXPECT_EQ(view->m_snap.design.x, 7);
-    EXPECT_EQ(view->m_snap.design.y, 8);
-    EXPECT_EQ(view->m_snap.window.x, 9);
-    EXPECT_EQ(view->m_snap.window.y, 10);
+    EXPECT_EQ(view->Snapping().IsSnapped(), 0);
+    EXPECT_EQ(view->Snapping().m_snap.design.x, 7);
+    EXPECT_EQ(view->Snapping().m_snap.design.y, 8);
+    EXPECT_EQ(view->Snapping().m_snap.window.x, 9);
+    EXPECT_EQ(view->Snapping().m_snap.window.y, 10);
 }
 
 TEST_F(CursorCoordTest, RelativeTickedWithoutAReferenceTakesAbsoluteValues) {
@@ -113,9 +117,9 @@ TEST_F(CursorCoordTest, RelativeTickedWithoutAReferenceTakesAbsoluteValues) {
         Click(w->GetDlgItem(CCursorCoordDlg::kIdRelative));  // disabled: no effect
         Click(w->GetDlgItem(IDOK));
     });
-    EXPECT_EQ(view->EnterPointByDialog(40, 30, nullptr), 1);
-    EXPECT_EQ(view->m_snap.design.x, 100);
-    EXPECT_EQ(view->m_snap.design.y, 200);
+    EXPECT_EQ(view->Snapping().EnterPointByDialog(40, 30, nullptr), 1);
+    EXPECT_EQ(view->Snapping().m_snap.design.x, 100);
+    EXPECT_EQ(view->Snapping().m_snap.design.y, 200);
 }
 
 TEST_F(CursorCoordTest, SwitchingTheUnitConvertsAndLimitsTheValues) {
@@ -192,6 +196,48 @@ TEST_F(CursorCoordTest, AWindowPointConfirmedUnchangedIsTheSameDesignPoint) {
     EXPECT_NEAR(dlg.m_x, ex, 0.5);
     EXPECT_NEAR(dlg.m_y, ey, 0.5);
     EXPECT_EQ(dlg.m_bRelative, 0);
+}
+
+// A point typed at a press (D held) reaches the tool as the snapped point of
+// that press: the same as a click on the spot.
+TEST_F(CursorCoordTest, ATypedPointReachesTheToolAsAClickOnThatSpot) {
+    constexpr int kMeasureTool = 32;
+    view->m_nTool = kMeasureTool;
+    view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
+    const POINT spotClient = {40, 30};
+    POINT spot = spotClient;
+    view->DeviceToDesign(spot);
+    auto* measure = dynamic_cast<CMeasureTool*>(view->GetCurrentTool());
+    ASSERT_NE(measure, nullptr);
+    auto press = [&](POINT client) {
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(client.x, client.y));
+        const CLine* line = measure->Line();
+        const POINT start = line ? line->m_pt[0] : POINT{-1, -1};
+        measure->Cancel();
+        return start;
+    };
+
+    // Typed, in millimetres, at a press elsewhere.
+    char x[32], y[32];
+    std::snprintf(x, sizeof x, "%.2f", spot.x / 100.0);
+    std::snprintf(y, sizeof y, "%.2f", spot.y / 100.0);
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    driver.scripts.push_back([&](CWnd* w) {
+        TypeInto(w->GetDlgItem(CCursorCoordDlg::kIdX), x);
+        TypeInto(w->GetDlgItem(CCursorCoordDlg::kIdY), y);
+        Click(w->GetDlgItem(IDOK));
+    });
+    stitchora::win::NoteKeyDown(kKeyD);
+    const POINT typed = press(POINT{200, 150});
+    stitchora::win::NoteKeyUp(kKeyD);
+    EXPECT_TRUE(driver.scripts.empty()) << "the press opened the dialog";
+
+    const POINT clicked = press(spotClient);
+    EXPECT_EQ(typed.x, spot.x);
+    EXPECT_EQ(typed.y, spot.y);
+    EXPECT_EQ(clicked.x, typed.x);
+    EXPECT_EQ(clicked.y, typed.y);
 }
 
 TEST_F(CursorCoordTest, LooksAsItsTemplateSays) {

@@ -28,6 +28,7 @@
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinput.h"
 #include "view/tools/guideinputstate.h"
 #include "view/tools/nodeinputtools.h"
 #include "view/tools/linetools.h"
@@ -175,7 +176,7 @@ TEST_F(GuideInputTest, DirectionLinesFromThePickToolArriveInDrawingOrderAsOneSte
     EXPECT_EQ(LineXs(satin, kRoleCrossLine), (std::vector<int>{150, 250}));
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 200);
-    EXPECT_EQ(view->GetGuideHolder(202, 0), nullptr);
+    EXPECT_EQ(view->GuideInputTool().Holder(202, 0), nullptr);
 }
 
 TEST_F(GuideInputTest, BackspaceReopensTheLastLineAndEmptyingTheHolderRecordsNothing) {
@@ -317,7 +318,7 @@ TEST_F(GuideInputTest, SpaceTogglesNodeEditingOfTheCollectedGuides) {
     Line({150, 120}, {150, 180});
     Key(VK_SPACE);
     EXPECT_EQ(view->m_nToolState, 10023);
-    EXPECT_EQ(view->GuideInput().m_pGuideEditTarget, view->GetGuideHolder(202, 0));
+    EXPECT_EQ(view->GuideInput().m_pGuideEditTarget, view->GuideInputTool().Holder(202, 0));
     Key(VK_SPACE);
     EXPECT_EQ(view->m_nToolState, 10001);
     EXPECT_EQ(view->GuideInput().m_pGuideEditTarget, nullptr);
@@ -332,7 +333,7 @@ TEST_F(GuideInputTest, NodeDragInNodeEditingTakesTheTabletPosition) {
     Key(VK_SPACE);
     ASSERT_EQ(view->m_nToolState, 10023);
     const auto* line = static_cast<const CLine*>(
-        static_cast<CStitchRun*>(view->GetGuideHolder(202, 0))->GetGuideOfRole(kRoleCrossLine));
+        static_cast<CStitchRun*>(view->GuideInputTool().Holder(202, 0))->GetGuideOfRole(kRoleCrossLine));
     ASSERT_NE(line, nullptr);
     main->tabletHeld = true;
     main->tablet = {2300, 1700};
@@ -447,7 +448,7 @@ TEST_F(GuideInputTest, ReopenedPatternBoundaryTakesItsPatternBackAndPairsAgain) 
     Click({250, 150});
     Click({200, 250});
     Key(VK_RETURN);
-    auto* holder = dynamic_cast<CStitchFill*>(view->GetGuideHolder(209, 0));
+    auto* holder = dynamic_cast<CStitchFill*>(view->GuideInputTool().Holder(209, 0));
     ASSERT_NE(holder, nullptr);
     ASSERT_EQ(holder->m_patterns.GetCount(), 1);
 

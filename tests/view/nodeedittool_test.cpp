@@ -23,6 +23,7 @@
 #include "stitchobjects/fillobjects.h"
 #include "ui/nodeeditdlg.h"
 #include "view/drawingview.h"
+#include "view/tools/nodeedittool.h"
 #include "view/grid.h"
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
@@ -389,10 +390,12 @@ TEST_F(NodeEditToolTest, DoubleClickOnANodeOpensTheDialogWithoutActivatingIt) {
 }
 
 TEST_F(NodeEditToolTest, EveryHitCodeHasItsCursor) {
+    auto* tool = dynamic_cast<CNodeEditTool*>(view->GetCurrentTool());
+    ASSERT_NE(tool, nullptr);
     for (int code : {0, 1, 2, 3, 100, 101, 102, 103, 104, 105, 106, 107, 108})
-        EXPECT_EQ(view->NodeEditSetCursor(code), 1) << code;
+        EXPECT_EQ(tool->ShowCursorFor(code), 1) << code;
     view->m_nToolState = 10002;
-    EXPECT_EQ(view->NodeEditSetCursor(0), 1) << "the target pick's cursor";
+    EXPECT_EQ(tool->ShowCursorFor(0), 1) << "the target pick's cursor";
     view->m_nToolState = 0;
 }
 

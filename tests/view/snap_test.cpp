@@ -18,6 +18,7 @@
 #include "stitchobjects/run.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "view/tools/snap.h"
 #include "view/grid.h"
 
 namespace test_file_view_snap_test {
@@ -69,14 +70,14 @@ protected:
 };
 
 TEST_F(SnapTest, HoldIsKeptOnlyWithASnappedPoint) {
-    view->SetSnapHold(1);
-    EXPECT_EQ(view->m_snap.hold, 0) << "nothing snapped";
-    view->SetSnapped(1);
-    view->SetSnapHold(1);
-    EXPECT_EQ(view->m_snap.hold, 1);
-    view->SetSnapped(0);
-    view->SetSnapHold(0);
-    EXPECT_EQ(view->m_snap.hold, 0) << "0 always clears";
+    view->Snapping().SetSnapHold(1);
+    EXPECT_EQ(view->Snapping().m_snap.hold, 0) << "nothing snapped";
+    view->Snapping().SetSnapped(1);
+    view->Snapping().SetSnapHold(1);
+    EXPECT_EQ(view->Snapping().m_snap.hold, 1);
+    view->Snapping().SetSnapped(0);
+    view->Snapping().SetSnapHold(0);
+    EXPECT_EQ(view->Snapping().m_snap.hold, 0) << "0 always clears";
 }
 
 TEST_F(SnapTest, OnlyAPressWithTheHoldMovesThePointer) {
@@ -92,11 +93,11 @@ TEST_F(SnapTest, OnlyAPressWithTheHoldMovesThePointer) {
         {WM_RBUTTONDOWN, 1, true},
     };
     for (const Row& r : rows) {
-        view->m_snap.snapped = 1;
-        view->m_snap.hold = r.hold;
-        view->m_snap.window = {40, 25};
+        view->Snapping().m_snap.snapped = 1;
+        view->Snapping().m_snap.hold = r.hold;
+        view->Snapping().m_snap.window = {40, 25};
         const int before = stitchora::win::GetCursorMoveRecord().count;
-        view->ApplySnapOnClick(r.message, 0, 10, 10);
+        view->Snapping().ApplySnapOnClick(r.message, 0, 10, 10);
         const auto& rec = stitchora::win::GetCursorMoveRecord();
         EXPECT_EQ(rec.count - before, r.moves ? 1 : 0) << r.message << " hold " << r.hold;
         if (r.moves) {
@@ -105,8 +106,8 @@ TEST_F(SnapTest, OnlyAPressWithTheHoldMovesThePointer) {
             EXPECT_EQ(rec.last.x, screen.x);
             EXPECT_EQ(rec.last.y, screen.y);
         }
-        EXPECT_EQ(view->m_snap.snapped, 0);
-        EXPECT_EQ(view->m_snap.hold, 0);
+        EXPECT_EQ(view->Snapping().m_snap.snapped, 0);
+        EXPECT_EQ(view->Snapping().m_snap.hold, 0);
     }
 }
 
@@ -115,20 +116,20 @@ TEST_F(SnapTest, GridSnapAndTheKeysThatOverrideIt) {
     const POINT w = Window({1100, 40});
     POINT out = {0, 0};
     // Plain tool: the grid node.
-    EXPECT_EQ(view->FindSnapPoint(0, w.x, w.y, 1, out, 1), 1);
+    EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 1, out, 1), 1);
     EXPECT_EQ(out.x, 1000);
     EXPECT_EQ(out.y, 0);
     // UpdateSnap keeps the snapped point in both units.
-    view->UpdateSnap(WM_LBUTTONDOWN, 0, w.x, w.y);
-    EXPECT_EQ(view->IsSnapped(), 1);
-    EXPECT_EQ(view->m_snap.design.x, 1000);
+    view->Snapping().UpdateSnap(WM_LBUTTONDOWN, 0, w.x, w.y);
+    EXPECT_EQ(view->Snapping().IsSnapped(), 1);
+    EXPECT_EQ(view->Snapping().m_snap.design.x, 1000);
     const POINT node = Window({1000, 0});
-    EXPECT_EQ(view->m_snap.window.x, node.x);
-    EXPECT_EQ(view->m_snap.window.y, node.y);
+    EXPECT_EQ(view->Snapping().m_snap.window.x, node.x);
+    EXPECT_EQ(view->Snapping().m_snap.window.y, node.y);
 
     // The node-edit tool snaps nothing without M or N.
     view->m_nTool = 6;
-    EXPECT_EQ(view->FindSnapPoint(0, w.x, w.y, 1, out, 1), 0);
+    EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 1, out, 1), 0);
     POINT plain = w;
     view->DeviceToDesign(plain);
     EXPECT_EQ(out.x, plain.x);
@@ -137,10 +138,10 @@ TEST_F(SnapTest, GridSnapAndTheKeysThatOverrideIt) {
     // M over a design without needle points: no snap, not even the grid.
     view->m_nTool = 1;
     stitchora::win::NoteKeyDown(kKeyM);
-    EXPECT_EQ(view->FindSnapPoint(0, w.x, w.y, 1, out, 1), 0);
-    view->UpdateSnap(WM_MOUSEMOVE, 0, w.x, w.y);
-    EXPECT_EQ(view->IsSnapped(), 0);
-    EXPECT_EQ(view->m_snap.window.x, w.x);
+    EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 1, out, 1), 0);
+    view->Snapping().UpdateSnap(WM_MOUSEMOVE, 0, w.x, w.y);
+    EXPECT_EQ(view->Snapping().IsSnapped(), 0);
+    EXPECT_EQ(view->Snapping().m_snap.window.x, w.x);
 }
 
 TEST_F(SnapTest, MSnapsToTheNeedlePointUnderThePointerAndNothingElse) {
@@ -168,16 +169,16 @@ TEST_F(SnapTest, MSnapsToTheNeedlePointUnderThePointerAndNothingElse) {
     };
     for (const Row& r : rows) {
         const POINT w = Window(r.design);
-        view->UpdateSnap(WM_LBUTTONDOWN, 0, w.x, w.y);
-        EXPECT_EQ(view->IsSnapped(), r.snapped) << r.what;
+        view->Snapping().UpdateSnap(WM_LBUTTONDOWN, 0, w.x, w.y);
+        EXPECT_EQ(view->Snapping().IsSnapped(), r.snapped) << r.what;
         if (r.snapped) {
-            EXPECT_EQ(view->m_snap.design.x, r.expected.x) << r.what;
-            EXPECT_EQ(view->m_snap.design.y, r.expected.y) << r.what;
+            EXPECT_EQ(view->Snapping().m_snap.design.x, r.expected.x) << r.what;
+            EXPECT_EQ(view->Snapping().m_snap.design.y, r.expected.y) << r.what;
         } else {
-            EXPECT_EQ(view->m_snap.window.x, w.x) << r.what;
-            EXPECT_EQ(view->m_snap.window.y, w.y) << r.what;
+            EXPECT_EQ(view->Snapping().m_snap.window.x, w.x) << r.what;
+            EXPECT_EQ(view->Snapping().m_snap.window.y, w.y) << r.what;
         }
-        view->ApplySnapOnClick(WM_LBUTTONDOWN, 0, w.x, w.y);
+        view->Snapping().ApplySnapOnClick(WM_LBUTTONDOWN, 0, w.x, w.y);
     }
 }
 
@@ -185,16 +186,16 @@ TEST_F(SnapTest, NCollectsTheTargetsForOneSearch) {
     const POINT w = Window({2300, 2300});
     POINT out = {0, 0};
     // Object snapping needs its switch and collected targets.
-    EXPECT_EQ(view->FindSnapPoint(0, w.x, w.y, 1, out, 1), 0);
+    EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 1, out, 1), 0);
     stitchora::win::NoteKeyDown(kKeyN);
-    EXPECT_EQ(view->FindSnapPoint(0, w.x, w.y, 1, out, 1), 0) << "only the hidden outline is there";
+    EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 1, out, 1), 0) << "only the hidden outline is there";
     DrawObjectHeader::SetFlags(GetObjectHeader(hidden), 1, DrawObjectHeader::kVisible);
-    EXPECT_EQ(view->FindSnapPoint(0, w.x, w.y, 1, out, 1), 1);
+    EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 1, out, 1), 1);
     EXPECT_EQ(out.x, 2300);
     EXPECT_EQ(out.y, 2300);
     EXPECT_EQ(view->m_objectArray.GetSize(), 0) << "emptied again after the search";
     // Category 6 (stitch editing) has no object snapping.
-    EXPECT_EQ(view->FindSnapPoint(0, w.x, w.y, 1, out, 6), 0);
+    EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 1, out, 6), 0);
 }
 
 TEST_F(SnapTest, ObjectSwitchSnapsToCollectedTargets) {
@@ -204,11 +205,11 @@ TEST_F(SnapTest, ObjectSwitchSnapsToCollectedTargets) {
     // Normal snapping takes the nearest point of the outline.
     const POINT w = Window({2600, 2600});
     POINT out = {0, 0};
-    EXPECT_EQ(view->FindSnapPoint(0, w.x, w.y, 1, out, 5), 1);
+    EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 1, out, 5), 1);
     EXPECT_NEAR(out.x, out.y, 1);
     EXPECT_GT(out.x, 2300);
     EXPECT_LT(out.x, 2900);
-    EXPECT_EQ(view->FindSnapPoint(0, w.x, w.y, 0, out, 5), 0) << "objects not allowed";
+    EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 0, out, 5), 0) << "objects not allowed";
     EXPECT_EQ(view->m_objectArray.GetSize(), 1) << "a tool's own targets stay";
 }
 
@@ -216,7 +217,7 @@ TEST_F(SnapTest, HandleSnapCorrectsTheHandlesCoordinates) {
     const RECT frameRect = {1000, 1000, 3000, 2000};
     POINT win = {7, 9};
     POINT drag = {3130, 2140};
-    EXPECT_EQ(view->SnapHandleToGrid(8, win, drag, frameRect, 3100, 2100), 0) << "both switches off";
+    EXPECT_EQ(view->Snapping().SnapHandleToGrid(8, win, drag, frameRect, 3100, 2100), 0) << "both switches off";
     EXPECT_EQ(drag.x, 3130);
     view->m_bGridSnap = 1;
     struct Row {
@@ -232,7 +233,7 @@ TEST_F(SnapTest, HandleSnapCorrectsTheHandlesCoordinates) {
     for (const Row& r : rows) {
         POINT p = {3130, 2140};
         POINT w = {7, 9};
-        EXPECT_EQ(view->SnapHandleToGrid(r.handle, w, p, frameRect, 3100, 2100), 1) << r.handle;
+        EXPECT_EQ(view->Snapping().SnapHandleToGrid(r.handle, w, p, frameRect, 3100, 2100), 1) << r.handle;
         EXPECT_EQ(p.x, r.expected.x) << r.handle;
         EXPECT_EQ(p.y, r.expected.y) << r.handle;
         const POINT expectedWin = Window(r.expected);
@@ -242,7 +243,7 @@ TEST_F(SnapTest, HandleSnapCorrectsTheHandlesCoordinates) {
         else EXPECT_EQ(w.y, expectedWin.y) << r.handle;
     }
     POINT p = {0, 0}, w = {0, 0};
-    EXPECT_EQ(view->SnapHandleToGrid(10, w, p, frameRect, 0, 0), 0);
+    EXPECT_EQ(view->Snapping().SnapHandleToGrid(10, w, p, frameRect, 0, 0), 0);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "foundation/viewmapping.h"
 #include "geometry/matrix.h"
 #include "view/selection.h"
+#include "view/tools/linetools.h"
+#include "view/tools/nodeinputtools.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/steprepeatplacement.h"
 #include "view/tools/tool.h"
@@ -359,6 +361,21 @@ public:
     void GuideInputKey(UINT message, UINT, UINT, UINT) override { guideInputMessages.push_back(message); }
     void GuideInputCursor() override {}
     void DrawGuideHolder(CDC*) override { ++paints; }
+    // The line and point input and the node input are the real ones, working on this context.
+    CLinePointTool& LinePointInput() override {
+        if (!linePointInput) linePointInput = std::make_unique<CLinePointTool>(*this);
+        return *linePointInput;
+    }
+    CNodeInputTool& NodeInput() override {
+        if (!nodeInput) nodeInput = std::make_unique<CNodeInputTool>(*this);
+        return *nodeInput;
+    }
+    bool GuideInputParked() override { return guideInputParked; }
+    CUndoRecord* SelectionUndo(int type) override {
+        selectionUndos.push_back(type);
+        return nullptr;
+    }
+    void PlacePointer(POINT design) override { pointerPlacedAt = design; }
     // Stitch editing has no stitch cursor here: a test of it drives the view.
     CStitchCursor& StitchCursor() override { std::abort(); }
     ObjectCriteria* StitchPickFilter(bool) override { return nullptr; }
@@ -579,6 +596,16 @@ public:
     std::vector<UINT> commands;
     int offSelectionDoubleClicks = 0;
     std::vector<int> targetPicks;
+    // The guide input: a navigation parked it with a guide under input; the
+    // undo records of the selection it asked for (by type); where it put the
+    // pointer.
+    bool guideInputParked = false;
+    std::vector<int> selectionUndos;
+    std::optional<POINT> pointerPlacedAt;
+
+    // Last: they work on this context until they go.
+    std::unique_ptr<CLinePointTool> linePointInput;
+    std::unique_ptr<CNodeInputTool> nodeInput;
 };
 
 inline bool StubToolContext::InsertObject(CObject*& slot, bool checkEmpty) {

@@ -22,6 +22,7 @@
 #include "ui/ncmachinebar.h"
 #include "ui/sequinpages.h"
 #include "view/drawingview.h"
+#include "view/tools/snap.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 
@@ -226,22 +227,22 @@ TEST_F(ViewInputTest, PressesAndMovesRunTheViewStepsAroundTheToolHandler) {
     table->eventAction = [&](CDrawingView&) {
         log.push_back("suppressed " + std::to_string(main->m_bSuppressContextMenu));
         // A snapped point the handler leaves behind lives for this message only.
-        view->SetSnapped(1);
+        view->Snapping().SetSnapped(1);
     };
     Mouse(WM_RBUTTONDOWN, MK_RBUTTON, 5, 6);
     EXPECT_EQ((Log{"rdown@5,6 tool 1", "suppressed 0"}), log);
-    EXPECT_EQ(view->IsSnapped(), 0);
+    EXPECT_EQ(view->Snapping().IsSnapped(), 0);
 
     // A move: tracking, handler (which sets a prompt), rulers, the prompt
     // in pane 0, the snap state cleared; the prompt is gone afterwards.
     log.clear();
     table->eventAction = [](CDrawingView& v) {
         v.Status().SetToolPrompt("拖动");
-        v.SetSnapped(1);
+        v.Snapping().SetSnapped(1);
     };
     Mouse(WM_MOUSEMOVE, 0, 30, 40);
     EXPECT_EQ((Log{"tracking", "move@30,40 tool 1", "rulers@30,40", "pane0:拖动"}), log);
-    EXPECT_EQ(view->IsSnapped(), 0);
+    EXPECT_EQ(view->Snapping().IsSnapped(), 0);
     EXPECT_EQ(view, main->m_pTrackingView);
     EXPECT_TRUE(view->Status().GetToolPrompt().IsEmpty());
 

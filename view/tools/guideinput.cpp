@@ -18,9 +18,8 @@
 #include "objects/fillpatterns.h"
 #include "objects/stitchfill.h"
 #include "objects/stitchrun.h"
-#include "platform/win/cwnd.h"
 #include "shell/mainframe.h"
-#include "view/drawingview.h"
+#include "view/drawcontext.h"
 #include "view/tools/guideinputstate.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/linetools.h"
@@ -54,6 +53,7 @@ constexpr int kResultEnded = 1;
 constexpr int kResultHandedOver = 2;
 
 constexpr int kUndoGuides = 200;
+constexpr int kNodeEditTool = 6;
 
 // One row per guide sub-state: its role, the prompt's string and the cursor
 // (0: the curve node-kind cursor).
@@ -112,24 +112,20 @@ int RoleOf(const CObject* obj) {
     return style ? style->role : 0;
 }
 
-void SetCursorResource(UINT id) {
-    if (HCURSOR c = LoadCursorResource(id)) ::SetCursor(c);
-}
-
 // The holder's node editing works on the punching tools' edit target; the
 // holder takes its place for one event.
 class HolderAsEditTarget {
 public:
-    HolderAsEditTarget(CDrawingView& view, const CGuideInputState& state)
-        : m_view(view), m_saved(view.Punch().nodeEditObject) {
-        view.Punch().nodeEditObject = state.m_pGuideEditTarget;
+    HolderAsEditTarget(CPunchInput& punch, const CGuideInputState& state)
+        : m_punch(punch), m_saved(punch.nodeEditObject) {
+        punch.nodeEditObject = state.m_pGuideEditTarget;
     }
-    ~HolderAsEditTarget() { m_view.Punch().nodeEditObject = m_saved; }
+    ~HolderAsEditTarget() { m_punch.nodeEditObject = m_saved; }
     HolderAsEditTarget(const HolderAsEditTarget&) = delete;
     HolderAsEditTarget& operator=(const HolderAsEditTarget&) = delete;
 
 private:
-    CDrawingView& m_view;
+    CPunchInput& m_punch;
     CObject* m_saved;
 };
 
@@ -157,25 +153,25 @@ int CGuideInputTool::ServingInput() const {
 
 int CGuideInputTool::GuideInProgress() const {
     switch (ServingInput()) {
-    case kInputLine: return m_view.LinePoint().Line() ? 1 : 0;
-    case kInputPoint: return m_view.LinePoint().Point() ? 1 : 0;
-    case kInputCurve: return m_view.NodeInput().Curve() ? 1 : 0;
+    case kInputLine: return m_ctx.LinePointInput().Line() ? 1 : 0;
+    case kInputPoint: return m_ctx.LinePointInput().Point() ? 1 : 0;
+    case kInputCurve: return m_ctx.NodeInput().Curve() ? 1 : 0;
     default: return 0;
     }
 }
 
 int CGuideInputTool::ShowCursorOf(int kind) {
     if (m_ctx.ToolSubState() == kStateHolderEdit) {
-        if (kind >= 0 && kind <= 2) SetCursorResource(kHolderEditCursors[kind]);
+        if (kind >= 0 && kind <= 2) m_ctx.ShowCursor(kHolderEditCursors[kind]);
         return 0;
     }
     const GuideState* g = FindGuideState(m_ctx.ToolSubState());
     if (!g) {
-        SetCursorResource(kHolderEditCursors[0]);
+        m_ctx.ShowCursor(kHolderEditCursors[0]);
         return 0;
     }
-    if (g->cursor) SetCursorResource(g->cursor);
-    else m_view.NodeInput().SetCurveNodeKindCursor();
+    if (g->cursor) m_ctx.ShowCursor(g->cursor);
+    else m_ctx.NodeInput().SetCurveNodeKindCursor();
     return 0;
 }
 
@@ -189,7 +185,7 @@ void CGuideInputTool::RestoreSubState() {
 
 CObject* CGuideInputTool::Holder(int type, int detach) const {
     if (!HolderClassName(type)) return nullptr;
-    CObject*& slot = m_view.PunchSlot(type);
+    CObject*& slot = m_ctx.Punch().Slot(type);
     CObject* holder = slot;
     if (detach) slot = nullptr;
     return holder;
@@ -199,29 +195,32 @@ int CGuideInputTool::CreateHolder(int type) {
     const char* name = HolderClassName(type);
     const CRuntimeClass* cls = name ? CRuntimeClass::FromName(name) : nullptr;
     if (!cls) return 0;
-    CObject*& slot = m_view.PunchSlot(type);
+    CObject*& slot = m_ctx.Punch().Slot(type);
     if (slot) return 1;
     slot = cls->CreateObject();
     if (!slot) return 0;
-    if (m_view.GetSafeHwnd()) {
-        ToolDraw td(m_view);
-        SetObjectEditing(slot, 1, nullptr);
-        DrawObject(slot, &td.ctx);
-        DrawObjectGuides(slot, &td.ctx);
-    } else {
-        SetObjectEditing(slot, 1, nullptr);
+    SetObjectEditing(slot, 1, nullptr);
+    RECT client;
+    if (m_ctx.ClientRect(client)) {
+        CObject* holder = slot;
+        m_ctx.DrawInverted([holder](DrawContext* dc) {
+            DrawObject(holder, dc);
+            DrawObjectGuides(holder, dc);
+        });
     }
     m_ctx.ShowOverlay(true);
     return 1;
 }
 
 void CGuideInputTool::PaintOverlay(CDC* dc) {
-    if (!dc || m_view.m_bToolOverlayHidden) return;
+    if (!dc) return;
     CObject* holder = Holder(GetObjectType(m_ctx.CurrentObject()), 0);
     if (!holder) return;
-    DrawContext ctx;
-    m_view.PrepareDrawContext(ctx, dc, 1, 0);
-    DrawObjectGuides(holder, &ctx);
+    m_ctx.DrawOverlay(
+        [holder](DrawContext* ctx) {
+            if (!ctx->bToolOverlayHidden) DrawObjectGuides(holder, ctx);
+        },
+        dc);
 }
 
 int CGuideInputTool::PreparePattern(int type) {
@@ -231,13 +230,13 @@ int CGuideInputTool::PreparePattern(int type) {
     m_ctx.DropPendingPattern();
     if (role == kTypeVectorPattern) {
         CMainFrame* frame = GetMainFrame();
-        const CObjectParamSet& params = GetObjectParamsIf(&m_view);
+        const CObjectParamSet& params = m_ctx.ObjectParams();
         if (const CVectorPattern* clip = frame ? frame->FindPatternClip(params.m_posSysPattern) : nullptr) {
             m_state.m_pPendingPattern = CloneObject(clip);
             if (m_state.m_pPendingPattern) return 1;
         }
     } else if (role == kTypeSlantTexture) {
-        if (const CSlantTexture* texture = GetObjectParamsIf(&m_view).GetCeedTexture(type)) {
+        if (const CSlantTexture* texture = m_ctx.ObjectParams().GetCeedTexture(type)) {
             m_state.m_pPendingPattern = texture->Clone();
             if (m_state.m_pPendingPattern) return 1;
         }
@@ -267,9 +266,9 @@ void CGuideInputTool::OnPress(UINT flags, POINT client) {
     const int before = GuideInProgress();
     switch (ServingInput()) {
     case kInputHolderEdit: HolderEditPress(flags, x, y); break;
-    case kInputLine: m_view.LinePoint().LineLButtonDown(flags, x, y, kGuideMode); break;
-    case kInputPoint: m_view.LinePoint().PointLButtonDown(flags, x, y, kGuideMode, -1, nullptr); break;
-    case kInputCurve: m_view.NodeInput().CurveLButtonDown(flags, x, y, kGuideMode); break;
+    case kInputLine: m_ctx.LinePointInput().LineLButtonDown(flags, x, y, kGuideMode); break;
+    case kInputPoint: m_ctx.LinePointInput().PointLButtonDown(flags, x, y, kGuideMode, -1, nullptr); break;
+    case kInputCurve: m_ctx.NodeInput().CurveLButtonDown(flags, x, y, kGuideMode); break;
     default: return;
     }
     const bool started = !before && GuideInProgress();
@@ -282,9 +281,9 @@ void CGuideInputTool::OnRelease(UINT flags, POINT client) {
     const int x = client.x, y = client.y;
     CObject* holder = Holder(type, 0);
     switch (ServingInput()) {
-    case kInputLine: AfterLineStep(type, m_view.LinePoint().LineLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
-    case kInputPoint: AfterPointStep(type, m_view.LinePoint().PointLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
-    case kInputCurve: m_view.NodeInput().CurveLButtonUp(flags, x, y, kGuideMode); break;
+    case kInputLine: AfterLineStep(type, m_ctx.LinePointInput().LineLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
+    case kInputPoint: AfterPointStep(type, m_ctx.LinePointInput().PointLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
+    case kInputCurve: m_ctx.NodeInput().CurveLButtonUp(flags, x, y, kGuideMode); break;
     case kInputHolderEdit: HolderEditRelease(flags, x, y); break;
     default: break;
     }
@@ -302,9 +301,9 @@ int CGuideInputTool::OnRightRelease(UINT flags, POINT client) {
     }
     int ended = 0;
     switch (ServingInput()) {
-    case kInputCurve: ended = AfterCurveStep(type, m_view.NodeInput().CurveRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
-    case kInputLine: ended = AfterLineStep(type, m_view.LinePoint().LineRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
-    case kInputPoint: ended = AfterPointStep(type, m_view.LinePoint().PointRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
+    case kInputCurve: ended = AfterCurveStep(type, m_ctx.NodeInput().CurveRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
+    case kInputLine: ended = AfterLineStep(type, m_ctx.LinePointInput().LineRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
+    case kInputPoint: ended = AfterPointStep(type, m_ctx.LinePointInput().PointRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
     case kInputHolderEdit: break;
     default: ended = 1; break;
     }
@@ -318,9 +317,9 @@ void CGuideInputTool::OnMove(UINT flags, POINT client) {
     const UINT prompt = m_ctx.ToolSubState() == kStateHolderEdit ? kPromptHolderEdit : g ? g->prompt : 0;
     if (prompt) m_ctx.SetPromptAt(LoadResString(prompt, 0), m_ctx.ToDesign(flags, client));
     switch (ServingInput()) {
-    case kInputLine: m_view.LinePoint().LineMouseMove(flags, x, y, kGuideMode); break;
-    case kInputPoint: m_view.LinePoint().PointMouseMove(flags, x, y, kGuideMode); break;
-    case kInputCurve: m_view.NodeInput().CurveMouseMove(flags, x, y, kGuideMode); break;
+    case kInputLine: m_ctx.LinePointInput().LineMouseMove(flags, x, y, kGuideMode); break;
+    case kInputPoint: m_ctx.LinePointInput().PointMouseMove(flags, x, y, kGuideMode); break;
+    case kInputCurve: m_ctx.NodeInput().CurveMouseMove(flags, x, y, kGuideMode); break;
     case kInputHolderEdit: HolderEditMove(flags, x, y); break;
     default: break;
     }
@@ -372,10 +371,10 @@ void CGuideInputTool::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         }
         break;
     case kInputCurve:
-        AfterCurveStep(type, m_view.NodeInput().CurveKeyDown(key, repeat, flags, kGuideMode, holder), finish, cancel, back);
+        AfterCurveStep(type, m_ctx.NodeInput().CurveKeyDown(key, repeat, flags, kGuideMode, holder), finish, cancel, back);
         break;
-    case kInputLine: AfterLineStep(type, m_view.LinePoint().LineKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
-    case kInputPoint: AfterPointStep(type, m_view.LinePoint().PointKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
+    case kInputLine: AfterLineStep(type, m_ctx.LinePointInput().LineKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
+    case kInputPoint: AfterPointStep(type, m_ctx.LinePointInput().PointKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
     default: break;
     }
 }
@@ -392,9 +391,9 @@ void CGuideInputTool::OnKeyUp(UINT key, UINT repeat, UINT flags) {
         return;
     }
     switch (ServingInput()) {
-    case kInputCurve: m_view.NodeInput().CurveKeyUp(key, repeat, flags, kGuideMode, holder); break;
-    case kInputLine: m_view.LinePoint().LineKeyUp(key, kGuideMode); break;
-    case kInputPoint: m_view.LinePoint().PointKeyUp(key, kGuideMode); break;
+    case kInputCurve: m_ctx.NodeInput().CurveKeyUp(key, repeat, flags, kGuideMode, holder); break;
+    case kInputLine: m_ctx.LinePointInput().LineKeyUp(key, kGuideMode); break;
+    case kInputPoint: m_ctx.LinePointInput().PointKeyUp(key, kGuideMode); break;
     default: break;
     }
 }
@@ -414,10 +413,7 @@ int CGuideInputTool::AfterIdleStep(int type, CStitchRun* holder, int finish, int
         }
         if (ReopenLastGuide(type)) return 0;
     }
-    {
-        ToolDraw td(m_view);
-        holder->RemoveLastGuide(&td.ctx);
-    }
+    m_ctx.DrawInverted([holder](DrawContext* dc) { holder->RemoveLastGuide(dc); });
     if (holder->m_guides.IsEmpty()) {
         End();
         return 1;
@@ -431,7 +427,7 @@ int CGuideInputTool::AfterCurveStep(int type, int result, int finish, int cancel
     if (!h) return 0;
     switch (result) {
     case kResultHandedOver:
-        if (m_view.m_navParking.guideInput) return 0;
+        if (m_ctx.GuideInputParked()) return 0;
         if (h->HasValidOutlines() && !h->TakesCrossLineInput() && !h->NeedsEntryExit(1)) {
             End();
             return 1;
@@ -506,29 +502,25 @@ int CGuideInputTool::ReopenLastGuide(int type) {
     if (DrawObjectHeader* header = GetObjectHeader(guide)) header->bounds = RECT{0, 0, 0, 0};
     if (curve) {
         curve->SetNodeEditMode(TRUE);
-        m_view.NodeInput().ResumeCurve(curve);
+        m_ctx.NodeInput().ResumeCurve(curve);
         const CurveNode tail = curve->m_nodes.GetTail();
         last = POINT{tail.x, tail.y};
         const int kind = curve->GetLastNodeKind();
         if (kind >= 0 && kind < 5 && kind != m_ctx.CurveNodeKind()) {
             m_ctx.SetCurveNodeKind(kind);
-            m_view.NodeInput().SetCurveNodeKindCursor();
+            m_ctx.NodeInput().SetCurveNodeKindCursor();
         }
     } else {
         // The end point follows the mouse again; the next press fixes it.
-        m_view.LinePoint().ResumeLine(static_cast<CLine*>(guide));
+        m_ctx.LinePointInput().ResumeLine(static_cast<CLine*>(guide));
     }
-    if (m_view.GetCapture() != &m_view) m_view.SetCapture();
+    if (!m_ctx.HasCapture()) m_ctx.Capture();
     RestoreSubState();
     if (pattern) {
         m_state.m_pPendingPattern = pattern;
         m_state.m_nGuideRole = role;
     }
-    POINT at = last;
-    m_view.DesignToDevice(at);
-    POINT screen = at;
-    m_view.ClientToScreen(&screen);
-    SetCursorPos(screen.x, screen.y);
+    m_ctx.PlacePointer(last);
     return 1;
 }
 
@@ -537,19 +529,19 @@ int CGuideInputTool::ReopenLastGuide(int type) {
 void CGuideInputTool::End() {
     // A guide still under input is dropped with the input.
     switch (ServingInput()) {
-    case kInputLine: m_view.LinePoint().LineFinish(kGuideMode, nullptr, 1); break;
-    case kInputPoint: m_view.LinePoint().PointFinish(kGuideMode, nullptr, 1); break;
-    case kInputCurve: m_view.NodeInput().CurveFinish(kGuideMode, nullptr, 1); break;
+    case kInputLine: m_ctx.LinePointInput().LineFinish(kGuideMode, nullptr, 1); break;
+    case kInputPoint: m_ctx.LinePointInput().PointFinish(kGuideMode, nullptr, 1); break;
+    case kInputCurve: m_ctx.NodeInput().CurveFinish(kGuideMode, nullptr, 1); break;
     default: break;
     }
-    if (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view) ReleaseCapture();
-    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    m_ctx.ReleaseCapture();
+    CDrawingDoc* doc = m_ctx.Document();
     CObject* current = m_ctx.CurrentObject();
     std::unique_ptr<CObject> holder(current ? Holder(GetObjectType(current), 1) : nullptr);
     CUndoRecord* record = nullptr;
     bool taken = false;
     if (holder) {
-        record = m_view.CreateUndoForSelection(kUndoGuides, 0, nullptr);
+        record = m_ctx.SelectionUndo(kUndoGuides);
         CStitchRun* h = RunOf(holder.get());
         auto* fill = dynamic_cast<CStitchFill*>(holder.get());
         if (h && current) {
@@ -584,15 +576,17 @@ void CGuideInputTool::End() {
     m_state.m_nGuideSubStateRole = 0;
     // The pattern still waiting belongs to the view: it goes with the input.
     m_ctx.DropPendingPattern();
-    m_view.Punch().nodeEditObject = nullptr;
+    m_ctx.Punch().nodeEditObject = nullptr;
     m_state.m_pGuideEditTarget = nullptr;
     m_ctx.ShowOverlay(false);
     m_ctx.KeepContextMenuAway();
-    if (m_view.GetSafeHwnd()) m_view.NodeEditSetCursor(0);
+    // The node-edit tool shows its own cursor again.
+    RECT client;
+    if (m_ctx.ToolId() == kNodeEditTool && m_ctx.ClientRect(client)) m_ctx.ShowCursor(kHolderEditCursors[0]);
     if (taken && record && doc) {
         doc->PushUndo(record);
         doc->SetUndoContext(0, 0, 0);
-        m_view.FinishStitchObjectEdit();
+        m_ctx.FinishStitchObjectEdit();
     } else if (record) {
         if (current) DropObjectHistory(current, record);
         delete record;
@@ -604,21 +598,21 @@ void CGuideInputTool::End() {
 // ---------------------------------------------------------------- holder node editing
 
 void CGuideInputTool::HolderEditPress(UINT flags, int x, int y) {
-    HolderAsEditTarget target(m_view, m_state);
-    m_view.PunchNodeEditLButtonDown(flags, x, y, 0);
+    HolderAsEditTarget target(m_ctx.Punch(), m_state);
+    m_ctx.SubInputPress(kInputHolderEdit, flags, POINT{x, y}, 0, 0, nullptr);
 }
 
 void CGuideInputTool::HolderEditRelease(UINT flags, int x, int y) {
-    HolderAsEditTarget target(m_view, m_state);
-    m_view.PunchNodeEditLButtonUp(flags, x, y);
+    HolderAsEditTarget target(m_ctx.Punch(), m_state);
+    m_ctx.SubInputRelease(kInputHolderEdit, flags, POINT{x, y}, 0);
 }
 
 void CGuideInputTool::HolderEditMove(UINT flags, int x, int y) {
-    HolderAsEditTarget target(m_view, m_state);
-    m_view.PunchNodeEditMouseMove(flags, x, y);
+    HolderAsEditTarget target(m_ctx.Punch(), m_state);
+    m_ctx.SubInputMove(kInputHolderEdit, flags, POINT{x, y}, 0, 0, nullptr);
 }
 
 int CGuideInputTool::HolderEditKeyDown(UINT key, UINT repeat, UINT flags) {
-    HolderAsEditTarget target(m_view, m_state);
-    return m_view.PunchNodeEditKeyDown(key, repeat, flags);
+    HolderAsEditTarget target(m_ctx.Punch(), m_state);
+    return m_ctx.SubInputKeyDown(kInputHolderEdit, key, repeat, flags, 0, nullptr);
 }

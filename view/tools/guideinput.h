@@ -12,17 +12,17 @@
 // keeps between events, the role of the next guide, the pattern waiting for
 // it, the sub-state's role and the holder being edited, is the tool host's
 // CGuideInputState (view/tools/guideinputstate.h), which the punching tools
-// share; the tool works on that state.
+// share; the tool works on that state, and on the view through its context
+// alone.
 #pragma once
 #include "view/tools/tool.h"
 
-class CDrawingView;
 class CGuideInputState;
+class CStitchRun;
 
 class CGuideInputTool : public CTool {
 public:
-    CGuideInputTool(CToolContext& context, CDrawingView& view, CGuideInputState& state)
-        : CTool(context), m_view(view), m_state(state) {}
+    CGuideInputTool(CToolContext& context, CGuideInputState& state) : CTool(context), m_state(state) {}
 
     void OnPress(UINT flags, POINT client) override;
     void OnRelease(UINT flags, POINT client) override;
@@ -62,7 +62,7 @@ private:
     int AfterLineStep(int type, int result, int finish, int cancel, int back);
     int AfterPointStep(int type, int result, int finish, int cancel, int back);
     // Enter, Esc or Backspace with nothing under input.
-    int AfterIdleStep(int type, class CStitchRun* holder, int finish, int cancel, int back);
+    int AfterIdleStep(int type, CStitchRun* holder, int finish, int cancel, int back);
     // The last guide of the holder goes back into the input it came from.
     int ReopenLastGuide(int type);
     // Back to the guide sub-state of the sub-state role, with the role as
@@ -77,6 +77,5 @@ private:
     void HolderEditMove(UINT flags, int x, int y);
     int HolderEditKeyDown(UINT key, UINT repeat, UINT flags);
 
-    CDrawingView& m_view;
     CGuideInputState& m_state;
 };

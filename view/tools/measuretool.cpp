@@ -71,9 +71,7 @@ void CMeasureTool::DrawLine() {
 void CMeasureTool::OnPress(UINT flags, POINT client) {
     if (m_step == Step::Idle) {
         POINT design;
-        POINT snappedClient;
-        if (m_ctx.TypedPoint(client, nullptr, design) <= 0 && !m_ctx.Snapped(design, snappedClient))
-            design = m_ctx.ToDesign(flags, client);
+        m_ctx.PressPoint(flags, client, nullptr, design);
         // A tool that kept the pointer (a navigation just ended) takes the
         // press as the pointer's way back.
         if (m_ctx.HasCapture()) return;

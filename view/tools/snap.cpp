@@ -41,31 +41,31 @@ bool ObjectSnapWithinLimit(double designDistance, const ViewMapping& mapping) {
 }  // namespace
 
 void CViewSnapping::UpdateSnap(int /*message*/, int flags, int x, int y) {
-    m_view.m_snap.snapped = 0;
-    m_view.m_snap.hold = 0;
-    m_view.m_snap.window = {x, y};
-    const int found = FindSnapPoint(flags, x, y, 1, m_view.m_snap.design, m_view.GetToolCategory());
+    m_snap.snapped = 0;
+    m_snap.hold = 0;
+    m_snap.window = {x, y};
+    const int found = FindSnapPoint(flags, x, y, 1, m_snap.design, m_view.GetToolCategory());
     if (found) {
-        POINT w = m_view.m_snap.design;
+        POINT w = m_snap.design;
         m_view.DesignToDevice(w);
-        m_view.m_snap.window = w;
+        m_snap.window = w;
     }
-    m_view.m_snap.snapped = found;
+    m_snap.snapped = found;
 }
 
 void CViewSnapping::ApplySnapOnClick(int message, int /*flags*/, int /*x*/, int /*y*/) {
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
-    if (press && m_view.m_snap.snapped && m_view.m_snap.hold) {
-        POINT screen = m_view.m_snap.window;
+    if (press && m_snap.snapped && m_snap.hold) {
+        POINT screen = m_snap.window;
         m_view.ClientToScreen(&screen);
         SetCursorPos(screen.x, screen.y);
     }
-    m_view.m_snap.snapped = 0;
-    m_view.m_snap.hold = 0;
+    m_snap.snapped = 0;
+    m_snap.hold = 0;
 }
 
 void CViewSnapping::SetSnapHold(int value) {
-    if (value == 0 || m_view.m_snap.snapped) m_view.m_snap.hold = value;
+    if (value == 0 || m_snap.snapped) m_snap.hold = value;
 }
 
 int CViewSnapping::FindSnapPoint(int flags, int x, int y, int allowObjects, POINT& designPoint, int category) {
@@ -246,11 +246,11 @@ int CViewSnapping::EnterPointByDialog(int x, int y, const POINT* reference) {
             dx += reference->x;
             dy += reference->y;
         }
-        m_view.m_snap.design = {RoundToNearest(dx), RoundToNearest(dy)};
-        POINT w = m_view.m_snap.design;
+        m_snap.design = {RoundToNearest(dx), RoundToNearest(dy)};
+        POINT w = m_snap.design;
         m_view.DesignToDevice(w);
-        m_view.m_snap.window = w;
-        m_view.m_snap.snapped = 1;
+        m_snap.window = w;
+        m_snap.snapped = 1;
     }
     m_view.Invalidate();
     m_view.UpdateWindow();

@@ -1,13 +1,13 @@
 // CViewSnapping: the snapping of the points the tools take from the mouse:
 // the grid and guide lines, points of objects (M and N held), the corrected
 // point of a dragged frame handle, and points typed in the cursor-coordinate
-// dialog (D held). It keeps nothing of its own: the snapped point of the
-// message being handled is the view's (CDrawingView::m_snap), read by the
-// tools through their context, and the switches are the view's display
-// state.
+// dialog (D held). The tool host keeps it; it holds the snapped point of the
+// message being handled, which the tools read through their context. The
+// switches are the view's display state.
 #pragma once
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
+#include "view/tools/toolstate.h"
 
 class CDrawingView;
 class CObArray;
@@ -22,6 +22,8 @@ public:
     // Before and after the tool handler of a left press, right press or move.
     void UpdateSnap(int message, int flags, int x, int y);
     void ApplySnapOnClick(int message, int flags, int x, int y);
+    int IsSnapped() const { return m_snap.snapped; }
+    void SetSnapped(int snapped) { m_snap.snapped = snapped; }
     // Sets the hold flag to value when value is 0 or a point is snapped.
     void SetSnapHold(int value);
     // 1 with the snapped design point; 0 with the plain design point.
@@ -36,6 +38,9 @@ public:
     // state untouched); 0 when D is not held. reference (design units) is
     // what relative input is added to, or null.
     int EnterPointByDialog(int x, int y, const POINT* reference);
+
+    // The snapped point of the message being handled.
+    SnapState m_snap;
 
 private:
     // Snapping while M (nearest needle point) or N (collected objects) is held.

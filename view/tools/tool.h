@@ -24,7 +24,9 @@ class CDC;
 class CDrawingDoc;
 class CEdCurve;
 class CGuideLine;
+class CLinePointTool;
 class CMotif;
+class CNodeInputTool;
 class CObject;
 class CObjectParamSet;
 class CPunchInput;
@@ -69,6 +71,18 @@ public:
     virtual int TypedPoint(POINT client, const POINT* reference, POINT& design) = 0;
     // The pointer stays where the user moves it, not on the snapped point.
     virtual void ReleaseSnapHold() = 0;
+    // The design point of a press at a window point, the one way a click and
+    // a typed point reach a tool's OnPoint: typed in the cursor-coordinate
+    // dialog (D held; relative to reference where given), else the snapped
+    // point, else the digitizer's or the pointer's. 1 typed, 0 clicked, -1
+    // the dialog was cancelled (design is then the click's point).
+    int PressPoint(UINT flags, POINT client, const POINT* reference, POINT& design) {
+        const int typed = TypedPoint(client, reference, design);
+        if (typed > 0) return typed;
+        POINT snappedClient;
+        if (!Snapped(design, snappedClient)) design = ToDesign(flags, client);
+        return typed;
+    }
 
     // The tablet's own position (tablet units) of a tablet event (flags);
     // false for a mouse event or without a tablet.
@@ -547,6 +561,16 @@ public:
     virtual void GuideInputKey(UINT message, UINT key, UINT repeat, UINT flags) = 0;
     virtual void GuideInputCursor() = 0;
     virtual void DrawGuideHolder(CDC* dc) = 0;
+    // What the guide input works with besides: the line and point input and
+    // the polyline and curve input the tool host keeps for it; whether a
+    // navigation parked it with a guide under input; an undo record of the selection (the undo type
+    // given) for the guides it hands over, null when none could be made.
+    virtual CLinePointTool& LinePointInput() = 0;
+    virtual CNodeInputTool& NodeInput() = 0;
+    virtual bool GuideInputParked() = 0;
+    virtual CUndoRecord* SelectionUndo(int type) = 0;
+    // The pointer goes onto a design point; no mouse message follows.
+    virtual void PlacePointer(POINT design) = 0;
 
     // ---- stitch editing (the stitch-edit tool) ----
     // The view's stitch cursor, and its pick filter (reset first when asked).

@@ -21,6 +21,7 @@
 #include "ui/edcurvedlgs.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
+#include "view/tools/snap.h"
 #include "view/toolids.h"
 #include "view/tools/guideinputstate.h"
 #include "view/tools/nodeinput.h"
@@ -71,20 +72,20 @@ POINT CViewToolContext::ToClient(POINT design) {
 }
 
 bool CViewToolContext::Snapped(POINT& design, POINT& client) {
-    if (!m_view.IsSnapped()) return false;
-    design = m_view.m_snap.design;
-    client = m_view.m_snap.window;
+    if (!m_view.Snapping().IsSnapped()) return false;
+    design = m_view.Snapping().m_snap.design;
+    client = m_view.Snapping().m_snap.window;
     return true;
 }
 
-void CViewToolContext::HoldSnap() { m_view.SetSnapHold(1); }
+void CViewToolContext::HoldSnap() { m_view.Snapping().SetSnapHold(1); }
 
-void CViewToolContext::ReleaseSnapHold() { m_view.SetSnapHold(0); }
+void CViewToolContext::ReleaseSnapHold() { m_view.Snapping().SetSnapHold(0); }
 
 int CViewToolContext::TypedPoint(POINT client, const POINT* reference, POINT& design) {
-    const int typed = m_view.EnterPointByDialog(client.x, client.y, reference);
+    const int typed = m_view.Snapping().EnterPointByDialog(client.x, client.y, reference);
     // The dialog leaves the typed point as the snapped point of the press.
-    if (typed > 0) design = m_view.m_snap.design;
+    if (typed > 0) design = m_view.Snapping().m_snap.design;
     return typed;
 }
 
@@ -95,17 +96,17 @@ bool CViewToolContext::TabletPoint(UINT flags, POINT& tablet) {
 }
 
 bool CViewToolContext::FindSnap(UINT flags, POINT client, POINT& design) {
-    return m_view.FindSnapPoint(static_cast<int>(flags), client.x, client.y, 1, design, m_view.GetToolCategory()) != 0;
+    return m_view.Snapping().FindSnapPoint(static_cast<int>(flags), client.x, client.y, 1, design, m_view.GetToolCategory()) != 0;
 }
 
 void CViewToolContext::MovePointerOnto(POINT design) {
-    m_view.m_snap.design = design;
+    m_view.Snapping().m_snap.design = design;
     POINT window = design;
     m_view.DesignToDevice(window);
-    m_view.m_snap.window = window;
-    m_view.m_snap.snapped = 1;
-    m_view.SetSnapHold(1);
-    m_view.ApplySnapOnClick(WM_LBUTTONDOWN, 0, window.x, window.y);
+    m_view.Snapping().m_snap.window = window;
+    m_view.Snapping().m_snap.snapped = 1;
+    m_view.Snapping().SetSnapHold(1);
+    m_view.Snapping().ApplySnapOnClick(WM_LBUTTONDOWN, 0, window.x, window.y);
 }
 
 CObject* CViewToolContext::DefaultObject(int type) { return GetObjectParamsIf(&m_view).GetDefaultObject(type); }
@@ -517,7 +518,7 @@ bool CViewToolContext::AskPlacementOffset(POINT& offset) { return m_view.Placeme
 POINT CViewToolContext::PointerClient() { return m_view.m_ptMouse; }
 
 bool CViewToolContext::NeedlePointNear(POINT client, POINT& design) {
-    const NeedlePoint* p = m_view.FindObjectPointNear(client.x, client.y);
+    const NeedlePoint* p = m_view.Snapping().FindObjectPointNear(client.x, client.y);
     if (!p) return false;
     design = {p->x, p->y};
     return true;

@@ -222,6 +222,11 @@ public:
     void GuideInputKey(UINT message, UINT key, UINT repeat, UINT flags) override;
     void GuideInputCursor() override;
     void DrawGuideHolder(CDC* dc) override;
+    CLinePointTool& LinePointInput() override;
+    CNodeInputTool& NodeInput() override;
+    bool GuideInputParked() override;
+    CUndoRecord* SelectionUndo(int type) override;
+    void PlacePointer(POINT design) override;
     CStitchCursor& StitchCursor() override;
     ObjectCriteria* StitchPickFilter(bool reset) override;
     bool PolygonSelect() override;

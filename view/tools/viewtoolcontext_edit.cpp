@@ -24,6 +24,8 @@
 #include "shell/targetsizedlg.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
+#include "view/tools/guideinput.h"
+#include "view/tools/snap.h"
 #include "view/tools/guideinputstate.h"
 #include "view/viewselection.h"
 #include "view/tools/modifymodes.h"
@@ -75,7 +77,7 @@ bool CViewToolContext::NodeNear(const HitTestInfo& hit, POINT design, POINT& nod
 
 bool CViewToolContext::FindNodeSnap(UINT flags, POINT client, POINT& design) {
     m_view.CollectFlaggedObjects(kCollectForNodeSnap, nullptr);
-    const int found = m_view.FindSnapPoint(static_cast<int>(flags), client.x, client.y, 1, design, kNodeSnapCategory);
+    const int found = m_view.Snapping().FindSnapPoint(static_cast<int>(flags), client.x, client.y, 1, design, kNodeSnapCategory);
     m_view.ClearObjectArray();
     return found != 0;
 }
@@ -87,8 +89,8 @@ bool CViewToolContext::SnapToGridAndGuides(POINT& design) {
 }
 
 void CViewToolContext::ConsumeSnap() {
-    m_view.SetSnapHold(1);
-    m_view.ApplySnapOnClick(WM_LBUTTONUP, 0, 0, 0);
+    m_view.Snapping().SetSnapHold(1);
+    m_view.Snapping().ApplySnapOnClick(WM_LBUTTONUP, 0, 0, 0);
 }
 
 void CViewToolContext::BeginObjectEdit() { m_view.BackupStitchObjectForEdit(); }
@@ -279,24 +281,40 @@ int CViewToolContext::CursorHitCode() {
 CObject* CViewToolContext::GuideEditTarget() { return m_view.GuideInput().m_pGuideEditTarget; }
 
 void CViewToolContext::GuideInputMouse(UINT message, UINT flags, POINT client) {
+    CGuideInputTool& guide = m_view.GuideInputTool();
     switch (message) {
-    case WM_LBUTTONDOWN: m_view.GuideInputLButtonDown(flags, client.x, client.y); break;
-    case WM_LBUTTONUP: m_view.GuideInputLButtonUp(flags, client.x, client.y); break;
-    case WM_MOUSEMOVE: m_view.GuideInputMouseMove(flags, client.x, client.y); break;
-    case WM_RBUTTONDOWN: m_view.GuideInputRButtonDown(flags, client.x, client.y); break;
-    case WM_RBUTTONUP: m_view.GuideInputRButtonUp(flags, client.x, client.y); break;
+    case WM_LBUTTONDOWN: guide.OnPress(flags, client); break;
+    case WM_LBUTTONUP: guide.OnRelease(flags, client); break;
+    case WM_MOUSEMOVE: guide.OnMove(flags, client); break;
+    case WM_RBUTTONDOWN: guide.OnRightPress(flags, client); break;
+    case WM_RBUTTONUP: guide.OnRightRelease(flags, client); break;
     default: break;
     }
 }
 
 void CViewToolContext::GuideInputKey(UINT message, UINT key, UINT repeat, UINT flags) {
-    if (message == WM_KEYDOWN) m_view.GuideInputKeyDown(key, repeat, flags);
-    else if (message == WM_KEYUP) m_view.GuideInputKeyUp(key, repeat, flags);
+    if (message == WM_KEYDOWN) m_view.GuideInputTool().OnKeyDown(key, repeat, flags);
+    else if (message == WM_KEYUP) m_view.GuideInputTool().OnKeyUp(key, repeat, flags);
 }
 
-void CViewToolContext::GuideInputCursor() { m_view.SetGuideInputCursor(0); }
+void CViewToolContext::GuideInputCursor() { m_view.GuideInputTool().ShowCursorOf(0); }
 
-void CViewToolContext::DrawGuideHolder(CDC* dc) { m_view.DrawGuideHolder(dc); }
+void CViewToolContext::DrawGuideHolder(CDC* dc) { m_view.GuideInputTool().PaintOverlay(dc); }
+
+CLinePointTool& CViewToolContext::LinePointInput() { return m_view.LinePoint(); }
+
+CNodeInputTool& CViewToolContext::NodeInput() { return m_view.NodeInput(); }
+
+bool CViewToolContext::GuideInputParked() { return m_view.m_navParking.guideInput != 0; }
+
+CUndoRecord* CViewToolContext::SelectionUndo(int type) { return m_view.CreateUndoForSelection(type, 0, nullptr); }
+
+void CViewToolContext::PlacePointer(POINT design) {
+    POINT screen = design;
+    m_view.DesignToDevice(screen);
+    m_view.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+}
 
 // ---------------------------------------------------------------- stitch editing
 

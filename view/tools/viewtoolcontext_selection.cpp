@@ -14,6 +14,7 @@
 #include "platform/win/winmsg.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
+#include "view/tools/snap.h"
 #include "view/grid.h"
 #include "view/tools/nodeinput.h"
 #include "view/tools/nodeinputtools.h"
@@ -94,7 +95,7 @@ void CViewToolContext::ComputeHandleTransform(int handle, POINT offset, HandleTr
 }
 
 void CViewToolContext::SnapHandle(int handle, POINT& client, POINT& design, const RECT& frame, POINT anchor) {
-    m_view.SnapHandleToGrid(handle, client, design, frame, anchor.x, anchor.y);
+    m_view.Snapping().SnapHandleToGrid(handle, client, design, frame, anchor.x, anchor.y);
 }
 
 void CViewToolContext::BeginOutlinePreview() { m_view.BeginOutlinePreview(0); }
