@@ -53,7 +53,7 @@ static int ChangeParameter(CDrawingView& view, CObject* obj, int undo, const std
     if (!doc) return 0;
     UndoContext outer;
     doc->GetUndoContext(outer);
-    CUndoRecord* record = undo ? view.CreateUndoForSelection(kParamsStep, 0, nullptr) : nullptr;
+    CUndoRecord* record = undo ? view.Editing().CreateUndoForSelection(kParamsStep, 0, nullptr) : nullptr;
     RECT oldRect = {0, 0, 0, 0};
     GetObjectRect(obj, oldRect);
     change();

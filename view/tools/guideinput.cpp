@@ -549,7 +549,7 @@ void CGuideInputTool::End() {
     CUndoRecord* record = nullptr;
     bool taken = false;
     if (holder) {
-        record = m_view.CreateUndoForSelection(kUndoGuides, 0, nullptr);
+        record = m_view.Editing().CreateUndoForSelection(kUndoGuides, 0, nullptr);
         CStitchRun* h = RunOf(holder.get());
         auto* fill = dynamic_cast<CStitchFill*>(holder.get());
         if (h && current) {
@@ -592,7 +592,7 @@ void CGuideInputTool::End() {
     if (taken && record && doc) {
         doc->PushUndo(record);
         doc->SetUndoContext(0, 0, 0);
-        m_view.FinishStitchObjectEdit();
+        m_view.Editing().FinishStitchObjectEdit();
     } else if (record) {
         if (current) DropObjectHistory(current, record);
         delete record;
