@@ -6,12 +6,23 @@
 
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
+#include "foundation/commandid.h"
 #include "foundation/restext.h"
 #include "objects/objectdispatch.h"
 #include "view/designchange.h"
 #include "view/drawingview.h"
 #include "view/viewediting.h"
 #include "view/viewselection.h"
+
+// The commands the editing answers; the view offers it every command.
+BEGIN_MESSAGE_MAP(CViewEditing, CCmdTarget)
+    ON_COMMAND(CommandId::LayoutSortByColour, &CViewEditing::OnSortByColour)
+    ON_COMMAND(CommandId::LayoutSortObjects, &CViewEditing::OnSortObjects)
+    ON_COMMAND(CommandId::ModifyManyObjects, &CViewEditing::OnModifyManyObjects)
+    ON_UPDATE_COMMAND_UI(CommandId::ModifyManyObjects, &CViewEditing::OnUpdateModifyManyObjects)
+END_MESSAGE_MAP()
+
+CViewEditing::~CViewEditing() { m_undoList.RemoveAndDeleteAll(); }
 
 void CViewEditing::DropRedoSteps() {
     if (m_nUndoDone < 0) m_nUndoDone = 0;
