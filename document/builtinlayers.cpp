@@ -128,8 +128,8 @@ int CDrawingDoc::ModifyGuideLine(CGuideLine* line, const CGuideLine* newValues) 
     if (!newValues || !FindEditableGuideLine(*this, line, site)) return 0;
     CDrawingView* view = GetFirstDrawingView();
     if (m_bUndoRecording) {
-        auto* record = new CUndoRecord(view->m_nUndoDone);
-        if (ObjectHistoryStep(line, kHistorySave, view->m_nUndoDone, m_nUndoType)) {
+        auto* record = new CUndoRecord(view->Editing().m_nUndoDone);
+        if (ObjectHistoryStep(line, kHistorySave, view->Editing().m_nUndoDone, m_nUndoType)) {
             record->m_nCursorStitch = view->m_cursor.m_state.current;
             record->m_posAfter.AddTail({site.layerIndex, site.objectIndex});
             PushUndo(record);
@@ -149,7 +149,7 @@ int CDrawingDoc::DeleteGuideLine(CGuideLine*& line) {
     CDrawingView* view = GetFirstDrawingView();
     site.layer->m_objects.RemoveAt(site.objectPos);
     if (m_bUndoRecording) {
-        auto* record = new CUndoRecord(view->m_nUndoDone);
+        auto* record = new CUndoRecord(view->Editing().m_nUndoDone);
         record->AddObject(site.layerIndex, site.objectIndex, line);
         StitchCursorState cursor;
         view->m_cursor.SaveState(cursor);

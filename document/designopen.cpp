@@ -53,10 +53,10 @@ int ShowOpenedAtOrigin(CDrawingDoc& doc, CDrawingView& view) {
     // top-left corner) goes to the page's origin, as a click there would
     // put it; the opened file is what the document holds, not an edit.
     POINT ref = {0, 0};
-    const RECT& r = view.m_pending.sourceRect;
+    const RECT& r = view.Editing().m_pending.sourceRect;
     if (view.GetPlacementReferencePoint(view.m_nPlacementKind, r.left, r.top, r.right, r.bottom, ref) < 0) ref = {0, 0};
     view.PlacementPart().MergePlacementFinish(0, -ref.x, -ref.y, 0, 1);
-    view.DiscardUndoRecordsFrom(0);
+    view.Editing().DiscardUndoRecordsFrom(0);
     view.ClearSelectionOrCurrent();
     view.State().m_bZoomToDesignOnShow = 1;
     doc.SetModifiedFlag(FALSE);

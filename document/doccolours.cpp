@@ -185,7 +185,7 @@ int CDrawingDoc::ColourStitchObject(CDrawingView& view, const ObjectPos& pos, CO
     const int previous = StitchColourNumber(obj);
     if (previous < 0) return 0;
     value = {0, previous};
-    return view.SetStitchObjectColour(pos, k, 0, 0);
+    return view.Editing().SetStitchObjectColour(pos, k, 0, 0);
 }
 
 // ---- undo and redo of the colour steps ----

@@ -259,7 +259,7 @@ CObject* ConvertCurrent(CDrawingDoc& doc, const Spec& s, ObjectPos& out) {
     const POSITION layerPos = doc.m_curPos.layer;
     CLayer* layer = doc.GetLayerAt(layerPos);
     const POSITION next = TakeOut(layer, doc.m_curPos.object, source);
-    CUndoRecord* record = doc.m_bUndoRecording ? new CUndoRecord(view->m_nUndoDone) : nullptr;
+    CUndoRecord* record = doc.m_bUndoRecording ? new CUndoRecord(view->Editing().m_nUndoDone) : nullptr;
     if (record) record->m_posBefore.AddTail(pair);
     if (category != 0) {
         ConvertStitchObject(source, n, 1);
@@ -311,7 +311,7 @@ CObject* ConvertSeveral(CDrawingDoc& doc, const CObjectPosArray& positions, cons
     if (!n) return nullptr;
     CUndoRecord* record = nullptr;
     if (doc.m_bUndoRecording) {
-        record = new CUndoRecord(view->m_nUndoDone);
+        record = new CUndoRecord(view->Editing().m_nUndoDone);
         for (POSITION p = pairs.GetHeadPosition(); p;) record->m_posBefore.AddTail(pairs.GetNext(p));
         doc.m_nUndoType = kFillStitchStep;
     }

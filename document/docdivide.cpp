@@ -28,7 +28,7 @@ int CDrawingDoc::InsertCurvePart(CObject* before, CObject* part) {
     if (!PosToIndices(m_curPos, curvePair, 1)) return 0;
     CObject* curve = GetCurrentObject();
     if (!curve) return 0;
-    const int step = view->m_nUndoDone;
+    const int step = view->Editing().m_nUndoDone;
     if (!ObjectHistoryStep(curve, kHistorySave, step, kCurveSplitStep, before)) return 0;
     ObjectPos partPos;
     if (!InsertAfterCurrent(part, partPos)) {

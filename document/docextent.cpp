@@ -140,7 +140,7 @@ int CDrawingDoc::ShiftOrigin(int dx, int dy) {
     StitchCursorState cursor;
     view->m_cursor.SaveState(cursor);
     if (m_bUndoRecording) {
-        auto* record = new CUndoRecord(view->m_nUndoDone);
+        auto* record = new CUndoRecord(view->Editing().m_nUndoDone);
         record->m_nCursorStitch = cursor.current;
         MatrixTranslate(record->m_matrix, dx, dy);
         PushPlainRecord(record);

@@ -91,7 +91,7 @@ int CDrawingDoc::FindNext(DocOpRequest& r, int selectedOnly) {
     if (r.op == kOpStitchCount && !PrepareStitchRatio(*this, r)) return 0;
     if (kind == kKindNext) return r.pointers[0] ? FindNextAnswering(*this, r, selectedOnly) : 0;
     if (kind == kKindFirstLayer || kind == kKindCollect) return AskLayers(*this, r, kind, selectedOnly, nullptr);
-    CUndoRecord* record = m_bUndoRecording ? new CUndoRecord(view->m_nUndoDone) : nullptr;
+    CUndoRecord* record = m_bUndoRecording ? new CUndoRecord(view->Editing().m_nUndoDone) : nullptr;
     view->m_cursor.MarkCurrent(0);
     view->DrawSelectionFrame();
     const int changed = AskLayers(*this, r, kind, selectedOnly, record);

@@ -116,7 +116,7 @@ int FindCursorPlace(CDrawingDoc& doc, CDrawingView& view, CursorPlace& place) {
     if (top != holder || where < 0 || where == kLastPointOfContainer) return 1;
     const int total = stitch->GetPointCount();
     const int rest = stitch->CountFromPath(path);
-    CObject* tail = stitch->SplitInTwo(holder, total - rest + 1, rest - 1, doc.m_bUndoRecording, view.m_nUndoDone);
+    CObject* tail = stitch->SplitInTwo(holder, total - rest + 1, rest - 1, doc.m_bUndoRecording, view.Editing().m_nUndoDone);
     if (!tail) return 1;
     SelectDrawObject(tail, 0, nullptr);
     SetObjectEditing(tail, 0, nullptr);
@@ -265,7 +265,7 @@ int CDrawingDoc::DeleteCurrentObject() {
     if (!view || !obj) return 0;
     StitchCursorState cursor;
     view->m_cursor.SaveState(cursor);
-    CUndoRecord* record = m_bUndoRecording ? new CUndoRecord(view->m_nUndoDone) : nullptr;
+    CUndoRecord* record = m_bUndoRecording ? new CUndoRecord(view->Editing().m_nUndoDone) : nullptr;
     ObjectIndexPair pair;
     if (record && !PosToIndices(m_curPos, pair, 1)) {
         delete record;
@@ -308,7 +308,7 @@ struct DeletionFrame {
         view = doc.GetFirstDrawingView();
         if (!view || doc.m_layers.IsEmpty()) return false;
         view->m_cursor.SaveState(cursor);
-        record = doc.m_bUndoRecording ? new CUndoRecord(view->m_nUndoDone) : nullptr;
+        record = doc.m_bUndoRecording ? new CUndoRecord(view->Editing().m_nUndoDone) : nullptr;
         return true;
     }
 };

@@ -197,7 +197,7 @@ int CDrawingDoc::DeleteLayer(int index) {
     StitchCursorState cursor;
     view->m_cursor.SaveState(cursor);
     const int oldIndex = GetCurrentLayerIndex();
-    CUndoRecord* record = m_bUndoRecording ? new CUndoRecord(view->m_nUndoDone) : nullptr;
+    CUndoRecord* record = m_bUndoRecording ? new CUndoRecord(view->Editing().m_nUndoDone) : nullptr;
     auto* layer = LayerAt(m_layers, pos);
     if (view->m_nSelCount <= 0) {
         if (view->m_curObject.layer == pos) view->ClearCurrentObject(1);

@@ -52,7 +52,7 @@ bool Begin(CDrawingDoc& doc, Frame& f) {
 CUndoRecord* Prepare(CDrawingDoc& doc, CDrawingView* view) {
     view->m_cursor.MarkCurrent(0);
     if (view->m_nSelCount > 0) view->DrawSelectionFrame();
-    return doc.m_bUndoRecording ? new CUndoRecord(view->m_nUndoDone) : nullptr;
+    return doc.m_bUndoRecording ? new CUndoRecord(view->Editing().m_nUndoDone) : nullptr;
 }
 
 int ReplaceWith(CDrawingDoc& doc, Frame& f, CObject* replacement) {
@@ -276,7 +276,7 @@ int CDrawingDoc::ReplaceCurrentInPlace(CObject* obj) {
     view->m_cursor.SaveState(cursor);
     ObjectIndexPair pair{};
     if (!PosToIndices(m_curPos, pair, 1)) return 0;
-    CUndoRecord* record = m_bUndoRecording ? new CUndoRecord(view->m_nUndoDone) : nullptr;
+    CUndoRecord* record = m_bUndoRecording ? new CUndoRecord(view->Editing().m_nUndoDone) : nullptr;
     if (record) record->m_posBefore.AddTail(pair);
     GetLayerAt(m_curPos.layer)->m_objects.SetAt(m_curPos.object, obj);
     GetObjectRect(obj, view->m_rcSelection);

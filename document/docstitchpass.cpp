@@ -42,7 +42,7 @@ int CDrawingDoc::RunLayerPass(int& budget, CObjectPosArray* changed, int replace
     if (m_layers.IsEmpty() || budget <= 0 || !view) return 0;
     StitchCursorState cursor;
     view->m_cursor.SaveState(cursor);
-    CUndoRecord* record = m_bUndoRecording ? new CUndoRecord(view->m_nUndoDone) : nullptr;
+    CUndoRecord* record = m_bUndoRecording ? new CUndoRecord(view->Editing().m_nUndoDone) : nullptr;
     if (record) record->m_nCursorStitch = cursor.current;
     int any = 0;
     int layerIndex = 0;

@@ -100,21 +100,21 @@ CString CDrawingDoc::GetUndoStepName(int type, int level, const CObject* obj) co
 CDrawingView* CDrawingDoc::RecordingView() const { return m_bUndoRecording ? GetFirstDrawingView() : nullptr; }
 
 CUndoRecord* CDrawingDoc::NewRecord(CDrawingView* view) const {
-    view->DropRedoSteps();
-    return new CUndoRecord(view->m_nUndoDone);
+    view->Editing().DropRedoSteps();
+    return new CUndoRecord(view->Editing().m_nUndoDone);
 }
 
 int CDrawingDoc::Push(CDrawingView* view, CUndoRecord* r, int level, int objectLevel, const CObject* nameObject,
                       const StitchCursorState* cursor) {
-    view->DropRedoSteps();
+    view->Editing().DropRedoSteps();
     r->m_nNumber = m_nUndoType;
     r->m_nCommand = m_nUndoCommand;
     r->m_strName = GetUndoStepName(m_nUndoType, objectLevel, nameObject);
     r->m_nLevel = level;
     if (cursor) r->m_nCursorStitch = cursor->current;
-    view->m_undoList.AddTail(r);
-    ++view->m_nUndoDone;
-    view->UpdateUndoRedoState();
+    view->Editing().m_undoList.AddTail(r);
+    ++view->Editing().m_nUndoDone;
+    view->Editing().UpdateUndoRedoState();
     return 1;
 }
 

@@ -234,7 +234,7 @@ int RunStep(CUndoRecord& r, CDrawingDoc* doc, int undo, int (CUndoRecord::*apply
     doc->RestoreUndoContext(context);
     // Whatever the step did, the selection and the cursor count what is in
     // the design now.
-    view->RecountAfterEdit(r.m_nCursorStitch);
+    view->Editing().RecountAfterEdit(r.m_nCursorStitch);
     if (!ok) {
         CString text = undo ? kUndoFailed : kRedoFailed;
         text += "[" + r.m_strName + "]";

@@ -186,9 +186,9 @@ CDrawingView* DrawingViewOf(CFrameWnd& frame) { return dynamic_cast<CDrawingView
 void CChildFrame::OnGroupCommand(UINT id) {
     CDrawingView* view = DrawingViewOf(*this);
     if (!view) return;
-    if (id == CommandNumber(CommandId::EditGroup)) view->GroupSelection();
-    else if (id == CommandNumber(CommandId::EditUngroup)) view->UngroupSelection();
-    else view->UngroupAll();
+    if (id == CommandNumber(CommandId::EditGroup)) view->Editing().GroupSelection();
+    else if (id == CommandNumber(CommandId::EditUngroup)) view->Editing().UngroupSelection();
+    else view->Editing().UngroupAll();
 }
 
 void CChildFrame::OnUpdateGroupCommand(CCmdUI* pCmdUI) {

@@ -145,8 +145,8 @@ void AppendClipboardAndUndo(CMainFrame& frame, CMenu& menu, CDrawingView* view) 
         AddItem(menu, text, kDeleteCommand);
         AddSeparator(menu);
     }
-    AddItem(menu, view->GetUndoMenuText(), 57643);
-    AddItem(menu, view->GetRedoMenuText(), 57644);
+    AddItem(menu, view->Editing().GetUndoMenuText(), 57643);
+    AddItem(menu, view->Editing().GetRedoMenuText(), 57644);
 }
 
 void AppendMirrorPopup(CMainFrame& frame, CMenu& menu) {

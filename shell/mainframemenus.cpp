@@ -193,10 +193,10 @@ void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT nIndex, BOOL bSysMenu) {
     CDrawingDoc* doc = view->GetDrawingDoc();
     switch (popup->GetMenuItemID(0)) {
     case CommandNumber(CommandId::EditUndo):
-        SetItemText(popup, CommandNumber(CommandId::EditUndo), view->GetUndoMenuText());
-        popup->EnableMenuItem(CommandNumber(CommandId::EditUndo), MF_BYCOMMAND | (view->m_bCanUndo ? MF_ENABLED : MF_GRAYED));
-        SetItemText(popup, CommandNumber(CommandId::EditRedo), view->GetRedoMenuText());
-        popup->EnableMenuItem(CommandNumber(CommandId::EditRedo), MF_BYCOMMAND | (view->m_bCanRedo ? MF_ENABLED : MF_GRAYED));
+        SetItemText(popup, CommandNumber(CommandId::EditUndo), view->Editing().GetUndoMenuText());
+        popup->EnableMenuItem(CommandNumber(CommandId::EditUndo), MF_BYCOMMAND | (view->Editing().m_bCanUndo ? MF_ENABLED : MF_GRAYED));
+        SetItemText(popup, CommandNumber(CommandId::EditRedo), view->Editing().GetRedoMenuText());
+        popup->EnableMenuItem(CommandNumber(CommandId::EditRedo), MF_BYCOMMAND | (view->Editing().m_bCanRedo ? MF_ENABLED : MF_GRAYED));
         break;
     case kFillPopup:
         if (doc && popup->GetMenuItemCount() > 3) {

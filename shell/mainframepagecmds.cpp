@@ -163,9 +163,9 @@ void CMainFrame::OnUpdatePageBar(CCmdUI* pCmdUI) {
 void CMainFrame::OnGeneralGroup(UINT id) {
     auto* panel = GroupPanel<CGeneralBarPanel>(*this, CPropertyBar::kGroupGeneral);
     if (!panel || !panel->m_pView) return;
-    if (id == kGroup) panel->m_pView->GroupSelection();
-    else if (id == kUngroup) panel->m_pView->UngroupSelection();
-    else panel->m_pView->UngroupAll();
+    if (id == kGroup) panel->m_pView->Editing().GroupSelection();
+    else if (id == kUngroup) panel->m_pView->Editing().UngroupSelection();
+    else panel->m_pView->Editing().UngroupAll();
 }
 
 void CMainFrame::OnGeneralMirror(UINT id) {
@@ -176,7 +176,7 @@ void CMainFrame::OnGeneralMirror(UINT id) {
     r.kind = id == kMirrorH ? kMirrorLeftRight : kMirrorTopBottom;
     r.values[1] = panel->m_header.centreX;
     r.values[2] = panel->m_header.centreY;
-    panel->m_pView->TransformSelection(r);
+    panel->m_pView->Editing().TransformSelection(r);
 }
 
 void CMainFrame::OnUpdateGeneralBar(CCmdUI* pCmdUI) {
@@ -251,7 +251,7 @@ void CMainFrame::OnPictureBarCommand(UINT id) {
     const std::unique_ptr<CObject> before(CloneObject(panel->m_pImage));
     if (id == kPictureMirrorH) MirrorObjectHorizontally(panel->m_pImage, nullptr);
     else MirrorObjectVertically(panel->m_pImage, nullptr);
-    panel->m_pView->ApplyToSelection(before.get(), 1);
+    panel->m_pView->Editing().ApplyToSelection(before.get(), 1);
 }
 
 void CMainFrame::OnUpdatePictureBar(CCmdUI* pCmdUI) {

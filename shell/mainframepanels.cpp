@@ -436,7 +436,7 @@ void RunSheetOnShown(const ShownPanel& s, RunSheet run) {
     if (!s.object) return;
     std::unique_ptr<CObject> before(s.enable == 1 ? CloneObject(s.object) : nullptr);
     if (run() != IDOK) return;
-    if (before && s.view) s.view->ApplyToSelection(before.get(), 1);
+    if (before && s.view) s.view->Editing().ApplyToSelection(before.get(), 1);
 }
 
 // A change of the shown object's own fields as one undo step, or of the
@@ -446,7 +446,7 @@ void ChangeShown(const ShownPanel& s, Change change) {
     if (!s.object) return;
     std::unique_ptr<CObject> before(s.enable == 1 ? CloneObject(s.object) : nullptr);
     change(s.object);
-    if (before && s.view) s.view->ApplyToSelection(before.get(), 1);
+    if (before && s.view) s.view->Editing().ApplyToSelection(before.get(), 1);
 }
 
 void OpenDefaultTexture(CMainFrame& frame, CSlantTexture* texture) {
@@ -496,7 +496,7 @@ void RunElement(CMainFrame& frame, const ShownPanel& s, const Row& row) {
         if (!c->m_pObject || !c->m_pPattern) return;
         std::unique_ptr<CObject> before(CloneObject(c->m_pObject));
         if (frame.EditPatternProperties(c->m_pPattern, 0, &frame, 0) == IDOK && view)
-            view->ApplyToSelection(before.get(), 1);
+            view->Editing().ApplyToSelection(before.get(), 1);
         return;
     }
     if (row.kind != kPanelTatamiKind || !c->m_cmbElement.GetSafeHwnd()) return;
@@ -510,7 +510,7 @@ void RunGraphic(CMainFrame& frame, const ShownPanel& s) {
     if (!c || !c->m_pElement || !c->m_pObject) return;
     auto* view = dynamic_cast<CDrawingView*>(c->m_pView);
     std::unique_ptr<CObject> before(CloneObject(c->m_pObject));
-    if (::EditObjectProperties(c->m_pElement, &frame, 1, 0) == IDOK && view) view->ApplyToSelection(before.get(), 1);
+    if (::EditObjectProperties(c->m_pElement, &frame, 1, 0) == IDOK && view) view->Editing().ApplyToSelection(before.get(), 1);
 }
 
 void RunTextureDelete(const ShownPanel& s) {
@@ -519,7 +519,7 @@ void RunTextureDelete(const ShownPanel& s) {
     if (!c || !c->m_pObject || !view) return;
     std::unique_ptr<CObject> before(CloneObject(c->m_pObject));
     c->DeleteElement(c->m_nElement);
-    view->ApplyToSelection(before.get(), 1);
+    view->Editing().ApplyToSelection(before.get(), 1);
 }
 
 void RunLinkLine(CMainFrame& frame, const ShownPanel& s) {
@@ -613,7 +613,7 @@ void RunTapeCommand(const ShownPanel& s, const Row& row) {
     std::unique_ptr<CObject> before(CloneObject(s.object));
     if (row.role == Role::kTapeMirrorH) MirrorObjectHorizontally(s.object, nullptr);
     else MirrorObjectVertically(s.object, nullptr);
-    s.view->ApplyToSelection(before.get(), 1);
+    s.view->Editing().ApplyToSelection(before.get(), 1);
 }
 
 // ---- the further kinds' own commands ----
@@ -761,7 +761,7 @@ void MirrorGuidesOfCurrent(CStitchBarPanel* common, bool leftRight) {
         if (leftRight) MirrorObjectHorizontally(guide, &centre);
         else MirrorObjectVertically(guide, &centre);
     }
-    view->ApplyToSelection(before.get(), 1);
+    view->Editing().ApplyToSelection(before.get(), 1);
 }
 
 }  // namespace
@@ -820,7 +820,7 @@ BOOL CMainFrame::EditCentreLine(CObject* object, int kind, int enable, CDrawingV
         view->ShowSelectionMarks(0);
         if (edge && kind == kPanelEdgeSatKind) edge->SetEdgeParams(sheet.m_curve, TRUE, FALSE);
         else line->CopyOffsetParams(&sheet.m_curve, TRUE);
-        view->ApplyToSelection(before.get(), 1);
+        view->Editing().ApplyToSelection(before.get(), 1);
         view->RecalcSelectionFrame(1);
         return TRUE;
     }

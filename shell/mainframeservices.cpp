@@ -190,7 +190,7 @@ int CMainFrame::EditObjectProperties(CObject* object, int apply, CWnd* parent, i
     std::unique_ptr<CObject> before(object && apply ? CloneObject(object) : nullptr);
     const int result = ::EditObjectProperties(object, parent, apply, page);
     if (result == IDOK && apply) {
-        if (CDrawingView* view = GetActiveDrawingView()) view->ApplyToSelection(before.get(), undo);
+        if (CDrawingView* view = GetActiveDrawingView()) view->Editing().ApplyToSelection(before.get(), undo);
     }
     return result;
 }
@@ -202,7 +202,7 @@ int CMainFrame::EditContainerProperties(CObject* object, CWnd* parent, AffineMat
 int CMainFrame::EditPatternProperties(CObject* pattern, int apply, CWnd* parent, int undo) {
     const int result = EditPatternPropertiesSheet(pattern, parent ? parent : this, apply);
     if (result == IDOK && apply) {
-        if (CDrawingView* view = GetActiveDrawingView()) view->ApplyToSelection(nullptr, undo);
+        if (CDrawingView* view = GetActiveDrawingView()) view->Editing().ApplyToSelection(nullptr, undo);
     }
     return result;
 }

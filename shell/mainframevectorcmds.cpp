@@ -267,7 +267,7 @@ void ChangeShownObject(CDrawingView* view, CObject* object, Change change) {
     const std::unique_ptr<CObject> before(CloneObject(object));
     if (!before) return;
     change();
-    view->ApplyToSelection(before.get(), 1);
+    view->Editing().ApplyToSelection(before.get(), 1);
 }
 
 void MirrorShown(CVectorBarPanel& panel, bool leftRight) {
@@ -278,7 +278,7 @@ void MirrorShown(CVectorBarPanel& panel, bool leftRight) {
     request.kind = leftRight ? 3 : 4;
     request.values[1] = header->centreX;
     request.values[2] = header->centreY;
-    panel.m_pView->TransformSelection(request);
+    panel.m_pView->Editing().TransformSelection(request);
 }
 
 void ToggleStar(CPolygonBarPanel& panel) {
@@ -288,7 +288,7 @@ void ToggleStar(CPolygonBarPanel& panel) {
     panel.ApplyStarRule();
     if (panel.m_bEnable) {
         const int star = panel.m_bStar;
-        if (panel.m_pView) panel.m_pView->SetPolygonParam(polygon, &star, 1, 1);
+        if (panel.m_pView) panel.m_pView->Editing().SetPolygonParam(polygon, &star, 1, 1);
         return;
     }
     polygon->m_nStarMode = panel.m_bStar;
@@ -359,7 +359,7 @@ void ToggleCircleDirection(CCircleBarPanel& panel) {
     if (!circle) return;
     if (panel.m_bEnable) {
         const double clockwise = circle->m_bClockwise ? 0 : 1;
-        if (panel.m_pView) panel.m_pView->SetCircleParam(circle, &clockwise, 1);
+        if (panel.m_pView) panel.m_pView->Editing().SetCircleParam(circle, &clockwise, 1);
         return;
     }
     circle->m_bClockwise = circle->m_bClockwise ? 0 : 1;
@@ -383,10 +383,10 @@ void RunVectorCommand(const VectorPanelAt& at) {
             CObject* object = VectorPanelObject(at.panel);
             if (dynamic_cast<CEdCurve*>(object)) {
                 const double closed = 1;
-                vector->m_pView->SetEdCurveParam(object, &closed, 3);
+                vector->m_pView->Editing().SetEdCurveParam(object, &closed, 3);
             } else if (object) {
                 const int closed = 1;
-                vector->m_pView->CloseCurve(object, &closed, 0);
+                vector->m_pView->Editing().CloseCurve(object, &closed, 0);
             }
         }
         return;

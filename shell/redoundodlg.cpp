@@ -32,10 +32,10 @@ void CRedoUnDoDlg::Refresh() {
     if (view) {
         // Undo lists the steps in force from the latest back; redo the
         // undone ones from the next forward.
-        const int count = static_cast<int>(view->m_undoList.GetCount());
-        const int done = view->m_nUndoDone < count ? view->m_nUndoDone : count;
+        const int count = static_cast<int>(view->Editing().m_undoList.GetCount());
+        const int done = view->Editing().m_nUndoDone < count ? view->Editing().m_nUndoDone : count;
         const auto name = [view](int i) {
-            const auto* record = static_cast<const CUndoRecord*>(view->m_undoList.GetAt(view->m_undoList.FindIndex(i)));
+            const auto* record = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetAt(view->Editing().m_undoList.FindIndex(i)));
             return record ? record->m_strName : CString();
         };
         if (m_nCommand == kRedo)

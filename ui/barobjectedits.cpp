@@ -101,7 +101,7 @@ bool BarObjectEdits::Notify(UINT id, UINT code, const DrawObjectHeader* h, CDraw
         TransformRequest scale;
         const int asked = CShapeBarPanel::ScalePercentRequest(*h, *scaleX, *scaleY, scale);
         CShapeBarPanel::ResetScalePercents(*scaleX, *scaleY, *scaleXSpin, *scaleYSpin, ready);
-        if (asked > 0 && view) view->TransformSelection(scale);
+        if (asked > 0 && view) view->Editing().TransformSelection(scale);
         return true;
     } else {
         WriteGuarded(*angle, 0.0, ready);
@@ -111,7 +111,7 @@ bool BarObjectEdits::Notify(UINT id, UINT code, const DrawObjectHeader* h, CDraw
         r.values[1] = h->refX;
         r.values[2] = h->refY;
     }
-    if (view) view->TransformSelection(r);
+    if (view) view->Editing().TransformSelection(r);
     return true;
 }
 

@@ -321,7 +321,7 @@ void CColorSortDlg::ApplyOrder() {
     if (!m_pBlocks || m_pBlocks->IsEmpty() || map.empty() || !doc || history.empty() || m_list.m_nPos <= 0) return;
     history.resize(std::min<std::size_t>(history.size(), static_cast<std::size_t>(m_list.m_nPos)));
     CDrawingView* undoView = doc->GetFirstDrawingView();
-    const int done = undoView ? undoView->m_nUndoDone : 0;
+    const int done = undoView ? undoView->Editing().m_nUndoDone : 0;
     doc->SetUndoContext(1, kReorderStep, kIdColourSort);
     doc->SetUndoName(LoadResString(m_nMode == kSingleObjects ? kIdObjectSort : kIdColourSort, 1));
     const int count = static_cast<int>(map.size());
@@ -338,7 +338,7 @@ void CColorSortDlg::ApplyOrder() {
         if (!moved) break;
         m_pBlocks->MoveBlock(from, to, before ? 1 : 0);
     }
-    if (undoView) undoView->MergeUndoRecordsAfter(done);
+    if (undoView) undoView->Editing().MergeUndoRecordsAfter(done);
     doc->SetUndoContext(0, 0, 0);
 }
 

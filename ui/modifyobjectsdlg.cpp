@@ -639,10 +639,10 @@ void CModifyObjectsDlg::OnObjectParameters() {
         m_nSingle >= 0) {
         // The browsed object's neighbours give the clone its link points.
         const ObjectPos& at = m_selected[m_nSingle];
-        m_pView->SetLinkContextAt(first.pResult, at.layer, at.object);
+        m_pView->Editing().SetLinkContextAt(first.pResult, at.layer, at.object);
         RECT rc{};
         GenerateObjectStitches(clone.get(), &rc);
-        m_pView->ClearLinkContext(0);
+        m_pView->Editing().ClearLinkContext(0);
     }
     if (result != IDOK) return;
     RunRequest(m_nMode == kSingle ? kOpCopy : kOpCopyParams, 1, clone.get(), kUndoParameters, IDS_STEP_PARAMETERS);

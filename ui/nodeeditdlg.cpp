@@ -154,8 +154,8 @@ void CNodeEditDlg::RunNodeCommand(int, int code) {
     CDrawingView* view = m_pView;
     CDrawingDoc* doc = view->GetDrawingDoc();
     CObject* obj = m_pTarget;
-    const int undoCount = static_cast<int>(view->m_undoList.GetCount());
-    CUndoRecord* record = view->CreateUndoForSelection(kNodeEditStep, 0, nullptr);
+    const int undoCount = static_cast<int>(view->Editing().m_undoList.GetCount());
+    CUndoRecord* record = view->Editing().CreateUndoForSelection(kNodeEditStep, 0, nullptr);
     view->ShowSelectionMarks(0);
     NodeCommand command;
     command.code = code;
@@ -165,8 +165,8 @@ void CNodeEditDlg::RunNodeCommand(int, int code) {
         record = nullptr;
         if (m_nCategory == 1) {
             doc->SetUndoContext(0, 0, 0);
-            view->FinishStitchObjectEdit();
-            view->MergeUndoRecordsAfter(undoCount);
+            view->Editing().FinishStitchObjectEdit();
+            view->Editing().MergeUndoRecordsAfter(undoCount);
         }
     }
     view->RecalcSelectionFrame(1);
@@ -218,10 +218,10 @@ bool CNodeEditDlg::InsertSplitPart(CObject* obj, CObject* part, const CObject* b
     if (!doc->PosToIndices(view->m_curObject, at, 1) || doc->GetObjectAtPos(view->m_curObject) != obj) return false;
     doc->SetUndoContext(1, kSplitStep, 0);
     doc->SetUndoName(LoadResString(kIdSplitName, 0));
-    view->DropRedoSteps();
+    view->Editing().DropRedoSteps();
     // One step: the split object's state before in its own history, and
     // the part at the place after it.
-    auto* record = new CUndoRecord(view->m_nUndoDone, kSplitStep);
+    auto* record = new CUndoRecord(view->Editing().m_nUndoDone, kSplitStep);
     record->m_nCursorStitch = view->m_cursor.m_state.current;
     ObjectPos placed;
     doc->SetCurrentPos(view->m_curObject.layer, view->m_curObject.object);

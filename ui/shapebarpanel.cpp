@@ -183,7 +183,7 @@ void CShapeBarPanel::ApplySizeEdits(CShapeBarPanel& part, CDrawingView* view, in
         part.ShowHeader();
         ready = 1;
     } else if (asked > 0 && view) {
-        view->TransformSelection(request);
+        view->Editing().TransformSelection(request);
     }
 }
 
@@ -195,7 +195,7 @@ void CShapeBarPanel::ApplyScalePercentEdits(CShapeBarPanel& part, CDrawingView* 
     const int asked = ScalePercentRequest(*part.m_pHeader, part.m_editScaleX, part.m_editScaleY, request);
     // The header may go with the refresh the transform makes: reset first.
     ResetScalePercents(part.m_editScaleX, part.m_editScaleY, part.m_spinScaleX, part.m_spinScaleY, ready);
-    if (asked > 0 && view) view->TransformSelection(request);
+    if (asked > 0 && view) view->Editing().TransformSelection(request);
 }
 
 // ---- the common part's edits ----

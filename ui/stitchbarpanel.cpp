@@ -474,7 +474,7 @@ void CStitchBarPanel::ChangeElement(Change change) {
     if (!m_bEnable || !view || !m_pObject || !m_pElement) return;
     const std::unique_ptr<CObject> before(CloneObject(m_pObject));
     change(m_pElement);
-    view->ApplyToSelection(before.get(), 1);
+    view->Editing().ApplyToSelection(before.get(), 1);
 }
 
 void CStitchBarPanel::ApplyPositionEdits() {

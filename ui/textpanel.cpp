@@ -255,7 +255,7 @@ void CTextBarPanel::ChangeText(Change change) {
     change(*m_pText);
     RefreshCurrentCell();
     if (m_pView) {
-        m_pView->ApplyToSelection(before.get(), 1);
+        m_pView->Editing().ApplyToSelection(before.get(), 1);
         // An art text's frame follows the changed letters.
         if (m_pText->m_bArtText) m_pView->UpdateTextQuadFrame();
     } else {

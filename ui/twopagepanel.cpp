@@ -68,7 +68,7 @@ bool CTwoPagePanel::OnControlChange(UINT id) {
     const std::unique_ptr<CObject> before(view ? CloneObject(m_pObject) : nullptr);
     const int stored = StoreControl(id, m_pObject);
     if (stored < 0) return false;
-    if (stored > 0 && view) view->ApplyToSelection(before.get(), 1);
+    if (stored > 0 && view) view->Editing().ApplyToSelection(before.get(), 1);
     // The controls show what was taken: values held to their ranges and the
     // controls that hang on them.
     ShowValues(m_pObject);

@@ -55,10 +55,10 @@ struct VectorSliderValue {
 int CornerOf(const CObject& o) { return static_cast<const CRectangle&>(o).m_nCornerPercent; }
 void WriteCorner(CObject& o, int v) { static_cast<CRectangle&>(o).SetCornerPercent(v); }
 int SetRectangleCorner(CDrawingView& view, CObject* o, int v, int undo) {
-    return view.SetRectangleCornerSmoothness(o, &v, 0, undo);
+    return view.Editing().SetRectangleCornerSmoothness(o, &v, 0, undo);
 }
 int SetTrapeziumCorner(CDrawingView& view, CObject* o, int v, int undo) {
-    return view.SetTrapeziumCornerSmoothness(o, &v, 0, undo);
+    return view.Editing().SetTrapeziumCornerSmoothness(o, &v, 0, undo);
 }
 int StarParamOf(const CObject& o) { return static_cast<const CPolygon&>(o).m_nStarParam; }
 // A default polygon keeps the value whatever its form; a polygon of the
@@ -68,7 +68,7 @@ void WriteStarParam(CObject& o, int v) {
     if (polygon.m_nStarMode == 1 && !polygon.m_nodes.IsEmpty()) polygon.SetStarParam(v);
     else polygon.m_nStarParam = v;
 }
-int SetStarParam(CDrawingView& view, CObject* o, int v, int undo) { return view.SetPolygonParam(o, &v, 2, undo); }
+int SetStarParam(CDrawingView& view, CObject* o, int v, int undo) { return view.Editing().SetPolygonParam(o, &v, 2, undo); }
 
 const VectorSliderValue kRectangleCorner = {CornerOf, WriteCorner, SetRectangleCorner};
 const VectorSliderValue kTrapeziumCorner = {CornerOf, WriteCorner, SetTrapeziumCorner};
@@ -97,7 +97,7 @@ void MoveVectorSlider(CSliderCtrl& slider, CWnd& valueEdit, CDrawingView* view, 
     CUndoRecord* record = nullptr;
     if (copy && doc) {
         value.write(*copy, drag.before);
-        record = view->CreateUndoForSelection(kVectorParamStep, 0, copy.get());
+        record = view->Editing().CreateUndoForSelection(kVectorParamStep, 0, copy.get());
     }
     if (record) {
         doc->PushUndo(record);
@@ -143,7 +143,7 @@ void ChangeVectorObject(CDrawingView* view, CObject* object, Change change) {
     const std::unique_ptr<CObject> before(CloneObject(object));
     if (!before) return;
     change();
-    view->ApplyToSelection(before.get(), 1);
+    view->Editing().ApplyToSelection(before.get(), 1);
 }
 
 // A typed length of the edit in design units; false when the text is no
@@ -232,7 +232,7 @@ void CPolygonBarPanel::ApplyVertexCount() {
     }
     SwitchButtonPictures(m_bStar ? kStarBitmap : kPolygonBitmap);
     if (m_bEnable) {
-        if (m_pView) m_pView->SetPolygonParam(m_pObject, &n, 0, 1);
+        if (m_pView) m_pView->Editing().SetPolygonParam(m_pObject, &n, 0, 1);
     } else {
         m_pObject->m_nVertexCount = n;
     }
@@ -278,7 +278,7 @@ bool CEdCurveBarPanel::OnKindNotify(UINT id, UINT code) {
         if (side == m_pObject->m_nSideMode) return true;
         if (m_bEnable) {
             const double value = side;
-            if (m_pView) m_pView->SetEdCurveParam(m_pObject, &value, 0);
+            if (m_pView) m_pView->Editing().SetEdCurveParam(m_pObject, &value, 0);
         } else {
             m_pObject->m_nSideMode = static_cast<BYTE>(side);
         }
@@ -290,7 +290,7 @@ bool CEdCurveBarPanel::OnKindNotify(UINT id, UINT code) {
     double v = 0;
     if (!ReadTypedLength(first ? m_editSide1 : m_editSide2, width, v)) return true;
     if (m_bEnable) {
-        if (m_pView) m_pView->SetEdCurveParam(m_pObject, &v, first ? kVectorSideFirst : kVectorSideSecond);
+        if (m_pView) m_pView->Editing().SetEdCurveParam(m_pObject, &v, first ? kVectorSideFirst : kVectorSideSecond);
     } else {
         width = v;
     }
@@ -366,13 +366,13 @@ bool CCircleBarPanel::OnKindNotify(UINT id, UINT code) {
         double v = 0;
         // The radius edit serves circles of the design only.
         if (ReadTypedLength(m_editRadius, m_pObject->m_radius, v) && m_bEnable && m_pView)
-            m_pView->SetCircleParam(m_pObject, &v, 0);
+            m_pView->Editing().SetCircleParam(m_pObject, &v, 0);
         return true;
     }
     double v = 0;
     if (!ReadTypedValue(m_editStartAngle, m_pObject->m_startAngle, v)) return true;
     if (m_bEnable) {
-        if (m_pView) m_pView->SetCircleParam(m_pObject, &v, 2);
+        if (m_pView) m_pView->Editing().SetCircleParam(m_pObject, &v, 2);
     } else {
         m_pObject->m_startAngle = v;
     }

@@ -102,8 +102,8 @@ void CViewAlignCommands::AlignSelection(int mode) {
     CWaitCursor wait;
     CUndoRecord* record = nullptr;
     if (doc->m_bUndoRecording) {
-        m_view.DropRedoSteps();
-        record = new CUndoRecord(m_view.m_nUndoDone);
+        m_view.Editing().DropRedoSteps();
+        record = new CUndoRecord(m_view.Editing().m_nUndoDone);
     }
     m_view.m_cursor.MarkCurrent(0);
     m_view.EraseSelectionFrame();

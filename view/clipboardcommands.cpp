@@ -159,7 +159,7 @@ int CViewClipboardCommands::PasteBitmapAsPicture(double xResolution, double yRes
     if (frame.right - frame.left <= 0 && frame.bottom - frame.top <= 0) return 0;
     CentreObjectInWindow(picture.get());
     m_view.SelectPickTool();
-    const int placed = m_view.PlacePastedObjects(picture.get(), 1);
+    const int placed = m_view.Editing().PlacePastedObjects(picture.get(), 1);
     if (placed) picture.release();
     return placed;
 }
@@ -265,7 +265,7 @@ void CViewClipboardCommands::PasteFromClipObjects(int insertAfter) {
             CMainFrame::SetListNodePosition(copies, current->x - first.x, current->y - first.y);
     }
     TakeCurrentNeedle(m_view.m_cursor, copies);
-    if (!m_view.InsertObjectListAndSelect(copies, insertAfter)) DeleteAllObjects(copies);
+    if (!m_view.Editing().InsertObjectListAndSelect(copies, insertAfter)) DeleteAllObjects(copies);
 }
 
 int CViewClipboardCommands::PasteFromClipboardData(int insertAfter) {
@@ -324,11 +324,11 @@ int CViewClipboardCommands::PasteFromClipboardData(int insertAfter) {
                            frame->m_pCopyOrigin;
     int done = 0;
     if (m_view.m_pasteModes[kModeInPlace])
-        done = m_view.InsertObjectListAndSelect(list, 1);
+        done = m_view.Editing().InsertObjectListAndSelect(list, 1);
     else if (samePlace && positioned)
-        done = m_view.InsertObjectListAfter(list, frame->m_copyOriginLayer, frame->m_copyOriginObject);
+        done = m_view.Editing().InsertObjectListAfter(list, frame->m_copyOriginLayer, frame->m_copyOriginObject);
     else
-        done = m_view.InsertObjectListAndSelect(list, insertAfter);
+        done = m_view.Editing().InsertObjectListAndSelect(list, insertAfter);
     if (!done) DeleteAllObjects(list);
     frame->ClearClipObjects();
     return 1;
@@ -347,7 +347,7 @@ void CViewClipboardCommands::PasteText() {
     auto* obj = new CText(text, nullptr, nullptr, 0);
     CentreObjectInWindow(obj);
     m_view.SelectPickTool();
-    if (!m_view.PlacePastedObjects(obj, 1)) delete obj;
+    if (!m_view.Editing().PlacePastedObjects(obj, 1)) delete obj;
 }
 
 int CViewClipboardCommands::PasteOleObjectFromData(COleDataObject* /*data*/, int /*insertAfter*/) {

@@ -57,7 +57,6 @@ CDrawingView::CDrawingView()
 CDrawingView::~CDrawingView() {
     if (g_activeView == this) g_activeView = nullptr;
     if (CMainFrame* frame = GetMainFrame()) frame->ForgetTrackingView(this);
-    m_undoList.RemoveAndDeleteAll();
     DeleteTemporaryObjects();
     delete m_pRangeGroup;
     // The needle-point crosses kept for the next paint: the next view sizes
@@ -67,15 +66,6 @@ CDrawingView::~CDrawingView() {
 }
 
 CDrawingDoc* CDrawingView::GetDrawingDoc() const { return DYNAMIC_DOWNCAST(CDrawingDoc, GetDocument()); }
-
-int CDrawingView::SetStitchObjectColour(const ObjectPos& pos, int colourIndex, int redraw, int refreshCursor) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    CObject* obj = doc ? doc->GetObjectAtPos(pos) : nullptr;
-    if (!obj || !GetObjectStitch(obj) || !SetGroupOrStitchType(obj, colourIndex)) return 0;
-    if (refreshCursor) m_cursor.Refresh();
-    if (redraw && GetSafeHwnd()) Invalidate(FALSE);
-    return 1;
-}
 
 // ---------------------------------------------------------------- window
 

@@ -27,7 +27,6 @@
 #include "geometry/matrix.h"
 #include "view/builtinpictures.h"
 #include "view/drawcontext.h"
-#include "view/objectpatterns.h"
 #include "view/placement.h"
 #include "view/selection.h"
 #include "view/tools/lettertool.h"
@@ -234,104 +233,11 @@ public:
     void OnPrepareDC(CDC* pDC) override {}
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override { CView::OnPrepareDC(pDC, pInfo); }
 
-    // ---- the editing of the design (view/viewediting.h), handed on ----
+    // ---- the editing of the design, its undo list (view/viewediting.h) ----
     CViewEditing& Editing() { return m_editing; }
     CViewSnapping& Snapping() { return m_pToolTable->Snapping(*this); }
     CGuideInputTool& GuideInputTool() { return m_pToolTable->GuideInputTool(*this); }
-    void DropRedoSteps() { m_editing.DropRedoSteps(); }
-    void UpdateUndoRedoState() { m_editing.UpdateUndoRedoState(); }
-    void MergeUndoRecordsAfter(int count) { m_editing.MergeUndoRecordsAfter(count); }
-    int UndoLastStep() { return m_editing.UndoLastStep(); }
-    int RedoNextStep() { return m_editing.RedoNextStep(); }
-    void RecountAfterEdit(int preferredStitch) { m_editing.RecountAfterEdit(preferredStitch); }
-    CString GetUndoMenuText() const { return m_editing.GetUndoMenuText(); }
-    CString GetRedoMenuText() const { return m_editing.GetRedoMenuText(); }
-    void DiscardUndoRecordsFrom(int index) { m_editing.DiscardUndoRecordsFrom(index); }
-    CUndoRecord* CreateUndoRecord(CObject* obj, POSITION layer, POSITION pos, int type, int a, int b) {
-        return m_editing.CreateUndoRecord(obj, layer, pos, type, a, b);
-    }
-    CUndoRecord* CreateUndoForSelection(int type, int subKind, CObject* copy) {
-        return m_editing.CreateUndoForSelection(type, subKind, copy);
-    }
-    CUndoRecord* CreateUndoForObjects(const CObArray& objs, const CObjectPosArray& positions, int type, int command) {
-        return m_editing.CreateUndoForObjects(objs, positions, type, command);
-    }
-    int ApplyToSelection(const CObject* before, int undo) { return m_editing.ApplyToSelection(before, undo); }
-    int RegenerateStitchObject(CObject* obj, POSITION layer, POSITION pos, const CObject* before) {
-        return m_editing.RegenerateStitchObject(obj, layer, pos, before);
-    }
-    void SetLinkContextAt(CObject* obj, POSITION layer, POSITION pos) { m_editing.SetLinkContextAt(obj, layer, pos); }
-    void ClearLinkContext(int flag) { m_editing.ClearLinkContext(flag); }
-    int BackupStitchObjectForEdit() { return m_editing.BackupStitchObjectForEdit(); }
-    void FinishStitchObjectEdit() { m_editing.FinishStitchObjectEdit(); }
-    int ApplyPendingStitchEdit() { return m_editing.ApplyPendingStitchEdit(); }
-    int RevertPendingStitchEdit() { return m_editing.RevertPendingStitchEdit(); }
-    int SetPendingStitchEdit(int flag) { return m_editing.SetPendingStitchEdit(flag); }
-    // The reshaping tools regenerate stitch objects at once (else on demand).
-    static inline int s_bImmediateStitchRegen = 0;
-    int m_bPendingStitchEdit = 0;
-    std::unique_ptr<CObject> m_pStitchEditBackup;
-    ObjectPos m_pendingEditPos;  // where the backed-up object lies
-    int PlacePastedObjects(CObject* obj, int insertAfter) { return m_editing.PlacePastedObjects(obj, insertAfter); }
-    int InsertObjectListAndSelect(CObList& list, int insertAfter) {
-        return m_editing.InsertObjectListAndSelect(list, insertAfter);
-    }
-    int InsertNewObjectAsStep(CObject* obj, int type, int command, const char* name) {
-        return m_editing.InsertNewObjectAsStep(obj, type, command, name);
-    }
-    int InsertObjectListAfter(CObList& list, POSITION layer, POSITION object) {
-        return m_editing.InsertObjectListAfter(list, layer, object);
-    }
-    int InsertPlacedObjects(int dx, int dy, int kind) { return m_editing.InsertPlacedObjects(dx, dy, kind); }
-    int InsertPlacedDesign(int dx, int dy, int kind) { return m_editing.InsertPlacedDesign(dx, dy, kind); }
-    int InsertPlacedTape(int dx, int dy, int flag) { return m_editing.InsertPlacedTape(dx, dy, flag); }
-    PendingPlacement m_pending;
-    int DeleteSelection(int flag) { return m_editing.DeleteSelection(flag); }
-    int DeleteEmptyStitchObjects() { return m_editing.DeleteEmptyStitchObjects(); }
-    int DeleteObjectsAt(const CObjectPosArray& positions) { return m_editing.DeleteObjectsAt(positions); }
-    int CollectEmptyGroups(const CObjectPosArray& positions, CObjectPosArray& out) {
-        return m_editing.CollectEmptyGroups(positions, out);
-    }
-    int SetRectangleCornerSmoothness(CObject* obj, const int* value, int force, int undo) {
-        return m_editing.SetRectangleCornerSmoothness(obj, value, force, undo);
-    }
-    int SetTrapeziumCornerSmoothness(CObject* obj, const int* value, int force, int undo) {
-        return m_editing.SetTrapeziumCornerSmoothness(obj, value, force, undo);
-    }
-    int SetPolygonParam(CObject* obj, const int* value, int selector, int undo, int force = 0) {
-        return m_editing.SetPolygonParam(obj, value, selector, undo, force);
-    }
-    int SetEdCurveParam(CObject* obj, const double* value, int selector, int force = 0) {
-        return m_editing.SetEdCurveParam(obj, value, selector, force);
-    }
-    int SetCircleParam(CObject* obj, const double* value, int selector, int force = 0) {
-        return m_editing.SetCircleParam(obj, value, selector, force);
-    }
-    int CloseCurve(CObject* obj, const int* value, int force) { return m_editing.CloseCurve(obj, value, force); }
-    int GroupSelection() { return m_editing.GroupSelection(); }
-    int UngroupSelection() { return m_editing.UngroupSelection(); }
-    int UngroupAll() { return m_editing.UngroupAll(); }
-    int ApplyMatrixToSelection(CDC* client, const AffineMatrix& m, POINT newCentre, int currentOnly) {
-        return m_editing.ApplyMatrixToSelection(client, m, newCentre, currentOnly);
-    }
-    int ApplyPickRequest(CDC* client, int, const AffineMatrix& m, int centreX, int centreY, int currentOnly) {
-        return ApplyMatrixToSelection(client, m, POINT{centreX, centreY}, currentOnly);
-    }
-    int ApplyTransformToSelection(HandleTransform& rec, int flag) { return m_editing.ApplyTransformToSelection(rec, flag); }
-    int TransformSelection(const TransformRequest& request) { return m_editing.TransformSelection(request); }
-    int StepSelection(int direction, int capsLock, int axis) { return m_editing.StepSelection(direction, capsLock, axis); }
-    void CopyRangeGroup(const AffineMatrix* m, int dx, int dy) { m_editing.CopyRangeGroup(m, dx, dy); }
-    void DeleteRangeGroup() { m_editing.DeleteRangeGroup(); }
-    int TransformSelection(const AffineMatrix& m) { return m_editing.TransformSelection(m); }
-    int CopySelectionTransformed(const AffineMatrix& m) { return m_editing.CopySelectionTransformed(m); }
-    int InsertTransformedUnitCopy(const AffineMatrix& m) { return m_editing.InsertTransformedUnitCopy(m); }
-    void PrepareDisplayFilterRequest(PickRequest& request, StitchPickSettings& stitch) {
-        m_editing.PrepareDisplayFilterRequest(request, stitch);
-    }
-    void OnSortByColour() { m_editing.OnSortByColour(); }
-    void OnSortObjects() { m_editing.OnSortObjects(); }
-    void OnModifyManyObjects() { m_editing.OnModifyManyObjects(); }
-    void OnUpdateModifyManyObjects(CCmdUI* pCmdUI) { m_editing.OnUpdateModifyManyObjects(pCmdUI); }
+    const CViewEditing& Editing() const { return m_editing; }
 
     // ---- the tool choice (view/viewtools.h) and the window messages
     // ---- (view/viewinput.h): parts the view makes on first use; the tool
@@ -385,10 +291,6 @@ public:
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 
     int HasCurrentObject() const { return m_curObject.object ? 1 : 0; }
-    // The stitch object at pos takes the colour number through its stitch
-    // container (its blocks up to the first colour change); redraw also
-    // repaints the view. 0 when there is no container or nothing changed.
-    int SetStitchObjectColour(const ObjectPos& pos, int colourIndex, int redraw, int refreshCursor);
     int SelectLastLayerIfIdle();
     int IsTextEditingWithText() const { return m_pToolTable->IsTextEditingWithText(*this); }
     void UpdateLayersDialog() {}
@@ -897,10 +799,6 @@ public:
 
     int m_bShowBackground = 1;       // pictures and OLE objects under the background options
 
-    CObList m_undoList;  // CUndoRecord steps (owned)
-    int m_nUndoDone = 0;
-    int m_bCanUndo = 0;
-    int m_bCanRedo = 0;
     int m_nSelCount = 0;
     int m_nTool = 1;
     int m_nToolState = 0;  // the current tool's sub-state; 0: no operation in progress
@@ -938,14 +836,6 @@ public:
     void SetDesignStartPoint(int x, int y);
     BOOL GetBlockHeadState(int& hasOne) const;
 
-    // ---- vector patterns made of design objects (view/objectpatterns.h) ----
-    class CVectorPattern* MakePatternFromObjects(const CObjectPosArray& positions, int copy) {
-        return CObjectPatterns::MakePattern(GetDrawingDoc(), positions, copy);
-    }
-    int TakeObjectsInto(const CObjectPosArray& positions, int copy, CObList& out) {
-        return CObjectPatterns::TakeObjectsInto(GetDrawingDoc(), positions, copy, out);
-    }
-
     // ---- drops (view/viewdrop.h): the window layer's entries ----
     BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) { return m_drop.OnDrop(data, effect, point); }
     virtual int PasteOleObjectFromData(COleDataObject* data, int insertAfter);
@@ -977,7 +867,6 @@ private:
     // Handed on to the selection.
     void RedrawShownOverlays(CDC* dc);
     CObject* CurrentObject() const;
-    void FinishInsertion(const std::vector<CObject*>& inserted) { m_editing.FinishInsertion(inserted); }
     void InvalidateDesignRect(const RECT& design);
 
     int m_bToolOverlayHidden = 0;

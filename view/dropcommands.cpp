@@ -94,7 +94,7 @@ void MakeObjectFromDrop(CDrawingView& view, UINT command, UINT stepName, DropBui
     UndoStepScope step(*doc, kDropFillStep, command, LoadResString(stepName, 0));
     StitchCursorState cursor;
     view.m_cursor.SaveState(cursor);
-    CUndoRecord* record = doc->m_bUndoRecording ? new CUndoRecord(view.m_nUndoDone) : nullptr;
+    CUndoRecord* record = doc->m_bUndoRecording ? new CUndoRecord(view.Editing().m_nUndoDone) : nullptr;
     const bool sourceFirst = Before(pair.sourceAt, pair.targetAt);
     if (record) {
         record->m_posBefore.AddTail(sourceFirst ? pair.sourceAt : pair.targetAt);
@@ -258,7 +258,7 @@ END_MESSAGE_MAP()
 void CViewDropCommands::OnDropCopyHere() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || m_view.m_nSelCount < 1) return;
-    const int undoCount = static_cast<int>(m_view.m_undoList.GetCount());
+    const int undoCount = static_cast<int>(m_view.Editing().m_undoList.GetCount());
     const DropDragRecord& d = m_view.Drop().m_dropDrag;
     const POINT offset =
         d.constrain ? m_view.SnapOffsetTo45Degrees(d.start.x, d.start.y, d.end.x, d.end.y) : DragVector(d);
@@ -267,8 +267,8 @@ void CViewDropCommands::OnDropCopyHere() {
         UndoStepScope step(*doc, kCopyStep, 0, LoadResString(kIdCopyHereStep, 0));
         copied = m_view.CopySelectionByOffset(offset.x, offset.y, d.pressedHandle != 1 ? 1 : 0);
         // The insertion names its own step; the drop's name stands.
-        if (static_cast<int>(m_view.m_undoList.GetCount()) > undoCount)
-            static_cast<CUndoRecord*>(m_view.m_undoList.GetTail())->m_strName = LoadResString(kIdCopyHereStep, 0);
+        if (static_cast<int>(m_view.Editing().m_undoList.GetCount()) > undoCount)
+            static_cast<CUndoRecord*>(m_view.Editing().m_undoList.GetTail())->m_strName = LoadResString(kIdCopyHereStep, 0);
     }
     if (copied > 0) FinishCopyByOffset(copied, undoCount);
 }
@@ -286,7 +286,7 @@ void CViewDropCommands::OnDropMoveHere() {
     MatrixIdentity(m);
     MatrixTranslate(m, v.x, v.y);
     UndoStepScope step(*doc, kMoveStep, 0, LoadResString(kIdMoveHereStep, 0));
-    m_view.ApplyMatrixToSelection(nullptr, m, POINT{m_view.m_ptSelCentre.x + v.x, m_view.m_ptSelCentre.y + v.y}, 0);
+    m_view.Editing().ApplyMatrixToSelection(nullptr, m, POINT{m_view.m_ptSelCentre.x + v.x, m_view.m_ptSelCentre.y + v.y}, 0);
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateObjectInfoPane();
 }

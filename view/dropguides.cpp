@@ -17,6 +17,7 @@
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/objectpatterns.h"
 
 namespace {
 
@@ -94,8 +95,8 @@ int OpenDropRecord(CDrawingDoc& doc, CObject* target, CUndoRecord*& out) {
     doc.GetUndoContext(context);
     CDrawingView* recorder = context.recording ? doc.GetFirstDrawingView() : nullptr;
     if (!recorder) return 1;
-    recorder->DropRedoSteps();
-    auto* record = new CUndoRecord(recorder->m_nUndoDone, kDropStep);
+    recorder->Editing().DropRedoSteps();
+    auto* record = new CUndoRecord(recorder->Editing().m_nUndoDone, kDropStep);
     // Undo and redo put the stitch cursor back where the drop found it.
     record->m_nCursorStitch = recorder->m_cursor.GetCurrent();
     if (!PushObjectHistory(target, record, kDropStep)) {
@@ -238,7 +239,7 @@ int CViewDropGuides::AddSelectionAsPattern(const CObjectPosArray& positions, con
     LetGoOfCurrentAmong(m_view, positions);
     CVectorPattern* pattern = nullptr;
     if (record) {
-        pattern = m_view.MakePatternFromObjects(positions, 1);
+        pattern = CObjectPatterns::MakePattern(m_view.GetDrawingDoc(), positions, 1);
         if (!pattern) {
             ObjectHistoryStep(target, kHistoryDrop, record->m_nStep, 0);
             delete record;
@@ -251,7 +252,7 @@ int CViewDropGuides::AddSelectionAsPattern(const CObjectPosArray& positions, con
             delete TakeOutForDrop(positions[i], record, &at);
         }
     } else {
-        pattern = m_view.MakePatternFromObjects(positions, 0);
+        pattern = CObjectPatterns::MakePattern(m_view.GetDrawingDoc(), positions, 0);
         if (!pattern) return 0;
     }
     m_view.EraseSelectionFrame();

@@ -65,7 +65,7 @@ BEGIN_MESSAGE_MAP(CViewEditCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CViewEditCommands::OnEditUndo() {
-    if (!m_view.UndoLastStep()) return;
+    if (!m_view.Editing().UndoLastStep()) return;
     // A step undone after a save leaves a design that differs from the file
     // even when it matches what was saved before: the document stays dirty.
     CDrawingDoc* doc = m_view.GetDrawingDoc();
@@ -77,11 +77,11 @@ void CViewEditCommands::OnEditUndo() {
 }
 
 void CViewEditCommands::OnUpdateEditUndo(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.m_bCanUndo && m_view.m_nToolState == 0);
+    pCmdUI->Enable(m_view.Editing().m_bCanUndo && m_view.m_nToolState == 0);
 }
 
 void CViewEditCommands::OnEditRedo() {
-    if (!m_view.RedoNextStep()) return;
+    if (!m_view.Editing().RedoNextStep()) return;
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (doc && !doc->IsModified()) {
         doc->SetModifiedFlag(TRUE);
@@ -91,7 +91,7 @@ void CViewEditCommands::OnEditRedo() {
 }
 
 void CViewEditCommands::OnUpdateEditRedo(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.m_bCanRedo && m_view.m_nToolState == 0);
+    pCmdUI->Enable(m_view.Editing().m_bCanRedo && m_view.m_nToolState == 0);
 }
 
 void CViewEditCommands::OnEditCut() {

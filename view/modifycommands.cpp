@@ -224,7 +224,7 @@ int CViewModifyCommands::ReinsertSelectionAfterCurrentStitch(int stitchCount, in
     m_view.s_bUseDefaultPasteMode = 1;
     g_embroiderySysParams.bCopyWithCurSPNeedle = keptNeedleOption;
     m_view.m_pasteModes[kPasteToCurrentStitch] = keptToStitch;
-    if (undoIndex >= 0) m_view.MergeUndoRecordsAfter(undoIndex);
+    if (undoIndex >= 0) m_view.Editing().MergeUndoRecordsAfter(undoIndex);
     frame->RestoreClipObjects(saved);
     return 1;
 }

@@ -16,6 +16,7 @@
 #include "ui/motifnamedlg.h"
 #include "view/motifclipcommands.h"
 #include "view/toolids.h"
+#include "view/objectpatterns.h"
 
 int ShowToolCursorResource(int id);
 
@@ -62,7 +63,7 @@ CVectorPattern* CViewMotifClipCommands::MakePatternFromSelection(int copy) {
     if (!doc || m_view.m_nSelCount == 0) return nullptr;
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
-    return m_view.MakePatternFromObjects(positions, copy);
+    return CObjectPatterns::MakePattern(m_view.GetDrawingDoc(), positions, copy);
 }
 
 CMotif* CViewMotifClipCommands::MakeMotifFromSelection(int kind, const POINT* reference, int copy) {
@@ -77,7 +78,7 @@ CMotif* CViewMotifClipCommands::MakeMotifFromPositions(const CObjectPosArray& po
                                                        const POINT* reference, int kind) {
     if (!m_view.GetDrawingDoc() || positions.GetSize() == 0) return nullptr;
     auto* motif = new CMotif(kind);
-    if (!m_view.TakeObjectsInto(positions, copy, motif->m_objects)) {
+    if (!CObjectPatterns::TakeObjectsInto(m_view.GetDrawingDoc(), positions, copy, motif->m_objects)) {
         delete motif;
         return nullptr;
     }

@@ -92,7 +92,7 @@ void CViewNudgeCommands::NudgeSelection(int dx, int dy) {
         MatrixTranslate(m, dx, dy);
         doc->SetUndoContext(1, kTransformStep, 0);
         doc->SetUndoName(LoadResString(kIdTransformStepName, 0));
-        m_view.ApplyPickRequest(nullptr, 1, m, m_view.m_ptSelCentre.x + dx, m_view.m_ptSelCentre.y + dy, 0);
+        m_view.Editing().ApplyPickRequest(nullptr, 1, m, m_view.m_ptSelCentre.x + dx, m_view.m_ptSelCentre.y + dy, 0);
         doc->SetUndoContext(0, 0, 0);
         doc->RestoreUndoContext(outer);
         m_view.m_cursor.Resync(m_view.m_cursor.GetCurrent());
@@ -102,7 +102,7 @@ void CViewNudgeCommands::NudgeSelection(int dx, int dy) {
     }
     if (CObject* obj = m_view.CurrentObject()) {
         m_view.ShowSelectionMarks(0);
-        CUndoRecord* record = m_view.CreateUndoForSelection(kNodeEditStep, 0, nullptr);
+        CUndoRecord* record = m_view.Editing().CreateUndoForSelection(kNodeEditStep, 0, nullptr);
         // A hit on no node: the selected nodes follow the offset.
         HitTestInfo none;
         int moved = 0;
@@ -121,7 +121,7 @@ void CViewNudgeCommands::NudgeSelection(int dx, int dy) {
         doc->SetUndoContext(0, 0, 0);
         doc->RestoreUndoContext(outer);
         if (moved) {
-            m_view.FinishStitchObjectEdit();
+            m_view.Editing().FinishStitchObjectEdit();
             doc->RecalcExtent(nullptr, 1, 1);
         }
         m_view.RecalcSelectionFrame(1);
@@ -148,12 +148,12 @@ void CViewNudgeCommands::OnArrowCopyCommand(UINT id) {
     const CString name = LoadResString(c->undoName, 0);
     doc->SetUndoName(name);
     const int afterStitch = m_view.m_pasteModes[kPasteAfterCurrentStitch];
-    const int undoCount = static_cast<int>(m_view.m_undoList.GetCount());
+    const int undoCount = static_cast<int>(m_view.Editing().m_undoList.GetCount());
     if (afterStitch) m_view.m_pasteModes[kPasteAfterCurrentStitch] = 0;
-    const int steps = static_cast<int>(m_view.m_undoList.GetCount());
+    const int steps = static_cast<int>(m_view.Editing().m_undoList.GetCount());
     CopySelectionByOffset(d.x, d.y, 1);
     // The copy's step carries the direction's name.
-    if (m_view.m_undoList.GetCount() > steps) static_cast<CUndoRecord*>(m_view.m_undoList.GetTail())->m_strName = name;
+    if (m_view.Editing().m_undoList.GetCount() > steps) static_cast<CUndoRecord*>(m_view.Editing().m_undoList.GetTail())->m_strName = name;
     doc->SetUndoContext(0, 0, 0);
     doc->RestoreUndoContext(outer);
     if (afterStitch) {
@@ -169,5 +169,5 @@ int CViewNudgeCommands::CopySelectionByOffset(int dx, int dy, int eraseFrame) {
     AffineMatrix m;
     MatrixIdentity(m);
     MatrixTranslate(m, dx, dy);
-    return m_view.CopySelectionTransformed(m);
+    return m_view.Editing().CopySelectionTransformed(m);
 }

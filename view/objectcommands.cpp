@@ -203,7 +203,7 @@ void CViewObjectCommands::OnObjectProperties() {
         if (!frame || frame->EditContainerProperties(obj, &m_view, &transform.matrix) != IDOK) return;
         doc->SetUndoContext(1, kUndoTransform, 0);
         doc->SetUndoName(LoadResString(kIdsTransformStep, 0));
-        m_view.ApplyTransformToSelection(transform, 0);
+        m_view.Editing().ApplyTransformToSelection(transform, 0);
         doc->SetUndoContext(0, 0, 0);
         return;
     }
@@ -217,7 +217,7 @@ void CViewObjectCommands::OnObjectProperties() {
         // The sheet may have moved or resized the object: the selection
         // frame follows it.
         m_view.EraseSelectionFrame();
-        m_view.ApplyToSelection(before.get(), 0);
+        m_view.Editing().ApplyToSelection(before.get(), 0);
         doc->RecalcExtent(nullptr, 1, 1);
         m_view.UpdateSelectionState(1);
         m_view.DrawSelectionFrame();

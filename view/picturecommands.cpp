@@ -156,7 +156,7 @@ int CViewPictureCommands::InsertPlacedPicture(CObject* obj) {
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kReadPictureStepType, 0);
     doc->SetUndoName(LoadResString(kIdReadPictureStep, 0));
-    const int placed = m_view.PlacePastedObjects(obj, 0);
+    const int placed = m_view.Editing().PlacePastedObjects(obj, 0);
     doc->RestoreUndoContext(outer);
     return placed;
 }
@@ -173,7 +173,7 @@ int CViewPictureCommands::InsertPictureFileAtCentre(const char* path, double dpi
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kReadPictureStepType, 0);
     doc->SetUndoName(LoadResString(kIdReadPictureStep, 0));
-    const int placed = m_view.PlacePastedObjects(picture.get(), 0);
+    const int placed = m_view.Editing().PlacePastedObjects(picture.get(), 0);
     doc->RestoreUndoContext(outer);
     if (placed) picture.release();
     return placed;
@@ -247,7 +247,7 @@ void CViewPictureCommands::OnAdjustBrightness() {
     std::unique_ptr<CImage> before(picture->Clone());
     if (!before) return;
     CBrightnessDlg dlg(&m_view, picture);
-    if (dlg.DoModal() == IDOK) m_view.ApplyToSelection(before.get(), 1);
+    if (dlg.DoModal() == IDOK) m_view.Editing().ApplyToSelection(before.get(), 1);
     else picture->DeleteCachedBitmap(1);  // rebuilt from the picture at the next paint
 }
 
@@ -264,7 +264,7 @@ void CViewPictureCommands::TurnPicture(UINT id) {
     case 32947: RotateObject(picture, kPi / 2); break;
     default: picture->RestoreInitialState(1); break;
     }
-    m_view.ApplyToSelection(before.get(), 1);
+    m_view.Editing().ApplyToSelection(before.get(), 1);
 }
 
 void CViewPictureCommands::OnLockPictures() {

@@ -173,12 +173,12 @@ END_MESSAGE_MAP()
 void CViewPlaceCommands::BeginPlacement(int kind, const RECT& rect, int opened) {
     if (m_view.GetSafeHwnd()) m_view.SetCapture();
     if (HCURSOR c = LoadStandardCursor(IDC_SIZEALL)) ::SetCursor(c);
-    m_view.m_pending.sourceRect = rect;
+    m_view.Editing().m_pending.sourceRect = rect;
     RECT outline = rect;
     POINT ref = {0, 0};
     if (GetPlacementReferencePoint(kind, rect.left, rect.top, rect.right, rect.bottom, ref) >= 0)
         ::OffsetRect(&outline, -ref.x, -ref.y);
-    m_view.m_pending.placedRect = outline;
+    m_view.Editing().m_pending.placedRect = outline;
     m_view.m_bPlacementPending = 1;
     m_view.m_bPlacementOpened = opened;
     m_view.m_nPlacementKind = kind;
@@ -190,8 +190,8 @@ void CViewPlaceCommands::BeginPlacement(int kind, const RECT& rect, int opened) 
 int CViewPlaceCommands::GetPlacementReferencePoint(int kind, int left, int top, int, int, POINT& out) {
     const POINT topLeft = {left, top};
     if (kind == kKindTape) {
-        if (!m_view.m_pending.tape) return -1;
-        const CStitch* stitch = GetObjectStitch(m_view.m_pending.tape.get());
+        if (!m_view.Editing().m_pending.tape) return -1;
+        const CStitch* stitch = GetObjectStitch(m_view.Editing().m_pending.tape.get());
         const NeedlePoint* first = stitch ? stitch->GetFirstPoint(1) : nullptr;
         if (!first) {
             out = topLeft;
@@ -201,8 +201,8 @@ int CViewPlaceCommands::GetPlacementReferencePoint(int kind, int left, int top, 
         return 1;
     }
     if (kind >= 1 && kind <= 3) {
-        if (!m_view.m_pending.design) return -1;
-        CDrawingDoc& design = *m_view.m_pending.design;
+        if (!m_view.Editing().m_pending.design) return -1;
+        CDrawingDoc& design = *m_view.Editing().m_pending.design;
         if (design.m_output.machine.bStartPoint) {
             out = design.m_output.machine.ptStart;
             return 0;
@@ -217,7 +217,7 @@ int CViewPlaceCommands::GetPlacementReferencePoint(int kind, int left, int top, 
         return 4;
     }
     if (kind == kKindVector || kind == kKindMetafile || kind == kKindPath) {
-        if (m_view.m_pending.objects.IsEmpty()) return -1;
+        if (m_view.Editing().m_pending.objects.IsEmpty()) return -1;
         out = topLeft;
         return 4;
     }
@@ -226,7 +226,7 @@ int CViewPlaceCommands::GetPlacementReferencePoint(int kind, int left, int top, 
 
 BOOL CViewPlaceCommands::GrowPageToFit(int left, int top, int right, int bottom) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!doc || !m_view.m_undoList.IsEmpty()) return FALSE;
+    if (!doc || !m_view.Editing().m_undoList.IsEmpty()) return FALSE;
     POINT page = {0, 0};
     doc->GetPageSize(page, 1);
     const double width = static_cast<double>(right) - left;
@@ -256,8 +256,8 @@ int CViewPlaceCommands::LoadDesignForPlacement(const char* path) {
     design->RecalcExtent(nullptr, 1, 0);
     const RECT extent = design->m_header.m_rcExtent;
     if (extent.right - extent.left <= 0 || extent.bottom - extent.top <= 0) return 0;
-    m_view.m_pending.design = std::move(design);
-    m_view.m_pending.sourceRect = m_view.m_pending.placedRect = RECT{0, 0, 0, 0};
+    m_view.Editing().m_pending.design = std::move(design);
+    m_view.Editing().m_pending.sourceRect = m_view.Editing().m_pending.placedRect = RECT{0, 0, 0, 0};
     BeginPlacement(kKindDesign, extent, 0);
     return 1;
 }
@@ -291,8 +291,8 @@ int ReadPathFile(const char* path, int format, CObList& objects, RECT& bounds, O
 }  // namespace
 
 static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int format, int merged, int kind) {
-    view.m_pending.ClearObjects();
-    view.m_pending.sourceRect = view.m_pending.placedRect = RECT{0, 0, 0, 0};
+    view.Editing().m_pending.ClearObjects();
+    view.Editing().m_pending.sourceRect = view.Editing().m_pending.placedRect = RECT{0, 0, 0, 0};
     RECT bounds = {0, 0, 0, 0};
     int read = 0;
     int dropped = 0;
@@ -302,12 +302,12 @@ static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int 
         OutputParams* output = !merged && doc ? &doc->m_output : nullptr;
         try {
             switch (kind) {
-            case kKindPath: read = ReadPathFile(path, format, view.m_pending.objects, bounds, output); break;
+            case kKindPath: read = ReadPathFile(path, format, view.Editing().m_pending.objects, bounds, output); break;
             case kKindMetafile: {
                 CClientDC desktop(nullptr);
                 CObList layers;
                 read = CMetafileReader(path, &desktop).Read(layers, bounds);
-                TakeLayerObjects(layers, view.m_pending.objects);
+                TakeLayerObjects(layers, view.Editing().m_pending.objects);
                 break;
             }
             default:
@@ -315,12 +315,12 @@ static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int 
                     CPltReader reader(path);
                     CObList layers;
                     read = reader.Read(layers, bounds);
-                    TakeLayerObjects(layers, view.m_pending.objects);
+                    TakeLayerObjects(layers, view.Editing().m_pending.objects);
                 } else {
                     CDxfReader reader(path);
                     CObList layers;
                     read = reader.Read(layers, bounds);
-                    TakeLayerObjects(layers, view.m_pending.objects);
+                    TakeLayerObjects(layers, view.Editing().m_pending.objects);
                     dropped = reader.GetDroppedEntityCount();
                 }
                 break;
@@ -332,7 +332,7 @@ static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int 
         }
     }
     if (!read || !HasExtent(bounds)) {
-        view.m_pending.ClearObjects();
+        view.Editing().m_pending.ClearObjects();
         // The path readers tell about their own files.
         if (kind != kKindPath) TellAboutFile(kIdCannotReadFile, path);
         return 0;
@@ -361,7 +361,7 @@ int CViewPlaceCommands::LoadMachinePathFileForPlacement(const char* path, int fo
 }
 
 int CViewPlaceCommands::LoadTapeFileForPlacement(const char* path, int format, int merged) {
-    if (m_view.m_pending.tape) return 0;
+    if (m_view.Editing().m_pending.tape) return 0;
     auto tape = std::make_unique<CTape>();
     int x = 0, y = 0, colour = 0;
     int read = 0;
@@ -380,7 +380,7 @@ int CViewPlaceCommands::LoadTapeFileForPlacement(const char* path, int format, i
         }
     }
     if (read <= 0) return 0;
-    m_view.m_pending.tape = std::move(tape);
+    m_view.Editing().m_pending.tape = std::move(tape);
     return merged ? BeginMergedTapePlacement() : BeginTapePlacement();
 }
 
@@ -388,7 +388,7 @@ int CViewPlaceCommands::LoadTapeFileForPlacement(const char* path, int format, i
 // report (when given) receives how the reading ended.
 static int ReadTapeForPlacement(CDrawingView& view, const BYTE* buffer, int length, int format, int flag,
                                 TapeReadReport* report) {
-    if (!buffer || length <= 0 || view.m_pending.tape) return 0;
+    if (!buffer || length <= 0 || view.Editing().m_pending.tape) return 0;
     if (!IsTapeBufferFormat(format)) return 0;
     auto tape = std::make_unique<CTape>();
     int x = 0, y = 0, colour = 0;
@@ -399,7 +399,7 @@ static int ReadTapeForPlacement(CDrawingView& view, const BYTE* buffer, int leng
         read = 0;
     }
     if (read <= 0) return 0;
-    view.m_pending.tape = std::move(tape);
+    view.Editing().m_pending.tape = std::move(tape);
     return view.CommandGroups().Placement().BeginTapePlacement();
 }
 
@@ -409,22 +409,22 @@ int CViewPlaceCommands::ImportStitchBufferForPlacement(const BYTE* buffer, int l
 
 // The stitches of the tape waiting to be placed.
 static int PendingTapeStitches(CDrawingView& view) {
-    auto* tape = dynamic_cast<CTape*>(view.m_pending.tape.get());
+    auto* tape = dynamic_cast<CTape*>(view.Editing().m_pending.tape.get());
     return tape ? tape->m_stitch.CountPointsOfKind(kPointStitch, 0) : 0;
 }
 
 static int TapeHasExtent(CDrawingView& view) {
-    auto* tape = dynamic_cast<CTape*>(view.m_pending.tape.get());
+    auto* tape = dynamic_cast<CTape*>(view.Editing().m_pending.tape.get());
     if (!tape) return 0;
     const RECT r = tape->UpdateBounds(1);
     if (HasExtent(r)) return 1;
-    view.m_pending.tape.reset();
+    view.Editing().m_pending.tape.reset();
     return 0;
 }
 
 int CViewPlaceCommands::BeginTapePlacement() {
     if (!TapeHasExtent(m_view)) return 0;
-    const RECT r = static_cast<CTape*>(m_view.m_pending.tape.get())->m_header.bounds;
+    const RECT r = static_cast<CTape*>(m_view.Editing().m_pending.tape.get())->m_header.bounds;
     GrowPageToFit(r.left, r.top, r.right, r.bottom);
     BeginPlacement(kKindTape, r, 1);
     return 1;
@@ -433,7 +433,7 @@ int CViewPlaceCommands::BeginTapePlacement() {
 int CViewPlaceCommands::BeginMergedTapePlacement() {
     if (!TapeHasExtent(m_view)) return 0;
     m_view.ClearSelectionOrCurrent();
-    BeginPlacement(kKindTape, static_cast<CTape*>(m_view.m_pending.tape.get())->m_header.bounds, 0);
+    BeginPlacement(kKindTape, static_cast<CTape*>(m_view.Editing().m_pending.tape.get())->m_header.bounds, 0);
     return 1;
 }
 
@@ -471,10 +471,10 @@ int CViewPlaceCommands::LoadStitchDataForPlacement(const BYTE* data, int length,
 // ---------------------------------------------------------------- machine floppies
 
 int CViewPlaceCommands::OpenDiskFileForPlacement(const char* diskPath, OutputParams* settings) {
-    if (m_view.m_pending.tape) return 0;
+    if (m_view.Editing().m_pending.tape) return 0;
     DiskDesign design;
     if (!ReadDiskDesign(diskPath, design, settings, false)) return 0;
-    m_view.m_pending.tape = std::move(design.tape);
+    m_view.Editing().m_pending.tape = std::move(design.tape);
     if (!BeginTapePlacement()) return 0;
     if (CDrawingDoc* doc = m_view.GetDrawingDoc()) doc->SetOutputMachine(design.machineType, design.format, -1.0);
     return 1;
@@ -578,8 +578,8 @@ static int LoadOlderDesignForPlacement(CDrawingView& view, const char* path, int
     design->RecalcExtent(nullptr, 1, 0);
     const RECT extent = design->m_header.m_rcExtent;
     if (extent.right - extent.left <= 0 || extent.bottom - extent.top <= 0) return 0;
-    view.m_pending.design = std::move(design);
-    view.m_pending.sourceRect = view.m_pending.placedRect = RECT{0, 0, 0, 0};
+    view.Editing().m_pending.design = std::move(design);
+    view.Editing().m_pending.sourceRect = view.Editing().m_pending.placedRect = RECT{0, 0, 0, 0};
     view.CommandGroups().Placement().BeginPlacement(kKindDesign, extent, 0);
     return 1;
 }
@@ -607,7 +607,7 @@ int CViewPlaceCommands::MergeFileAs(const char* path, int format) {
         if (machineKind >= 0 || (format >= 2000 && format <= 2299)) TellCannotRead(path);
         return 0;
     }
-    if (m_view.m_pending.tape) return 0;
+    if (m_view.Editing().m_pending.tape) return 0;
     if (!IsTypeInFilter(kTapeObjectType, &m_view.m_typeSwitches)) {
         AfxMessageBox(LoadResString(kIdTapesHidden, 0), MB_ICONWARNING);
         return 0;
@@ -633,7 +633,7 @@ int CViewPlaceCommands::MergeFileAs(const char* path, int format) {
         TellCannotRead(path);
         return 0;
     }
-    m_view.m_pending.tape = std::move(tape);
+    m_view.Editing().m_pending.tape = std::move(tape);
     const int placed = BeginMergedTapePlacement();
     if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(m_view));
     return placed;

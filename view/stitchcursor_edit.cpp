@@ -149,7 +149,7 @@ void CStitchCursor::MoveRange(POINT from, POINT to, int undo) {
         if (!m_pAnchorPoint) return;
         EditTarget t{doc->GetObjectAtPos({m_state.path.layerPos, m_state.path.objectPos}), GetCurrentStitchObject()};
         if (undo && m_pView && t.top)
-            t.record = m_pView->CreateUndoRecord(t.top, m_state.path.layerPos, m_state.path.objectPos, kChangePoints, 0, 0);
+            t.record = m_pView->Editing().CreateUndoRecord(t.top, m_state.path.layerPos, m_state.path.objectPos, kChangePoints, 0, 0);
         m_pAnchorPoint->x = to.x;
         m_pAnchorPoint->y = to.y;
         doc->SetModifiedFlag(1);
@@ -180,7 +180,7 @@ void CStitchCursor::TransformRange(const AffineMatrix& m, int undo) {
         if (!m_pAnchorPoint || !m_pAnchorPoint->IsStitchOrJump()) return;
         EditTarget t{doc->GetObjectAtPos({m_state.path.layerPos, m_state.path.objectPos}), GetCurrentStitchObject()};
         if (undo && m_pView && t.top) {
-            t.record = m_pView->CreateUndoRecord(t.top, m_state.path.layerPos, m_state.path.objectPos, kChangePoints, 0, 0);
+            t.record = m_pView->Editing().CreateUndoRecord(t.top, m_state.path.layerPos, m_state.path.objectPos, kChangePoints, 0, 0);
             doc->SetUndoName(LoadResString(kIdsTransformPoints, 0));
             if (t.record) t.record->m_strName = LoadResString(kIdsTransformPoints, 0);
         }
@@ -217,7 +217,7 @@ int CStitchCursor::ConvertStitches(int kind, int code, int newKind, int newCode,
     if (p->kind != kind || p->code != code) return 2;
     EditTarget t{doc->GetObjectAtPos({m_state.path.layerPos, m_state.path.objectPos}), GetCurrentStitchObject()};
     if (undo && m_pView && t.top) {
-        t.record = m_pView->CreateUndoRecord(t.top, m_state.path.layerPos, m_state.path.objectPos, kChangePoints, 0, 0);
+        t.record = m_pView->Editing().CreateUndoRecord(t.top, m_state.path.layerPos, m_state.path.objectPos, kChangePoints, 0, 0);
         doc->SetUndoName(name);
         if (t.record) t.record->m_strName = name;
     }
@@ -258,7 +258,7 @@ int CStitchCursor::Delete(int undo, CObjectPosArray* changed, bool forward) {
     // "no code" is 255, so that nothing reaches the machine as a code.
     if (forward && point && point->code >= 2 && point->code <= 254 && (point->x || point->y)) {
         if (undo && m_pView && t.top)
-            t.record = m_pView->CreateUndoRecord(t.top, pos.layer, pos.object, kChangePoints, 0, 0);
+            t.record = m_pView->Editing().CreateUndoRecord(t.top, pos.layer, pos.object, kChangePoints, 0, 0);
         point->code = kCodeNone;
         doc->SetModifiedFlag(1);
         if (t.record) doc->PushUndo(t.record);
@@ -267,7 +267,7 @@ int CStitchCursor::Delete(int undo, CObjectPosArray* changed, bool forward) {
         return 0;
     }
     if (!CanEditCurrent()) return 0;
-    if (undo && m_pView && t.top) t.record = m_pView->CreateUndoRecord(t.top, pos.layer, pos.object, kDeletePoints, 0, 0);
+    if (undo && m_pView && t.top) t.record = m_pView->Editing().CreateUndoRecord(t.top, pos.layer, pos.object, kDeletePoints, 0, 0);
     RECT area;
     const int haveArea = GetNeighbourRect(area, 1);
     const ObjectPath deleted = m_state.path;
@@ -430,7 +430,7 @@ int CStitchCursor::InsertStitch(int kind, int code, int undo, int advance) {
     if (!doc || !stitch || !GetCurrentPoint()) return 0;
     EditTarget t{doc->GetObjectAtPos({m_state.path.layerPos, m_state.path.objectPos}), obj};
     if (undo && m_pView && t.top)
-        t.record = m_pView->CreateUndoRecord(t.top, m_state.path.layerPos, m_state.path.objectPos, kInsertPoints, 0, 0);
+        t.record = m_pView->Editing().CreateUndoRecord(t.top, m_state.path.layerPos, m_state.path.objectPos, kInsertPoints, 0, 0);
     ObjectPath probe = m_state.path;
     const NeedlePoint* inserted = stitch->InsertCodeAtPath(probe, kind, code);
     if (inserted) {
@@ -471,7 +471,7 @@ int CStitchCursor::InsertColorChangeAt(const ObjectPath& path, int colour, int r
     if (!doc || !stitch || !GetPointAt(path)) return 0;
     EditTarget t{doc->GetObjectAtPos({path.layerPos, path.objectPos}), obj};
     if (undo && m_pView && t.top)
-        t.record = m_pView->CreateUndoRecord(t.top, path.layerPos, path.objectPos, kInsertPoints, 0, 0);
+        t.record = m_pView->Editing().CreateUndoRecord(t.top, path.layerPos, path.objectPos, kInsertPoints, 0, 0);
     ObjectPath probe = path;
     int added = 0;
     const NeedlePoint* accepted = stitch->SetColourAtPath(probe, colour, &added);
@@ -515,7 +515,7 @@ int CStitchCursor::InsertPointAt(int x, int y, int undo, int jump) {
     const int haveArea = GetNeighbourRect(area, 1);
     EditTarget t{doc->GetObjectAtPos({m_state.path.layerPos, m_state.path.objectPos}), obj};
     if (undo && m_pView && t.top)
-        t.record = m_pView->CreateUndoRecord(t.top, m_state.path.layerPos, m_state.path.objectPos, kInsertPoints, 0, 0);
+        t.record = m_pView->Editing().CreateUndoRecord(t.top, m_state.path.layerPos, m_state.path.objectPos, kInsertPoints, 0, 0);
     MarkCurrent(0);
     ObjectPath probe = m_state.path;
     NeedlePoint* inserted = stitch->InsertStitchAtPath(probe, x, y, jump ? 1 : 0);

@@ -359,7 +359,7 @@ void CViewStitchNavCommands::GenerateStitches() {
     CObject* focus = m_view.m_nSelCount == 1 ? doc->GetCurrentObject() : doc->GetObjectAtPos(m_view.m_curObject);
     if (IsRegenerable(focus)) {
         std::unique_ptr<CObject> clone(CloneObject(focus));
-        if (clone) m_view.ApplyToSelection(clone.get(), 1);
+        if (clone) m_view.Editing().ApplyToSelection(clone.get(), 1);
         return;
     }
     if (m_view.m_nSelCount <= 1) return;
@@ -376,7 +376,7 @@ void CViewStitchNavCommands::GenerateStitches() {
         // command; those before it stay regenerated.
         if (!IsRegenerable(obj)) break;
         std::unique_ptr<CObject> clone(CloneObject(obj));
-        m_view.RegenerateStitchObject(obj, pos.layer, pos.object, clone.get());
+        m_view.Editing().RegenerateStitchObject(obj, pos.layer, pos.object, clone.get());
     }
 }
 
@@ -390,7 +390,7 @@ void CViewStitchNavCommands::CreateDesignOutline() {
         curve = BuildDesignOutline(*doc, info);
     }
     if (!curve) return;
-    if (!m_view.InsertNewObjectAsStep(curve, kOutlineStepType, 0, LoadResString(kIdsOutlineStep, 0))) delete curve;
+    if (!m_view.Editing().InsertNewObjectAsStep(curve, kOutlineStepType, 0, LoadResString(kIdsOutlineStep, 0))) delete curve;
 }
 
 void CViewStitchNavCommands::CreateOpeningTape() {
@@ -454,7 +454,7 @@ void CViewStitchNavCommands::CreateOpeningTape() {
     CRun* placed = run.get();
     if (!newDoc->InsertObject(placed, pos, 1, 0)) return;
     run.release();
-    view->RegenerateStitchObject(placed, pos.layer, pos.object, nullptr);
+    view->Editing().RegenerateStitchObject(placed, pos.layer, pos.object, nullptr);
     // The run is all the new design holds: selecting it selects everything.
     view->SelectObjectAtPosition(pos.layer, pos.object, 0);
     // The second pass settles the scroll sizes the first one changed.

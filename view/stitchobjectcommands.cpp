@@ -122,7 +122,7 @@ void CViewStitchObjectCommands::SwapHeadTailOfCurrent() {
     // document's current position.
     CObject* obj = doc->GetCurrentObject();
     if (!obj) return;
-    CUndoRecord* record = m_view.CreateUndoForSelection(kReverseStep, 0, nullptr);
+    CUndoRecord* record = m_view.Editing().CreateUndoForSelection(kReverseStep, 0, nullptr);
     // A reversal that undo could not take back is not made.
     if (!record) return;
     m_view.m_cursor.MarkCurrent(0);
@@ -143,13 +143,13 @@ void CViewStitchObjectCommands::OnSwapHeadTail() {
         if (m_view.m_nSelCount == 1 || m_view.HasCurrentObject()) SwapHeadTailOfCurrent();
         return;
     }
-    const int before = m_view.m_nUndoDone;
+    const int before = m_view.Editing().m_nUndoDone;
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
     CObArray objects;
     doc->PositionsToObjects(positions, objects);
     if (!objects.IsEmpty()) {
-        if (CUndoRecord* record = m_view.CreateUndoForObjects(objects, positions, kReverseStep, 0)) {
+        if (CUndoRecord* record = m_view.Editing().CreateUndoForObjects(objects, positions, kReverseStep, 0)) {
             m_view.m_cursor.MarkCurrent(0);
             int reversed = 0;
             for (INT_PTR i = 0; i < objects.GetSize(); ++i) reversed += ReverseObject(objects[i]) ? 1 : 0;
@@ -167,7 +167,7 @@ void CViewStitchObjectCommands::OnSwapHeadTail() {
     }
     // The stitching order of the objects turns round with them.
     m_view.SendMessage(WM_COMMAND, kIdReverseOrder);
-    if (m_view.m_nUndoDone > before + 1) m_view.MergeUndoRecordsAfter(before);
+    if (m_view.Editing().m_nUndoDone > before + 1) m_view.Editing().MergeUndoRecordsAfter(before);
 }
 
 void CViewStitchObjectCommands::OnUpdateSwapHeadTail(CCmdUI* pCmdUI) {
@@ -212,17 +212,17 @@ void CViewStitchObjectCommands::OnTidyStitches() {
     TidyStitchRequest request;
     FillTidyRequest(request, dlg.m_bDelMinSTep, dlg.m_MinStep, dlg.m_bDelAfter_ON_BORER_CODE,
                     dlg.m_bDelAfter_SMC_BORER_ON);
-    const int before = m_view.m_nUndoDone;
+    const int before = m_view.Editing().m_nUndoDone;
     doc->SetUndoContext(1, kTidyStep, 0);
     doc->TidyStitches(request);
     doc->SetUndoContext(0, 0, 0);
     m_view.m_cursor.Refresh(1);
     if (dlg.m_bDelEmptySObj) {
-        m_view.DeleteEmptyStitchObjects();
+        m_view.Editing().DeleteEmptyStitchObjects();
         CObjectPosArray groups;
         CollectEmptiedGroups(*doc, groups);
-        if (!groups.IsEmpty()) m_view.DeleteObjectsAt(groups);
-        if (before >= 0 && m_view.m_nUndoDone > before + 1) m_view.MergeUndoRecordsAfter(before);
+        if (!groups.IsEmpty()) m_view.Editing().DeleteObjectsAt(groups);
+        if (before >= 0 && m_view.Editing().m_nUndoDone > before + 1) m_view.Editing().MergeUndoRecordsAfter(before);
     }
 }
 

@@ -2,9 +2,12 @@
 // edits made in place, stitch objects made anew after an edit, insertion and
 // deletion, the property bar's parameter setters and grouping, transforms of
 // the selection and their copies, the colour sort and the many-objects
-// dialog. Each change is one undo step. The view owns one and hands these
-// calls on to it; the undo list itself, the selection count and the current
-// object stay in the view, which the document, the tools and the bars read.
+// dialog. Each change is one undo step. The view owns one; callers reach it
+// through the view (view.Editing()). It holds the undo list, which the
+// document, the tools and the bars read, the pending stitch edit and the
+// sources waiting to be put down; the selection count and the current
+// object stay in the view. It answers the colour-sort and many-objects
+// commands itself: the view offers it every command.
 //   viewediting_undo.cpp       the undo list, undo and redo
 //   viewediting_apply.cpp      edits made in place on the current object
 //   viewediting_regen.cpp      stitch regeneration and pending stitch edits
@@ -15,10 +18,14 @@
 //   viewediting_sort.cpp       the colour-sort commands
 //   viewediting_modifymany.cpp the many-objects dialog
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "document/objectposlist.h"
 #include "foundation/helpers.h"
+#include "platform/base/collections.h"
+#include "platform/win/cmdtarget.h"
+#include "view/placement.h"
 #include "view/stitchcursor.h"
 
 class CCmdUI;
@@ -34,13 +41,19 @@ struct HandleTransform;
 struct PickRequest;
 struct StitchPickSettings;
 
-class CViewEditing {
+class CViewEditing : public CCmdTarget {
 public:
     explicit CViewEditing(CDrawingView& view) : m_view(view) {}
+    // Deletes the undo records.
+    ~CViewEditing() override;
     CViewEditing(const CViewEditing&) = delete;
     CViewEditing& operator=(const CViewEditing&) = delete;
 
     // ---- the undo list (viewediting_undo.cpp) ----
+    CObList m_undoList;  // CUndoRecord steps (owned)
+    int m_nUndoDone = 0;  // the steps in force: the first m_nUndoDone records
+    int m_bCanUndo = 0;
+    int m_bCanRedo = 0;
     // Removes and deletes the undone records from the end of the undo list.
     void DropRedoSteps();
     // Can-undo and can-redo from the list length and the done count.
@@ -103,6 +116,11 @@ public:
     int RevertPendingStitchEdit();
     // The old flag; clearing it deletes the backup.
     int SetPendingStitchEdit(int flag);
+    // The reshaping tools regenerate stitch objects at once (else on demand).
+    static inline int s_bImmediateStitchRegen = 0;
+    int m_bPendingStitchEdit = 0;
+    std::unique_ptr<CObject> m_pStitchEditBackup;
+    ObjectPos m_pendingEditPos;  // where the backed-up object lies
 
     // ---- insertion (viewediting_insert.cpp) ----
     // One pasted object (already placed by the paste command) into the
@@ -123,6 +141,9 @@ public:
     int InsertPlacedObjects(int dx, int dy, int kind);
     int InsertPlacedDesign(int dx, int dy, int kind);
     int InsertPlacedTape(int dx, int dy, int flag);
+    // The sources waiting to be put down: the placement commands and tools
+    // fill it, the insertions above take from it.
+    PendingPlacement m_pending;
     // The inserted objects selected (as the active layer allows) or, when
     // none is, the window and bars refreshed.
     void FinishInsertion(const std::vector<CObject*>& inserted);
@@ -143,19 +164,26 @@ public:
     // ---- parameter setters and grouping (viewediting_setters.cpp) ----
     int SetRectangleCornerSmoothness(CObject* obj, const int* value, int force, int undo);
     int SetTrapeziumCornerSmoothness(CObject* obj, const int* value, int force, int undo);
-    int SetPolygonParam(CObject* obj, const int* value, int selector, int undo, int force);
-    int SetEdCurveParam(CObject* obj, const double* value, int selector, int force);
-    int SetCircleParam(CObject* obj, const double* value, int selector, int force);
+    int SetPolygonParam(CObject* obj, const int* value, int selector, int undo, int force = 0);
+    int SetEdCurveParam(CObject* obj, const double* value, int selector, int force = 0);
+    int SetCircleParam(CObject* obj, const double* value, int selector, int force = 0);
     int CloseCurve(CObject* obj, const int* value, int force);
     int GroupSelection();
     int UngroupSelection();
     int UngroupAll();
+    // The stitch object at pos takes the colour number through its stitch
+    // container (its blocks up to the first colour change); redraw also
+    // repaints the view. 0 when there is no container or nothing changed.
+    int SetStitchObjectColour(const ObjectPos& pos, int colourIndex, int redraw, int refreshCursor);
 
     // ---- transforms of the selection (viewediting_transform.cpp) ----
     // m applied to the selection (or the current object alone) as edits of
     // the context the caller opened; the selection centre moves to
     // newCentre. Stitch objects keep their stitches and the stitch cursor.
     int ApplyMatrixToSelection(CDC* client, const AffineMatrix& m, POINT newCentre, int currentOnly);
+    int ApplyPickRequest(CDC* client, int, const AffineMatrix& m, int centreX, int centreY, int currentOnly) {
+        return ApplyMatrixToSelection(client, m, POINT{centreX, centreY}, currentOnly);
+    }
     // flag 0 erases the frame first.
     int ApplyTransformToSelection(HandleTransform& rec, int flag);
     // One request of the property bar's fields, one undo step.
@@ -189,6 +217,8 @@ public:
     void OnSortObjects();
     void OnModifyManyObjects();
     void OnUpdateModifyManyObjects(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     // What InsertTransformedClones put into the layer.

@@ -18,7 +18,7 @@ int CViewEditing::RecordEditStep(CObject* obj, const ObjectPos& pos, const CObje
     DropRedoSteps();
     // The object's history keeps the state before, so that undo and redo
     // exchange the two whole states.
-    const int step = m_view.m_nUndoDone;
+    const int step = m_nUndoDone;
     if (!ObjectHistoryStep(obj, kHistorySave, step, doc->m_nUndoType, before)) return 0;
     auto* record = new CUndoRecord(step);
     record->m_posAfter.AddTail(pair);

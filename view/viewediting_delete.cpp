@@ -126,7 +126,7 @@ int CViewEditing::DeleteObjectsAt(const CObjectPosArray& positions) {
         DeletionStep step(*doc, kDeleteAtStep, 0, true);
         StitchCursorState cursor;
         m_view.m_cursor.SaveState(cursor);
-        CUndoRecord* record = doc->m_bUndoRecording ? new CUndoRecord(m_view.m_nUndoDone) : nullptr;
+        CUndoRecord* record = doc->m_bUndoRecording ? new CUndoRecord(m_nUndoDone) : nullptr;
         for (const Victim& v : victims) {
             CLayer* layer = doc->GetLayerAt(v.pos.layer);
             if (record) {

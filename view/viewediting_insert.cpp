@@ -138,13 +138,13 @@ int CViewEditing::InsertPlacedObjects(int dx, int dy, int kind) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (kind != kKindObjectsA && kind != kKindObjectsB && kind != kKindObjectsC) return 0;
     // Nothing carried: no empty step in the undo list.
-    if (!doc || m_view.m_pending.objects.IsEmpty()) return 0;
-    for (CObject* obj : Members(m_view.m_pending.objects)) OffsetObject(obj, dx, dy);
-    const std::vector<CObject*> inserted = Members(m_view.m_pending.objects);
+    if (!doc || m_pending.objects.IsEmpty()) return 0;
+    for (CObject* obj : Members(m_pending.objects)) OffsetObject(obj, dx, dy);
+    const std::vector<CObject*> inserted = Members(m_pending.objects);
     int done = 0;
     {
         PlacementStep step(*doc);
-        done = doc->InsertObjects(m_view.m_pending.objects, 0, 0);
+        done = doc->InsertObjects(m_pending.objects, 0, 0);
     }
     if (!done) {
         // Refused (no active layer): the objects stay pending where they were.
@@ -157,23 +157,23 @@ int CViewEditing::InsertPlacedObjects(int dx, int dy, int kind) {
 }
 
 int CViewEditing::InsertPlacedDesign(int dx, int dy, int kind) {
-    if (kind < kKindDesignFirst || kind > kKindDesignLast || !m_view.m_pending.design) return 0;
-    CDrawingDoc& design = *m_view.m_pending.design;
-    m_view.m_pending.ClearObjects();
+    if (kind < kKindDesignFirst || kind > kKindDesignLast || !m_pending.design) return 0;
+    CDrawingDoc& design = *m_pending.design;
+    m_pending.ClearObjects();
     for (POSITION lp = design.m_layers.GetHeadPosition(); lp;) {
         auto* layer = static_cast<CLayer*>(design.m_layers.GetNext(lp));
         // The grid and the guide lines belong to that design's page.
         if (layer->IsGridLayer() || layer->IsGuideLineLayer()) continue;
-        while (!layer->m_objects.IsEmpty()) m_view.m_pending.objects.AddTail(layer->m_objects.RemoveHead());
+        while (!layer->m_objects.IsEmpty()) m_pending.objects.AddTail(layer->m_objects.RemoveHead());
     }
-    m_view.m_pending.design.reset();
+    m_pending.design.reset();
     return InsertPlacedObjects(dx, dy, kKindObjectsA);
 }
 
 int CViewEditing::InsertPlacedTape(int dx, int dy, int flag) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (flag != kKindTape || !doc || !m_view.m_pending.tape) return 0;
-    CObject* tape = m_view.m_pending.tape.get();
+    if (flag != kKindTape || !doc || !m_pending.tape) return 0;
+    CObject* tape = m_pending.tape.get();
     OffsetObject(tape, dx, dy);
     ObjectPos pos;
     int done = 0;
@@ -185,7 +185,7 @@ int CViewEditing::InsertPlacedTape(int dx, int dy, int flag) {
         OffsetObject(tape, -dx, -dy);
         return 0;
     }
-    (void)m_view.m_pending.tape.release();
+    (void)m_pending.tape.release();
     doc->RecalcExtent(nullptr, 1, 1);
     FinishInsertion({tape});
     return 1;

@@ -80,25 +80,25 @@ void CViewEditing::ClearLinkContext(int) { g_linkPointContext = LinkPointContext
 int CViewEditing::BackupStitchObjectForEdit() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     CObject* obj = doc ? doc->GetObjectAtPos(m_view.m_curObject) : nullptr;
-    if (!DYNAMIC_DOWNCAST(CStitchRun, obj) || m_view.s_bImmediateStitchRegen || m_view.m_bPendingStitchEdit ||
-        m_view.m_pStitchEditBackup)
+    if (!DYNAMIC_DOWNCAST(CStitchRun, obj) || s_bImmediateStitchRegen || m_bPendingStitchEdit ||
+        m_pStitchEditBackup)
         return 0;
-    m_view.m_pStitchEditBackup.reset(CloneObject(obj));
-    m_view.m_pendingEditPos = m_view.m_curObject;
-    return m_view.m_pStitchEditBackup ? 1 : 0;
+    m_pStitchEditBackup.reset(CloneObject(obj));
+    m_pendingEditPos = m_view.m_curObject;
+    return m_pStitchEditBackup ? 1 : 0;
 }
 
 void CViewEditing::FinishStitchObjectEdit() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    if (m_view.s_bImmediateStitchRegen) {
+    if (s_bImmediateStitchRegen) {
         CObject* obj = doc->GetObjectAtPos(m_view.m_curObject);
         if (obj) RegenerateStitchObject(obj, m_view.m_curObject.layer, m_view.m_curObject.object, nullptr);
-        m_view.m_pStitchEditBackup.reset();
-        m_view.m_bPendingStitchEdit = 0;
+        m_pStitchEditBackup.reset();
+        m_bPendingStitchEdit = 0;
         return;
     }
-    m_view.m_bPendingStitchEdit = 1;
+    m_bPendingStitchEdit = 1;
     doc->RecalcExtent(nullptr, 1, 1);
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateStatusPanes();
@@ -106,29 +106,29 @@ void CViewEditing::FinishStitchObjectEdit() {
 
 int CViewEditing::ApplyPendingStitchEdit() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!doc || !m_view.m_bPendingStitchEdit) return 0;
-    CObject* obj = doc->GetObjectAtPos(m_view.m_pendingEditPos);
-    m_view.m_bPendingStitchEdit = 0;
-    m_view.m_pStitchEditBackup.reset();
+    if (!doc || !m_bPendingStitchEdit) return 0;
+    CObject* obj = doc->GetObjectAtPos(m_pendingEditPos);
+    m_bPendingStitchEdit = 0;
+    m_pStitchEditBackup.reset();
     if (!obj) return 0;
-    return RegenerateStitchObject(obj, m_view.m_pendingEditPos.layer, m_view.m_pendingEditPos.object, nullptr);
+    return RegenerateStitchObject(obj, m_pendingEditPos.layer, m_pendingEditPos.object, nullptr);
 }
 
 int CViewEditing::RevertPendingStitchEdit() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    CObject* obj = doc && m_view.m_pStitchEditBackup ? doc->GetObjectAtPos(m_view.m_pendingEditPos) : nullptr;
+    CObject* obj = doc && m_pStitchEditBackup ? doc->GetObjectAtPos(m_pendingEditPos) : nullptr;
     // The backup stands only for the object it was taken of.
-    if (!obj || ObjectTypeOf(obj) != ObjectTypeOf(m_view.m_pStitchEditBackup.get())) return 0;
+    if (!obj || ObjectTypeOf(obj) != ObjectTypeOf(m_pStitchEditBackup.get())) return 0;
     UndoContext outer;
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kRevertStep, 0);
     std::unique_ptr<CObject> edited(CloneObject(obj));
-    const int copied = CopyObjectSameClass(obj, m_view.m_pStitchEditBackup.get());
-    if (copied) RecordEditStep(obj, m_view.m_pendingEditPos, edited.get());
+    const int copied = CopyObjectSameClass(obj, m_pStitchEditBackup.get());
+    if (copied) RecordEditStep(obj, m_pendingEditPos, edited.get());
     doc->RestoreUndoContext(outer);
     if (!copied) return 0;
-    m_view.m_pStitchEditBackup.reset();
-    m_view.m_bPendingStitchEdit = 0;
+    m_pStitchEditBackup.reset();
+    m_bPendingStitchEdit = 0;
     doc->RecalcExtent(nullptr, 1, 1);
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateStatusPanes();
@@ -136,8 +136,8 @@ int CViewEditing::RevertPendingStitchEdit() {
 }
 
 int CViewEditing::SetPendingStitchEdit(int flag) {
-    const int old = m_view.m_bPendingStitchEdit;
-    m_view.m_bPendingStitchEdit = flag ? 1 : 0;
-    if (!flag) m_view.m_pStitchEditBackup.reset();
+    const int old = m_bPendingStitchEdit;
+    m_bPendingStitchEdit = flag ? 1 : 0;
+    if (!flag) m_pStitchEditBackup.reset();
     return old;
 }

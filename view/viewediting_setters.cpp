@@ -1,5 +1,6 @@
 // The property bar's parameter fields on the one selected or current
-// object, and grouping of the selection; each change is one undo step.
+// object, and grouping of the selection; each change is one undo step. And
+// a stitch object's thread colour, set from the colour bar.
 #include <functional>
 
 #include "document/drawingdoc.h"
@@ -10,6 +11,7 @@
 #include "objects/circle.h"
 #include "objects/edcurve.h"
 #include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
 #include "objects/polygon.h"
 #include "objects/rectangle.h"
 #include "objects/trapezium.h"
@@ -53,7 +55,7 @@ static int ChangeParameter(CDrawingView& view, CObject* obj, int undo, const std
     if (!doc) return 0;
     UndoContext outer;
     doc->GetUndoContext(outer);
-    CUndoRecord* record = undo ? view.CreateUndoForSelection(kParamsStep, 0, nullptr) : nullptr;
+    CUndoRecord* record = undo ? view.Editing().CreateUndoForSelection(kParamsStep, 0, nullptr) : nullptr;
     RECT oldRect = {0, 0, 0, 0};
     GetObjectRect(obj, oldRect);
     change();
@@ -191,4 +193,13 @@ int CViewEditing::UngroupSelection() {
 int CViewEditing::UngroupAll() {
     return RunGroupingStep(m_view, kUngroupAllStep, kUngroupAllCommand, kIdUngroupAllName,
                            [](CDrawingDoc& doc) { return doc.UngroupSelectionAll(); });
+}
+
+int CViewEditing::SetStitchObjectColour(const ObjectPos& pos, int colourIndex, int redraw, int refreshCursor) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    CObject* obj = doc ? doc->GetObjectAtPos(pos) : nullptr;
+    if (!obj || !GetObjectStitch(obj) || !SetGroupOrStitchType(obj, colourIndex)) return 0;
+    if (refreshCursor) m_view.m_cursor.Refresh();
+    if (redraw && m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
+    return 1;
 }

@@ -214,7 +214,7 @@ int CViewEditing::TransformSelection(const AffineMatrix& m) {
     doc->SetUndoName(LoadResString(kIdTransformStepName, 0));
     POINT centre = m_view.m_ptSelCentre;
     TransformPoint(centre, m);
-    m_view.ApplyPickRequest(nullptr, 1, m, centre.x, centre.y, 0);
+    ApplyPickRequest(nullptr, 1, m, centre.x, centre.y, 0);
     doc->RestoreUndoContext(outer);
     doc->RecalcExtent(nullptr, 1, 1);
     // Stitch objects made anew by the transform count their stitches again.

@@ -6,6 +6,7 @@
 
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
+#include "foundation/commandid.h"
 #include "foundation/restext.h"
 #include "objects/objectdispatch.h"
 #include "view/designchange.h"
@@ -13,31 +14,41 @@
 #include "view/viewediting.h"
 #include "view/viewselection.h"
 
+// The commands the editing answers; the view offers it every command.
+BEGIN_MESSAGE_MAP(CViewEditing, CCmdTarget)
+    ON_COMMAND(CommandId::LayoutSortByColour, &CViewEditing::OnSortByColour)
+    ON_COMMAND(CommandId::LayoutSortObjects, &CViewEditing::OnSortObjects)
+    ON_COMMAND(CommandId::ModifyManyObjects, &CViewEditing::OnModifyManyObjects)
+    ON_UPDATE_COMMAND_UI(CommandId::ModifyManyObjects, &CViewEditing::OnUpdateModifyManyObjects)
+END_MESSAGE_MAP()
+
+CViewEditing::~CViewEditing() { m_undoList.RemoveAndDeleteAll(); }
+
 void CViewEditing::DropRedoSteps() {
-    if (m_view.m_nUndoDone < 0) m_view.m_nUndoDone = 0;
-    while (m_view.m_undoList.GetCount() > m_view.m_nUndoDone) delete m_view.m_undoList.RemoveTail();
+    if (m_nUndoDone < 0) m_nUndoDone = 0;
+    while (m_undoList.GetCount() > m_nUndoDone) delete m_undoList.RemoveTail();
     UpdateUndoRedoState();
 }
 
 void CViewEditing::MergeUndoRecordsAfter(int count) {
-    if (count < 0 || m_view.m_undoList.GetCount() <= count + 1) return;
-    const POSITION firstPos = m_view.m_undoList.FindIndex(count);
-    auto* first = static_cast<CUndoRecord*>(m_view.m_undoList.GetAt(firstPos));
+    if (count < 0 || m_undoList.GetCount() <= count + 1) return;
+    const POSITION firstPos = m_undoList.FindIndex(count);
+    auto* first = static_cast<CUndoRecord*>(m_undoList.GetAt(firstPos));
     POSITION p = firstPos;
-    m_view.m_undoList.GetNext(p);
+    m_undoList.GetNext(p);
     while (p) {
         const POSITION at = p;
-        CObject* later = m_view.m_undoList.GetNext(p);
-        m_view.m_undoList.RemoveAt(at);
+        CObject* later = m_undoList.GetNext(p);
+        m_undoList.RemoveAt(at);
         first->m_children.AddTail(later);
     }
-    if (m_view.m_nUndoDone > count) m_view.m_nUndoDone = count + 1;
+    if (m_nUndoDone > count) m_nUndoDone = count + 1;
     UpdateUndoRedoState();
 }
 
 void CViewEditing::UpdateUndoRedoState() {
-    m_view.m_bCanUndo = m_view.m_nUndoDone > 0 ? 1 : 0;
-    m_view.m_bCanRedo = m_view.m_undoList.GetCount() > m_view.m_nUndoDone ? 1 : 0;
+    m_bCanUndo = m_nUndoDone > 0 ? 1 : 0;
+    m_bCanRedo = m_undoList.GetCount() > m_nUndoDone ? 1 : 0;
 }
 
 namespace {
@@ -89,26 +100,26 @@ void EndStepRepaint(CDrawingView& view, const DesignExtents& before) {
 
 int CViewEditing::UndoLastStep() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!doc || m_view.m_nUndoDone <= 0 || m_view.m_nUndoDone > m_view.m_undoList.GetCount()) return 0;
-    auto* step = static_cast<CUndoRecord*>(m_view.m_undoList.GetAt(m_view.m_undoList.FindIndex(m_view.m_nUndoDone - 1)));
+    if (!doc || m_nUndoDone <= 0 || m_nUndoDone > m_undoList.GetCount()) return 0;
+    auto* step = static_cast<CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone - 1)));
     const DesignExtents before = BeginStepRepaint(m_view, step);
     const int done = step->Undo(doc);
     EndStepRepaint(m_view, before);
     if (!done) return 0;
-    --m_view.m_nUndoDone;
+    --m_nUndoDone;
     UpdateUndoRedoState();
     return 1;
 }
 
 int CViewEditing::RedoNextStep() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!doc || m_view.m_nUndoDone < 0 || m_view.m_nUndoDone >= m_view.m_undoList.GetCount()) return 0;
-    auto* step = static_cast<CUndoRecord*>(m_view.m_undoList.GetAt(m_view.m_undoList.FindIndex(m_view.m_nUndoDone)));
+    if (!doc || m_nUndoDone < 0 || m_nUndoDone >= m_undoList.GetCount()) return 0;
+    auto* step = static_cast<CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone)));
     const DesignExtents before = BeginStepRepaint(m_view, step);
     const int done = step->Redo(doc);
     EndStepRepaint(m_view, before);
     if (!done) return 0;
-    ++m_view.m_nUndoDone;
+    ++m_nUndoDone;
     UpdateUndoRedoState();
     return 1;
 }
@@ -128,24 +139,24 @@ void CViewEditing::RecountAfterEdit(int preferredStitch) {
 }
 
 CString CViewEditing::GetUndoMenuText() const {
-    const CUndoRecord* step = m_view.m_nUndoDone > 0 && m_view.m_nUndoDone <= m_view.m_undoList.GetCount()
-                                  ? static_cast<const CUndoRecord*>(m_view.m_undoList.GetAt(m_view.m_undoList.FindIndex(m_view.m_nUndoDone - 1)))
+    const CUndoRecord* step = m_nUndoDone > 0 && m_nUndoDone <= m_undoList.GetCount()
+                                  ? static_cast<const CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone - 1)))
                                   : nullptr;
     return MenuText(kIdUndoWord, "(&U)", "Ctrl+Z", step);
 }
 
 CString CViewEditing::GetRedoMenuText() const {
-    const CUndoRecord* step = m_view.m_nUndoDone >= 0 && m_view.m_nUndoDone < m_view.m_undoList.GetCount()
-                                  ? static_cast<const CUndoRecord*>(m_view.m_undoList.GetAt(m_view.m_undoList.FindIndex(m_view.m_nUndoDone)))
+    const CUndoRecord* step = m_nUndoDone >= 0 && m_nUndoDone < m_undoList.GetCount()
+                                  ? static_cast<const CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone)))
                                   : nullptr;
     return MenuText(kIdRedoWord, "(&R)", "Ctrl+Y", step);
 }
 
 
 void CViewEditing::DiscardUndoRecordsFrom(int index) {
-    if (index < 0 || index > m_view.m_undoList.GetCount()) return;
-    while (m_view.m_undoList.GetCount() > index) delete m_view.m_undoList.RemoveTail();
-    m_view.m_nUndoDone = index;
+    if (index < 0 || index > m_undoList.GetCount()) return;
+    while (m_undoList.GetCount() > index) delete m_undoList.RemoveTail();
+    m_nUndoDone = index;
     UpdateUndoRedoState();
 }
 
@@ -161,8 +172,8 @@ CUndoRecord* OpenRecord(CDrawingDoc* doc, int type, int command) {
         doc->SetUndoContext(0, 0, 0);
         return nullptr;
     }
-    view->DropRedoSteps();
-    auto* record = new CUndoRecord(view->m_nUndoDone, type);
+    view->Editing().DropRedoSteps();
+    auto* record = new CUndoRecord(view->Editing().m_nUndoDone, type);
     record->m_nCommand = command;
     record->m_nCursorStitch = view->m_cursor.m_state.current;
     return record;

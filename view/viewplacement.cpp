@@ -39,7 +39,7 @@ bool PlacedKindIsDesign(int kind) { return kind >= 1 && kind <= 3; }
 // The pending source's outline with its reference point at a design point,
 // and the label with the coordinates and the file's name.
 void XorMergeOutline(CDrawingView& v, CDC* dc, POINT at) {
-    RECT r = v.m_pending.placedRect;
+    RECT r = v.Editing().m_pending.placedRect;
     ::OffsetRect(&r, at.x, at.y);
     v.Xor().DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
     CString label = v.Status().FormatPointLabel(at.x, at.y);
@@ -96,9 +96,9 @@ void FillPlacementDialogPoints(CDrawingView& v, CFilePlacementDlg& dlg) {
     const int kind = v.m_nPlacementKind;
     dlg.m_nKind = kind;
     CFilePlacementDlg::Points& placed = dlg.m_placed;
-    RECT rect = v.m_pending.sourceRect;
-    if (kind == kPlacedKindTape && v.m_pending.tape) {
-        if (const CStitch* stitch = GetObjectStitch(v.m_pending.tape.get())) {
+    RECT rect = v.Editing().m_pending.sourceRect;
+    if (kind == kPlacedKindTape && v.Editing().m_pending.tape) {
+        if (const CStitch* stitch = GetObjectStitch(v.Editing().m_pending.tape.get())) {
             if (const NeedlePoint* p = stitch->GetFirstPoint(1)) {
                 placed.hasFirst = 1;
                 placed.first = {p->x, p->y};
@@ -108,8 +108,8 @@ void FillPlacementDialogPoints(CDrawingView& v, CFilePlacementDlg& dlg) {
                 placed.last = {p->x, p->y};
             }
         }
-    } else if (PlacedKindIsDesign(kind) && v.m_pending.design) {
-        CDrawingDoc& design = *v.m_pending.design;
+    } else if (PlacedKindIsDesign(kind) && v.Editing().m_pending.design) {
+        CDrawingDoc& design = *v.Editing().m_pending.design;
         placed.hasStart = design.m_output.machine.bStartPoint ? 1 : 0;
         placed.start = design.m_output.machine.ptStart;
         ObjectPath path;
@@ -177,9 +177,9 @@ void CViewPlacement::MergePlacementFinish(UINT nFlags, int x, int y, int cancel,
     if (m_view.GetCapture() == &m_view) ReleaseCapture();
     if (!m_view.m_bPlacementPending) return;
     m_view.m_bPlacementPending = 0;
-    if (m_view.m_pending.placedRect.right - m_view.m_pending.placedRect.left < 1 &&
-        m_view.m_pending.placedRect.bottom - m_view.m_pending.placedRect.top < 1) {
-        m_view.m_pending.Clear();
+    if (m_view.Editing().m_pending.placedRect.right - m_view.Editing().m_pending.placedRect.left < 1 &&
+        m_view.Editing().m_pending.placedRect.bottom - m_view.Editing().m_pending.placedRect.top < 1) {
+        m_view.Editing().m_pending.Clear();
         m_view.PopTool();
         return;
     }
@@ -190,12 +190,12 @@ void CViewPlacement::MergePlacementFinish(UINT nFlags, int x, int y, int cancel,
     }
     const int kind = m_view.m_nPlacementKind;
     if (!cancel) {
-        if (kind == kPlacedKindTape) m_view.InsertPlacedTape(offset.x, offset.y, 1);
-        else if (PlacedKindIsDesign(kind)) m_view.InsertPlacedDesign(offset.x, offset.y, kind);
-        else m_view.InsertPlacedObjects(offset.x, offset.y, kind);
+        if (kind == kPlacedKindTape) m_view.Editing().InsertPlacedTape(offset.x, offset.y, 1);
+        else if (PlacedKindIsDesign(kind)) m_view.Editing().InsertPlacedDesign(offset.x, offset.y, kind);
+        else m_view.Editing().InsertPlacedObjects(offset.x, offset.y, kind);
     }
     // Whatever was not taken (cancelled or refused) goes.
-    m_view.m_pending.Clear();
+    m_view.Editing().m_pending.Clear();
     m_view.PopTool();
 }
 
@@ -242,7 +242,7 @@ int CViewPlacement::InsertPlacedText(CObject* obj) {
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kInsertTextUndoType, kInsertTextCommand);
     doc->SetUndoName(LoadResString(kIdInsertTextStep, 0));
-    const int placed = m_view.PlacePastedObjects(obj, 0);
+    const int placed = m_view.Editing().PlacePastedObjects(obj, 0);
     doc->RestoreUndoContext(outer);
     return placed;
 }

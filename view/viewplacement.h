@@ -4,9 +4,9 @@
 // the placement dialog, and putting it down or dropping it; and the
 // start-point commands. The view owns one; callers reach it through
 // CDrawingView::PlacementPart(), and the view's message map hands the
-// start-point commands on to it. A pending file source stays in the view
-// (m_pending), which the placement commands fill; the read-in text or
-// picture is this part's.
+// start-point commands on to it. A pending file source is kept by the
+// editing part (CViewEditing::m_pending), which the placement commands
+// fill; the read-in text or picture is this part's.
 #pragma once
 #include <memory>
 

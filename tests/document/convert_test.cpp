@@ -83,7 +83,7 @@ protected:
     }
     CObject* Default(int type) { return GetObjectParamsIf(view).GetDefaultObject(type); }
     CUndoRecord* LastStep() {
-        return view->m_undoList.IsEmpty() ? nullptr : static_cast<CUndoRecord*>(view->m_undoList.GetTail());
+        return view->Editing().m_undoList.IsEmpty() ? nullptr : static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail());
     }
     void Record(int type) { doc.SetUndoContext(1, type, 0); }
     void StopRecording() { doc.SetUndoContext(0, 0, 0); }
@@ -185,7 +185,7 @@ TEST_F(Conversion, PolygonBecomesASatinAtItsPlaceAndUndoPutsItBack) {
     EXPECT_EQ(std::string(step->m_strName), "填充针迹 (多边形)");
     ASSERT_EQ(step->m_objects.GetCount(), 1);
     EXPECT_EQ(step->m_objects.GetHead(), polygon);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(At(1), polygon);
     EXPECT_EQ(Count(), 3);
     EXPECT_EQ(testsupport::Store(*At(1)), polygonBytes);
@@ -204,7 +204,7 @@ TEST_F(Conversion, PunchOptionsDecideTheEntryPointsAndWithoutRecordingTheOutline
     EXPECT_EQ(satin->CountGuidesOfRole(kRoleEntryPoint), 1);
     EXPECT_EQ(satin->CountGuidesOfRole(kRoleExitPoint), 1);
     EXPECT_EQ(satin->CountGuidesOfRole(kRoleCrossLine), 0);
-    EXPECT_TRUE(view->m_undoList.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
 }
 
 TEST_F(Conversion, SatinBecomesATatamiWithItsOutlineLinkAndColour) {
@@ -268,7 +268,7 @@ TEST_F(Conversion, OutlinesBecomeOneTatamiAtTheLastPlaceWithEntryExitAndDirectio
     EXPECT_EQ(b.x, 50);
     EXPECT_EQ(b.y, 1005);
     EXPECT_EQ(LastStep()->m_nNumber, kFillStitchType);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(Count(), 3);
     EXPECT_EQ(At(0), first);
     EXPECT_EQ(At(2), second);
@@ -320,7 +320,7 @@ TEST_F(Conversion, RefusalsChangeNothingAndRecordNoStep) {
         EXPECT_EQ(row.convert(out), nullptr);
         StopRecording();
         EXPECT_EQ(Types(Layer()), before);
-        EXPECT_TRUE(view->m_undoList.IsEmpty());
+        EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
     }
     EXPECT_EQ(At(0), line);
     ASSERT_EQ(driver.boxes.size(), 1u);
@@ -338,7 +338,7 @@ TEST_F(Conversion, HelicalStitchIsNotBuiltFromTwoRails) {
     EXPECT_EQ(doc.ConvertRailsToStitchType(positions, nullptr, 221, out), nullptr);
     StopRecording();
     EXPECT_EQ(Types(Layer()), (std::vector<int>{4, 4}));
-    EXPECT_TRUE(view->m_undoList.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
 }
 
 TEST_F(Conversion, StitchObjectsBecomeTheirOutlinesInTheThreadColour) {
@@ -357,7 +357,7 @@ TEST_F(Conversion, StitchObjectsBecomeTheirOutlinesInTheThreadColour) {
     EXPECT_EQ(GetObjectRoleField(curve)->role, 0);
     ASSERT_NE(LastStep(), nullptr);
     EXPECT_EQ(LastStep()->m_nNumber, kToGraphicsType);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(At(0), satin);
 }
 
@@ -378,7 +378,7 @@ TEST_F(Conversion, SeveralStitchObjectsBecomeAllTheirOutlinesWithTheirFormerIndi
     std::vector<int> before;
     for (POSITION p = step->m_posBefore.GetHeadPosition(); p;) before.push_back(step->m_posBefore.GetNext(p).object);
     EXPECT_EQ(before, (std::vector<int>{0, 1, 2}));
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(Types(Layer()), (std::vector<int>{202, 202, 202}));
 }
 
@@ -392,7 +392,7 @@ TEST_F(Conversion, ObjectWithoutOutlinesStaysWhenConvertedToGraphics) {
     EXPECT_EQ(doc.ConvertToGraphics(positions), 0);
     StopRecording();
     EXPECT_EQ(At(0), satin);
-    EXPECT_TRUE(view->m_undoList.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
 }
 
 TEST_F(Conversion, OffsetCurveSeparatedToItsBaseLineBecomesAPlainCopy) {
@@ -442,7 +442,7 @@ TEST_F(Conversion, TextsCopyFillsAndLetteringFallApartIntoTheirParts) {
         CObject* source = row.make();
         Add(source);
         MakeCurrent(0);
-        const int stepsDone = view->m_nUndoDone;
+        const int stepsDone = view->Editing().m_nUndoDone;
         Record(1303);
         const int done = doc.SeparateCurrentObject();
         StopRecording();
@@ -450,11 +450,11 @@ TEST_F(Conversion, TextsCopyFillsAndLetteringFallApartIntoTheirParts) {
             EXPECT_EQ(done, 0);
             EXPECT_EQ(Count(), 1);
             EXPECT_EQ(At(0), source);
-            EXPECT_EQ(view->m_nUndoDone, stepsDone);
+            EXPECT_EQ(view->Editing().m_nUndoDone, stepsDone);
         } else {
             EXPECT_EQ(done, 1);
             EXPECT_EQ(Types(Layer()), row.types);
-            ASSERT_EQ(view->UndoLastStep(), 1);
+            ASSERT_EQ(view->Editing().UndoLastStep(), 1);
             EXPECT_EQ(Types(Layer()), std::vector<int>{GetObjectType(source)});
             EXPECT_EQ(At(0), source);
         }
@@ -475,9 +475,9 @@ TEST_F(Conversion, InPlaceReplacementKeepsTheIndexAndSwapRefusesAnEmptyLayer) {
     EXPECT_EQ(doc.ReplaceCurrentInPlace(polygon), 1);
     StopRecording();
     EXPECT_EQ(At(1), polygon);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(At(1), old);
-    ASSERT_EQ(view->RedoNextStep(), 1);
+    ASSERT_EQ(view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(At(1), polygon);
 
     doc.m_layers.AddTail(new CLayer(CString("B")));
@@ -522,7 +522,7 @@ TEST_F(Conversion, SatinOnAnOffsetOrTwoSidedCurveGetsTwoRails) {
         EXPECT_EQ(result->CountGuidesOfRole(kRoleOutline), 2);
         EXPECT_EQ(result->CountGuidesOfRole(kRoleCrossLine), row.crossLines);
         EXPECT_EQ(GetObjectType(result->GetNthGuideOfRole(kRoleOutline, 0)), kTypeCurve);
-        ASSERT_EQ(view->UndoLastStep(), 1);
+        ASSERT_EQ(view->Editing().UndoLastStep(), 1);
         EXPECT_EQ(At(0), satin);
         delete Layer()->m_objects.RemoveHead();
         doc.ClearCurrentPos();

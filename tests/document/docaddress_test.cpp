@@ -216,9 +216,9 @@ TEST(DesignExtent, ShiftOriginMovesTheDesignAndRecordsOneStep) {
     d.doc.SetUndoContext(1, 2, 0);
     const POINT origin = d.doc.m_ptOrigin;
     EXPECT_EQ(d.doc.ShiftOrigin(0, 0), 0);
-    EXPECT_TRUE(d.view->m_undoList.IsEmpty());
+    EXPECT_TRUE(d.view->Editing().m_undoList.IsEmpty());
     EXPECT_EQ(d.doc.ShiftOrigin(30, 40), 1);
-    EXPECT_EQ(d.view->m_undoList.GetCount(), 1);
+    EXPECT_EQ(d.view->Editing().m_undoList.GetCount(), 1);
     EXPECT_EQ(d.doc.m_ptOrigin.x, origin.x + 30);
     RECT r;
     GetObjectRect(d.Layer(3)->m_objects.GetHead(), r);

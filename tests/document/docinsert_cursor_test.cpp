@@ -59,7 +59,7 @@ protected:
         }
         return d.Design();
     }
-    int Kind() const { return static_cast<const CUndoRecord*>(d.view->m_undoList.GetTail())->m_nKind; }
+    int Kind() const { return static_cast<const CUndoRecord*>(d.view->Editing().m_undoList.GetTail())->m_nKind; }
 
     EmbroiderySysParams saved;
     // Answers any message box, so that a failed undo step fails the test.
@@ -122,15 +122,15 @@ TEST_F(CursorInsertion, OneUndoStepTakesTheCutBack) {
     EXPECT_EQ(PointsOf(d.At(0, 1)), 3);
     EXPECT_EQ(PointsOf(d.At(0, 2)), 2);
     EXPECT_EQ(PointsOf(d.At(0, 3)), 7);
-    EXPECT_EQ(d.view->m_undoList.GetCount(), 1);
+    EXPECT_EQ(d.view->Editing().m_undoList.GetCount(), 1);
     const auto after = Unmarked();
 
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_TRUE(driver.boxes.empty());
     EXPECT_EQ(Unmarked(), before) << "the cut object is whole again";
-    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(Unmarked(), after);
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(Unmarked(), before);
 }
 
@@ -228,10 +228,10 @@ TEST_F(CursorInsertion, GroupIsCutIntoTwoPartsAroundTheNewObject) {
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(Kind(), c.kind);
         const auto after = Unmarked();
-        ASSERT_EQ(d.view->UndoLastStep(), 1);
+        ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
         EXPECT_TRUE(driver.boxes.empty());
         EXPECT_EQ(Unmarked(), before) << "the group is whole again";
-        ASSERT_EQ(d.view->RedoNextStep(), 1);
+        ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
         EXPECT_EQ(Unmarked(), after);
     }
 }

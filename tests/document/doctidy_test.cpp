@@ -66,8 +66,8 @@ TEST_F(DocTidy, ShortStitchesGoFromEveryObjectOfEveryLayerAsOneStep) {
     ASSERT_EQ(Tidy(SmallStitches()), 1);
     EXPECT_EQ(StitchXs(a), (std::vector<int>{0, 500}));
     EXPECT_EQ(StitchXs(b), (std::vector<int>{1000, 1500}));
-    ASSERT_EQ(d.view->m_undoList.GetCount(), 1);
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().m_undoList.GetCount(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(StitchXs(static_cast<CTape*>(d.At(0, 0))), (std::vector<int>{0, 3, 500}));
     EXPECT_EQ(StitchXs(static_cast<CTape*>(d.At(1, 0))), (std::vector<int>{1000, 1004, 1500}));
 }
@@ -83,7 +83,7 @@ TEST_F(DocTidy, NothingToTidyRecordsNothingAndKeepsTheSelection) {
         EXPECT_EQ(Tidy(r), 0);
         EXPECT_EQ(d.view->m_nSelCount, 2);
         EXPECT_EQ(d.view->m_rcSelection.right, 3);
-        EXPECT_TRUE(d.view->m_undoList.IsEmpty());
+        EXPECT_TRUE(d.view->Editing().m_undoList.IsEmpty());
     }
     EXPECT_EQ(StitchXs(static_cast<CTape*>(d.At(0, 0))), (std::vector<int>{0, 300, 600}));
 }

@@ -210,23 +210,23 @@ TEST(DrawingDoc, UndoRecording) {
     EXPECT_EQ(doc.PushUndo(handed), 0);
     EXPECT_EQ(doc.RecordUndoForObject(layer->m_objects.GetHead(), pos, kCursor, 0, nullptr), 0);
     EXPECT_EQ(doc.RecordUndoForNewLayer(layer, pos.layer, kCursor, 0), 0);
-    EXPECT_EQ(d.view->m_undoList.GetCount(), 0);
+    EXPECT_EQ(d.view->Editing().m_undoList.GetCount(), 0);
 
     doc.SetUndoContext(1, 3, 0);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(doc.RecordUndoForObject(layer->m_objects.GetHead(), pos, kCursor, 0, nullptr), 1);
-    d.view->m_nUndoDone = 1;  // two steps undone
-    EXPECT_EQ(doc.RecordUndoForPositions(static_cast<CUndoRecord*>(d.view->m_undoList.GetHead())->m_posAfter, kCursor),
+    d.view->Editing().m_nUndoDone = 1;  // two steps undone
+    EXPECT_EQ(doc.RecordUndoForPositions(static_cast<CUndoRecord*>(d.view->Editing().m_undoList.GetHead())->m_posAfter, kCursor),
               1);
-    EXPECT_EQ(d.view->m_undoList.GetCount(), 2);
-    EXPECT_EQ(d.view->m_nUndoDone, 2);
-    auto* last = static_cast<CUndoRecord*>(d.view->m_undoList.GetTail());
+    EXPECT_EQ(d.view->Editing().m_undoList.GetCount(), 2);
+    EXPECT_EQ(d.view->Editing().m_nUndoDone, 2);
+    auto* last = static_cast<CUndoRecord*>(d.view->Editing().m_undoList.GetTail());
     EXPECT_EQ(last->m_nStep, 1);
     EXPECT_EQ(last->m_nNumber, 3);
     EXPECT_EQ(last->m_nLevel, 2);
     EXPECT_EQ(last->m_nCursorStitch, 42);
-    EXPECT_TRUE(d.view->m_bCanUndo);
-    EXPECT_FALSE(d.view->m_bCanRedo);
+    EXPECT_TRUE(d.view->Editing().m_bCanUndo);
+    EXPECT_FALSE(d.view->Editing().m_bCanRedo);
     doc.SetUndoContext(0, 0, 0);
 
     CLayer second(CString("第2层"));
@@ -256,7 +256,7 @@ TEST(DrawingDoc, UndoRecording) {
     replaced.AddTail(new CLayer);
     EXPECT_EQ(doc.RecordUndoForLayerReplace(replaced, 3, kCursor), 1);
     EXPECT_TRUE(replaced.IsEmpty());
-    last = static_cast<CUndoRecord*>(d.view->m_undoList.GetTail());
+    last = static_cast<CUndoRecord*>(d.view->Editing().m_undoList.GetTail());
     EXPECT_EQ(last->m_strName, CString("排序 (层)"));
     EXPECT_EQ(last->m_nLevel, 1);
     EXPECT_EQ(last->m_removed.GetCount(), 1);
@@ -271,8 +271,8 @@ TEST(DrawingDoc, DeleteGuideLineWithAndWithoutRecording) {
     CGuideLine* line = second;
     EXPECT_EQ(d.doc.DeleteGuideLine(line), 1);
     EXPECT_EQ(line, nullptr);
-    ASSERT_EQ(d.view->m_undoList.GetCount(), 1);
-    auto* record = static_cast<CUndoRecord*>(d.view->m_undoList.GetHead());
+    ASSERT_EQ(d.view->Editing().m_undoList.GetCount(), 1);
+    auto* record = static_cast<CUndoRecord*>(d.view->Editing().m_undoList.GetHead());
     ASSERT_EQ(record->m_objects.GetCount(), 1);
     EXPECT_EQ(record->m_objects.GetHead(), second);
     EXPECT_EQ(record->m_posAfter.GetHead(), (ObjectIndexPair{1, 1}));
@@ -281,7 +281,7 @@ TEST(DrawingDoc, DeleteGuideLineWithAndWithoutRecording) {
     d.doc.SetUndoContext(0, 0, 0);
     line = first;
     EXPECT_EQ(d.doc.DeleteGuideLine(line), 1);
-    EXPECT_EQ(d.view->m_undoList.GetCount(), 1);
+    EXPECT_EQ(d.view->Editing().m_undoList.GetCount(), 1);
     EXPECT_TRUE(d.Layer(1)->m_objects.IsEmpty());
 
     d.Layer(1)->m_flags[CLayer::kEditable] = 0;
@@ -357,8 +357,8 @@ TEST(DrawingDoc, ModifyGuideLineRecordsItsOldState) {
     EXPECT_EQ(d.doc.ModifyGuideLine(line, &moved), 1);
     d.doc.SetUndoContext(0, 0, 0);
     EXPECT_DOUBLE_EQ(line->m_y, 70.0);
-    ASSERT_EQ(d.view->m_undoList.GetCount(), 1);
-    auto* record = static_cast<CUndoRecord*>(d.view->m_undoList.GetHead());
+    ASSERT_EQ(d.view->Editing().m_undoList.GetCount(), 1);
+    auto* record = static_cast<CUndoRecord*>(d.view->Editing().m_undoList.GetHead());
     EXPECT_EQ(record->m_posAfter.GetHead(), (ObjectIndexPair{1, 0}));
     EXPECT_EQ(record->m_strName, CString("编辑向导线"));
     // The line's own history brings the old position back.

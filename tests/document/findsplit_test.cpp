@@ -90,11 +90,11 @@ TEST_F(DocRequests, StitchCountTargetBecomesABoundedRatio) {
         DocOpRequest::StitchCountOperand operand = row.operand;
         request.pointers[0] = &operand;
         doc.SetUndoContext(1, kBatchType, 0);
-        const int before = view->m_nUndoDone;
+        const int before = view->Editing().m_nUndoDone;
         EXPECT_EQ(doc.FindNextSelected(request), row.answer);
         doc.SetUndoContext(0, 0, 0);
         if (row.ratio > 0) { EXPECT_DOUBLE_EQ(operand.ratio, row.ratio); }
-        EXPECT_EQ(view->m_nUndoDone - before, row.answer);
+        EXPECT_EQ(view->Editing().m_nUndoDone - before, row.answer);
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(DocRequests, FindingStopsAtTheFirstAnswer) {
     doc.SetUndoContext(1, kBatchType, 0);
     EXPECT_EQ(doc.FindNext(copy, 0), 0);
     doc.SetUndoContext(0, 0, 0);
-    EXPECT_TRUE(view->m_undoList.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
 }
 
 TEST_F(DocRequests, CurvePartIsOneStepWhoseUndoRestoresTheCurve) {
@@ -153,13 +153,13 @@ TEST_F(DocRequests, CurvePartIsOneStepWhoseUndoRestoresTheCurve) {
     delete before;
     ASSERT_EQ(Layer(0)->m_objects.GetCount(), 2);
     EXPECT_EQ(doc.GetObjectAtIndices(0, 1), part);
-    auto* step = static_cast<CUndoRecord*>(view->m_undoList.GetTail());
+    auto* step = static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1305);
     EXPECT_EQ(std::string(step->m_strName), "分割曲线");
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     ASSERT_EQ(Layer(0)->m_objects.GetCount(), 1);
     EXPECT_EQ(static_cast<CCurve*>(doc.GetObjectAtIndices(0, 0))->m_nodes.GetCount(), 3);
-    ASSERT_EQ(view->RedoNextStep(), 1);
+    ASSERT_EQ(view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(Layer(0)->m_objects.GetCount(), 2);
     EXPECT_EQ(static_cast<CCurve*>(doc.GetObjectAtIndices(0, 0))->m_nodes.GetCount(), 2);
 }
@@ -172,7 +172,7 @@ TEST_F(DocRequests, StitchPartWithoutStitchesLeavesTheDesign) {
     doc.SetUndoContext(0, 0, 0);
     EXPECT_EQ(doc.CreateStitchPartForCurve(new CCurve), nullptr);
     EXPECT_EQ(Layer(0)->m_objects.GetCount(), 1);
-    EXPECT_TRUE(view->m_undoList.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
 }
 
 }  // namespace test_file_document_findsplit_test

@@ -65,7 +65,7 @@ std::vector<CObject*> Objects(DocWithView& d, int layer) {
 }
 
 CUndoRecord* LastStep(DocWithView& d) {
-    return d.view->m_undoList.IsEmpty() ? nullptr : static_cast<CUndoRecord*>(d.view->m_undoList.GetTail());
+    return d.view->Editing().m_undoList.IsEmpty() ? nullptr : static_cast<CUndoRecord*>(d.view->Editing().m_undoList.GetTail());
 }
 
 CGroup* GroupOf(std::initializer_list<CObject*> members) {
@@ -78,11 +78,11 @@ CGroup* GroupOf(std::initializer_list<CObject*> members) {
 // recorded.
 template <class Op>
 int Recorded(DocWithView& d, int type, Op&& op) {
-    const int before = d.view->m_nUndoDone;
+    const int before = d.view->Editing().m_nUndoDone;
     d.doc.SetUndoContext(1, type, 0);
     op();
     d.doc.SetUndoContext(0, 0, 0);
-    return d.view->m_nUndoDone - before;
+    return d.view->Editing().m_nUndoDone - before;
 }
 
 }  // namespace
@@ -117,9 +117,9 @@ TEST(GroupUndo, GroupingPlacesTheGroupAndUndoRedoRestore) {
         EXPECT_EQ(d.doc.GetCurrentObject(), group);
         EXPECT_EQ(d.view->m_nSelCount, 1);
         const auto after = d.Design();
-        ASSERT_EQ(d.view->UndoLastStep(), 1);
+        ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
         EXPECT_EQ(d.Design(), before);
-        ASSERT_EQ(d.view->RedoNextStep(), 1);
+        ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
         EXPECT_EQ(d.Design(), after);
     }
 }
@@ -160,11 +160,11 @@ TEST(GroupUndo, UngroupingByOneLevelOrAllAndUndoRestoresTheNesting) {
         EXPECT_EQ(types, row.types);
         EXPECT_EQ(selected, static_cast<int>(row.types.size()) - 1);
         const auto after = d.Design();
-        ASSERT_EQ(d.view->UndoLastStep(), 1);
+        ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
         EXPECT_EQ(d.Design(), before);
-        ASSERT_EQ(d.view->RedoNextStep(), 1);
+        ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
         EXPECT_EQ(d.Design(), after);
-        ASSERT_EQ(d.view->UndoLastStep(), 1);
+        ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
         EXPECT_EQ(d.Design(), before);
     }
 }
@@ -242,14 +242,14 @@ TEST(GroupUndo, StepsOnAGroupAndItsMembersSurviveUndoAndRedo) {
         ASSERT_EQ(steps, (row.scaleLineFirst ? 3 : 2) + (row.ungroupAtEnd ? 1 : 0));
         const auto end = d.Design();
         // Back one, forward one, then all the way back and forward.
-        ASSERT_EQ(d.view->UndoLastStep(), 1);
-        ASSERT_EQ(d.view->RedoNextStep(), 1);
+        ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
+        ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
         EXPECT_EQ(d.Design(), end);
-        for (int i = 0; i < steps; ++i) ASSERT_EQ(d.view->UndoLastStep(), 1) << "undo " << i + 1;
+        for (int i = 0; i < steps; ++i) ASSERT_EQ(d.view->Editing().UndoLastStep(), 1) << "undo " << i + 1;
         EXPECT_EQ(d.Design(), start);
-        for (int i = 0; i < steps; ++i) ASSERT_EQ(d.view->RedoNextStep(), 1) << "redo " << i + 1;
+        for (int i = 0; i < steps; ++i) ASSERT_EQ(d.view->Editing().RedoNextStep(), 1) << "redo " << i + 1;
         EXPECT_EQ(d.Design(), end);
-        for (int i = 0; i < steps; ++i) ASSERT_EQ(d.view->UndoLastStep(), 1) << "second undo " << i + 1;
+        for (int i = 0; i < steps; ++i) ASSERT_EQ(d.view->Editing().UndoLastStep(), 1) << "second undo " << i + 1;
         EXPECT_EQ(d.Design(), start);
     }
 }
@@ -271,9 +271,9 @@ TEST(SelectionTransform, AMovedGroupsReferencePointMovesOnce) {
     EXPECT_EQ(group->m_header.refX, ref.x + 37);
     EXPECT_EQ(group->m_header.refY, ref.y - 12);
     const auto after = d.Design();
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), before);
-    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(d.Design(), after);
 }
 
@@ -286,7 +286,7 @@ TEST(ObjectOrder, MovesRecordOneStepThatUndoRestores) {
     Select(d, {{0, 1}, {0, 3}});
     ASSERT_EQ(Recorded(d, kReorderType, [&] { d.doc.MoveSelectionOneForward(); }), 1);
     EXPECT_EQ(Objects(d, 0), (std::vector<CObject*>{start[0], start[2], start[1], start[3]}));
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(Objects(d, 0), start);
     EXPECT_EQ(d.Design(), before);
 
@@ -299,7 +299,7 @@ TEST(ObjectOrder, MovesRecordOneStepThatUndoRestores) {
     ASSERT_EQ(Recorded(d, kReorderType, [&] { EXPECT_EQ(d.doc.MoveSelectionAfter(target.layer, target.object), 1); }),
               1);
     EXPECT_EQ(Objects(d, 0), (std::vector<CObject*>{start[1], start[3], start[0], start[2]}));
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(Objects(d, 0), start);
 }
 
@@ -310,9 +310,9 @@ TEST(ObjectOrder, ReverseKeepsUnselectedPlacesAndUndoReversesAgain) {
     Select(d, {{0, 1}, {0, 3}, {0, 4}});
     ASSERT_EQ(Recorded(d, kReverseType, [&] { EXPECT_EQ(d.doc.ReverseSelectionOrder(), 1); }), 1);
     EXPECT_EQ(Objects(d, 0), (std::vector<CObject*>{s[0], s[4], s[2], s[3], s[1]}));
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(Objects(d, 0), s);
-    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(Objects(d, 0), (std::vector<CObject*>{s[0], s[4], s[2], s[3], s[1]}));
 }
 
@@ -363,9 +363,9 @@ TEST(SelectionColours, AssignmentRecordsOnlyChangesAndUndoGivesPreviousColours) 
     ASSERT_EQ(Recorded(d, kColourType, [&] { d.doc.ApplyColourToSelection(3); }), 1);
     EXPECT_EQ(GetObjectRoleField(d.At(0, 0))->paletteIndex, 3);
     const auto threes = d.Design();
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), sevens);
-    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(d.Design(), threes);
 }
 
@@ -390,7 +390,7 @@ TEST(SelectionColours, OutlineRecolouringLeavesStitchObjectsAlone) {
     EXPECT_EQ(step->m_clrOld, RGB(9, 9, 9));
     EXPECT_EQ(GetObjectRoleField(d.At(0, 0))->colour, RGB(0, 4, 0));
     EXPECT_EQ(GetGroupOrStitchAttr(d.At(0, 1), 1, 1), 4);
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), before);
 }
 
@@ -409,7 +409,7 @@ TEST(SelectionTransform, APureMoveRecordsTypeThreeWithoutSnapshots) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(GetObjectHistoryList(d.At(0, i)) == nullptr ||
                                             GetObjectHistoryList(d.At(0, i))->IsEmpty());
     EXPECT_NE(d.Design(), before);
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), before);
 }
 
@@ -421,18 +421,18 @@ TEST(SnapshotUndo, AModifyStepOnAPolylineIsUndoneAndRedone) {
     auto* line = new CPolyLine(pts, 3);
     d.Layer(0)->AddObject(line);
     const auto before = d.Design();
-    ASSERT_EQ(ObjectHistoryStep(line, 0, d.view->m_nUndoDone, 300), 1);
+    ASSERT_EQ(ObjectHistoryStep(line, 0, d.view->Editing().m_nUndoDone, 300), 1);
     ASSERT_EQ(OffsetObject(line, 7, -2), 1);
     d.doc.SetUndoContext(1, 300, 0);
-    auto* record = new CUndoRecord(d.view->m_nUndoDone);
+    auto* record = new CUndoRecord(d.view->Editing().m_nUndoDone);
     record->m_posAfter.AddTail({0, 0});
     ASSERT_EQ(d.doc.PushUndoRecordForObject(record, StitchCursorState()), 1);
     d.doc.SetUndoContext(0, 0, 0);
     const auto after = d.Design();
     ASSERT_NE(after, before);
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), before);
-    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(d.Design(), after);
 }
 
@@ -465,10 +465,10 @@ TEST(LayerUndo, LayerStepsAreUndoneAndRedone) {
         ASSERT_EQ(ok, 1);
         const auto after = names(d);
         ASSERT_NE(after, before);
-        ASSERT_EQ(d.view->UndoLastStep(), 1);
+        ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
         EXPECT_EQ(names(d), before);
         EXPECT_EQ(d.Design(), design);
-        ASSERT_EQ(d.view->RedoNextStep(), 1);
+        ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
         EXPECT_EQ(names(d), after);
     }
 }
@@ -492,9 +492,9 @@ TEST(DeletionPasses, EmptyStitchObjectsAndEmptyGroupMembers) {
     // would be empty and stays as it was.
     EXPECT_EQ(GetObjectType(d.At(0, 1)), kTypeLine);
     EXPECT_EQ(GetObjectType(d.At(0, 2)), kTypeGroup);
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), emptied);
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), start);
 
     // Nothing empty left to remove: no step.
@@ -512,17 +512,17 @@ TEST(SelectionTransform, MergedStepsUndoAsOne) {
     MatrixIdentity(m);
     MatrixOffset(m, 4.0, 0.0);
     RECT changed = {};
-    const int count = d.view->m_nUndoDone;
+    const int count = d.view->Editing().m_nUndoDone;
     for (int i = 0; i < 2; ++i) {
         Select(d, {{0, 0}, {0, 1}});
         ASSERT_EQ(Recorded(d, kTransformType, [&] { d.doc.TransformSelection(changed, m, 0, 0); }), 1);
     }
-    d.view->MergeUndoRecordsAfter(count);
-    EXPECT_EQ(d.view->m_undoList.GetCount(), 1);
+    d.view->Editing().MergeUndoRecordsAfter(count);
+    EXPECT_EQ(d.view->Editing().m_undoList.GetCount(), 1);
     const auto after = d.Design();
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), before);
-    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(d.Design(), after);
 }
 
@@ -574,7 +574,7 @@ TEST(MarkedStitches, AMoveUsesTheBudgetAcrossLayersAndUndoPutsThePointsBack) {
     EXPECT_EQ(second->m_stitch.GetFirstPoint(0)->x, 100);
     EXPECT_EQ(second->m_stitch.GetLastPoint(0)->x, 30) << "the last two are beyond the budget";
     EXPECT_EQ(LastStep(d)->m_posAfter.GetCount(), 2);
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.At(1, 0) ? GetGroupOrStitchFirstPoint(d.At(1, 0))->x : -1, 0);
     EXPECT_EQ(GetGroupOrStitchLastPoint(d.At(0, 0))->x, 20);
 
@@ -603,9 +603,9 @@ TEST(SelectionColours, StitchObjectsTakeTheThreadAndUndoGivesTheirOwnBack) {
     EXPECT_EQ(GetGroupOrStitchAttr(d.At(0, 0), 1, 1), 9);
     EXPECT_EQ(GetGroupOrStitchAttr(d.At(0, 1), 1, 1), 9) << "the group's stitch member";
     const auto nines = d.Design();
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), before);
-    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(d.Design(), nines);
 }
 
@@ -620,7 +620,7 @@ TEST(MarkedStitches, ConversionIsCountedAndUndone) {
     EXPECT_EQ(GetGroupOrStitchLastPoint(d.At(0, 0))->kind, kPointJump);
     EXPECT_EQ(GetGroupOrStitchFirstPoint(d.At(1, 0))->kind, kPointJump);
     EXPECT_EQ(GetGroupOrStitchLastPoint(d.At(1, 0))->kind, kPointStitch) << "beyond the budget";
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), before);
 }
 
@@ -687,9 +687,9 @@ TEST(MarkedStitches, SplittingOffReplacesTheObjectByItsPiecesAndUndoPutsItBack) 
     ASSERT_EQ(GetObjectType(pieces), kTypeGroup);
     EXPECT_EQ(static_cast<CGroup*>(pieces)->m_members.GetCount(), 2);
     const auto split = d.Design();
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), marked);
-    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(d.Design(), split);
 }
 

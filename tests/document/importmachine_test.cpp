@@ -143,7 +143,7 @@ TEST_F(ImportMachineFileTest, AnOpenedMachineFileBecomesTheViewsPendingPlacement
     const int before = CountObjects(doc);
     ASSERT_EQ(ReadDesignFileAs(view, path.c_str(), 2200, 0), 1);
     EXPECT_EQ(CountObjects(doc), before) << "put down by the user";
-    EXPECT_NE(dynamic_cast<CTape*>(view.m_pending.tape.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CTape*>(view.Editing().m_pending.tape.get()), nullptr);
     EXPECT_EQ(view.m_nTool, 39);
     EXPECT_EQ(view.m_bPlacementOpened, 1);
     doc.RemoveView(&view);

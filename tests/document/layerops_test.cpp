@@ -146,7 +146,7 @@ TEST(DocumentLayers, NewLayersAndTheCurrentLayer) {
     EXPECT_EQ(d.doc.m_posCurrentLayer, current) << "the current layer stays";
     CLayer* third = d.doc.AddNewLayer();
     EXPECT_EQ(third->m_strName, CString("第3层"));
-    EXPECT_EQ(d.view->m_undoList.GetCount(), 0) << "recording is off";
+    EXPECT_EQ(d.view->Editing().m_undoList.GetCount(), 0) << "recording is off";
 
     // Deleting the current last layer makes the one before it current.
     d.doc.m_posCurrentLayer = d.doc.m_layers.GetTailPosition();
@@ -211,7 +211,7 @@ TEST(DocumentLayers, MovingSelectedObjectsIsOneStepAndModifies) {
     EXPECT_EQ(d.Layer(4)->m_objects.GetCount(), 1);
     EXPECT_TRUE(d.Layer(3)->m_objects.IsEmpty());
     EXPECT_TRUE(d.doc.IsModified());
-    EXPECT_EQ(d.view->m_undoList.GetCount(), 1);
+    EXPECT_EQ(d.view->Editing().m_undoList.GetCount(), 1);
     EXPECT_EQ(d.doc.m_header.m_rcExtent.right, 100);
 }
 

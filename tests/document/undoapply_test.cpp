@@ -44,18 +44,18 @@ TEST(UndoApply, InsertionIsUndoneAndRedoneWithMenuTexts) {
     EXPECT_EQ(d.doc.GetObjectAtPos(pos), polygon);
     EXPECT_EQ(d.Layer(0)->m_objects.GetTail(), polygon);
     const auto after = d.Design();
-    EXPECT_EQ(std::string(d.view->GetUndoMenuText()), "撤消(&U) 创建 (多边形)\tCtrl+Z");
-    EXPECT_EQ(std::string(d.view->GetRedoMenuText()), "重做(&R)\tCtrl+Y");
+    EXPECT_EQ(std::string(d.view->Editing().GetUndoMenuText()), "撤消(&U) 创建 (多边形)\tCtrl+Z");
+    EXPECT_EQ(std::string(d.view->Editing().GetRedoMenuText()), "重做(&R)\tCtrl+Y");
 
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), before);
-    EXPECT_EQ(std::string(d.view->GetUndoMenuText()), "撤消(&U)\tCtrl+Z");
-    EXPECT_EQ(std::string(d.view->GetRedoMenuText()), "重做(&R) 创建 (多边形)\tCtrl+Y");
-    EXPECT_EQ(d.view->UndoLastStep(), 0);
+    EXPECT_EQ(std::string(d.view->Editing().GetUndoMenuText()), "撤消(&U)\tCtrl+Z");
+    EXPECT_EQ(std::string(d.view->Editing().GetRedoMenuText()), "重做(&R) 创建 (多边形)\tCtrl+Y");
+    EXPECT_EQ(d.view->Editing().UndoLastStep(), 0);
 
-    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(d.Design(), after);
-    EXPECT_EQ(d.view->RedoNextStep(), 0);
+    EXPECT_EQ(d.view->Editing().RedoNextStep(), 0);
 }
 
 TEST(UndoApply, InsertionIntoALockedLayerIsRefusedWhenChecked) {
@@ -141,16 +141,16 @@ TEST(UndoApply, DeletionRecordsPairsAndUndoPutsObjectsBack) {
     d.doc.SetUndoContext(0, 0, 0);
     EXPECT_EQ(d.Layer(0)->m_objects.GetCount(), 3);
     EXPECT_EQ(d.Layer(1)->m_objects.GetCount(), 1);  // hidden layer kept
-    auto* step = static_cast<CUndoRecord*>(d.view->m_undoList.GetTail());
+    auto* step = static_cast<CUndoRecord*>(d.view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, kDeleteType);
     ASSERT_EQ(step->m_posAfter.GetCount(), 2);
     EXPECT_EQ(step->m_posAfter.GetHead(), (ObjectIndexPair{0, 1}));
     EXPECT_EQ(step->m_posAfter.GetTail(), (ObjectIndexPair{0, 3}));
     const auto after = d.Design();
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.view->m_nSelCount, 2);  // the restored objects are selected again
     EXPECT_EQ(d.Design(), before);
-    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(d.Design(), after);
 }
 
@@ -163,14 +163,14 @@ TEST(UndoApply, AStepWhosePairNoLongerResolvesChangesNothing) {
     step->m_nLevel = 2;
     step->m_strName = "删除";
     step->AddObject(0, 7, new CLine(1, 1, 2, 2));
-    d.view->m_undoList.AddTail(step);
-    d.view->m_nUndoDone = 0;
+    d.view->Editing().m_undoList.AddTail(step);
+    d.view->Editing().m_nUndoDone = 0;
     const auto before = d.Design();
-    EXPECT_EQ(d.view->RedoNextStep(), 0);
+    EXPECT_EQ(d.view->Editing().RedoNextStep(), 0);
     EXPECT_EQ(d.Design(), before);
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(driver.boxes[0], std::string("内部数据错误,无法执行: 重做[删除]"));
-    EXPECT_EQ(d.view->m_nUndoDone, 0);
+    EXPECT_EQ(d.view->Editing().m_nUndoDone, 0);
 }
 
 TEST(UndoApply, RecordedMoveIsUndoneByTheRoundedNegatedTranslation) {
@@ -180,14 +180,14 @@ TEST(UndoApply, RecordedMoveIsUndoneByTheRoundedNegatedTranslation) {
     step->m_nLevel = 2;
     step->m_posAfter.AddTail({0, 0});
     MatrixTranslateD(step->m_matrix, -7.5, 2.4);
-    d.view->m_undoList.AddTail(step);
-    d.view->m_nUndoDone = 1;
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    d.view->Editing().m_undoList.AddTail(step);
+    d.view->Editing().m_nUndoDone = 1;
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     RECT r;
     ASSERT_TRUE(GetObjectRect(d.At(0, 0), r));
     EXPECT_EQ(r.left, 8);
     EXPECT_EQ(r.top, -2);
-    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
     ASSERT_TRUE(GetObjectRect(d.At(0, 0), r));
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);
@@ -211,10 +211,10 @@ TEST(UndoApply, ReorderingIsRestoredWithTheListsExchanged) {
     step->m_nLevel = 2;
     step->m_posBefore.AddTail({0, 1});
     step->m_posAfter.AddTail({0, 3});
-    d.view->m_undoList.AddTail(step);
-    d.view->m_nUndoDone = 0;
-    ASSERT_EQ(d.view->RedoNextStep(), 1);
-    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    d.view->Editing().m_undoList.AddTail(step);
+    d.view->Editing().m_nUndoDone = 0;
+    ASSERT_EQ(d.view->Editing().RedoNextStep(), 1);
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), before);
 }
 

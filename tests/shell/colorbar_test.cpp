@@ -82,8 +82,8 @@ protected:
         return r.Height();
     }
     const CUndoRecord* LastStep(CDrawingView* view) {
-        if (view->m_nUndoDone < 1) return nullptr;
-        return static_cast<const CUndoRecord*>(view->m_undoList.GetAt(view->m_undoList.FindIndex(view->m_nUndoDone - 1)));
+        if (view->Editing().m_nUndoDone < 1) return nullptr;
+        return static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetAt(view->Editing().m_undoList.FindIndex(view->Editing().m_nUndoDone - 1)));
     }
     static COLORREF Pixel(const CBitmap* b, int x, int y) {
         const QRgb p = b->Image()->pixel(x, y);
@@ -198,7 +198,7 @@ TEST_F(ColourBarTest, CellsShowTheTableAndSwitchedOffAreGreyAndDead) {
         EXPECT_TRUE(HasNumber(cell)) << i;
     }
     CDrawingView* view = frame->GetActiveDrawingView();
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     panel.SetEnabled(FALSE);
     for (int i = 0; i < Bar().GetColorCount(); ++i) EXPECT_EQ(Pixel(panel.CellBitmap(i), 2, 2), GetSysColor(COLOR_BTNFACE)) << i;
     EXPECT_EQ(panel.GetCurrent(), -2);
@@ -209,7 +209,7 @@ TEST_F(ColourBarTest, CellsShowTheTableAndSwitchedOffAreGreyAndDead) {
     MouseAt(&panel, QEvent::MouseButtonRelease, cell);
     EXPECT_EQ(panel.GetCurrent(), -2);
     EXPECT_EQ(panel.CellFromPoint(cell.x(), cell.y()), colorgrid::kNoCell);
-    EXPECT_EQ(view->m_nUndoDone, steps);
+    EXPECT_EQ(view->Editing().m_nUndoDone, steps);
     // The frame switches it on again while a design window is active.
     CTestCmdUI ui;
     frame->OnUpdateColourPanel(&ui);
@@ -238,7 +238,7 @@ TEST_F(ColourBarTest, ClickAndDoubleClickOnACellAreUndoSteps) {
     EXPECT_EQ(frame->m_nCurColor, 5);
     EXPECT_EQ(panel.GetCurrent(), 5);
     EXPECT_EQ(GetObjectRoleField(line)->colour, six);
-    const int afterClick = view->m_nUndoDone;
+    const int afterClick = view->Editing().m_nUndoDone;
 
     // A double click, answered in the thread edit dialog with more red.
     const COLORREF wanted = RGB(15, GetGValue(six), GetBValue(six));
@@ -254,7 +254,7 @@ TEST_F(ColourBarTest, ClickAndDoubleClickOnACellAreUndoSteps) {
     MouseAt(&panel, QEvent::MouseButtonDblClick, cell);
     MouseAt(&panel, QEvent::MouseButtonRelease, cell);
     ASSERT_TRUE(edited);
-    EXPECT_EQ(view->m_nUndoDone, afterClick + 1) << "the first click of the double click changes nothing";
+    EXPECT_EQ(view->Editing().m_nUndoDone, afterClick + 1) << "the first click of the double click changes nothing";
     step = LastStep(view);
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->m_nNumber, 6);
@@ -285,7 +285,7 @@ TEST_F(ColourBarTest, DoubleClickKeepingTheColourWritesTheTextsWithoutAStep) {
     const QPoint cell = CellCentre(2);
     MouseAt(&panel, QEvent::MouseButtonPress, cell);
     MouseAt(&panel, QEvent::MouseButtonRelease, cell);
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     const COLORREF three = doc->m_threadColors[2];
     dialogs.scripts.push_back([&](CWnd* w) {
         testsupport::TypeInto(w->GetDlgItem(CThreadEditDlg::kIdCode), "A12");
@@ -296,7 +296,7 @@ TEST_F(ColourBarTest, DoubleClickKeepingTheColourWritesTheTextsWithoutAStep) {
     EXPECT_TRUE(dialogs.scripts.empty());
     EXPECT_EQ(std::string(ColourBarThread(*doc, 2).code), "A12");
     EXPECT_EQ(doc->m_threadColors[2], three);
-    EXPECT_EQ(view->m_nUndoDone, steps);
+    EXPECT_EQ(view->Editing().m_nUndoDone, steps);
 }
 
 TEST_F(ColourBarTest, NumberMessageSelectsAndHoverResetsWhenThePointerLeaves) {

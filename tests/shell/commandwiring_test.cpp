@@ -131,7 +131,7 @@ TEST_F(CommandWiring, GroupingByKeyIsOneUndoStepAndFollowsTheSelection) {
     EXPECT_TRUE(Enabled(kGroup));
     EXPECT_FALSE(Enabled(kUngroup)) << "no group in the selection";
     EXPECT_FALSE(Enabled(kUngroupAll));
-    const int stepsBefore = static_cast<int>(view->m_undoList.GetCount());
+    const int stepsBefore = static_cast<int>(view->Editing().m_undoList.GetCount());
 
     view->SetFocus();
     testsupport::PressKey(Qt::Key_G, Qt::ControlModifier);
@@ -143,7 +143,7 @@ TEST_F(CommandWiring, GroupingByKeyIsOneUndoStepAndFollowsTheSelection) {
     CObject* group = layer->m_objects.GetHead();
     ASSERT_EQ(ObjectTypeOf(group), ObjectType::Group);
     EXPECT_EQ(static_cast<CGroup*>(group)->m_members.GetCount(), 2);
-    EXPECT_EQ(static_cast<int>(view->m_undoList.GetCount()), stepsBefore + 1);
+    EXPECT_EQ(static_cast<int>(view->Editing().m_undoList.GetCount()), stepsBefore + 1);
     view->OnEditSelectAll();
     EXPECT_FALSE(Enabled(kGroup)) << "one object is no group";
     EXPECT_TRUE(Enabled(kUngroup));

@@ -201,7 +201,7 @@ TEST_F(ImagePathTest, APictureReadInOpensItsSheetOnADoubleClickAndShowsItsPanel)
         TypeInto(page->GetDlgItem(1103), "80");
         Click(w->GetDlgItem(IDOK));
     });
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     POINT c = {(first.left + first.right) / 2, (first.top + first.bottom) / 2};
     view->DesignToDevice(c);
     view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKEPOINTLPARAM(c.x, c.y));
@@ -211,8 +211,8 @@ TEST_F(ImagePathTest, APictureReadInOpensItsSheetOnADoubleClickAndShowsItsPanel)
     const RECT& b = picture->m_header.bounds;
     EXPECT_NEAR(8000, b.right - b.left, 2);
     EXPECT_NEAR(5600, b.bottom - b.top, 2);
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
-    ASSERT_EQ(1, view->UndoLastStep());
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
+    ASSERT_EQ(1, view->Editing().UndoLastStep());
     auto* back = dynamic_cast<CImage*>(layer->m_objects.GetHead());
     ASSERT_NE(back, nullptr);
     EXPECT_NEAR(first.right - first.left, back->m_header.bounds.right - back->m_header.bounds.left, 1);

@@ -248,7 +248,7 @@ TEST_F(TabletFrameTest, ThreadColoursByNumberFromTheTabletMenu) {
     CObject* inserted = line;
     ASSERT_EQ(view->InsertNewObject(inserted, 0), 1);
     view->OnEditSelectAll();
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     CColorPanelDlg& panel = frame->GetColorBar().GetPanel();
 
     TapMenu(entry);
@@ -256,9 +256,9 @@ TEST_F(TabletFrameTest, ThreadColoursByNumberFromTheTabletMenu) {
     TapMenu(two);
     EXPECT_EQ(panel.GetCurrent(), 11);
     EXPECT_EQ(frame->m_nCurColor, 11);
-    ASSERT_EQ(view->m_nUndoDone, steps + 1);
+    ASSERT_EQ(view->Editing().m_nUndoDone, steps + 1);
     const auto* step =
-        static_cast<const CUndoRecord*>(view->m_undoList.GetAt(view->m_undoList.FindIndex(view->m_nUndoDone - 1)));
+        static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetAt(view->Editing().m_undoList.FindIndex(view->Editing().m_nUndoDone - 1)));
     EXPECT_EQ(std::string(step->m_strName), "改变颜色号");
 
     // "XX", "0", "0" asks for colour 0, which the panel ignores.

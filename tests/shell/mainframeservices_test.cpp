@@ -224,12 +224,12 @@ TEST_F(MainFrameServices, OkWithTheApplyFlagIsOneUndoStepOfTheView) {
         EXPECT_EQ(call.parent, frame);
         return int(IDOK);
     });
-    const int before = int(view->m_undoList.GetCount());
+    const int before = int(view->Editing().m_undoList.GetCount());
     EXPECT_EQ(frame->EditObjectProperties(line, 0), IDOK);
-    EXPECT_EQ(int(view->m_undoList.GetCount()), before) << "without the apply flag nothing is recorded";
+    EXPECT_EQ(int(view->Editing().m_undoList.GetCount()), before) << "without the apply flag nothing is recorded";
     EXPECT_EQ(frame->EditObjectProperties(line, 1), IDOK);
     EXPECT_EQ(opened, 2);
-    EXPECT_EQ(int(view->m_undoList.GetCount()), before + 1);
+    EXPECT_EQ(int(view->Editing().m_undoList.GetCount()), before + 1);
     RegisterPropertySheet(PropertySheetTable::Object, type, nullptr);
     EXPECT_EQ(frame->EditObjectProperties(line, 1), 2);
 }

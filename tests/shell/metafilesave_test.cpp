@@ -87,17 +87,17 @@ TEST_F(MetafileSaveTest, SavedAsEmfAndMergedBackAsOneStep) {
     // 拼接画稿 of the file: the curve waits for its place, a click puts it
     // down as one step, undo takes it away again.
     const int before = CountObjects(*doc);
-    const int steps = static_cast<int>(view->m_undoList.GetCount());
+    const int steps = static_cast<int>(view->Editing().m_undoList.GetCount());
     menus.scripts.push_back([](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, "a.emf", kMergeEmfEntry); });
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "拼接画稿(&E)"}));
     ASSERT_TRUE(view->m_bPlacementPending);
-    ASSERT_EQ(view->m_pending.objects.GetCount(), 1);
+    ASSERT_EQ(view->Editing().m_pending.objects.GetCount(), 1);
     CRect client;
     view->GetClientRect(&client);
     Click({client.Width() / 2, client.Height() / 2});
     EXPECT_FALSE(view->m_bPlacementPending);
     EXPECT_EQ(CountObjects(*doc), before + 1);
-    ASSERT_EQ(static_cast<int>(view->m_undoList.GetCount()), steps + 1);
+    ASSERT_EQ(static_cast<int>(view->Editing().m_undoList.GetCount()), steps + 1);
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "撤消(&U)"}));
     EXPECT_EQ(CountObjects(*doc), before);
     EXPECT_TRUE(menus.boxes.empty());

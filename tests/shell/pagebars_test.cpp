@@ -138,8 +138,8 @@ protected:
     }
     double Value(UINT id) { return ReadNumberText(Control(id)->GetWindowText().c_str()); }
     std::string LastStepName() const {
-        if (view->m_nUndoDone < 1) return "";
-        const auto* r = static_cast<const CUndoRecord*>(view->m_undoList.GetAt(view->m_undoList.FindIndex(view->m_nUndoDone - 1)));
+        if (view->Editing().m_nUndoDone < 1) return "";
+        const auto* r = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetAt(view->Editing().m_undoList.FindIndex(view->Editing().m_nUndoDone - 1)));
         return static_cast<const char*>(r->m_strName);
     }
     double ZoomPercent() const { return doc->m_dZoom / ZoomToUnitScale(g_dScreenMMPerPixel) * 100; }
@@ -257,10 +257,10 @@ TEST_F(PageBars, TextPanelScalesOneAxisAndRefusesSizesPastTheList) {
     EXPECT_NEAR(2.0 * width, text->m_header.bounds.right - text->m_header.bounds.left, 2);
     EXPECT_NEAR(height, text->m_header.bounds.bottom - text->m_header.bounds.top, 2);
     EXPECT_EQ("通用变换", LastStepName());
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     // The height typed as shown changes nothing.
     Type(CTextBarPanel::kHeight, Control(CTextBarPanel::kHeight)->GetWindowText().c_str());
-    EXPECT_EQ(steps, view->m_nUndoDone);
+    EXPECT_EQ(steps, view->Editing().m_nUndoDone);
 
     TypeInBox(CTextBarPanel::kSize, "999");
     text = dynamic_cast<CText*>(layer->m_objects.GetHead());
@@ -273,7 +273,7 @@ TEST_F(PageBars, TextPanelScalesOneAxisAndRefusesSizesPastTheList) {
     // The frame's mirror is one parameter step of the text.
     Click(CTextBarPanel::kMirrorH);
     EXPECT_EQ(0u, LastStepName().find("修改参数")) << LastStepName();
-    EXPECT_EQ(steps + 2, view->m_nUndoDone);
+    EXPECT_EQ(steps + 2, view->Editing().m_nUndoDone);
 }
 
 TEST_F(PageBars, TextEmptiedByItsSheetLeavesTheDesign) {
@@ -312,9 +312,9 @@ TEST_F(PageBars, TapeEditsScaleAndTurnAboutTheirPoints) {
 
     // A turn of 30 goes about the handle point; the edit shows 0.
     const POINT handle{current()->m_header.refX, current()->m_header.refY};
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     Type(CTapeBarPanel::kAngle, "30");
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     EXPECT_EQ(0, Value(CTapeBarPanel::kAngle));
     EXPECT_EQ(handle.x, current()->m_header.refX);
     EXPECT_EQ(handle.y, current()->m_header.refY);
@@ -322,16 +322,16 @@ TEST_F(PageBars, TapeEditsScaleAndTurnAboutTheirPoints) {
     // An emptied centre changes nothing and shows the centre again.
     const double x = current()->m_header.centreX;
     Type(CTapeBarPanel::kCentreX, "");
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     EXPECT_NEAR(DesignToDisplayUnits(x, true), Value(CTapeBarPanel::kCentreX), 1e-9);
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(PageBars, TapeNarrowerThanAUnitKeepsItsWidth) {
     AddPickedTape({1000, 2000}, {1000, 7000});
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     Type(CTapeBarPanel::kWidth, "20");
-    EXPECT_EQ(steps, view->m_nUndoDone);
+    EXPECT_EQ(steps, view->Editing().m_nUndoDone);
     auto* now = dynamic_cast<CTape*>(layer->m_objects.GetHead());
     ASSERT_NE(nullptr, now);
     EXPECT_EQ(0, now->m_header.bounds.right - now->m_header.bounds.left);

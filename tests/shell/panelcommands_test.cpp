@@ -128,8 +128,8 @@ protected:
         return s.m_bEnableChanged && s.m_bEnabled;
     }
     std::string LastStepName() const {
-        const CUndoRecord* r = view->m_nUndoDone > 0 ? static_cast<const CUndoRecord*>(view->m_undoList.GetAt(
-                                                           view->m_undoList.FindIndex(view->m_nUndoDone - 1)))
+        const CUndoRecord* r = view->Editing().m_nUndoDone > 0 ? static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetAt(
+                                                           view->Editing().m_undoList.FindIndex(view->Editing().m_nUndoDone - 1)))
                                                      : nullptr;
         return r ? static_cast<const char*>(r->m_strName) : "";
     }
@@ -166,7 +166,7 @@ TEST_F(PanelCommands, ASelectedSatinsSheetsChangeItOnOkAsOneUndoStep) {
     satin->m_params.insert.state = 0;
     Pick(satin);
     ASSERT_NE(nullptr, dynamic_cast<CSatinBarPanel*>(Bar()->GetKindPanel(202)));
-    const int before = view->m_nUndoDone;
+    const int before = view->Editing().m_nUndoDone;
 
     std::string caption;
     driver.scripts.push_back([&](CWnd* w) {
@@ -177,7 +177,7 @@ TEST_F(PanelCommands, ASelectedSatinsSheetsChangeItOnOkAsOneUndoStep) {
     ClickBar(2587);
     EXPECT_EQ("连接线", caption);
     EXPECT_DOUBLE_EQ(3.0, First<CSatin>()->m_link.LockLength);
-    EXPECT_EQ(before, view->m_nUndoDone) << "cancel";
+    EXPECT_EQ(before, view->Editing().m_nUndoDone) << "cancel";
 
     driver.scripts.push_back([&](CWnd* w) {
         TypeInto(PageOf(w)->GetDlgItem(1090), "5");
@@ -185,14 +185,14 @@ TEST_F(PanelCommands, ASelectedSatinsSheetsChangeItOnOkAsOneUndoStep) {
     });
     ClickBar(2587);
     EXPECT_DOUBLE_EQ(5.0, First<CSatin>()->m_link.LockLength);
-    EXPECT_EQ(before + 1, view->m_nUndoDone);
+    EXPECT_EQ(before + 1, view->Editing().m_nUndoDone);
     EXPECT_EQ(0u, LastStepName().rfind("修改参数", 0)) << LastStepName();
     Command(kUndo);
     EXPECT_DOUBLE_EQ(3.0, First<CSatin>()->m_link.LockLength) << "undo gives the object back";
 
     // The insert sheet "插针" on the selected satin.
     Pick(First<CSatin>());
-    const int beforeInsert = view->m_nUndoDone;
+    const int beforeInsert = view->Editing().m_nUndoDone;
     driver.scripts.push_back([&](CWnd* w) {
         caption = w->GetWindowText().c_str();
         testsupport::ChooseComboItem(PageOf(w)->GetDlgItem(1005), 1);
@@ -201,7 +201,7 @@ TEST_F(PanelCommands, ASelectedSatinsSheetsChangeItOnOkAsOneUndoStep) {
     ClickBar(2493);
     EXPECT_EQ("插针", caption);
     EXPECT_EQ(1, First<CSatin>()->m_params.insert.state);
-    EXPECT_EQ(beforeInsert + 1, view->m_nUndoDone);
+    EXPECT_EQ(beforeInsert + 1, view->Editing().m_nUndoDone);
 
     // The density sheet's record comes back whole on OK.
     Pick(First<CSatin>());
@@ -209,7 +209,7 @@ TEST_F(PanelCommands, ASelectedSatinsSheetsChangeItOnOkAsOneUndoStep) {
     driver.scripts.push_back([&](CWnd* w) { Click(w->GetDlgItem(IDOK)); });
     ClickBar(2491);
     EXPECT_DOUBLE_EQ(0.35, First<CSatin>()->m_params.density.spacing);
-    EXPECT_EQ(beforeInsert + 2, view->m_nUndoDone);
+    EXPECT_EQ(beforeInsert + 2, view->Editing().m_nUndoDone);
 }
 
 TEST_F(PanelCommands, TheSatinToolsDefaultTakesTheSheetsValuesWithoutAStep) {
@@ -226,7 +226,7 @@ TEST_F(PanelCommands, TheSatinToolsDefaultTakesTheSheetsValuesWithoutAStep) {
     });
     ClickBar(2587);
     EXPECT_DOUBLE_EQ(4.0, def->m_link.LockLength);
-    EXPECT_EQ(0, view->m_nUndoDone);
+    EXPECT_EQ(0, view->Editing().m_nUndoDone);
     // What the satin tool draws next starts from the default.
     std::unique_ptr<CObject> next(CloneObject(def));
     EXPECT_DOUBLE_EQ(4.0, dynamic_cast<CSatin*>(next.get())->m_link.LockLength);
@@ -379,7 +379,7 @@ TEST_F(PanelCommands, TheUpdateRulesEnableWhatTheShownObjectAllows) {
 TEST_F(PanelCommands, TheCentreLineSheetSetsTheSatinsCentreLineInOneStep) {
     auto* satin = AddColumn<CEdCurve>();
     Pick(satin);
-    const int before = view->m_nUndoDone;
+    const int before = view->Editing().m_nUndoDone;
     auto widths = [&](CWnd* w) {
         CWnd* page = PageOf(w);
         TypeInto(page->GetDlgItem(1233), "3");
@@ -392,7 +392,7 @@ TEST_F(PanelCommands, TheCentreLineSheetSetsTheSatinsCentreLineInOneStep) {
     });
     const double oldWidth = dynamic_cast<CEdCurve*>(satin->GetGuideOfRole(1))->m_dWidth1;
     ClickBar(2821);
-    EXPECT_EQ(before, view->m_nUndoDone);
+    EXPECT_EQ(before, view->Editing().m_nUndoDone);
     EXPECT_DOUBLE_EQ(oldWidth, dynamic_cast<CEdCurve*>(First<CSatin>()->GetGuideOfRole(1))->m_dWidth1);
 
     driver.scripts.push_back([&](CWnd* w) {
@@ -404,7 +404,7 @@ TEST_F(PanelCommands, TheCentreLineSheetSetsTheSatinsCentreLineInOneStep) {
     ASSERT_NE(nullptr, line);
     EXPECT_DOUBLE_EQ(100.0, line->m_dWidth1);
     EXPECT_DOUBLE_EQ(200.0, line->m_dWidth2);
-    EXPECT_EQ(before + 1, view->m_nUndoDone);
+    EXPECT_EQ(before + 1, view->Editing().m_nUndoDone);
 
     // The satin tool's default centre line, without a step.
     view->ClearSelection(1);
@@ -419,7 +419,7 @@ TEST_F(PanelCommands, TheCentreLineSheetSetsTheSatinsCentreLineInOneStep) {
     ASSERT_NE(nullptr, def);
     EXPECT_DOUBLE_EQ(100.0, def->m_dWidth1);
     EXPECT_DOUBLE_EQ(200.0, def->m_dWidth2);
-    EXPECT_EQ(before + 1, view->m_nUndoDone);
+    EXPECT_EQ(before + 1, view->Editing().m_nUndoDone);
 }
 
 TEST_F(PanelCommands, TheMirrorsTurnEveryGuideOnceAboutTheObjectsCentreInOneStep) {
@@ -442,9 +442,9 @@ TEST_F(PanelCommands, TheMirrorsTurnEveryGuideOnceAboutTheObjectsCentreInOneStep
         for (POSITION n = curve->m_nodes.GetHeadPosition(); n;) nodes.push_back(curve->m_nodes.GetNext(n).x);
         xs.push_back(nodes);
     }
-    const int before = view->m_nUndoDone;
+    const int before = view->Editing().m_nUndoDone;
     ClickBar(2372);
-    EXPECT_EQ(before + 1, view->m_nUndoDone);
+    EXPECT_EQ(before + 1, view->Editing().m_nUndoDone);
     size_t g = 0;
     for (POSITION p = First<CRun>()->m_guides.GetHeadPosition(); p; ++g) {
         auto* curve = dynamic_cast<CCurve*>(First<CRun>()->m_guides.GetNext(p));
@@ -461,10 +461,10 @@ TEST_F(PanelCommands, TheMirrorsTurnEveryGuideOnceAboutTheObjectsCentreInOneStep
     auto* panel = dynamic_cast<CRunBarPanel*>(Bar()->GetKindPanel(201));
     ASSERT_NE(nullptr, panel);
     panel->SwitchPage(1);
-    const int beforeBare = view->m_nUndoDone;
+    const int beforeBare = view->Editing().m_nUndoDone;
     panelcmd::MirrorGuidesH(&panel->Common());
     panelcmd::MirrorGuidesV(&panel->Common());
-    EXPECT_EQ(beforeBare, view->m_nUndoDone);
+    EXPECT_EQ(beforeBare, view->Editing().m_nUndoDone);
 }
 
 // ---- further kinds ----
@@ -475,18 +475,18 @@ TEST_F(PanelCommands, TheBoundaryMenuShowsFourPicturesAndRecordsAChangedType) {
     Pick(turn);
     auto* panel = dynamic_cast<CTurnCeedBarPanel*>(Bar()->GetKindPanel(207));
     ASSERT_NE(nullptr, panel);
-    const int before = view->m_nUndoDone;
+    const int before = view->Editing().m_nUndoDone;
     ClickBar(2972);
     ASSERT_EQ(1u, driver.menus.size());
     EXPECT_EQ((std::vector<UINT>{2509, 2510, 2511, 3455}), driver.menus[0].ids);
     EXPECT_EQ((std::vector<bool>{true, true, true, true}), driver.menus[0].pictures);
     EXPECT_EQ((std::vector<bool>{false, false, true, false}), driver.menus[0].checked);
-    EXPECT_EQ(before, view->m_nUndoDone) << "nothing chosen";
+    EXPECT_EQ(before, view->Editing().m_nUndoDone) << "nothing chosen";
 
     driver.choose = 2511;  // the type it has
     ClickBar(2972);
     QCoreApplication::processEvents();
-    EXPECT_EQ(before, view->m_nUndoDone);
+    EXPECT_EQ(before, view->Editing().m_nUndoDone);
 
     const UINT pictures[] = {512, 513, 514, 553};
     const UINT items[] = {2509, 2510, 2511, 3455};
@@ -499,7 +499,7 @@ TEST_F(PanelCommands, TheBoundaryMenuShowsFourPicturesAndRecordsAChangedType) {
         ASSERT_NE(nullptr, panel);
         EXPECT_EQ(pictures[type], panel->ShownBorderPicture());
     }
-    EXPECT_EQ(before + 3, view->m_nUndoDone);
+    EXPECT_EQ(before + 3, view->Editing().m_nUndoDone);
 
     // The tatami tool's default: no step.
     view->ClearSelection(1);
@@ -508,11 +508,11 @@ TEST_F(PanelCommands, TheBoundaryMenuShowsFourPicturesAndRecordsAChangedType) {
     def->m_params.boundaryType = 0;
     Bar()->ShowObject(view, def, main, 0);
     driver.choose = 2627;
-    const int beforeDefault = view->m_nUndoDone;
+    const int beforeDefault = view->Editing().m_nUndoDone;
     ClickBar(2971);
     QCoreApplication::processEvents();
     EXPECT_EQ(1, def->m_params.boundaryType);
-    EXPECT_EQ(beforeDefault, view->m_nUndoDone);
+    EXPECT_EQ(beforeDefault, view->Editing().m_nUndoDone);
 }
 
 TEST_F(PanelCommands, TheSwitchesRecordOneStepAndShowThePanelsState) {
@@ -532,10 +532,10 @@ TEST_F(PanelCommands, TheSwitchesRecordOneStepAndShowThePanelsState) {
     for (const SwitchRow& r : rows) {
         Pick(r.object);
         const int was = *r.flag(r.object);
-        const int before = view->m_nUndoDone;
+        const int before = view->Editing().m_nUndoDone;
         ClickBar(r.id);
         EXPECT_EQ(was ? 0 : 1, *r.flag(r.object)) << r.id;
-        EXPECT_EQ(before + 1, view->m_nUndoDone) << r.id;
+        EXPECT_EQ(before + 1, view->Editing().m_nUndoDone) << r.id;
         auto* panel = dynamic_cast<CStitchParamPanel*>(Bar()->GetKindPanel(r.kind));
         ASSERT_NE(nullptr, panel);
         ASSERT_NE(nullptr, panel->ToggleMember(r.id));

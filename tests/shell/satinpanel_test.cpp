@@ -64,9 +64,9 @@ protected:
                            reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
     }
     std::string LastStepName() const {
-        if (view->m_nUndoDone < 1) return "";
+        if (view->Editing().m_nUndoDone < 1) return "";
         const auto* r = static_cast<const CUndoRecord*>(
-            view->m_undoList.GetAt(view->m_undoList.FindIndex(view->m_nUndoDone - 1)));
+            view->Editing().m_undoList.GetAt(view->Editing().m_undoList.FindIndex(view->Editing().m_nUndoDone - 1)));
         return static_cast<const char*>(r->m_strName);
     }
     static std::string Entry(CComboBox* c, int i) {
@@ -95,20 +95,20 @@ TEST_F(SatinPanel, AClickedSatinShowsItsPageAndTakesATypedStepAsOneUndoStep) {
     EXPECT_FALSE(panel->Combo(kTextureList)->IsWindowEnabled()) << "an object of the design";
 
     // A minimum step above 12.7 is refused and changes nothing.
-    const int before = view->m_nUndoDone;
+    const int before = view->Editing().m_nUndoDone;
     Type(panel->Edit(kMinStepEdit), "13");
     EXPECT_DOUBLE_EQ(0.5, satin->m_params.minStep);
-    EXPECT_EQ(before, view->m_nUndoDone);
+    EXPECT_EQ(before, view->Editing().m_nUndoDone);
 
     Type(panel->Edit(kMaxStepEdit), "9.5");
     auto* changed = dynamic_cast<CSatin*>(Objects().front());
     ASSERT_NE(nullptr, changed);
     EXPECT_DOUBLE_EQ(9.5, changed->m_params.maxStep);
-    EXPECT_EQ(before + 1, view->m_nUndoDone);
+    EXPECT_EQ(before + 1, view->Editing().m_nUndoDone);
     EXPECT_EQ(0u, LastStepName().rfind("修改参数", 0)) << LastStepName();
     Type(panel->IntEdit(kRepeatEdit), "3");
     EXPECT_EQ(3, dynamic_cast<CSatin*>(Objects().front())->m_params.repeat);
-    EXPECT_EQ(before + 2, view->m_nUndoDone);
+    EXPECT_EQ(before + 2, view->Editing().m_nUndoDone);
 }
 
 TEST_F(SatinPanel, TheSatinToolsDefaultOffersTheTextureChoiceAndTakesStepsWithoutUndo) {
@@ -134,7 +134,7 @@ TEST_F(SatinPanel, TheSatinToolsDefaultOffersTheTextureChoiceAndTakesStepsWithou
     EXPECT_EQ(1, *params.GetMainTextTypeSlot(202));
     Type(panel->Edit(kMaxStepEdit), "7");
     EXPECT_DOUBLE_EQ(7.0, def->m_params.maxStep);
-    EXPECT_EQ(0, view->m_nUndoDone);
+    EXPECT_EQ(0, view->Editing().m_nUndoDone);
 }
 
 namespace {

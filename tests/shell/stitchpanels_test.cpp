@@ -101,8 +101,8 @@ protected:
         Notify(combo, CBN_SELCHANGE);
     }
     std::string LastStepName() const {
-        if (view->m_nUndoDone < 1) return "";
-        const auto* r = static_cast<const CUndoRecord*>(view->m_undoList.GetAt(view->m_undoList.FindIndex(view->m_nUndoDone - 1)));
+        if (view->Editing().m_nUndoDone < 1) return "";
+        const auto* r = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetAt(view->Editing().m_undoList.FindIndex(view->Editing().m_nUndoDone - 1)));
         return static_cast<const char*>(r->m_strName);
     }
     // The spin beside an edit of the page.
@@ -191,7 +191,7 @@ TEST_F(StitchPanels, EachOwnPageCarriesItsTitleItemsCommandAndControls) {
                 if (text && g.kind != stitchpage::Group::kIconCombo) EXPECT_FALSE(LoadResString(text, 0).IsEmpty()) << text;
         }
         // Showing the panel wrote nothing into the object.
-        EXPECT_EQ(0, view->m_nUndoDone);
+        EXPECT_EQ(0, view->Editing().m_nUndoDone);
     }
     const std::vector<UINT> tatami = {2625, 2635, 2644, 2969, 2652, 2660, 2668, 2684, 2676, 2691, 2708,
                                       2724, 2713, 2732, 2740, 2748, 2756, 2764, 2780, 2788, 2796, 2803};
@@ -263,7 +263,7 @@ TEST_F(StitchPanels, EditsTakeTheirRangesAndStepByTheirSpins) {
         EXPECT_EQ(1, run->m_params.repeat) << typed;
         EXPECT_EQ("1", Text(panel->IntEdit(2338))) << typed;
     }
-    EXPECT_EQ(0, view->m_nUndoDone);
+    EXPECT_EQ(0, view->Editing().m_nUndoDone);
     EXPECT_EQ("0.08", Text(panel->Edit(669))) << "π/36 shows as stored";
     panel->Edit(669)->SetValue(0.2);
     CNumberSpin* chordSpin = SpinOf(panel, 669);
@@ -374,15 +374,15 @@ TEST_F(StitchPanels, ATatamiClickedTakesTypedDensityAsOneUndoStepEachTime) {
     auto* panel = dynamic_cast<CCeedBarPanel*>(Bar()->GetKindPanel(209));
     ASSERT_NE(nullptr, panel);
     EXPECT_EQ("0.40", Text(panel->Edit(2567)));
-    const int before = view->m_nUndoDone;
+    const int before = view->Editing().m_nUndoDone;
     Type(panel->Edit(2567), "0.5");
     EXPECT_DOUBLE_EQ(0.5, ceed->m_params.density);
-    EXPECT_EQ(before + 1, view->m_nUndoDone);
+    EXPECT_EQ(before + 1, view->Editing().m_nUndoDone);
     EXPECT_EQ(0u, LastStepName().rfind("修改参数", 0)) << LastStepName();
     Type(panel->Edit(2567), "0.5");
-    EXPECT_EQ(before + 2, view->m_nUndoDone) << "the same value again is one more step";
+    EXPECT_EQ(before + 2, view->Editing().m_nUndoDone) << "the same value again is one more step";
     Type(panel->Edit(2567), "abc");
-    EXPECT_EQ(before + 2, view->m_nUndoDone) << "no number: nothing";
+    EXPECT_EQ(before + 2, view->Editing().m_nUndoDone) << "no number: nothing";
     EXPECT_EQ("0.50", Text(panel->Edit(2567)));
     view->SendMessage(WM_COMMAND, kUndo);
     view->SendMessage(WM_COMMAND, kUndo);
@@ -395,10 +395,10 @@ TEST_F(StitchPanels, ATatamiClickedTakesTypedDensityAsOneUndoStepEachTime) {
     ASSERT_NE(nullptr, def);
     panel = dynamic_cast<CCeedBarPanel*>(Show(def, 0));
     ASSERT_NE(nullptr, panel);
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     Type(panel->Edit(2567), "0.5");
     EXPECT_DOUBLE_EQ(0.5, def->m_params.density);
-    EXPECT_EQ(steps, view->m_nUndoDone);
+    EXPECT_EQ(steps, view->Editing().m_nUndoDone);
     CCeed drawn(*def);
     EXPECT_DOUBLE_EQ(0.5, drawn.m_params.density) << "the next tatami takes it";
 
@@ -407,10 +407,10 @@ TEST_F(StitchPanels, ATatamiClickedTakesTypedDensityAsOneUndoStepEachTime) {
     ClickOn(curve);
     auto* curvePanel = dynamic_cast<CStitchParamPanel*>(Bar()->GetKindPanel(208));
     ASSERT_NE(nullptr, curvePanel);
-    const int curveSteps = view->m_nUndoDone;
+    const int curveSteps = view->Editing().m_nUndoDone;
     Type(curvePanel->Edit(2566), "0.8");
     EXPECT_DOUBLE_EQ(0.8, curve->m_params.density);
-    EXPECT_EQ(curveSteps + 1, view->m_nUndoDone);
+    EXPECT_EQ(curveSteps + 1, view->Editing().m_nUndoDone);
     EXPECT_EQ(0u, LastStepName().rfind("修改参数", 0)) << LastStepName();
 }
 
@@ -426,7 +426,7 @@ TEST_F(StitchPanels, TheRunToolsDefaultTakesTypedValuesWithoutUndo) {
     EXPECT_DOUBLE_EQ(3.5, def->m_params.step);
     Choose(panel->Combo(2340), 1);
     EXPECT_EQ(2, def->m_params.division);
-    EXPECT_EQ(0, view->m_nUndoDone);
+    EXPECT_EQ(0, view->Editing().m_nUndoDone);
 }
 
 TEST_F(StitchPanels, EStitchCountFollowsSpacingAndMinimumStep) {
@@ -439,14 +439,14 @@ TEST_F(StitchPanels, EStitchCountFollowsSpacingAndMinimumStep) {
     Type(panel->IntEdit(2507), "5");
     EXPECT_EQ(3, echar->m_params.singleCount);
     EXPECT_EQ("3", Text(panel->IntEdit(2507)));
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     Type(panel->IntEdit(2507), "4");
-    EXPECT_EQ(steps, view->m_nUndoDone) << "held to 3 again: nothing changed";
+    EXPECT_EQ(steps, view->Editing().m_nUndoDone) << "held to 3 again: nothing changed";
 
     Type(panel->Edit(2565), "0.7");
     EXPECT_DOUBLE_EQ(0.7, echar->m_params.density);
     EXPECT_EQ(1, echar->m_params.singleCount);
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     view->SendMessage(WM_COMMAND, kUndo);
     auto* back = dynamic_cast<CEChar*>(Objects().front());
     ASSERT_NE(nullptr, back);
@@ -483,10 +483,10 @@ TEST_F(StitchPanels, ListsStoreTheirChoices) {
     auto* tatami = dynamic_cast<CStitchParamPanel*>(Bar()->GetKindPanel(209));
     ASSERT_NE(nullptr, tatami);
     main->GetObjectParams().m_nCeedMainTextType = 0;
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     Choose(tatami->Combo(2812), -1);
     EXPECT_EQ(1, main->GetObjectParams().m_nCeedMainTextType);
-    EXPECT_EQ(steps, view->m_nUndoDone) << "the object is not touched";
+    EXPECT_EQ(steps, view->Editing().m_nUndoDone) << "the object is not touched";
 
     // The element list on a default stores its index.
     CCeed* def = static_cast<CCeed*>(main->GetObjectParams().GetDefaultObject(209));
@@ -515,20 +515,20 @@ TEST_F(StitchPanels, TheCommonPageMovesScalesAndTurnsTheElement) {
         return CRect(r);
     };
     const CRect start = rect();
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
 
     // Shown values and 100 % change nothing; an emptied X neither.
     Type(&common.m_editScaleX, "100");
     Type(&common.m_editX, common.m_editX.GetWindowText());
     Type(&common.m_editX, "");
-    EXPECT_EQ(steps, view->m_nUndoDone);
+    EXPECT_EQ(steps, view->Editing().m_nUndoDone);
     EXPECT_EQ(start, rect());
     EXPECT_FALSE(Text(&common.m_editX).empty()) << "the shown value comes back";
 
     // 200 % wide, 0 % high: the height keeps its size.
     common.m_editScaleY.SetWindowText("0");
     Type(&common.m_editScaleX, "200");
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     EXPECT_EQ(0u, LastStepName().rfind("修改参数", 0)) << LastStepName();
     EXPECT_NEAR(2 * start.Width(), rect().Width(), 2);
     EXPECT_NEAR(start.Height(), rect().Height(), 2);
@@ -538,7 +538,7 @@ TEST_F(StitchPanels, TheCommonPageMovesScalesAndTurnsTheElement) {
     // and the edit shows 0 again.
     const CRect wide = rect();
     Type(&common.m_editRotate, "90");
-    EXPECT_EQ(steps + 2, view->m_nUndoDone);
+    EXPECT_EQ(steps + 2, view->Editing().m_nUndoDone);
     EXPECT_NEAR(wide.Height(), rect().Width(), 2);
     EXPECT_NEAR(wide.Width(), rect().Height(), 2);
     EXPECT_EQ("0", Text(&common.m_editRotate));
@@ -548,7 +548,7 @@ TEST_F(StitchPanels, TheCommonPageMovesScalesAndTurnsTheElement) {
     CString typed;
     typed.Format("%.2f", x);
     Type(&common.m_editX, typed);
-    EXPECT_EQ(steps + 3, view->m_nUndoDone);
+    EXPECT_EQ(steps + 3, view->Editing().m_nUndoDone);
     EXPECT_NEAR(x, DesignToDisplayUnits(rect().CenterPoint().x, true), 0.02);
 
     view->SendMessage(WM_COMMAND, kUndo);
@@ -576,9 +576,9 @@ TEST_F(StitchPanels, AWidthForAFlatElementScalesOnlyTheWidth) {
     const double width = DesignToDisplayUnitsInt(r.right - r.left, true);
     CString typed;
     typed.Format("%.2f", width * 2);
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     Type(&common.m_editWidth, typed);
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     auto* shown = dynamic_cast<CStitchRun*>(Objects().front());
     ASSERT_NE(nullptr, shown);
     GetObjectRect(shown->m_guides.GetHead(), r);

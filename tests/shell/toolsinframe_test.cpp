@@ -121,7 +121,7 @@ TEST_F(ToolsInFrame, DraggedRectangleShowsRubberBandAndEndsOnRelease) {
     EXPECT_NEAR(bounds.top, da.y, slack);
     EXPECT_NEAR(bounds.right, db.x, slack);
     EXPECT_NEAR(bounds.bottom, db.y, slack);
-    EXPECT_EQ(view->m_undoList.GetCount(), 1);
+    EXPECT_EQ(view->Editing().m_undoList.GetCount(), 1);
     EXPECT_NE(CWnd::GetCapture(), view);
     EXPECT_EQ(view->m_nTool, 8) << "the tool stays for the next rectangle";
 }

@@ -64,9 +64,9 @@ protected:
             TransformRequest move;
             TransformRequest::Init(move);
             move.offsetX = 100.0 * i;
-            ASSERT_TRUE(view->TransformSelection(move));
+            ASSERT_TRUE(view->Editing().TransformSelection(move));
         }
-        ASSERT_EQ(view->m_nUndoDone, 3);
+        ASSERT_EQ(view->Editing().m_nUndoDone, 3);
     }
     // Clicks the drop-down arrow beside a button of the standard toolbar.
     void ClickArrowOf(UINT command) {
@@ -198,7 +198,7 @@ TEST_F(ToolWindows, TheUndoArrowListsTheStepsAndUndoesDownToTheChosenOne) {
     const auto alive = list->AliveFlag();
     testsupport::ClickListItem(&list->m_list, 1);
     Settle();
-    EXPECT_EQ(view->m_nUndoDone, 1) << "the chosen step and the one after it undone";
+    EXPECT_EQ(view->Editing().m_nUndoDone, 1) << "the chosen step and the one after it undone";
     EXPECT_FALSE(*alive);
     EXPECT_EQ(frame->GetUndoListDialog(), nullptr);
 }

@@ -103,8 +103,8 @@ protected:
         return state.m_bEnableChanged && state.m_bEnabled;
     }
     std::string LastStepName() const {
-        const CUndoRecord* r = view->m_nUndoDone > 0 ? static_cast<const CUndoRecord*>(view->m_undoList.GetAt(
-                                                           view->m_undoList.FindIndex(view->m_nUndoDone - 1)))
+        const CUndoRecord* r = view->Editing().m_nUndoDone > 0 ? static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetAt(
+                                                           view->Editing().m_undoList.FindIndex(view->Editing().m_nUndoDone - 1)))
                                                      : nullptr;
         return r ? static_cast<const char*>(r->m_strName) : "";
     }
@@ -164,20 +164,20 @@ TEST_F(VectorPanels, AnEllipsesGeometryTypedOnTheBarIsOneStepEachAndUndoes) {
     ASSERT_NE(nullptr, panel);
     CShapeBarPanel& c = panel->m_common;
     const CRect start = Bounds(e);
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
 
     // The shown X again, and an emptied X: nothing changes; the value returns.
     const std::string x = Text(c.m_editX);
     Enter(c.m_editX, x.c_str());
     Enter(c.m_editX, "");
-    EXPECT_EQ(steps, view->m_nUndoDone);
+    EXPECT_EQ(steps, view->Editing().m_nUndoDone);
     EXPECT_EQ(start, Bounds(First<CEllipse>()));
     EXPECT_EQ(x, Text(c.m_editX));
 
     // 90 degrees: a quarter turn clockwise on the screen about the handle
     // point (the top left corner), one step, and the edit shows 0 again.
     Enter(c.m_editRotate, "90");
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     EXPECT_EQ("通用变换", LastStepName());
     const CRect turned = Bounds(First<CEllipse>());
     EXPECT_NEAR(-1000, turned.left, 3);
@@ -219,10 +219,10 @@ TEST_F(VectorPanels, TheGeneralBarsTypedSizeScalesTheSelectionInOneStep) {
     auto* general = Pick<CGeneralBarPanel>({a, b});
     ASSERT_NE(nullptr, general);
     const CRect ra = Bounds(a), rb = Bounds(b);
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     const double width = DesignToDisplayUnitsInt(4000, true);
     Enter(general->m_common.m_editWidth, Shown(2 * width));
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     EXPECT_NEAR(2 * ra.Width(), Bounds(a).Width(), 3);
     EXPECT_NEAR(2 * rb.Width(), Bounds(b).Width(), 3);
     EXPECT_EQ(ra.Height(), Bounds(a).Height());
@@ -248,10 +248,10 @@ TEST_F(VectorPanels, ParametersTypedOnThePanelsGoToTheObjectOrTheToolsDefault) {
     Add(polygon);
     auto* pp = Pick<CPolygonBarPanel>({polygon});
     ASSERT_NE(nullptr, pp);
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     Enter(pp->m_editVertices, "2");
     EXPECT_EQ(3, First<CPolygon>()->m_nVertexCount);
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     pp = dynamic_cast<CPolygonBarPanel*>(Bar()->GetKindPanel(kTypePolygon));
     Enter(pp->m_editVertices, "800");
     EXPECT_EQ(500, First<CPolygon>()->m_nVertexCount);
@@ -269,13 +269,13 @@ TEST_F(VectorPanels, ParametersTypedOnThePanelsGoToTheObjectOrTheToolsDefault) {
     star->m_nStarParam = 150;
     auto* tp = Tool<CPolygonBarPanel>(kToolPolygon);
     ASSERT_NE(nullptr, tp);
-    const int undone = view->m_nUndoDone;
+    const int undone = view->Editing().m_nUndoDone;
     Enter(tp->m_editVertices, "4");
     EXPECT_EQ(4, star->m_nVertexCount);
     EXPECT_EQ(0, star->m_nStarMode);
     EXPECT_EQ(0, star->m_nStarParam);
     EXPECT_EQ("0", Text(tp->m_editSmooth));
-    EXPECT_EQ(undone, view->m_nUndoDone) << "a default records nothing";
+    EXPECT_EQ(undone, view->Editing().m_nUndoDone) << "a default records nothing";
 
     // First side only on an offset curve of the design: one step of type 300.
     auto* curve = new CEdCurve;
@@ -286,10 +286,10 @@ TEST_F(VectorPanels, ParametersTypedOnThePanelsGoToTheObjectOrTheToolsDefault) {
     Add(curve);
     auto* ep = Pick<CEdCurveBarPanel>({curve});
     ASSERT_NE(nullptr, ep);
-    const int before = view->m_nUndoDone;
+    const int before = view->Editing().m_nUndoDone;
     Choose(ep->m_cmbType, 0);
     EXPECT_EQ(CEdCurve::kFirstSide, dynamic_cast<CEdCurve*>(Objects().back())->m_nSideMode);
-    EXPECT_EQ(before + 1, view->m_nUndoDone);
+    EXPECT_EQ(before + 1, view->Editing().m_nUndoDone);
     ASSERT_NE(nullptr, LastStep());
     EXPECT_EQ(300, LastStep()->m_nNumber);
     main->OnIdleUpdateCmdUI();
@@ -341,7 +341,7 @@ TEST_F(VectorPanels, ARectanglesSmoothnessSliderDragIsOneStep) {
     ASSERT_NE(nullptr, panel);
     main->OnIdleUpdateCmdUI();
     ASSERT_TRUE(panel->m_sldCorner.IsWindowEnabled());
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
 
     // Every step of the drag shows at once; the whole drag is one step.
     std::vector<int> seen;
@@ -358,7 +358,7 @@ TEST_F(VectorPanels, ARectanglesSmoothnessSliderDragIsOneStep) {
     EXPECT_NEAR(30, seen[0], 1);
     EXPECT_NEAR(45, seen[1], 1);
     EXPECT_NEAR(60, First<CRectangle>()->m_nCornerPercent, 1);
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     EXPECT_EQ(0u, LastStepName().rfind("修改参数", 0)) << LastStepName();
     Undo();
     EXPECT_EQ(20, First<CRectangle>()->m_nCornerPercent);
@@ -366,10 +366,10 @@ TEST_F(VectorPanels, ARectanglesSmoothnessSliderDragIsOneStep) {
     // Out and back to the start: nothing recorded.
     panel = dynamic_cast<CRectangleBarPanel*>(Bar()->GetKindPanel(kTypeRectangle));
     ASSERT_NE(nullptr, panel);
-    const int done = view->m_nUndoDone;
+    const int done = view->Editing().m_nUndoDone;
     Drag(panel->m_sldCorner, {50, 20});
     EXPECT_EQ(20, First<CRectangle>()->m_nCornerPercent);
-    EXPECT_EQ(done, view->m_nUndoDone);
+    EXPECT_EQ(done, view->Editing().m_nUndoDone);
 
     // A click on the track is a drag of its own.
     CRect ch;
@@ -377,7 +377,7 @@ TEST_F(VectorPanels, ARectanglesSmoothnessSliderDragIsOneStep) {
     Click(&panel->m_sldCorner, QPoint(ch.right - 2, y));
     QCoreApplication::processEvents();
     EXPECT_NE(20, First<CRectangle>()->m_nCornerPercent);
-    EXPECT_EQ(done + 1, view->m_nUndoDone);
+    EXPECT_EQ(done + 1, view->Editing().m_nUndoDone);
     Undo();
     EXPECT_EQ(20, First<CRectangle>()->m_nCornerPercent);
 
@@ -387,11 +387,11 @@ TEST_F(VectorPanels, ARectanglesSmoothnessSliderDragIsOneStep) {
     def->m_nCornerPercent = 10;
     auto* tp = Tool<CRectangleBarPanel>(kToolRectangle);
     ASSERT_NE(nullptr, tp);
-    const int undone = view->m_nUndoDone;
+    const int undone = view->Editing().m_nUndoDone;
     Drag(tp->m_sldCorner, {40});
     EXPECT_NEAR(40, def->m_nCornerPercent, 1);
     EXPECT_EQ(20, First<CRectangle>()->m_nCornerPercent);
-    EXPECT_EQ(undone, view->m_nUndoDone);
+    EXPECT_EQ(undone, view->Editing().m_nUndoDone);
 
     // The spiral tool's widening spiral takes the slid factor; a spiral of
     // the design keeps its own.
@@ -406,7 +406,7 @@ TEST_F(VectorPanels, ARectanglesSmoothnessSliderDragIsOneStep) {
     Drag(sp->m_sldFactor, {50});
     EXPECT_NEAR(50, spiralDefault->m_nFactor, 1);
     EXPECT_EQ(std::to_string(spiralDefault->m_nFactor), Text(sp->m_editFactor));
-    EXPECT_EQ(undone, view->m_nUndoDone);
+    EXPECT_EQ(undone, view->Editing().m_nUndoDone);
     // The kind buttons shape the tool's next spiral.
     ClickBar(CMeshSpiralBarPanel::kEquidistant);
     EXPECT_EQ(CSpiral::kEquidistant, spiralDefault->m_nKind);
@@ -423,9 +423,9 @@ TEST_F(VectorPanels, TheVectorPanelsButtonsChangeTheObjectAsOneStep) {
     Add(polygon);
     ASSERT_NE(nullptr, Pick<CPolygonBarPanel>({polygon}));
     const CRect pr = Bounds(polygon);
-    int steps = view->m_nUndoDone;
+    int steps = view->Editing().m_nUndoDone;
     ClickBar(CPolygonBarPanel::kIds.mirrorV);
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     EXPECT_EQ("通用变换", LastStepName());
     EXPECT_EQ(pr.CenterPoint(), Bounds(First<CPolygon>()).CenterPoint());
     Undo();
@@ -440,9 +440,9 @@ TEST_F(VectorPanels, TheVectorPanelsButtonsChangeTheObjectAsOneStep) {
         return points;
     };
     const auto plain = outline();
-    steps = view->m_nUndoDone;
+    steps = view->Editing().m_nUndoDone;
     ClickBar(CPolygonBarPanel::kStarToggle);
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     EXPECT_EQ(1, First<CPolygon>()->m_nStarMode);
     EXPECT_NE(plain, outline());
     Undo();
@@ -458,9 +458,9 @@ TEST_F(VectorPanels, TheVectorPanelsButtonsChangeTheObjectAsOneStep) {
     bezier->RecalcGeometry(TRUE);
     Add(bezier);
     ASSERT_NE(nullptr, Pick<CCurveBarPanel>({bezier}));
-    steps = view->m_nUndoDone;
+    steps = view->Editing().m_nUndoDone;
     ClickBar(2088);
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     main->OnIdleUpdateCmdUI();
     EXPECT_TRUE(On(2091));
     dynamic_cast<CTBezier*>(Objects().back())->m_bClosed = 1;
@@ -471,9 +471,9 @@ TEST_F(VectorPanels, TheVectorPanelsButtonsChangeTheObjectAsOneStep) {
     auto* line = Add(new CPolyLine(pts, 3));
     ASSERT_NE(nullptr, Pick<CCurveBarPanel>({line}));
     EXPECT_TRUE(On(CCurveBarPanel::kPolyLineRow.closeButton));
-    steps = view->m_nUndoDone;
+    steps = view->Editing().m_nUndoDone;
     ClickBar(CCurveBarPanel::kPolyLineRow.closeButton);
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     EXPECT_TRUE(IsObjectClosed(Objects().back()));
     EXPECT_FALSE(On(CCurveBarPanel::kPolyLineRow.closeButton));
 }
@@ -506,10 +506,10 @@ TEST_F(VectorPanels, TheStarToggleAndTheCirclesLinkedSize) {
     EXPECT_FALSE(On(CCircleBarPanel::kIds.mirrorH));
     // The direction button turns a circle of the design round in one step.
     const int clockwise = circle->m_bClockwise;
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     ClickBar(CCircleBarPanel::kDirection);
     EXPECT_EQ(clockwise ? 0 : 1, dynamic_cast<CCircle*>(Objects().back())->m_bClockwise);
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     cp = dynamic_cast<CCircleBarPanel*>(Bar()->GetKindPanel(kTypeCircle));
     ASSERT_NE(nullptr, cp);
     CRect spin;
@@ -524,16 +524,16 @@ TEST_F(VectorPanels, TheEllipseKindButtonsMakePiesAndArcs) {
     ASSERT_EQ(CEllipse::kFullEllipse, e->GetArcKind());
     ASSERT_NE(nullptr, Pick<CEllipseBarPanel>({e}));
     main->OnIdleUpdateCmdUI();
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     ClickBar(CEllipseBarPanel::kPie);
     auto* pie = First<CEllipse>();
     EXPECT_EQ(CEllipse::kPie, pie->GetArcKind());
     EXPECT_DOUBLE_EQ(0, pie->m_dStartAngle);
     EXPECT_DOUBLE_EQ(270, pie->m_dEndAngle);
-    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
     EXPECT_EQ(0u, LastStepName().rfind("修改参数", 0)) << LastStepName();
     ClickBar(CEllipseBarPanel::kPie);
-    EXPECT_EQ(steps + 1, view->m_nUndoDone) << "already a pie";
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone) << "already a pie";
     ClickBar(CEllipseBarPanel::kArc);
     EXPECT_EQ(CEllipse::kArc, First<CEllipse>()->GetArcKind());
     Undo();
@@ -549,12 +549,12 @@ TEST_F(VectorPanels, TheEllipseKindButtonsMakePiesAndArcs) {
     def->m_bClosed = 0;
     auto* tp = Tool<CEllipseBarPanel>(kToolEllipse);
     ASSERT_NE(nullptr, tp);
-    const int undone = view->m_nUndoDone;
+    const int undone = view->Editing().m_nUndoDone;
     ClickBar(CEllipseBarPanel::kPie);
     EXPECT_EQ(CEllipse::kPie, def->GetArcKind());
     EXPECT_EQ(30, static_cast<int>(tp->m_editStartAngle.GetValue()));
     EXPECT_EQ(120, static_cast<int>(tp->m_editEndAngle.GetValue()));
-    EXPECT_EQ(undone, view->m_nUndoDone);
+    EXPECT_EQ(undone, view->Editing().m_nUndoDone);
 }
 
 }  // namespace test_file_shell_vectorpanels_test

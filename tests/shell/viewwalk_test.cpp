@@ -302,7 +302,7 @@ TEST_F(ViewWalkTest, ANewDesignShowsItsFirstThreeThreadColours) {
         CObject* tatami = layer->m_objects.GetTail();
         ASSERT_NE(dynamic_cast<CCeed*>(tatami), nullptr);
         // The first colour is the one it has already.
-        view->SetStitchObjectColour(doc->FindObjectPos(tatami), k, 1, 1);
+        view->Editing().SetStitchObjectColour(doc->FindObjectPos(tatami), k, 1, 1);
         objects.push_back(tatami);
     }
     view->ClearSelection(1);

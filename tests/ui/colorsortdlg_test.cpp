@@ -179,11 +179,11 @@ TEST_F(ColourSort, OkAppliesTheOrderAsOneStep) {
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(Order(), (std::vector<CObject*>{before[0], before[2], before[1]}));
-    ASSERT_EQ(view->m_undoList.GetCount(), 1);
-    auto* step = static_cast<CUndoRecord*>(view->m_undoList.GetTail());
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
+    auto* step = static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1100);
     EXPECT_EQ(std::string(step->m_strName), "按颜色排序");
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(Order(), before);
 }
 

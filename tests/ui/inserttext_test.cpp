@@ -275,8 +275,8 @@ TEST_F(InsertTextCommandTest, AClickPutsTheTextDownAsOneStep) {
     ASSERT_EQ(1, layer->m_objects.GetCount());
     EXPECT_EQ(text, layer->m_objects.GetHead());
     EXPECT_EQ(nullptr, view->PlacementPart().m_pReadInObject);
-    ASSERT_EQ(1, view->m_undoList.GetCount());
-    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    ASSERT_EQ(1, view->Editing().m_undoList.GetCount());
+    const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(1000, step->m_nNumber);
     EXPECT_EQ(32953, step->m_nCommand);
     EXPECT_EQ(std::string("插入文字"), std::string(step->m_strName));

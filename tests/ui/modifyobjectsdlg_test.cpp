@@ -156,7 +156,7 @@ TEST_F(ModifyObjectsDialog, StitchCountBecomesAFactorOfTheAdjustableStitches) {
         while (!Layer()->m_objects.IsEmpty()) delete Layer()->m_objects.RemoveHead();
         Add<CSatin>(400);
         Add<CManual>(100);
-        const int undoBefore = view->m_nUndoDone;
+        const int undoBefore = view->Editing().m_nUndoDone;
         const auto sent = Run([](CWnd* w) { Execute(w, "调整针数"); },
                               {[&](CWnd* sub) {
                                   EXPECT_EQ(std::string(sub->GetDlgItem(CTargetStitchCountDlg::kIdTotal)->GetWindowText().c_str()), "500");
@@ -171,7 +171,7 @@ TEST_F(ModifyObjectsDialog, StitchCountBecomesAFactorOfTheAdjustableStitches) {
         EXPECT_EQ(sent[0].onSelection, 1);
         EXPECT_EQ(sent[0].undoType, 300);
         EXPECT_EQ(sent[0].undoName, "多对象修改[改针数]");
-        EXPECT_EQ(view->m_nUndoDone - undoBefore, 1) << "one undo step";
+        EXPECT_EQ(view->Editing().m_nUndoDone - undoBefore, 1) << "one undo step";
     }
 }
 

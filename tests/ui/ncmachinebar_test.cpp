@@ -69,7 +69,7 @@ TEST_F(MachineBar, ShowsTheDocumentAndWritesChoicesIntoIt) {
     EXPECT_EQ("1/1000 inch", Shown(bar.m_comboPrecision));
     EXPECT_DOUBLE_EQ(0.0254, doc.m_output.machine.dPrecision);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(0, view->m_undoList.GetCount());
+    EXPECT_EQ(0, view->Editing().m_undoList.GetCount());
 }
 
 TEST_F(MachineBar, WithoutADocumentOnlyTheListChanges) {

@@ -92,8 +92,8 @@ protected:
             if (dlg->GetDlgItem(id)->IsWindowEnabled()) on.push_back(id);
         return on;
     }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
-    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->m_undoList.GetTail()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
+    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail()); }
     static BYTE KindAt(const CCurve* c, int i) { return c->m_nodes.GetAt(c->m_nodes.FindIndex(i)).code; }
 
     CWinApp app;
@@ -154,7 +154,7 @@ TEST_F(NodeEditDlgTest, B2ChangesTheKindAsOneStepAndARefusedCommandRecordsNothin
     EXPECT_EQ(KindAt(curve, 1), kNodeQuadControl);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 200);
-    ASSERT_TRUE(view->UndoLastStep());
+    ASSERT_TRUE(view->Editing().UndoLastStep());
     auto* restored = static_cast<CCurve*>(Layer()->m_objects.GetHead());
     EXPECT_EQ(KindAt(restored, 1), kNodeCorner);
 
@@ -183,7 +183,7 @@ TEST_F(NodeEditDlgTest, SplitInsertsThePartAfterTheCurveAsOneStep) {
     EXPECT_EQ(LastStep()->m_nNumber, 1305);
     EXPECT_EQ(std::string(LastStep()->m_strName), "分割曲线");
 
-    ASSERT_TRUE(view->UndoLastStep());
+    ASSERT_TRUE(view->Editing().UndoLastStep());
     ASSERT_EQ(Layer()->m_objects.GetCount(), 1);
     EXPECT_EQ(static_cast<CCurve*>(Layer()->m_objects.GetHead())->GetNodeCount(), 4);
 }

@@ -141,7 +141,7 @@ TEST_F(OutputDialogs, CancelAndOkLeaveTheDocumentUnmodifiedAndWithoutUndoStep) {
     EXPECT_EQ(IDOK, RunOutputParamsDialog(&doc));
     EXPECT_EQ(9, doc.m_output.embroidery.nJumpNumForCut);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(0, view->m_undoList.GetCount());
+    EXPECT_EQ(0, view->Editing().m_undoList.GetCount());
     delete view;
 }
 

@@ -367,15 +367,15 @@ TEST_F(ShapeBarPanelTest, EditOfTheCurrentObjectIsOneUndoStep) {
         TypeInto(&panel.m_editDensityA, "2.5");
         panel.m_editMax.SetFocus();
         EXPECT_DOUBLE_EQ(malt->m_params.densityA, 2.5);
-        ASSERT_EQ(view->m_undoList.GetCount(), 1);
-        EXPECT_EQ(static_cast<CUndoRecord*>(view->m_undoList.GetTail())->m_strName, CString("修改参数 (麦芽针)"));
+        ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
+        EXPECT_EQ(static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail())->m_strName, CString("修改参数 (麦芽针)"));
         // Leaving an edit whose value did not change records nothing.
         panel.m_editDensityA.SetFocus();
         panel.m_editMax.SetFocus();
-        EXPECT_EQ(view->m_undoList.GetCount(), 1);
+        EXPECT_EQ(view->Editing().m_undoList.GetCount(), 1);
         panel.Close();
     }
-    ASSERT_NE(view->UndoLastStep(), 0);
+    ASSERT_NE(view->Editing().UndoLastStep(), 0);
     malt = static_cast<CMaltShape*>(doc.GetObjectAtPos(at));
     EXPECT_DOUBLE_EQ(malt->m_params.densityA, MaltShapeParams().densityA);
     doc.RemoveView(view);

@@ -287,7 +287,7 @@ TEST_F(TextBarPanelTest, ChangesOfTheCurrentTextGoThroughTheView) {
     const CString face = text->GetChar(0, 0)->m_font.face;
     const double centreX = text->m_header.centreX;
     const int firstX = text->GetChar(0, 0)->m_header.bounds.left;
-    const int start = view->m_undoList.GetCount();
+    const int start = view->Editing().m_undoList.GetCount();
     {
         CPropertyBar bar(frame);
         CTextBarPanel panel(&bar);
@@ -298,20 +298,20 @@ TEST_F(TextBarPanelTest, ChangesOfTheCurrentTextGoThroughTheView) {
                         reinterpret_cast<LPARAM>(panel.m_comboFace.GetSafeHwnd()));
         text = static_cast<CText*>(doc.GetObjectAtPos(at));
         EXPECT_EQ(InstalledFaces()[other], text->GetChar(0, 0)->m_font.face);
-        EXPECT_EQ(start + 1, view->m_undoList.GetCount());
+        EXPECT_EQ(start + 1, view->Editing().m_undoList.GetCount());
         panel.Update(view, text, frame, 1);
         TypeInto(&panel.m_editX, "50");
         panel.m_editY.SetFocus();
         text = static_cast<CText*>(doc.GetObjectAtPos(at));
         EXPECT_NEAR(5000.0, text->m_header.centreX, 1.0);
-        EXPECT_EQ(start + 2, view->m_undoList.GetCount());
+        EXPECT_EQ(start + 2, view->Editing().m_undoList.GetCount());
         panel.MirrorText(true);
         text = static_cast<CText*>(doc.GetObjectAtPos(at));
         EXPECT_NE(firstX - RoundToNearest(centreX) + 5000, text->GetChar(0, 0)->m_header.bounds.left);
-        EXPECT_EQ(start + 3, view->m_undoList.GetCount());
+        EXPECT_EQ(start + 3, view->Editing().m_undoList.GetCount());
         panel.DestroyControls();
     }
-    for (int i = 0; i < 3; ++i) EXPECT_NE(0, view->UndoLastStep()) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NE(0, view->Editing().UndoLastStep()) << i;
     EXPECT_TRUE(driver.boxes.empty());
     text = static_cast<CText*>(doc.GetObjectAtPos(at));
     EXPECT_NEAR(centreX, text->m_header.centreX, 1.0);
@@ -340,7 +340,7 @@ TEST_F(TextBarPanelTest, SwitchesToggleTheTextOrTheDefaultOfNewTexts) {
         return std::vector<int>{last->m_font.bold, last->m_font.italic};
     };
     const std::vector<int> before = flags();
-    const int start = view->m_undoList.GetCount();
+    const int start = view->Editing().m_undoList.GetCount();
     {
         CPropertyBar bar(frame);
         CTextBarPanel panel(&bar);
@@ -348,15 +348,15 @@ TEST_F(TextBarPanelTest, SwitchesToggleTheTextOrTheDefaultOfNewTexts) {
         for (int i = 0; i < 2; ++i) {
             panel.ToggleFontFlag(i == 1);
             EXPECT_NE(before[static_cast<size_t>(i)], flags()[static_cast<size_t>(i)]) << i;
-            EXPECT_EQ(start + i + 1, view->m_undoList.GetCount()) << i;
+            EXPECT_EQ(start + i + 1, view->Editing().m_undoList.GetCount()) << i;
             EXPECT_TRUE(bar.GetButtonStyle(CTextBarPanel::kBoldItem + i) & TBBS_CHECKED) << i;
         }
         // The art-text switch is no change of a text of the design.
         panel.ToggleArtTextDefault();
-        EXPECT_EQ(start + 2, view->m_undoList.GetCount());
+        EXPECT_EQ(start + 2, view->Editing().m_undoList.GetCount());
         panel.DestroyControls();
     }
-    for (int i = 0; i < 2; ++i) EXPECT_NE(0, view->UndoLastStep()) << i;
+    for (int i = 0; i < 2; ++i) EXPECT_NE(0, view->Editing().UndoLastStep()) << i;
     EXPECT_EQ(before, flags());
     EXPECT_TRUE(driver.boxes.empty());
     doc.RemoveView(view);

@@ -51,7 +51,7 @@ protected:
         layer = new CLayer(CString("A"));
         doc.m_layers.AddTail(layer);
         doc.m_posCurrentLayer = doc.m_layers.GetHeadPosition();
-        CDrawingView::s_bImmediateStitchRegen = 0;
+        CViewEditing::s_bImmediateStitchRegen = 0;
         satin = new CSatin;
         layer->AddObject(satin);
     }
@@ -73,11 +73,11 @@ protected:
         CSatinBackGrouSheet sheet(nullptr, satin);
         driver.scripts.push_back([&](CWnd* w) { script(w, Page(w)); });
         const INT_PTR result = sheet.DoModal();
-        if (result == IDOK) view->ApplyToSelection(before.get(), 1);
+        if (result == IDOK) view->Editing().ApplyToSelection(before.get(), 1);
         return result;
     }
     CObject* Current() { return viewtest::ObjectInFirstLayer(doc, 0); }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
 
     CDrawingDoc doc;
     CDrawingView* view = new CDrawingView;
@@ -113,9 +113,9 @@ TEST_F(UnderlaySheets, DoubleSideUnderlayThroughTheViewIsOneUndoStep) {
     EXPECT_EQ(UnderlayOf(Current()).type, 2);
     EXPECT_DOUBLE_EQ(UnderlayOf(Current()).inset, 0.4);
     ASSERT_EQ(Steps(), 1);
-    EXPECT_EQ(static_cast<CUndoRecord*>(view->m_undoList.GetTail())->m_nNumber, 300);
+    EXPECT_EQ(static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail())->m_nNumber, 300);
     // Undo gives the satin's underlay back.
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(UnderlayOf(Current()).type, 0);
     EXPECT_DOUBLE_EQ(UnderlayOf(Current()).inset, 0.2);
 }

@@ -64,8 +64,8 @@ struct Scene {
         state.m_nID = id;
         return view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
     }
-    int Steps() const { return view->m_nUndoDone; }
-    CUndoRecord* LastStep() const { return static_cast<CUndoRecord*>(view->m_undoList.GetTail()); }
+    int Steps() const { return view->Editing().m_nUndoDone; }
+    CUndoRecord* LastStep() const { return static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail()); }
 
     CDrawingDoc doc;
     CDrawingView* view = new CDrawingView;
@@ -107,7 +107,7 @@ TEST(Align, EachCommandIsOneNamedStepUndoneWhole) {
         EXPECT_EQ(s.LastStep()->m_nNumber, 1);
         EXPECT_EQ(s.LastStep()->m_nCommand, static_cast<int>(row.id));
         EXPECT_EQ(std::string(s.LastStep()->m_strName), row.name);
-        ASSERT_EQ(s.view->UndoLastStep(), 1);
+        ASSERT_EQ(s.view->Editing().UndoLastStep(), 1);
         ExpectBox(s.RectOf(1), {b.left, b.top, b.right, b.bottom});
         ExpectBox(s.RectOf(2), {c.left, c.top, c.right, c.bottom});
         UndoContext context;

@@ -170,11 +170,11 @@ TEST_F(AttributeBarPath, TheGeneralBarsGroupButtonGroupsTheSelection) {
     auto* general = General();
     ASSERT_NE(nullptr, general);
     EXPECT_EQ(1, general->m_bCanGroup);
-    const INT_PTR steps = view->m_undoList.GetCount();
+    const INT_PTR steps = view->Editing().m_undoList.GetCount();
     testsupport::Click(&general->m_btnGroup);
     ASSERT_EQ(1u, Objects().size());
     EXPECT_EQ(kTypeGroup, GetObjectType(Objects()[0]));
-    EXPECT_EQ(steps + 1, view->m_undoList.GetCount());
+    EXPECT_EQ(steps + 1, view->Editing().m_undoList.GetCount());
     EXPECT_EQ(CString("成组"), LastStep()->m_strName);
     general = General();
     ASSERT_NE(nullptr, general);

@@ -117,7 +117,7 @@ protected:
         view->DeviceToDesign(p);
         return p;
     }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
     CObject* Last() const { return layer->m_objects.IsEmpty() ? nullptr : layer->m_objects.GetTail(); }
     CObject* Default(int type) { return GetObjectParamsIf(view).GetDefaultObject(type); }
 
@@ -237,9 +237,9 @@ TEST_F(BoxShapeToolsTest, ThePolygonCommandDrawsAPolygonIntoTheDesignAsOneStepTh
     EXPECT_NEAR(polygon->m_ptCentre.x, (a.x + b.x) / 2, 1);
     EXPECT_NEAR(polygon->m_ptCentre.y, (a.y + b.y) / 2, 1);
     ASSERT_EQ(Steps(), 1);
-    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1000);
-    EXPECT_NE(std::string(view->GetUndoMenuText()).find("创建"), std::string::npos) << view->GetUndoMenuText();
+    EXPECT_NE(std::string(view->Editing().GetUndoMenuText()).find("创建"), std::string::npos) << view->Editing().GetUndoMenuText();
     EXPECT_EQ(Building(*view), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
 
@@ -394,8 +394,8 @@ TEST_F(BoxShapeToolsTest, AMeshBecomesAGroupOfRectanglesWhoseEdgesMeet) {
         }
     }
     ASSERT_EQ(Steps(), 1);
-    EXPECT_EQ(static_cast<const CUndoRecord*>(view->m_undoList.GetTail())->m_nNumber, 1000);
-    EXPECT_NE(std::string(view->GetUndoMenuText()).find("创建"), std::string::npos) << view->GetUndoMenuText();
+    EXPECT_EQ(static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail())->m_nNumber, 1000);
+    EXPECT_NE(std::string(view->Editing().GetUndoMenuText()).find("创建"), std::string::npos) << view->Editing().GetUndoMenuText();
 }
 
 TEST_F(BoxShapeToolsTest, TheSpiralGoesIntoTheDesignAsABezierCurveWithTheCurrentColour) {

@@ -146,7 +146,7 @@ TEST_F(ChangePaintTest, EveryKindOfChangeShowsAtTheNextPaint) {
         std::unique_ptr<CObject> before(CloneObject(tatami));
         tatami->m_params.angle += 0.7;
         tatami->m_params.density *= 3;
-        view->ApplyToSelection(before.get(), 1);
+        view->Editing().ApplyToSelection(before.get(), 1);
     });
     // Regeneration puts the stitch cursor anew on its mark in the stitches,
     // which repaints the whole window.
@@ -227,8 +227,8 @@ TEST_F(ChangePaintTest, EveryClosedShapeConvertedToTatamiShowsItsStitchesAtOnce)
         SCOPED_TRACE(r.name);
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
         view->ClearSelection(0);
-        view->m_undoList.RemoveAndDeleteAll();
-        view->m_nUndoDone = 0;
+        view->Editing().m_undoList.RemoveAndDeleteAll();
+        view->Editing().m_nUndoDone = 0;
         CObject* shape = Add(r.make());
         doc.RecalcExtent(nullptr, 1, 1);
         view->OnZoomAllObjects();

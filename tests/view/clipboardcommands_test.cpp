@@ -110,8 +110,8 @@ protected:
         return r;
     }
     const CUndoRecord* LastStep() const {
-        if (view->m_nUndoDone < 1) return nullptr;
-        return static_cast<const CUndoRecord*>(view->m_undoList.GetAt(view->m_undoList.FindIndex(view->m_nUndoDone - 1)));
+        if (view->Editing().m_nUndoDone < 1) return nullptr;
+        return static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetAt(view->Editing().m_undoList.FindIndex(view->Editing().m_nUndoDone - 1)));
     }
     void PutPrivateBytes(const std::vector<BYTE>& bytes) {
         ASSERT_TRUE(OpenClipboard(view));
@@ -138,9 +138,9 @@ TEST_F(ClipboardCommandsTest, ModeTwoPastesEachCopyTwoHundredFromTheCopiedPlace)
     ASSERT_TRUE(view->m_cursor.PlaceOnObjectStitch(&a->m_stitch, 0, 0, 0));
 
     for (int paste = 1; paste <= 2; ++paste) {
-        const int before = view->m_nUndoDone;
+        const int before = view->Editing().m_nUndoDone;
         Command(kPasteMode2);
-        ASSERT_EQ(view->m_nUndoDone, before + 1) << paste;
+        ASSERT_EQ(view->Editing().m_nUndoDone, before + 1) << paste;
         EXPECT_EQ(LastStep()->m_nNumber, kPasteStepType);
         EXPECT_TRUE(main->m_clipObjects.IsEmpty());
     }
@@ -208,13 +208,13 @@ TEST_F(ClipboardCommandsTest, MalformedPrivateDataInsertsNothingAndSaysSo) {
     for (const auto& row : rows) {
         PutPrivateBytes(row.bytes);
         const int boxes = driver.boxes;
-        const int steps = static_cast<int>(view->m_undoList.GetCount());
-        const int done = view->m_nUndoDone;
+        const int steps = static_cast<int>(view->Editing().m_undoList.GetCount());
+        const int done = view->Editing().m_nUndoDone;
         Command(kPaste);
         EXPECT_EQ(Objects().size(), 1u) << row.name;
         EXPECT_EQ(driver.boxes, boxes + 1) << row.name;
-        EXPECT_EQ(view->m_undoList.GetCount(), steps) << row.name;
-        EXPECT_EQ(view->m_nUndoDone, done) << row.name;
+        EXPECT_EQ(view->Editing().m_undoList.GetCount(), steps) << row.name;
+        EXPECT_EQ(view->Editing().m_nUndoDone, done) << row.name;
         EXPECT_TRUE(main->m_clipObjects.IsEmpty()) << row.name;
     }
 }
@@ -292,7 +292,7 @@ TEST_F(ClipboardCommandsTest, ABitmapIsPastedAsAPictureAtTheWindowCentreAndCtrlC
     EmptyClipboard();
     ASSERT_TRUE(SetClipboardBytes(CF_DIB, file.data() + 14, file.size() - 14));
     CloseClipboard();
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     Command(kPaste);
     ASSERT_EQ(Objects().size(), 1u);
     CObject* picture = Objects().front();
@@ -306,10 +306,10 @@ TEST_F(ClipboardCommandsTest, ABitmapIsPastedAsAPictureAtTheWindowCentreAndCtrlC
     EXPECT_GT(r.right - r.left, 0);
     EXPECT_NEAR((r.left + r.right) / 2, centre.x, 1);
     EXPECT_NEAR((r.top + r.bottom) / 2, centre.y, 1);
-    EXPECT_EQ(view->m_nUndoDone, steps + 1);
-    ASSERT_TRUE(view->UndoLastStep());
+    EXPECT_EQ(view->Editing().m_nUndoDone, steps + 1);
+    ASSERT_TRUE(view->Editing().UndoLastStep());
     EXPECT_TRUE(Objects().empty());
-    ASSERT_TRUE(view->RedoNextStep());
+    ASSERT_TRUE(view->Editing().RedoNextStep());
     ASSERT_EQ(Objects().size(), 1u);
 
     // Ctrl+copy of the picture alone offers its bitmap, not the private data.
@@ -377,13 +377,13 @@ TEST_F(ClipboardCommandsTest, DroppedDataThatNoProgramServesLeavesNothingBehindA
     Add(MakeRun(3, 1000, 1000));
     view->m_nTool = 38;
     COleDataObject data;
-    const int steps = static_cast<int>(view->m_undoList.GetCount());
+    const int steps = static_cast<int>(view->Editing().m_undoList.GetCount());
     EXPECT_FALSE(view->OnDrop(&data, DROPEFFECT_COPY, CPoint(10, 10)));
     EXPECT_EQ(driver.boxes, 1);
     EXPECT_EQ(driver.lastText,
               CString("Failed to create object.  Make sure the object is entered in the system registry."));
     EXPECT_EQ(Objects().size(), 1u);
-    EXPECT_EQ(view->m_undoList.GetCount(), steps);
+    EXPECT_EQ(view->Editing().m_undoList.GetCount(), steps);
     EXPECT_EQ(view->m_nTool, 1);
 }
 
@@ -486,7 +486,7 @@ TEST_F(ScanCommandTest, TheScannerRoadPlacesThePageAtTheScannersResolution) {
     const RECT& b = picture->m_header.bounds;
     EXPECT_NEAR(h.biWidth * 2540.0 / 50, b.right - b.left, 2);
     EXPECT_NEAR(h.biHeight * 2540.0 / 50, b.bottom - b.top, 2);
-    EXPECT_EQ(view->m_undoList.GetCount(), 1);
+    EXPECT_EQ(view->Editing().m_undoList.GetCount(), 1);
     // The page went through the private folder.
     CString folder;
     ASSERT_TRUE(CStitchoraApp::GetDriveTempFolder(folder));
@@ -543,7 +543,7 @@ TEST_F(ScanCommandTest, WithoutAScannerTheScanFailsAndNothingIsPlaced) {
     EXPECT_EQ(Scan(""), 1);
     EXPECT_EQ(driver.boxes, std::vector<std::string>{"扫描出错"});
     EXPECT_TRUE(layer->m_objects.IsEmpty());
-    EXPECT_EQ(view->m_undoList.GetCount(), 0);
+    EXPECT_EQ(view->Editing().m_undoList.GetCount(), 0);
 }
 
 TEST_F(ScanCommandTest, AFileThatCannotBeReadIsReportedWithItsName) {
@@ -552,7 +552,7 @@ TEST_F(ScanCommandTest, AFileThatCannotBeReadIsReportedWithItsName) {
     EXPECT_EQ(Scan(path), 2);
     EXPECT_EQ(driver.boxes, std::vector<std::string>{"非法图象格式,不能打开: " + path});
     EXPECT_TRUE(layer->m_objects.IsEmpty());
-    EXPECT_EQ(view->m_undoList.GetCount(), 0);
+    EXPECT_EQ(view->Editing().m_undoList.GetCount(), 0);
     EXPECT_EQ(app.GetProfileText("DIALOG", "ReadScanImage_FullPathName", ""), CString(dir.string()) + "/");
 }
 

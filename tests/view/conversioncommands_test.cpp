@@ -86,9 +86,9 @@ protected:
         return p ? layer->m_objects.GetAt(p) : nullptr;
     }
     int Count() const { return static_cast<int>(layer->m_objects.GetCount()); }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
     const CUndoRecord* LastStep() const {
-        return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+        return view->Editing().m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     }
     static bool IsSelected(const CObject* obj) {
         int selected = 0, editing = 0;
@@ -129,10 +129,10 @@ TEST_F(ConversionCommandsTest, TatamiTakesThePolygonsPlaceSelectedWithTheCursorO
     EXPECT_EQ(5014, LastStep()->m_nCommand);
     EXPECT_EQ(0u, std::string(LastStep()->m_strName).rfind("填充针迹", 0));
 
-    ASSERT_TRUE(view->UndoLastStep());
+    ASSERT_TRUE(view->Editing().UndoLastStep());
     ASSERT_EQ(3, Count());
     EXPECT_EQ(kTypePolygon, GetObjectType(At(1)));
-    ASSERT_TRUE(view->RedoNextStep());
+    ASSERT_TRUE(view->Editing().RedoNextStep());
     ASSERT_EQ(3, Count());
     EXPECT_NE(nullptr, dynamic_cast<CCeed*>(At(1)));
 }

@@ -46,7 +46,7 @@ protected:
         g_nCurrentColorIndex = savedIndex;
         g_pfnActiveThreadColors = savedColours;
     }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
     static CPolyLine* Polyline(POINT a, POINT b) {
         const POINT nodes[] = {a, b};
         auto* line = new CPolyLine(nodes, 2);
@@ -72,7 +72,7 @@ TEST_F(CreateHelpersTest, NewObjectTakesTheCurrentColourAsOneStep) {
     EXPECT_EQ(line->m_style.colour, RGB(40, 50, 60));
     EXPECT_EQ(line->m_style.paletteIndex, 3);
     ASSERT_EQ(Steps(), 1);
-    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1000);
     EXPECT_EQ(std::string(step->m_strName), "创建");
 

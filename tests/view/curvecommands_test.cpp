@@ -92,7 +92,7 @@ TEST_F(CurveCommandsTest, ExpansionsFollowTheSourceInOrderAsOneStep) {
         TypeInto(w->GetDlgItem(kIdWidth23), "3.5");
         Click(w->GetDlgItem(IDOK));
     });
-    const INT_PTR steps = view->m_undoList.GetCount();
+    const INT_PTR steps = view->Editing().m_undoList.GetCount();
     Command(5081);
     EXPECT_TRUE(driver.scripts.empty());
     const std::vector<CObject*> objects = Objects();
@@ -107,14 +107,14 @@ TEST_F(CurveCommandsTest, ExpansionsFollowTheSourceInOrderAsOneStep) {
         EXPECT_DOUBLE_EQ(copy->m_dWidth2, widths[i][1]) << i;
         EXPECT_EQ(copy->m_nSideMode, source->m_nSideMode) << i;
     }
-    ASSERT_GT(view->m_undoList.GetCount(), steps);
-    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    ASSERT_GT(view->Editing().m_undoList.GetCount(), steps);
+    const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1001);
     EXPECT_EQ(step->m_nCommand, 5081);
     EXPECT_EQ(std::string(step->m_strName), "扩展等距线");
     EXPECT_EQ(view->m_nSelCount, 1);
     // One undo takes both copies away.
-    ASSERT_TRUE(view->UndoLastStep());
+    ASSERT_TRUE(view->Editing().UndoLastStep());
     EXPECT_EQ(Objects(), (std::vector<CObject*>{source, after}));
 }
 
@@ -135,7 +135,7 @@ TEST_F(CurveCommandsTest, NothingIsExpandedOnALockedLayerOrOnCancel) {
     Command(5081);
     EXPECT_FALSE(asked);
     EXPECT_EQ(Objects().size(), 1u);
-    EXPECT_TRUE(view->m_undoList.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
 }
 
 TEST_F(CurveCommandsTest, DivisionJoinedOrAsGroup) {
@@ -169,8 +169,8 @@ TEST_F(CurveCommandsTest, DivisionJoinedOrAsGroup) {
         if (r.nodes) {
             EXPECT_EQ(static_cast<CCurve*>(Objects()[0])->GetNodeCount(), r.nodes) << r.name;
         }
-        ASSERT_FALSE(view->m_undoList.IsEmpty()) << r.name;
-        const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+        ASSERT_FALSE(view->Editing().m_undoList.IsEmpty()) << r.name;
+        const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
         EXPECT_EQ(step->m_nNumber, 1303) << r.name;
         EXPECT_EQ(std::string(step->m_strName), "等分/分割曲线") << r.name;
     }
@@ -182,8 +182,8 @@ TEST_F(CurveCommandsTest, CompositeCurveFromShapesOnly) {
     Command(5000);
     ASSERT_EQ(Objects().size(), 1u);
     EXPECT_EQ(GetObjectType(Objects()[0]), kTypeCurve);
-    ASSERT_EQ(view->m_undoList.GetCount(), 1);
-    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
+    const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1501);
     EXPECT_EQ(std::string(step->m_strName), "转化成组合曲线");
 
@@ -192,7 +192,7 @@ TEST_F(CurveCommandsTest, CompositeCurveFromShapesOnly) {
     Select(curve);
     Command(5000);
     EXPECT_EQ(Objects()[0], curve);
-    EXPECT_EQ(view->m_undoList.GetCount(), 1);
+    EXPECT_EQ(view->Editing().m_undoList.GetCount(), 1);
 }
 
 TEST_F(CurveCommandsTest, OffsetCurveFromAPlainCurveTakesTheDefaults) {
@@ -209,11 +209,11 @@ TEST_F(CurveCommandsTest, OffsetCurveFromAPlainCurveTakesTheDefaults) {
     EXPECT_EQ(made->m_nSideMode, defaults.m_nSideMode);
     EXPECT_DOUBLE_EQ(made->m_dWidth1, defaults.m_dWidth1);
     EXPECT_DOUBLE_EQ(made->m_dWidth2, defaults.m_dWidth2);
-    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1503);
     // An offset curve is not converted again.
     Command(5001);
-    EXPECT_EQ(view->m_undoList.GetCount(), 1);
+    EXPECT_EQ(view->Editing().m_undoList.GetCount(), 1);
 }
 
 TEST_F(CurveCommandsTest, CommandsNeedOneObject) {
@@ -225,7 +225,7 @@ TEST_F(CurveCommandsTest, CommandsNeedOneObject) {
         EXPECT_FALSE(state.m_bEnabled) << id;
         Command(id);
     }
-    EXPECT_TRUE(view->m_undoList.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
     EXPECT_EQ(GetObjectType(Objects()[0]), kTypeRectangle);
 }
 

@@ -65,7 +65,7 @@ TEST_F(CurveSheetPath, DoubleClickOpensTheOffsetCurveSheetAndOneUndoStepTakesItB
         secondEnabled = page->GetDlgItem(1007)->IsWindowEnabled() != FALSE;
         Click(w->GetDlgItem(IDOK));
     });
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DoubleClickAtDesign({3000, 2000});
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ("等距线", caption);
@@ -79,7 +79,7 @@ TEST_F(CurveSheetPath, DoubleClickOpensTheOffsetCurveSheetAndOneUndoStepTakesItB
     // The offset now lies 3 mm out on the second side.
     ASSERT_FALSE(changed->m_Side2.m_nodes.IsEmpty());
     EXPECT_EQ(300, std::abs(changed->m_Side2.m_nodes.GetHead().y - 2000));
-    ASSERT_EQ(steps + 1, view->m_undoList.GetCount());
+    ASSERT_EQ(steps + 1, view->Editing().m_undoList.GetCount());
     EXPECT_EQ(300, LastStep()->m_nNumber);
     Command(static_cast<UINT>(CommandId::EditUndo));
     EXPECT_EQ(CEdCurve::kFirstSide, Shown()->m_nSideMode);
@@ -89,7 +89,7 @@ TEST_F(CurveSheetPath, DoubleClickOpensTheOffsetCurveSheetAndOneUndoStepTakesItB
 TEST_F(CurveSheetPath, CancelLeavesTheOffsetCurveAndTheUndoList) {
     CEdCurve* curve = AddOffsetCurve();
     const auto before = Store(*curve);
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DriverScope scope(&driver);
     driver.scripts.push_back([&](CWnd* w) {
         CWnd* page = Page(w);
@@ -101,7 +101,7 @@ TEST_F(CurveSheetPath, CancelLeavesTheOffsetCurveAndTheUndoList) {
     DoubleClickAtDesign({3000, 2000});
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ(before, Store(*Shown()));
-    EXPECT_EQ(steps, view->m_undoList.GetCount());
+    EXPECT_EQ(steps, view->Editing().m_undoList.GetCount());
 }
 
 }  // namespace test_file_view_curvesheetpath_test

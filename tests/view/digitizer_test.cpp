@@ -170,8 +170,8 @@ TEST_F(DigitizerTest, ANewRatioScalesTheDesignAsOneStep) {
     EXPECT_EQ(r.right, 750);
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.bottom, 800);
-    ASSERT_EQ(view->m_undoList.GetCount(), 1);
-    EXPECT_EQ(std::string(static_cast<const CUndoRecord*>(view->m_undoList.GetTail())->m_strName), "调整花样比例");
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
+    EXPECT_EQ(std::string(static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail())->m_strName), "调整花样比例");
     EXPECT_DOUBLE_EQ(doc.m_inputMap.scaleAlong, 4.0);
 }
 

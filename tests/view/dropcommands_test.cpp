@@ -126,13 +126,13 @@ protected:
         d.target = target;
     }
     // Steps done; an undone step waits in the list for redo.
-    int Steps() const { return view->m_nUndoDone; }
+    int Steps() const { return view->Editing().m_nUndoDone; }
     std::vector<int> Types() const {
         std::vector<int> out;
         for (CObject* obj : Objects()) out.push_back(GetObjectType(obj));
         return out;
     }
-    int Undo() { return view->UndoLastStep(); }
+    int Undo() { return view->Editing().UndoLastStep(); }
 
     ScopedWorkBuffer workBuffer{size_t{1} << 22};
     MenuDriver driver;
@@ -393,7 +393,7 @@ TEST_F(DropCommandsTest, TwoOpenCurvesJoinIntoOneAtTheDraggedCurvesPlace) {
     EXPECT_EQ(Objects().size(), 4u);
     EXPECT_EQ(GetObjectType(Objects()[0]), GetObjectType(target));
     EXPECT_EQ(GetObjectType(Objects()[2]), GetObjectType(source));
-    ASSERT_TRUE(view->RedoNextStep());
+    ASSERT_TRUE(view->Editing().RedoNextStep());
     ASSERT_EQ(Objects().size(), 3u);
     EXPECT_EQ(static_cast<CCurve*>(Objects()[1])->m_nodes.GetCount(), 4);
 }

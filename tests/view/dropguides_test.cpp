@@ -114,7 +114,7 @@ protected:
     }
     int Count() const { return static_cast<int>(layer->m_objects.GetCount()); }
     // The steps in force (undone ones wait for redo in the list).
-    int Steps() const { return view->m_nUndoDone; }
+    int Steps() const { return view->Editing().m_nUndoDone; }
     static RECT RectOf(const CObject* obj) {
         RECT r = {0, 0, 0, 0};
         GetObjectRect(obj, r);

@@ -106,8 +106,8 @@ protected:
         return GetObjectBoundsAndSelected(obj, r) != 0;
     }
     const CUndoRecord* LastStep() const {
-        if (view->m_nUndoDone < 1) return nullptr;
-        return static_cast<const CUndoRecord*>(view->m_undoList.GetAt(view->m_undoList.FindIndex(view->m_nUndoDone - 1)));
+        if (view->Editing().m_nUndoDone < 1) return nullptr;
+        return static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetAt(view->Editing().m_undoList.FindIndex(view->Editing().m_nUndoDone - 1)));
     }
 
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
@@ -127,7 +127,7 @@ TEST_F(EditCommandsTest, AToolOperationInProgressDisablesEveryEditingCommand) {
         view->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
     }
     Command(kUndo);
-    ASSERT_TRUE(view->m_bCanUndo && view->m_bCanRedo);
+    ASSERT_TRUE(view->Editing().m_bCanUndo && view->Editing().m_bCanRedo);
     Select(layer->m_objects.GetHead());
     for (UINT id : {kUndo, kRedo, kCut, kCopy, kDelete, kSelectAll, kInvert}) EXPECT_TRUE(Enabled(id)) << id;
 
@@ -155,7 +155,7 @@ TEST_F(EditCommandsTest, UndoAfterASaveMarksTheDocumentModified) {
     Command(kUndo);
     EXPECT_EQ(layer->m_objects.GetCount(), 1);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_FALSE(view->m_bCanUndo);
+    EXPECT_FALSE(view->Editing().m_bCanUndo);
     doc.SetModifiedFlag(FALSE);
     Command(kRedo);
     EXPECT_TRUE(layer->m_objects.IsEmpty());
@@ -164,10 +164,10 @@ TEST_F(EditCommandsTest, UndoAfterASaveMarksTheDocumentModified) {
 
 TEST_F(EditCommandsTest, CutRecordsOnlyTheDeleteStepAndFillsTheClipboard) {
     Select(Add(new CRectangle(1000, 1000, 2000, 1500)));
-    const int before = view->m_nUndoDone;
+    const int before = view->Editing().m_nUndoDone;
     Command(kCut);
     EXPECT_TRUE(layer->m_objects.IsEmpty());
-    ASSERT_EQ(view->m_nUndoDone, before + 1);
+    ASSERT_EQ(view->Editing().m_nUndoDone, before + 1);
     EXPECT_EQ(LastStep()->m_nNumber, kDeleteStepType);
     EXPECT_TRUE(IsClipboardFormatAvailable(g_cfDrawing));
     EXPECT_TRUE(main->m_clipObjects.IsEmpty());
@@ -265,7 +265,7 @@ TEST_F(EditCommandsTest, ModifyAttributesOpensThePropertySheetOfTheSelectedObjec
     Select(Add(new CRectangle(1000, 1000, 2000, 1500)));
     Command(32781);
     EXPECT_EQ(std::count(view->commands.begin(), view->commands.end(), 5012u), 1);
-    EXPECT_TRUE(view->m_undoList.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
 }
 
 TEST_F(EditCommandsTest, CopyAttributesWaitsForItsTargetOnlyInThePickAndNodeEditTools) {
@@ -302,7 +302,7 @@ TEST_F(EditCommandsTest, FindAndReplaceStayDisabledAndOpenNothing) {
     view->OnReplaceText();
     EXPECT_EQ(driver.boxes, 0);
     EXPECT_EQ(view->m_nSelCount, 1);
-    EXPECT_TRUE(view->m_undoList.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
 }
 
 TEST_F(EditCommandsTest, SaveAllIsOffOnlyWhileAnAutomaticSaveRuns) {

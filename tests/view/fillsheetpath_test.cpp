@@ -52,7 +52,7 @@ TEST_F(FillSheetPath, DoubleClickOpensTheTatamiSheetAndOneUndoStepTakesItBack) {
         Click(Page(w)->GetDlgItem(1142));
         Click(w->GetDlgItem(IDOK));
     });
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DoubleClickOn(ceed);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ("他他米", caption);
@@ -62,7 +62,7 @@ TEST_F(FillSheetPath, DoubleClickOpensTheTatamiSheetAndOneUndoStepTakesItBack) {
     EXPECT_EQ(3, changed->m_params.boundaryType);
     // The region was filled anew with rows further apart.
     EXPECT_LT(Needles(changed), needlesBefore);
-    ASSERT_EQ(steps + 1, view->m_undoList.GetCount());
+    ASSERT_EQ(steps + 1, view->Editing().m_undoList.GetCount());
     EXPECT_EQ(300, LastStep()->m_nNumber);
     Command(static_cast<UINT>(CommandId::EditUndo));
     auto* restored = static_cast<CCeed*>(Objects().front());
@@ -74,7 +74,7 @@ TEST_F(FillSheetPath, DoubleClickOpensTheTatamiSheetAndOneUndoStepTakesItBack) {
 TEST_F(FillSheetPath, CancelLeavesTheTatamiAndTheUndoList) {
     CCeed* ceed = AddSquare<CCeed>();
     const auto before = Store(*ceed);
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DriverScope scope(&driver);
     driver.scripts.push_back([&](CWnd* w) {
         TypeInto(Page(w)->GetDlgItem(1231), "0.9");
@@ -86,7 +86,7 @@ TEST_F(FillSheetPath, CancelLeavesTheTatamiAndTheUndoList) {
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_TRUE(driver.boxes.empty()) << driver.boxes.front();
     EXPECT_EQ(before, Store(*static_cast<CCeed*>(Objects().front())));
-    EXPECT_EQ(steps, view->m_undoList.GetCount());
+    EXPECT_EQ(steps, view->Editing().m_undoList.GetCount());
 }
 
 }  // namespace test_file_view_fillsheetpath_test

@@ -84,8 +84,8 @@ protected:
         return ui;
     }
     void Send(UINT id) { view->SendMessage(WM_COMMAND, id, 0); }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
-    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->m_undoList.GetTail()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
+    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail()); }
     bool Sent(UINT id) const { return std::count(logging->sent.begin(), logging->sent.end(), id) > 0; }
 
     LoggingView* logging = nullptr;
@@ -155,7 +155,7 @@ TEST_F(FuncCodeTest, TheLooseningCommandTakesTheStepOfTheHeldDigitKey) {
     };
     for (const Case c : {Case{2102, 48}, Case{2100, 35}}) {
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
-        view->DiscardUndoRecordsFrom(0);
+        view->Editing().DiscardUndoRecordsFrom(0);
         Machine(1, c.format);
         AddLine(4);
         GoTo(2);
@@ -316,7 +316,7 @@ TEST_F(FuncCodeTest, TheDialogInsertsTheChosenCodeAsOneStep) {
     EXPECT_EQ(PointNo(3)->code, 10);
     EXPECT_EQ(Number(), 3);
     ASSERT_EQ(Steps(), 1);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(doc.CountDesignStitches(), 4);
 }
 

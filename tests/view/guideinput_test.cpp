@@ -135,9 +135,9 @@ protected:
         stitchora::win::NoteKeyUp(vk);
         view->SendMessage(WM_KEYUP, vk, 1);
     }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
     const CUndoRecord* LastStep() const {
-        return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+        return view->Editing().m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     }
     // The x of the first point of each guide of the role, in list order.
     static std::vector<int> LineXs(const CStitchRun* obj, int role) {

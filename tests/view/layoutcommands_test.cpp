@@ -126,8 +126,8 @@ TEST_F(LayoutCommandsTest, RulerSheetShowsTheOriginInRulerUnitsAndShiftsItAsOneS
     EXPECT_DOUBLE_EQ(atof(shownY), -1.2);
     EXPECT_EQ(doc.m_ptOrigin.x, 3000);
     EXPECT_EQ(doc.m_ptOrigin.y, -1200);
-    ASSERT_EQ(view->m_undoList.GetCount(), 1);
-    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
+    const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 2);
     EXPECT_EQ(std::string(step->m_strName), "坐标原点偏移");
 }
@@ -138,7 +138,7 @@ TEST_F(LayoutCommandsTest, RulerSheetCancelledChangesNothing) {
     Command(kRulerGrid);
     EXPECT_EQ(doc.m_ptOrigin.x, 100);
     EXPECT_EQ(doc.m_ptOrigin.y, 200);
-    EXPECT_EQ(view->m_undoList.GetCount(), 0);
+    EXPECT_EQ(view->Editing().m_undoList.GetCount(), 0);
 }
 
 TEST_F(LayoutCommandsTest, ObjectOrderOfAnEmptyDesignOnlyWarns) {

@@ -91,8 +91,8 @@ TEST_F(LineToolsTest, PressReleasePressReleaseMakesOneLineAsOneStep) {
     EXPECT_EQ(line->m_pt[1].x, b.x) << "the press fixes the end, not the last move";
     EXPECT_EQ(line->m_pt[1].y, b.y);
     EXPECT_EQ(line->m_bNodeEdit, 0);
-    EXPECT_EQ(view->m_nUndoDone, 1);
-    EXPECT_NE(std::string(view->GetUndoMenuText()).find("创建"), std::string::npos);
+    EXPECT_EQ(view->Editing().m_nUndoDone, 1);
+    EXPECT_NE(std::string(view->Editing().GetUndoMenuText()).find("创建"), std::string::npos);
     EXPECT_EQ(view->LinePoint().Line(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
 }
@@ -133,7 +133,7 @@ TEST_F(LineToolsTest, DiscardedLinesLeaveTheDesignAndTheUndoListAlone) {
     for (const Case& c : cases) {
         c.gesture(*this);
         EXPECT_EQ(Objects(), 0) << c.what;
-        EXPECT_EQ(view->m_nUndoDone, 0) << c.what;
+        EXPECT_EQ(view->Editing().m_nUndoDone, 0) << c.what;
         EXPECT_EQ(view->LinePoint().Line(), nullptr) << c.what;
         EXPECT_NE(CWnd::GetCapture(), view) << c.what;
     }
@@ -217,7 +217,7 @@ TEST_F(LineToolsTest, PointToolInsertsAPointWithOneClick) {
     EXPECT_EQ(point->m_x, at.x);
     EXPECT_EQ(point->m_y, at.y);
     EXPECT_EQ(point->m_bNodeEdit, 0);
-    EXPECT_EQ(view->m_nUndoDone, 1);
+    EXPECT_EQ(view->Editing().m_nUndoDone, 1);
     EXPECT_EQ(view->LinePoint().Point(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
 }
@@ -229,7 +229,7 @@ TEST_F(LineToolsTest, EscBeforeThePointIsReleasedDiscardsIt) {
     EXPECT_EQ(view->m_nKeyResult, 13);
     Mouse(WM_LBUTTONUP, 0, 90, 70);
     EXPECT_EQ(Objects(), 0);
-    EXPECT_EQ(view->m_nUndoDone, 0);
+    EXPECT_EQ(view->Editing().m_nUndoDone, 0);
 }
 
 TEST_F(LineToolsTest, EntryPointOfACrossShapeLandsOnItsOutline) {

@@ -85,7 +85,7 @@ TEST_F(MeasureTest, MovingShowsLengthExtentAngleAndEndThenThePressEndsIt) {
     EXPECT_EQ(Line(), nullptr) << "the press after the release ends the measurement";
     EXPECT_NE(CWnd::GetCapture(), view);
     EXPECT_EQ(layer->m_objects.GetCount(), 0) << "nothing enters the design";
-    EXPECT_EQ(view->m_undoList.GetCount(), 0);
+    EXPECT_EQ(view->Editing().m_undoList.GetCount(), 0);
 }
 
 TEST_F(MeasureTest, CtrlConstrainsTo45DegreesAndItsReleaseReturnsToTheMouse) {

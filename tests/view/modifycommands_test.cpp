@@ -64,7 +64,7 @@ public:
         GetDrawingDoc()->GetSelectedObjects(selected);
         frame->ClearClipObjects();
         for (INT_PTR i = 0; i < selected.GetSize(); ++i) frame->m_clipObjects.AddTail(CloneObject(selected[i]));
-        DeleteSelection(0);
+        Editing().DeleteSelection(0);
     }
     void Paste() {
         CDrawingDoc* doc = GetDrawingDoc();
@@ -85,9 +85,9 @@ public:
             doc->SetUndoContext(1, 1001, kIdPaste);
             ClearSelection(1);
             if (m_pasteModes[5] && m_cursor.HasCurrentPoint())
-                InsertObjectListAfter(copies, m_cursor.m_state.path.layerPos, m_cursor.m_state.path.objectPos);
+                Editing().InsertObjectListAfter(copies, m_cursor.m_state.path.layerPos, m_cursor.m_state.path.objectPos);
             else
-                InsertObjectListAndSelect(copies, 0);
+                Editing().InsertObjectListAndSelect(copies, 0);
             doc->RestoreUndoContext(outer);
         }
         s_bUseDefaultPasteMode = 1;
@@ -390,8 +390,8 @@ TEST_F(ModifyCommandsTest, ACopyMovesBehindTheCurrentStitchAsOneStep) {
     view->defaultMode = 0;
 
     // The caller's step: a copy of b at the end of the layer, selected.
-    const int before = view->m_nUndoDone;
-    ASSERT_TRUE(view->InsertNewObjectAsStep(CloneObject(b), 1002, 0, "copy"));
+    const int before = view->Editing().m_nUndoDone;
+    ASSERT_TRUE(view->Editing().InsertNewObjectAsStep(CloneObject(b), 1002, 0, "copy"));
     ASSERT_EQ(view->m_nSelCount, 1);
     // The insertion placed the cursor anew; the designer puts it back on a.
     ASSERT_TRUE(view->m_cursor.PlaceOnObjectStitch(&a->m_stitch, 0, 0, 0));
@@ -411,8 +411,8 @@ TEST_F(ModifyCommandsTest, ACopyMovesBehindTheCurrentStitchAsOneStep) {
     ASSERT_EQ(main->m_clipObjects.GetCount(), 1);
     EXPECT_EQ(main->m_clipObjects.GetHead(), kept);
 
-    EXPECT_EQ(view->m_nUndoDone, before + 1);
-    ASSERT_TRUE(view->UndoLastStep());
+    EXPECT_EQ(view->Editing().m_nUndoDone, before + 1);
+    ASSERT_TRUE(view->Editing().UndoLastStep());
     EXPECT_EQ(Objects(), (std::vector<CObject*>{a, b}));
 }
 

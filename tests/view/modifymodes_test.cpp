@@ -63,9 +63,9 @@ public:
             const DropDragRecord& drag = Drop().m_dropDrag;
             MatrixTranslate(m, drag.end.x - drag.start.x, drag.end.y - drag.start.y);
             if (id == 5027)
-                CopySelectionTransformed(m);
+                Editing().CopySelectionTransformed(m);
             else
-                TransformSelection(m);
+                Editing().TransformSelection(m);
             return TRUE;
         }
         return CDrawingView::OnCommand(wParam, lParam);
@@ -174,8 +174,8 @@ protected:
         a = POINT{a.x - base.x, a.y - base.y};
         b = POINT{b.x - base.x, b.y - base.y};
     }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
-    CUndoRecord* LastStep() const { return static_cast<CUndoRecord*>(view->m_undoList.GetTail()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
+    CUndoRecord* LastStep() const { return static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail()); }
     // The status prompt without the point label that follows it.
     std::string Prompt() const {
         const std::string& text = main->pane0;
@@ -440,7 +440,7 @@ TEST_F(ModeTest, ACopyTheDisplayFilterHidesIsKeptUnselectedAndUndoTakesItAway) {
     EXPECT_EQ(view->m_nSelCount, 0);
     ExpectRect(RelRect(box), 0, 0, 200, 100, "the source stays");
     ASSERT_EQ(Steps(), 1);
-    EXPECT_EQ(view->UndoLastStep(), 1);
+    EXPECT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(Objects(), 1);
     EXPECT_EQ(layer->m_objects.GetHead(), box);
 }
@@ -556,7 +556,7 @@ TEST_F(ModeTest, SetSizeAsksTheDialogOnlyForTwoDifferentPoints) {
     EXPECT_EQ(LastStep()->m_nNumber, 1002);
     EXPECT_EQ(std::string(LastStep()->m_strName), "修改/复制对象");
     // One undo takes the copy away.
-    EXPECT_EQ(view->UndoLastStep(), 1);
+    EXPECT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(Objects(), 1);
 }
 
@@ -614,7 +614,7 @@ protected:
         Mouse(WM_LBUTTONDOWN, MK_LBUTTON, p);
         Mouse(WM_LBUTTONUP, 0, p);
     }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
 };
 
 }  // namespace
@@ -642,7 +642,7 @@ TEST_F(RangeModeTest, CopyingARangeInsideOneObjectInsertsThatObjectAloneAsTheNew
     EXPECT_EQ(PointNo(2)->y, 1000);
     EXPECT_FALSE(PointNo(2)->flags & 0x4);
     ASSERT_EQ(Steps(), 1);
-    auto* step = static_cast<CUndoRecord*>(view->m_undoList.GetTail());
+    auto* step = static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1000);
     EXPECT_EQ(std::string(step->m_strName), "拷贝针位");
 }

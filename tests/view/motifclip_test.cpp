@@ -140,7 +140,7 @@ TEST_F(MotifClipTest, PatternOfTwoLinesStartsAtTheOriginAndLeavesTheDesign) {
     EXPECT_EQ(layer->m_objects.GetCount(), 2);
     EXPECT_EQ(a->m_pt[0].x, 1000);
     EXPECT_EQ(b->m_pt[1].y, 4000);
-    EXPECT_TRUE(view->m_undoList.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
     EXPECT_TRUE(main.m_motifClips.IsEmpty());
 }
 
@@ -208,7 +208,7 @@ TEST_F(MotifClipTest, EnteredLineMakesANamedMotifEvenWhenTheNameIsCancelled) {
     // Copies: the design is untouched.
     EXPECT_EQ(layer->m_objects.GetCount(), 2);
     EXPECT_EQ(a->m_pt[0].x, 1000);
-    EXPECT_TRUE(view->m_undoList.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
 }
 
 TEST_F(MotifClipTest, LineEndsWithoutAMotifOnEscOrWhenTooShort) {

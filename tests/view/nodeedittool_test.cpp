@@ -132,9 +132,9 @@ protected:
             if (nodes[i].code3) out.push_back(static_cast<int>(i));
         return out;
     }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
     const CUndoRecord* LastStep() const {
-        return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+        return view->Editing().m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     }
     static int HistoryCount(CObject* obj) {
         CObList* history = GetObjectHistoryList(obj);
@@ -168,7 +168,7 @@ TEST_F(NodeEditToolTest, NodeDragSnapsToTheGridAndIsOneStepThatRestoresTheObject
     EXPECT_EQ(LastStep()->m_nNumber, 200);
     EXPECT_EQ(At(line, 1).x, 300) << "the other nodes stay";
 
-    ASSERT_TRUE(view->UndoLastStep());
+    ASSERT_TRUE(view->Editing().UndoLastStep());
     auto* restored = static_cast<CCurve*>(doc.GetObjectAtIndices(doc.GetCurrentLayerIndex(), 0));
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(At(restored, 0).x, 100);
@@ -333,7 +333,7 @@ TEST_F(NodeEditToolTest, DeletingEveryNodeDeletesTheObjectAsOneStep) {
     EXPECT_EQ(LastStep()->m_nNumber, 1004);
     EXPECT_EQ(LastStep()->m_nCommand, 32902);
     EXPECT_EQ(std::string(LastStep()->m_strName), "删除整形对象");
-    ASSERT_TRUE(view->UndoLastStep());
+    ASSERT_TRUE(view->Editing().UndoLastStep());
     ASSERT_EQ(Layer()->m_objects.GetCount(), 1);
     EXPECT_EQ(Nodes(static_cast<CCurve*>(Layer()->m_objects.GetHead())).size(), 3u);
 }
@@ -365,11 +365,11 @@ TEST_F(NodeEditToolTest, TabStepsTheNodeSelection) {
 TEST_F(NodeEditToolTest, EnterAppliesAPendingStitchEdit) {
     CPolyLine* line = AddPolyline({{100, 100}, {300, 100}});
     MakeCurrent(line);
-    view->m_bPendingStitchEdit = 1;
-    view->m_pendingEditPos = view->m_curObject;
+    view->Editing().m_bPendingStitchEdit = 1;
+    view->Editing().m_pendingEditPos = view->m_curObject;
     KeyDown(VK_RETURN);
     EXPECT_EQ(view->m_nKeyResult, 25);
-    EXPECT_EQ(view->m_bPendingStitchEdit, 0);
+    EXPECT_EQ(view->Editing().m_bPendingStitchEdit, 0);
 }
 
 TEST_F(NodeEditToolTest, DoubleClickOnANodeOpensTheDialogWithoutActivatingIt) {

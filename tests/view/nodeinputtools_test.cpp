@@ -77,7 +77,7 @@ protected:
         return p;
     }
     int Objects() const { return static_cast<int>(layer->m_objects.GetCount()); }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
     static std::string Nodes(const CCurve* c) {
         std::string s;
         if (!c) return "none";
@@ -116,7 +116,7 @@ TEST_F(NodeInputTest, PolylineToolInsertsTheClickedNodesAsOneStep) {
     EXPECT_EQ(Nodes(pl), std::to_string(a.x) + "," + std::to_string(a.y) + ":0 " + std::to_string(b.x) + "," +
                              std::to_string(b.y) + ":0 " + std::to_string(c.x) + "," + std::to_string(c.y) + ":0 ");
     ASSERT_EQ(Steps(), 1);
-    EXPECT_EQ(static_cast<const CUndoRecord*>(view->m_undoList.GetTail())->m_nNumber, 1000);
+    EXPECT_EQ(static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail())->m_nNumber, 1000);
     EXPECT_EQ(view->GetCapture(), nullptr);
 }
 

@@ -44,8 +44,8 @@ protected:
         return Add(MakeTape({block}));
     }
     void Command(UINT id) { view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
-    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->m_undoList.GetTail()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
+    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail()); }
     std::vector<CObject*> Objects() const {
         std::vector<CObject*> out;
         for (POSITION p = layer->m_objects.GetHeadPosition(); p;) out.push_back(layer->m_objects.GetNext(p));
@@ -84,7 +84,7 @@ TEST_F(NudgeStitchTest, MarkedStitchesMoveAsOneStitchEditStep) {
         else EXPECT_EQ(PointNo(n)->x, base) << n;
     }
     EXPECT_EQ(moved, marked);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(PointNo(n)->x, 1000 + 100 * (n - 1)) << n;
 }
 
@@ -116,7 +116,7 @@ TEST_F(NudgeStitchTest, AnArrowCopyBehindTheCurrentStitchUndoesAsOneStep) {
     EXPECT_EQ(objects[3], b);
     EXPECT_EQ(view->m_pasteModes[5], 1);
     ASSERT_EQ(Steps(), 1) << "copy, cut and paste are one step";
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     const std::vector<CObject*> after = Objects();
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(GetGroupOrStitchCount(after[0]), 3);

@@ -67,8 +67,8 @@ struct Scene {
         return selected;
     }
     void Command(UINT id) { view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
-    int Steps() const { return view->m_nUndoDone; }
-    CUndoRecord* LastStep() const { return static_cast<CUndoRecord*>(view->m_undoList.GetTail()); }
+    int Steps() const { return view->Editing().m_nUndoDone; }
+    CUndoRecord* LastStep() const { return static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail()); }
 
     CDrawingDoc doc;
     CDrawingView* view = new CDrawingView;
@@ -93,7 +93,7 @@ TEST(Nudge, TheSelectionMovesByTheSmallDistanceAsOneStep) {
         EXPECT_EQ(r.top, 100 + row.dy);
         ASSERT_EQ(s.Steps(), 1);
         EXPECT_EQ(std::string(s.LastStep()->m_strName), "通用变换");
-        ASSERT_EQ(s.view->UndoLastStep(), 1);
+        ASSERT_EQ(s.view->Editing().UndoLastStep(), 1);
         EXPECT_EQ(Scene::RectOf(obj).left, 100);
         EXPECT_EQ(Scene::RectOf(obj).top, 100);
     }
@@ -180,7 +180,7 @@ TEST(ArrowCopy, CopiesFollowTheLastSelectedObjectAndBecomeTheSelection) {
     ASSERT_EQ(s.Steps(), 1);
     EXPECT_EQ(s.LastStep()->m_nNumber, 1002);
     EXPECT_EQ(std::string(s.LastStep()->m_strName), "向上拷贝");
-    ASSERT_EQ(s.view->UndoLastStep(), 1);
+    ASSERT_EQ(s.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(second->m_objects.GetCount(), 3);
     EXPECT_EQ(Scene::Selected(a), 0);
 }
@@ -202,7 +202,7 @@ TEST(ArrowCopy, CopiesTheDisplayFilterHidesAreInsertedUnselected) {
     for (POSITION p = layer->m_objects.GetHeadPosition(); p;) EXPECT_EQ(Scene::Selected(layer->m_objects.GetNext(p)), 0);
     EXPECT_EQ(Scene::RectOf(layer->m_objects.GetTail()).top, 500);
     ASSERT_EQ(s.Steps(), 1);
-    ASSERT_EQ(s.view->UndoLastStep(), 1);
+    ASSERT_EQ(s.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(layer->m_objects.GetCount(), 2);
 }
 

@@ -82,7 +82,7 @@ protected:
         CloseFrame();
     }
     std::string StepSince(int stepsBefore) const {
-        const int steps = view->m_nUndoDone - stepsBefore;
+        const int steps = view->Editing().m_nUndoDone - stepsBefore;
         if (steps == 0) return "none";
         const CUndoRecord* r = LastStep();
         return std::to_string(steps) + ":" + std::to_string(r->m_nNumber) + "," + std::to_string(r->m_nCommand) +
@@ -122,7 +122,7 @@ TEST_F(ObjectCommandsTest, StitchCountScalesOnlyTheModifiableStitches) {
         group->AddObject(manual);
         Add(group);
         Select({group});
-        const int before = view->m_nUndoDone;
+        const int before = view->Editing().m_nUndoDone;
         const int begun = progress.begun;
         std::vector<std::string> shown;
         driver.scripts.push_back([&](CWnd* dlg) {
@@ -149,7 +149,7 @@ TEST_F(ObjectCommandsTest, StitchCountOfANodeEditedObjectReturnsToNodeEditing) {
     view->SetCurrentObject(satin, -1);
     ASSERT_EQ(view->m_nSelCount, 0);
     ASSERT_TRUE(view->HasCurrentObject());
-    const int before = view->m_nUndoDone;
+    const int before = view->Editing().m_nUndoDone;
     driver.scripts.push_back([&](CWnd* dlg) {
         TypeInto(dlg->GetDlgItem(CTargetStitchCountDlg::kIdTotal), "60");
         Click(dlg->GetDlgItem(IDOK));
@@ -163,7 +163,7 @@ TEST_F(ObjectCommandsTest, StitchCountOfANodeEditedObjectReturnsToNodeEditing) {
 TEST_F(ObjectCommandsTest, TooFewModifiableStitchesAreRefusedWithAMessage) {
     auto* manual = Add(WithPoints(new CManual, 50));
     Select({manual});
-    const int before = view->m_nUndoDone;
+    const int before = view->Editing().m_nUndoDone;
     Command(5068);
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(driver.boxes[0], "可修改针数少于6,不可改针数!");
@@ -188,7 +188,7 @@ TEST_F(ObjectCommandsTest, SelectionStitchCountTakesAnyTargetButTheTotal) {
         CObject* b = Add(WithPoints(new CSatin, 100));
         CObject* c = Add(WithPoints(new CManual, 50));
         Select({a, b, c});
-        const int before = view->m_nUndoDone;
+        const int before = view->Editing().m_nUndoDone;
         view->ScaleSelectionStitchCountTo(row.target);
         EXPECT_EQ(StepSince(before), row.step);
     }
@@ -211,7 +211,7 @@ TEST_F(ObjectCommandsTest, WidthChangeMovesTheFirstRailAsOneStep) {
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
         CSatin* satin = Add(RailedSatin());
         Select({satin});
-        const int before = view->m_nUndoDone;
+        const int before = view->Editing().m_nUndoDone;
         driver.scripts.push_back([&](CWnd* dlg) {
             TypeInto(dlg->GetDlgItem(CChgMultiObjWidthDlg::kIdFirst), row.first);
             TypeInto(dlg->GetDlgItem(CChgMultiObjWidthDlg::kIdSecond), row.second);
@@ -255,7 +255,7 @@ TEST_F(ObjectCommandsTest, PropertiesOfAPictureTransformAndOfASatinEdit) {
     const double spacing = satin->m_params.density.spacing;
 
     Select({picture});
-    int before = view->m_nUndoDone;
+    int before = view->Editing().m_nUndoDone;
     Command(5012);
     EXPECT_EQ(StepSince(before), "1:1,0,通用变换");
     RECT turned = {0, 0, 0, 0};
@@ -263,7 +263,7 @@ TEST_F(ObjectCommandsTest, PropertiesOfAPictureTransformAndOfASatinEdit) {
     EXPECT_NE(turned.right - turned.left, placed.right - placed.left) << "the picture turned";
 
     Select({satin});
-    before = view->m_nUndoDone;
+    before = view->Editing().m_nUndoDone;
     Command(5012);
     EXPECT_EQ(StepSince(before), "1:300,0,修改参数");
     EXPECT_DOUBLE_EQ(satin->m_params.density.spacing, spacing * 2);
@@ -290,9 +290,9 @@ TEST_F(ObjectCommandsTest, KeepingTheStitchNumberAddsAStepThatRestoresTheCount) 
         const int count = GetGroupOrStitchCount(satin);
         ASSERT_GT(count, 20);
         Select({satin});
-        const int before = view->m_nUndoDone;
+        const int before = view->Editing().m_nUndoDone;
         Command(5012);
-        EXPECT_EQ(view->m_nUndoDone - before, row.steps);
+        EXPECT_EQ(view->Editing().m_nUndoDone - before, row.steps);
         EXPECT_EQ(std::string(LastStep()->m_strName), row.keep ? "改针数" : "修改参数");
         const int after = GetGroupOrStitchCount(satin);
         if (row.keep) EXPECT_NEAR(after, count, count / 10);
@@ -332,11 +332,11 @@ TEST_F(ObjectCommandsTest, PickToolScalingKeepsTheStitchCountWhenAsked) {
                       (view->m_rcSelection.top + view->m_rcSelection.bottom) / 2};
         view->DesignToDevice(half);
         const POINT to = {half.x + 9, half.y + 9};
-        const int before = view->m_nUndoDone;
+        const int before = view->Editing().m_nUndoDone;
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(handle.x, handle.y));
         view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKEPOINTLPARAM(to.x, to.y));
         view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(to.x, to.y));
-        ASSERT_EQ(view->m_nUndoDone - before, row.steps);
+        ASSERT_EQ(view->Editing().m_nUndoDone - before, row.steps);
         const int after = GetGroupOrStitchCount(satin);
         if (row.keep) {
             EXPECT_EQ(std::string(LastStep()->m_strName), "改针数");
@@ -400,7 +400,7 @@ TEST_F(ObjectCommandsTest, RecognisingATapeIsOneStepWithTheProgress) {
     Add(tape);
     Select({tape});
     EXPECT_TRUE(Enabled(5067));
-    const int before = view->m_nUndoDone;
+    const int before = view->Editing().m_nUndoDone;
     Command(5067);
     EXPECT_EQ(StepSince(before), "1:1300,5067,识别纸带");
     EXPECT_GE(progress.begun, 1);

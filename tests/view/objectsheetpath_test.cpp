@@ -76,7 +76,7 @@ TEST_F(ObjectSheetPath, DoubleClickOpensThePolylineSheetAndOneUndoStepTakesItBac
         ChooseComboItem(page->GetDlgItem(1308), 0);
         Click(w->GetDlgItem(IDOK));
     });
-    const size_t stepsBefore = static_cast<size_t>(view->m_undoList.GetCount());
+    const size_t stepsBefore = static_cast<size_t>(view->Editing().m_undoList.GetCount());
     DoubleClick(polyline);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ("折线", caption);
@@ -95,7 +95,7 @@ TEST_F(ObjectSheetPath, DoubleClickOpensThePolylineSheetAndOneUndoStepTakesItBac
     EXPECT_NEAR(1000.0, changed->m_header.centreX, 1.0);
     EXPECT_NEAR(-2000.0, changed->m_header.centreY, 1.0);
     EXPECT_EQ(0, changed->m_nVertexType);
-    ASSERT_EQ(stepsBefore + 1, static_cast<size_t>(view->m_undoList.GetCount()));
+    ASSERT_EQ(stepsBefore + 1, static_cast<size_t>(view->Editing().m_undoList.GetCount()));
     ASSERT_NE(nullptr, LastStep());
     EXPECT_EQ(300, LastStep()->m_nNumber);
     EXPECT_EQ("修改参数", std::string(LastStep()->m_strName));
@@ -109,7 +109,7 @@ TEST_F(ObjectSheetPath, DoubleClickOpensThePolylineSheetAndOneUndoStepTakesItBac
 TEST_F(ObjectSheetPath, CancelLeavesTheObjectAndTheUndoList) {
     CPolyLine* polyline = AddPolyLine();
     const auto before = Store(*polyline);
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DriverScope scope(&driver);
     driver.scripts.push_back([&](CWnd* w) {
         CWnd* page = static_cast<CPropertySheet*>(w)->GetActivePage();
@@ -120,7 +120,7 @@ TEST_F(ObjectSheetPath, CancelLeavesTheObjectAndTheUndoList) {
     DoubleClick(polyline);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ(before, Store(*static_cast<CPolyLine*>(Objects().front())));
-    EXPECT_EQ(steps, view->m_undoList.GetCount());
+    EXPECT_EQ(steps, view->Editing().m_undoList.GetCount());
 }
 
 // ---------------------------------------------------------------- run
@@ -178,7 +178,7 @@ TEST_F(RunSheetPath, DoubleClickOpensTheRunSheetAndOkIsOneUndoStep) {
         Click(page->GetDlgItem(1335));
         Click(w->GetDlgItem(IDOK));
     });
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DoubleClick(run);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ("单针", caption);
@@ -190,14 +190,14 @@ TEST_F(RunSheetPath, DoubleClickOpensTheRunSheetAndOkIsOneUndoStep) {
     EXPECT_EQ(1, changed->m_params.wholeRepeat);
     EXPECT_EQ(stored.wordA, changed->m_params.wordA);
     EXPECT_EQ(stored.fidelityAngle, changed->m_params.fidelityAngle);
-    ASSERT_EQ(steps + 1, view->m_undoList.GetCount());
+    ASSERT_EQ(steps + 1, view->Editing().m_undoList.GetCount());
     EXPECT_EQ(300, LastStep()->m_nNumber);
 }
 
 TEST_F(RunSheetPath, CancelLeavesTheRunAndTheUndoListAndRemembersTheTab) {
     CRun* run = AddRun();
     const auto before = Store(*run);
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DriverScope scope(&driver);
     driver.scripts.push_back([&](CWnd* w) {
         auto* sheet = static_cast<CPropertySheet*>(w);
@@ -208,7 +208,7 @@ TEST_F(RunSheetPath, CancelLeavesTheRunAndTheUndoListAndRemembersTheTab) {
     DoubleClick(run);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ(before, Store(*static_cast<CRun*>(Objects().front())));
-    EXPECT_EQ(steps, view->m_undoList.GetCount());
+    EXPECT_EQ(steps, view->Editing().m_undoList.GetCount());
     EXPECT_EQ(1, StartPage());
 }
 

@@ -100,11 +100,11 @@ TEST_F(OrderCommandsTest, ImmediateMovesFollowTheFrontOption) {
         m_bObjOrderFrontAsListHead = r.headInFront;
         Select({r.selected == 'A' ? a : r.selected == 'B' ? b : c});
         ASSERT_TRUE(Enabled(r.command)) << r.command;
-        const INT_PTR steps = view->m_undoList.GetCount();
+        const INT_PTR steps = view->Editing().m_undoList.GetCount();
         Command(r.command);
         EXPECT_EQ(Order(), r.order) << r.command << " option " << r.headInFront;
         if (Order() == "ABC") continue;
-        ASSERT_EQ(view->m_undoList.GetCount(), steps + 1) << r.command;
+        ASSERT_EQ(view->Editing().m_undoList.GetCount(), steps + 1) << r.command;
         EXPECT_EQ(LastStep()->m_nNumber, 1100) << r.command;
         EXPECT_EQ(LastStep()->m_nCommand, static_cast<int>(r.command));
         EXPECT_EQ(std::string(LastStep()->m_strName), r.name) << r.command;
@@ -116,10 +116,10 @@ TEST_F(OrderCommandsTest, MoveToBackWithHeadInFrontIsOneUndoableStep) {
     Select({a});
     Command(5004);
     EXPECT_EQ(Order(), "BCA");
-    ASSERT_EQ(view->m_undoList.GetCount(), 1);
-    ASSERT_TRUE(view->UndoLastStep());
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
+    ASSERT_TRUE(view->Editing().UndoLastStep());
     EXPECT_EQ(Order(), "ABC");
-    ASSERT_TRUE(view->RedoNextStep());
+    ASSERT_TRUE(view->Editing().RedoNextStep());
     EXPECT_EQ(Order(), "BCA");
 }
 
@@ -198,7 +198,7 @@ TEST_F(OrderCommandsTest, StateCommandsSetTheirFlagsWithoutAnUndoStep) {
         for (CObject* o : {a, b, c}) DrawObjectHeader::SetFlags(GetObjectHeader(o), 1, 15);
         Select({a, b});
         ASSERT_EQ(view->m_nSelCount, 2);
-        const INT_PTR steps = view->m_undoList.GetCount();
+        const INT_PTR steps = view->Editing().m_undoList.GetCount();
         ASSERT_TRUE(Enabled(r.command)) << r.command;
         Command(r.command);
         for (CObject* o : {a, b}) {
@@ -209,7 +209,7 @@ TEST_F(OrderCommandsTest, StateCommandsSetTheirFlagsWithoutAnUndoStep) {
         }
         EXPECT_EQ(Header(c).visible + Header(c).printable + Header(c).editable + Header(c).locked, 3) << r.command;
         EXPECT_EQ(view->m_nSelCount == 0, r.selectionCleared != 0) << r.command;
-        EXPECT_EQ(view->m_undoList.GetCount(), steps) << r.command;
+        EXPECT_EQ(view->Editing().m_undoList.GetCount(), steps) << r.command;
     }
 }
 
@@ -227,11 +227,11 @@ TEST_F(OrderCommandsTest, LiftingARestrictionReachesEveryObjectAndGroupMember) {
         for (CObject* o : {a, c, static_cast<CObject*>(group)}) DrawObjectHeader::SetFlags(GetObjectHeader(o), 0, r.mask);
         DrawObjectHeader::SetFlags(GetObjectHeader(inner), 0, r.mask);
         view->ClearSelection(1);
-        const INT_PTR steps = view->m_undoList.GetCount();
+        const INT_PTR steps = view->Editing().m_undoList.GetCount();
         Command(r.command);
         for (CObject* o : {a, b, c, static_cast<CObject*>(group), static_cast<CObject*>(inner)})
             EXPECT_EQ(DrawObjectHeader::GetFlagMask(GetObjectHeader(o), nullptr, r.mask), 0) << r.command;
-        EXPECT_EQ(view->m_undoList.GetCount(), steps) << r.command;
+        EXPECT_EQ(view->Editing().m_undoList.GetCount(), steps) << r.command;
     }
 }
 
@@ -293,18 +293,18 @@ TEST_F(OrderCommandsTest, ATargetClickMovesTheSelectionNextToItAsOneStep) {
         view->m_nTool = r.tool;
         m_bObjOrderFrontAsListHead = r.headInFront;
         Select({a});
-        const int steps = view->m_nUndoDone;
+        const int steps = view->Editing().m_nUndoDone;
         Command(r.command);
         ASSERT_NE(view->m_nToolState, 0);
         ClickAt(5500, 1250);  // on C
         EXPECT_EQ(view->m_nToolState, 0);
         EXPECT_NE(CWnd::GetCapture(), view);
         EXPECT_EQ(Order(), r.order);
-        ASSERT_EQ(view->m_nUndoDone, steps + 1);
+        ASSERT_EQ(view->Editing().m_nUndoDone, steps + 1);
         EXPECT_EQ(LastStep()->m_nNumber, 1100);
         EXPECT_EQ(LastStep()->m_nCommand, static_cast<int>(r.command));
         EXPECT_EQ(std::string(LastStep()->m_strName), r.name);
-        ASSERT_TRUE(view->UndoLastStep());
+        ASSERT_TRUE(view->Editing().UndoLastStep());
         EXPECT_EQ(Order(), "ABC");
     }
     EXPECT_TRUE(driver.asked.empty());
@@ -327,7 +327,7 @@ TEST_F(OrderCommandsTest, AClickOnNothingAsksWhetherToGoOn) {
     EXPECT_NE(CWnd::GetCapture(), view);
     EXPECT_EQ(GetCursor(), LoadCursorResource(151));
     EXPECT_EQ(Order(), "ABC");
-    EXPECT_TRUE(view->m_undoList.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
 }
 
 TEST_F(OrderCommandsTest, CopyAttributesReachesAnotherObjectOnlyAsOneStep) {
@@ -347,7 +347,7 @@ TEST_F(OrderCommandsTest, CopyAttributesReachesAnotherObjectOnlyAsOneStep) {
         // Onto the source itself: nothing.
         ClickAt(1500, 3250);
         EXPECT_EQ(view->m_nToolState, 0);
-        EXPECT_TRUE(view->m_undoList.IsEmpty());
+        EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());
     }
     view->m_nTool = 1;
     Select({source});
@@ -355,11 +355,11 @@ TEST_F(OrderCommandsTest, CopyAttributesReachesAnotherObjectOnlyAsOneStep) {
     ClickAt(4500, 3250);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(target->m_nVertexType, 2);
-    ASSERT_EQ(view->m_undoList.GetCount(), 1);
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 300);
     EXPECT_EQ(LastStep()->m_nCommand, 5037);
     EXPECT_EQ(std::string(LastStep()->m_strName), "拷贝属性");
-    ASSERT_TRUE(view->UndoLastStep());
+    ASSERT_TRUE(view->Editing().UndoLastStep());
     auto* restored = static_cast<CPolyLine*>(layer->m_objects.GetTail());
     EXPECT_NE(restored->m_nVertexType, 2);
 }

@@ -173,8 +173,8 @@ protected:
         Press(at);
         Release(at);
     }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
-    CUndoRecord* LastStep() const { return static_cast<CUndoRecord*>(view->m_undoList.GetTail()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
+    CUndoRecord* LastStep() const { return static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail()); }
     CGuideLine* AddVerticalGuide(int windowX) {
         auto* line = new CGuideLine(CGuideLine::kVertical, Design(windowX, 0).x, 0.0, 90.0);
         guides->AddObject(line);
@@ -373,7 +373,7 @@ TEST_F(PickToolTest, BottomRightHandleScalesAboutTheOppositeCornerOrTheMiddle) {
     // as its matrix alone, a step of type 4.
     EXPECT_EQ(LastStep()->m_nNumber, 4);
     EXPECT_EQ(std::string(LastStep()->m_strName), "通用变换");
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     ExpectRect(RectOf(layer->m_objects.GetHead()), 0, 0, 200, 100, "undone");
     (void)box;
 }
@@ -587,7 +587,7 @@ TEST_F(PickToolTest, GuideLineDraggedOutOfTheWindowIsDeletedAndUndoBringsItBack)
     EXPECT_EQ(LastStep()->m_nNumber, 1004);
     EXPECT_EQ(LastStep()->m_nCommand, 32902);
     EXPECT_EQ(std::string(LastStep()->m_strName), "删除向导线");
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     ASSERT_EQ(GuideCount(), 1);
     EXPECT_NEAR(FirstGuide()->m_x, Design(300, 0).x, 1.0);
 }

@@ -190,8 +190,8 @@ TEST_F(PictureCommandsTest, AReadBitmapIsPlacedByTheUserAsOneStep) {
     EXPECT_EQ(view->PlacementPart().m_pReadInObject, nullptr);
     EXPECT_EQ(static_cast<CImage*>(picture)->m_bSelected, 1);
     EXPECT_EQ(view->m_nTool, 1);
-    ASSERT_EQ(view->m_undoList.GetCount(), 1);
-    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
+    const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1000);
     EXPECT_EQ(std::string(step->m_strName), "读图象");
     EXPECT_TRUE(Enabled(32904));
@@ -250,13 +250,13 @@ TEST_F(PictureCommandsTest, TwoQuarterTurnsAndAHalfTurnRestoreThePictureInThreeS
     CImage* picture = PlacePicture({4, 3, 24, 0});
     const RECT first = picture->m_header.bounds;
     const std::vector<BYTE> pixels = picture->m_dib;
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     for (UINT id : {32945u, 32945u, 32946u}) {
         ASSERT_TRUE(Enabled(id));
         Command(id);
     }
-    EXPECT_EQ(view->m_nUndoDone, steps + 3);
-    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    EXPECT_EQ(view->Editing().m_nUndoDone, steps + 3);
+    const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(std::string(step->m_strName).rfind("修改参数", 0), 0u) << step->m_strName.c_str();
     const auto same = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -270,10 +270,10 @@ TEST_F(PictureCommandsTest, TwoQuarterTurnsAndAHalfTurnRestoreThePictureInThreeS
     };
     same("after the turns");
     // After one quarter turn the frame stands on its side.
-    ASSERT_EQ(view->UndoLastStep(), 1);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(picture->m_header.bounds.right - picture->m_header.bounds.left, first.bottom - first.top);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     same("after three undos");
     EXPECT_TRUE(MatrixIsAxisAligned(picture->m_transform, 0));
 }
@@ -319,7 +319,7 @@ TEST_F(PictureCommandsTest, LockingKeepsOnlyTheOtherObjectsSelected) {
 TEST_F(PictureCommandsTest, BrightnessIsOneStepAndCancelKeepsThePicture) {
     CImage* picture = PlacePicture({4, 3, 24, 0});
     const std::vector<BYTE> first = picture->m_dib;
-    const int steps = view->m_nUndoDone;
+    const int steps = view->Editing().m_nUndoDone;
     std::string caption;
     int slider = 0;
     driver.scripts.push_back([&](CWnd* w) {
@@ -335,14 +335,14 @@ TEST_F(PictureCommandsTest, BrightnessIsOneStepAndCancelKeepsThePicture) {
     EXPECT_EQ(caption, "图象亮度调整");
     EXPECT_EQ(slider, -30);
     EXPECT_EQ(picture->m_dib, first);
-    EXPECT_EQ(view->m_nUndoDone, steps);
+    EXPECT_EQ(view->Editing().m_nUndoDone, steps);
 
     driver.scripts.push_back([&](CWnd* w) {
         testsupport::TypeInto(w->GetDlgItem(1076), "30");
         testsupport::Click(w->GetDlgItem(IDOK));
     });
     Command(32905);
-    ASSERT_EQ(view->m_nUndoDone, steps + 1);
+    ASSERT_EQ(view->Editing().m_nUndoDone, steps + 1);
     // Every pixel byte up by 30, the row padding left alone.
     const size_t row = bmpfixture::RowBytes(4, 24);
     for (size_t y = 0; y < 3; ++y)
@@ -350,7 +350,7 @@ TEST_F(PictureCommandsTest, BrightnessIsOneStepAndCancelKeepsThePicture) {
             const size_t at = 40 + y * row + x;
             EXPECT_EQ(picture->m_dib[at], std::min(first[at] + 30, 255)) << at;
         }
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(picture->m_dib, first);
 }
 
@@ -423,8 +423,8 @@ TEST_F(PictureCommandsTest, AScannedFileIsPutAtTheClientCentre) {
     EXPECT_EQ(f.right - f.left, 254);  // 20 pixels of 0.127 mm
     EXPECT_EQ((f.left + f.right) / 2, centre.x);
     EXPECT_EQ((f.top + f.bottom) / 2, centre.y);
-    ASSERT_EQ(view->m_undoList.GetCount(), 1);
-    EXPECT_EQ(std::string(static_cast<const CUndoRecord*>(view->m_undoList.GetTail())->m_strName), "读图象");
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
+    EXPECT_EQ(std::string(static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail())->m_strName), "读图象");
 
     const std::string broken = (dir / "broken.bmp").string();
     bmpfixture::Write(broken, {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});

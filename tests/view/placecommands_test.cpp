@@ -139,8 +139,8 @@ protected:
         view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(client.x, client.y));
     }
     void Key(UINT vk) { view->SendMessage(WM_KEYDOWN, vk, 0); }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
-    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->m_undoList.GetTail()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
+    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail()); }
     CObject* OnlyObject() const { return layer->m_objects.GetCount() == 1 ? layer->m_objects.GetHead() : nullptr; }
 
     MergeDriver driver;
@@ -178,7 +178,7 @@ TEST_F(PlaceCommandsTest, AMergedDesignIsPlacedByItsStartPointWithAClick) {
     EXPECT_EQ(LastStep()->m_nCommand, 32901);
     EXPECT_EQ(std::string(LastStep()->m_strName), "拼接画稿");
     EXPECT_EQ(view->m_nTool, 16);
-    EXPECT_EQ(view->m_pending.design, nullptr);
+    EXPECT_EQ(view->Editing().m_pending.design, nullptr);
 }
 
 TEST_F(PlaceCommandsTest, EscDropsTheMergedDesign) {
@@ -189,7 +189,7 @@ TEST_F(PlaceCommandsTest, EscDropsTheMergedDesign) {
     EXPECT_TRUE(layer->m_objects.IsEmpty());
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(view->m_nTool, 16);
-    EXPECT_EQ(view->m_pending.design, nullptr);
+    EXPECT_EQ(view->Editing().m_pending.design, nullptr);
     EXPECT_EQ(view->m_bPlacementPending, 0);
 }
 
@@ -221,7 +221,7 @@ TEST_F(PlaceCommandsTest, ADamagedDesignLeavesNothingPending) {
     bytes.resize(bytes.size() / 2);
     Merge(Write("cut.hvd", bytes), 1);
     EXPECT_EQ(view->m_nTool, 16);
-    EXPECT_EQ(view->m_pending.design, nullptr);
+    EXPECT_EQ(view->Editing().m_pending.design, nullptr);
     EXPECT_FALSE(driver.boxes.empty());
 }
 
@@ -240,7 +240,7 @@ TEST_F(PlaceCommandsTest, ADstWithoutItsEndRecordWarnsAsCutOff) {
             if (open) view->OpenStitchFileForPlacement(path.c_str(), 2200);
             else Merge(path, 0);
             EXPECT_EQ(view->m_nTool, 39);
-            ASSERT_NE(view->m_pending.tape, nullptr);
+            ASSERT_NE(view->Editing().m_pending.tape, nullptr);
             if (path == complete) {
                 EXPECT_TRUE(driver.boxes.empty());
             } else {
@@ -249,7 +249,7 @@ TEST_F(PlaceCommandsTest, ADstWithoutItsEndRecordWarnsAsCutOff) {
                 EXPECT_NE(driver.boxes[0].find("不完整"), std::string::npos) << driver.boxes[0];
             }
             Key(VK_ESCAPE);
-            EXPECT_EQ(view->m_pending.tape, nullptr);
+            EXPECT_EQ(view->Editing().m_pending.tape, nullptr);
         }
     }
 }
@@ -259,11 +259,11 @@ TEST_F(PlaceCommandsTest, AMergedDstBecomesAPendingTapePlacedLikeADesign) {
     Merge(path, 0);
     ASSERT_EQ(view->m_nTool, 39);
     EXPECT_EQ(view->m_nToolState, 0);
-    ASSERT_NE(dynamic_cast<CTape*>(view->m_pending.tape.get()), nullptr);
-    CObject* tape = view->m_pending.tape.get();
+    ASSERT_NE(dynamic_cast<CTape*>(view->Editing().m_pending.tape.get()), nullptr);
+    CObject* tape = view->Editing().m_pending.tape.get();
     // A second stitch merge while it is pending does nothing.
     Merge(path, 0);
-    EXPECT_EQ(view->m_pending.tape.get(), tape);
+    EXPECT_EQ(view->Editing().m_pending.tape.get(), tape);
     Click({200, 150});
     EXPECT_EQ(OnlyObject(), tape);
     EXPECT_EQ(view->m_nTool, 16);
@@ -295,7 +295,7 @@ TEST_F(PlaceCommandsTest, StitchFilesThatCannotBePlaced) {
         }
         Merge(Write(r.file, r.bytes), 0);
         EXPECT_EQ(view->m_nTool, 16) << r.name;
-        EXPECT_EQ(view->m_pending.tape, nullptr) << r.name;
+        EXPECT_EQ(view->Editing().m_pending.tape, nullptr) << r.name;
         EXPECT_EQ(!driver.boxes.empty(), r.message) << r.name;
         if (r.hideTapes && !driver.boxes.empty()) {
             EXPECT_EQ(driver.boxes.front(), "输入纸带对象类型被禁止显示!");
@@ -352,7 +352,7 @@ TEST_F(PlaceCommandsTest, EachStitchFormatReachesItsOwnReader) {
             << r.file;
         Merge(Write(r.file, r.bytes), 0);
         ASSERT_EQ(view->m_nTool, 39) << r.file;
-        EXPECT_EQ(PointsOf(view->m_pending.tape.get()), PointsOf(&expected)) << r.file;
+        EXPECT_EQ(PointsOf(view->Editing().m_pending.tape.get()), PointsOf(&expected)) << r.file;
         Key(VK_ESCAPE);
     }
     // The DSB bytes read as DST would give other stitches.
@@ -442,7 +442,7 @@ TEST_F(PlaceCommandsTest, AnOlderSegmentDesignIsReadThroughItsEntry) {
     Merge(path, kSegmentDesignEntry);
     EXPECT_EQ(GetLegacyImportState().conversions, conversions + 1);
     EXPECT_TRUE(GetLegacyImportState().segments.IsEmpty());
-    ASSERT_TRUE(view->m_pending.design);
+    ASSERT_TRUE(view->Editing().m_pending.design);
     Key(VK_ESCAPE);
 
     // A file of three bytes: a message names it, nothing waits to be placed.
@@ -450,7 +450,7 @@ TEST_F(PlaceCommandsTest, AnOlderSegmentDesignIsReadThroughItsEntry) {
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_NE(driver.boxes[0].find("tiny"), std::string::npos);
     EXPECT_FALSE(view->m_bPlacementPending);
-    EXPECT_FALSE(view->m_pending.design);
+    EXPECT_FALSE(view->Editing().m_pending.design);
     EXPECT_EQ(view->m_nTool, 16);
 }
 
@@ -519,7 +519,7 @@ TEST_F(PlaceCommandsTest, AnOlderArchiveIsPlacedConvertedAndSavedAsItsObjects) {
 
     Merge(path, kSegmentArchiveEntry);
     ASSERT_EQ(view->m_nTool, 39);
-    ASSERT_TRUE(view->m_pending.design);
+    ASSERT_TRUE(view->Editing().m_pending.design);
     EXPECT_TRUE(layer->m_objects.IsEmpty());
     Click({150, 120});
     ASSERT_EQ(layer->m_objects.GetCount(), 2);
@@ -648,7 +648,7 @@ TEST_F(PlaceCommandsTest, AFloppyPathNamesTheFileAndItsNumber) {
     EXPECT_EQ(g_disk.drive, 1);
     EXPECT_EQ(g_disk.name, "TULIP");
     EXPECT_EQ(g_disk.number, 7);
-    EXPECT_NE(dynamic_cast<CTape*>(view->m_pending.tape.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CTape*>(view->Editing().m_pending.tape.get()), nullptr);
     EXPECT_EQ(view->m_nTool, 39);
     EXPECT_EQ(doc.m_output.machine.nType, 0);
     Key(VK_ESCAPE);
@@ -657,7 +657,7 @@ TEST_F(PlaceCommandsTest, AFloppyPathNamesTheFileAndItsNumber) {
         g_disk = DiskNotes{};
         EXPECT_EQ(view->OpenDiskFileForPlacement(bad, &settings), 0) << bad;
         EXPECT_EQ(g_disk.opened, 0) << bad;
-        EXPECT_EQ(view->m_pending.tape, nullptr) << bad;
+        EXPECT_EQ(view->Editing().m_pending.tape, nullptr) << bad;
     }
     SetMachineDiskMaker(old);
 }
@@ -706,7 +706,7 @@ TEST_F(PlaceCommandsTest, AnOpenedFileLargerThanThePageGrowsItUntilTheFirstEdit)
     }
     // After an edit the page stays.
     CObject* line = new CPolyLine(std::vector<POINT>{{0, 0}, {10, 10}}.data(), 2);
-    ASSERT_TRUE(view->InsertNewObjectAsStep(line, 1000, 0, nullptr));
+    ASSERT_TRUE(view->Editing().InsertNewObjectAsStep(line, 1000, 0, nullptr));
     EXPECT_FALSE(view->GrowPageToFit(0, 0, page.x * 3, page.y * 3));
     POINT after = {0, 0};
     doc.GetPageSize(after, 1);
@@ -723,9 +723,9 @@ TEST_F(PlaceCommandsTest, AMergedPatFileIsReadAsSchiffli) {
     ASSERT_GT(expected.ImportSchiffliFile(path.c_str(), 2100, &x, &y, &colour, &scratch), 0);
     Merge(path, 0);
     ASSERT_EQ(view->m_nTool, 39);
-    EXPECT_EQ(PointsOf(view->m_pending.tape.get()), PointsOf(&expected));
+    EXPECT_EQ(PointsOf(view->Editing().m_pending.tape.get()), PointsOf(&expected));
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->m_pending.tape, nullptr);
+    EXPECT_EQ(view->Editing().m_pending.tape, nullptr);
 }
 
 // ---------------------------------------------------------------- DXF drawings
@@ -745,14 +745,14 @@ TEST_F(PlaceCommandsTest, AMergedDxfDrawingIsPlacedByAClickAsOneStep) {
     Merge(DxfData("arc.dxf"), kDxfEntry);
     ASSERT_EQ(view->m_nTool, 39);
     EXPECT_TRUE(layer->m_objects.IsEmpty());
-    ASSERT_EQ(view->m_pending.objects.GetCount(), 1);
+    ASSERT_EQ(view->Editing().m_pending.objects.GetCount(), 1);
     Click({150, 120});
     CObject* arc = OnlyObject();
     ASSERT_NE(arc, nullptr);
     EXPECT_EQ(std::string(arc->GetRuntimeClass()->m_lpszClassName), "CEllipse");
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(std::string(LastStep()->m_strName), "拼接画稿");
-    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_pending.objects.IsEmpty());
     EXPECT_EQ(view->m_nTool, 16);
     EXPECT_TRUE(driver.boxes.empty());
     view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
@@ -765,14 +765,14 @@ TEST_F(PlaceCommandsTest, OpeningADxfDrawingPutsItsObjectsIntoTheDesign) {
     for (POSITION p = layer->m_objects.GetHeadPosition(); p;)
         EXPECT_EQ(GetObjectType(layer->m_objects.GetNext(p)), 10000);
     EXPECT_EQ(Steps(), 0);
-    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_pending.objects.IsEmpty());
 }
 
 TEST_F(PlaceCommandsTest, AnUnreadableDxfFileSaysSoAndLeavesNothingPending) {
     Merge(Write("broken.dxf", Bytes(64, 'x')), kDxfEntry);
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(driver.boxes[0], "不能读取文件 \"broken.dxf\"。");
-    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_pending.objects.IsEmpty());
     EXPECT_EQ(view->m_nTool, 16);
     EXPECT_TRUE(layer->m_objects.IsEmpty());
     EXPECT_EQ(Steps(), 0);
@@ -795,7 +795,7 @@ TEST_F(PlaceCommandsTest, AMergedPlotFileIsPlacedByAClickAsOneStep) {
     Merge(PltData("hpgl_square_pen5.plt"), kPltEntry);
     ASSERT_EQ(view->m_nTool, 39);
     EXPECT_TRUE(layer->m_objects.IsEmpty());
-    ASSERT_EQ(view->m_pending.objects.GetCount(), 1);
+    ASSERT_EQ(view->Editing().m_pending.objects.GetCount(), 1);
     Click({150, 120});
     CObject* line = OnlyObject();
     ASSERT_NE(line, nullptr);
@@ -806,7 +806,7 @@ TEST_F(PlaceCommandsTest, AMergedPlotFileIsPlacedByAClickAsOneStep) {
     EXPECT_EQ(placed.bottom - placed.top, 2540);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(std::string(LastStep()->m_strName), "拼接画稿");
-    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_pending.objects.IsEmpty());
     EXPECT_EQ(view->m_nTool, 16);
     EXPECT_TRUE(driver.boxes.empty());
     view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
@@ -820,7 +820,7 @@ TEST_F(PlaceCommandsTest, OpeningADmplPlotFilePutsItsPolylineIntoTheDesign) {
     EXPECT_EQ(std::string(line->GetRuntimeClass()->m_lpszClassName), "CPolyLine");
     EXPECT_EQ(GetObjectRoleField(line)->colour, RGB(255, 0, 0));
     EXPECT_EQ(Steps(), 0);
-    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_pending.objects.IsEmpty());
     EXPECT_TRUE(driver.boxes.empty());
 }
 
@@ -828,7 +828,7 @@ TEST_F(PlaceCommandsTest, AnEmptyPlotFileSaysItCannotBeReadAndLeavesNothingPendi
     EXPECT_FALSE(doc.OnOpenDocument(Write("empty.plt", Bytes()).c_str()));
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(driver.boxes[0], "不能读取文件 \"empty.plt\"。");
-    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_pending.objects.IsEmpty());
     EXPECT_FALSE(view->m_bPlacementPending);
     EXPECT_TRUE(layer->m_objects.IsEmpty());
     EXPECT_EQ(Steps(), 0);

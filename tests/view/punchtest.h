@@ -70,7 +70,7 @@ protected:
         return p;
     }
     int Objects() const { return static_cast<int>(layer->m_objects.GetCount()); }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
     // Every object of every layer, in document order.
     std::vector<CObject*> AllObjects() const {
         std::vector<CObject*> all;

@@ -71,7 +71,7 @@ TEST_F(PunchToolTest, SatinWholePathInsertsOneObjectAndReturnsToTheRunningStitch
 
     ASSERT_EQ(Objects(), 1);
     EXPECT_EQ(Steps(), 1);
-    EXPECT_EQ(static_cast<const CUndoRecord*>(view->m_undoList.GetTail())->m_nNumber, 1000);
+    EXPECT_EQ(static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail())->m_nNumber, 1000);
     CStitchRun* satin = Inserted();
     ASSERT_NE(dynamic_cast<CSatin*>(satin), nullptr);
     EXPECT_EQ(satin->CountGuidesOfRole(1), 2);
@@ -471,15 +471,15 @@ TEST_F(InsertionTest, SatinSewnInAtTheCursorIsOneUndoStep) {
     layer->AddObject(PlainRun(7));
     view->m_cursor.Reset(0);
     ASSERT_TRUE(view->m_cursor.GoToStitch(3));
-    const size_t steps = view->m_undoList.GetCount();
+    const size_t steps = view->Editing().m_undoList.GetCount();
     CStitchRun* satin = PunchSatin();
     ASSERT_NE(satin, nullptr);
     ASSERT_EQ(Objects(), 3);
     EXPECT_EQ(layer->m_objects.GetAt(layer->m_objects.FindIndex(1)), satin);
     EXPECT_EQ(GetObjectStitch(layer->m_objects.GetHead())->GetPointCount(), 3);
     EXPECT_EQ(GetObjectStitch(layer->m_objects.GetTail())->GetPointCount(), 3);
-    ASSERT_EQ(view->m_undoList.GetCount(), steps + 1);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), steps + 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     ASSERT_EQ(Objects(), 1);
     EXPECT_EQ(GetObjectStitch(layer->m_objects.GetHead())->GetPointCount(), 5) << "the running stitch is whole again";
 }
@@ -537,7 +537,7 @@ TEST_F(CrossFinishTest, CrossEntersTheDesignAsItsRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
-        const size_t steps = view->m_undoList.GetCount();
+        const size_t steps = view->Editing().m_undoList.GetCount();
         auto* cross = new CCrossShape;
         const POINT line[] = {{0, 0}, c.end};
         cross->AddGuide(new CPolyLine(line, 2), 1);
@@ -548,7 +548,7 @@ TEST_F(CrossFinishTest, CrossEntersTheDesignAsItsRows) {
         EXPECT_EQ(slot, nullptr);
         if (!c.inserted) {
             EXPECT_EQ(Objects(), 0);
-            EXPECT_EQ(view->m_undoList.GetCount(), steps);
+            EXPECT_EQ(view->Editing().m_undoList.GetCount(), steps);
             continue;
         }
         ASSERT_EQ(Objects(), 1);
@@ -560,8 +560,8 @@ TEST_F(CrossFinishTest, CrossEntersTheDesignAsItsRows) {
                 EXPECT_EQ(GetObjectType(group->m_members.GetNext(p)), CDupFill::kType);
         }
         EXPECT_GT(CountCodeIn(result, 56), 0) << "the sequin device's code on the rows";
-        ASSERT_EQ(view->m_undoList.GetCount(), steps + 1);
-        EXPECT_EQ(static_cast<const CUndoRecord*>(view->m_undoList.GetTail())->m_nNumber, 1000);
+        ASSERT_EQ(view->Editing().m_undoList.GetCount(), steps + 1);
+        EXPECT_EQ(static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail())->m_nNumber, 1000);
     }
 }
 

@@ -137,7 +137,7 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     EXPECT_EQ(tatami->CountGuidesOfRole(14), 1);
     EXPECT_GE(tatami->CountGuidesOfRole(15), 1);
     ASSERT_EQ(Steps(), 1);
-    EXPECT_EQ(static_cast<const CUndoRecord*>(view->m_undoList.GetTail())->m_nNumber, 1000);
+    EXPECT_EQ(static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail())->m_nNumber, 1000);
     EXPECT_EQ(view->PunchSlot(209), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
 }

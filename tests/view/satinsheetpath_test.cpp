@@ -55,7 +55,7 @@ TEST_F(SatinSheetPath, DoubleClickOpensTheSatinSheetAndOneUndoStepTakesItBack) {
         TypeInto(Page(w)->GetDlgItem(1001), "8");
         Click(w->GetDlgItem(IDOK));
     });
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DoubleClickNearLeft(satin, 3);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ("挨针", caption);
@@ -66,7 +66,7 @@ TEST_F(SatinSheetPath, DoubleClickOpensTheSatinSheetAndOneUndoStepTakesItBack) {
     EXPECT_DOUBLE_EQ(8.0, changed->m_params.maxStep);
     // The column was made anew at the wider spacing.
     EXPECT_LT(Needles(changed), needlesBefore);
-    ASSERT_EQ(steps + 1, view->m_undoList.GetCount());
+    ASSERT_EQ(steps + 1, view->Editing().m_undoList.GetCount());
     EXPECT_EQ(300, LastStep()->m_nNumber);
     Command(static_cast<UINT>(CommandId::EditUndo));
     auto* restored = static_cast<CSatin*>(Objects().front());
@@ -78,7 +78,7 @@ TEST_F(SatinSheetPath, DoubleClickOpensTheSatinSheetAndOneUndoStepTakesItBack) {
 TEST_F(SatinSheetPath, CancelLeavesTheSatinAndTheUndoList) {
     CSatin* satin = AddColumn<CSatin>();
     const auto before = Store(*satin);
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DriverScope scope(&driver);
     driver.scripts.push_back([&](CWnd* w) {
         TypeInto(Page(w)->GetDlgItem(1004), "0.9");
@@ -88,7 +88,7 @@ TEST_F(SatinSheetPath, CancelLeavesTheSatinAndTheUndoList) {
     DoubleClickNearLeft(satin, 3);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ(before, Store(*static_cast<CSatin*>(Objects().front())));
-    EXPECT_EQ(steps, view->m_undoList.GetCount());
+    EXPECT_EQ(steps, view->Editing().m_undoList.GetCount());
 }
 
 TEST_F(SatinSheetPath, AnEdgeSatinOpensItsOwnVariant) {

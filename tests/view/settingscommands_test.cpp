@@ -260,7 +260,7 @@ TEST_F(OptionsTest, ConfirmedSheetGivesASelectedSatinTheCompensationAndRegenerat
     g_embroiderySysParams.compensation.dLen = 0.35;
     CSatin* satin = AddSelected(new CSatin);
     satin->m_params.compensation.bOn = 0;
-    const int steps = view->m_undoList.GetCount();
+    const int steps = view->Editing().m_undoList.GetCount();
     CString caption;
     AnswerWith(IDOK, &caption);
     Command(kOptions);
@@ -269,7 +269,7 @@ TEST_F(OptionsTest, ConfirmedSheetGivesASelectedSatinTheCompensationAndRegenerat
     ASSERT_NE(doc.FindObjectPos(satin).object, nullptr);
     EXPECT_EQ(satin->m_params.compensation.bOn, 1);
     EXPECT_DOUBLE_EQ(satin->m_params.compensation.dLen, 0.35);
-    EXPECT_EQ(view->m_undoList.GetCount(), steps + 1);
+    EXPECT_EQ(view->Editing().m_undoList.GetCount(), steps + 1);
 }
 
 TEST_F(OptionsTest, CancelledSheetAppliesNothing) {
@@ -282,7 +282,7 @@ TEST_F(OptionsTest, CancelledSheetAppliesNothing) {
     AnswerWith(IDCANCEL);
     Command(kOptions);
     EXPECT_EQ(satin->m_params.compensation.bOn, 0);
-    EXPECT_EQ(view->m_undoList.GetCount(), 0);
+    EXPECT_EQ(view->Editing().m_undoList.GetCount(), 0);
     EXPECT_EQ(g_nAutoSaveMinutes, 3);
 }
 

@@ -66,14 +66,14 @@ TEST_F(ShapeSheetPath, DoubleClickOpensTheRectangleSheetAndOneUndoStepTakesItBac
         slider = static_cast<CSliderCtrl*>(page->GetDlgItem(1017))->GetPos();
         Click(w->GetDlgItem(IDOK));
     });
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DoubleClick(rect);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ("矩形", caption);
     EXPECT_EQ((std::vector<std::string>{"属性", "外框", "填充"}), tabs);
     EXPECT_EQ(35, slider);
     EXPECT_EQ(35, static_cast<CRectangle*>(Objects().front())->m_nCornerPercent);
-    ASSERT_EQ(steps + 1, view->m_undoList.GetCount());
+    ASSERT_EQ(steps + 1, view->Editing().m_undoList.GetCount());
     EXPECT_EQ(300, LastStep()->m_nNumber);
     Command(static_cast<UINT>(CommandId::EditUndo));
     EXPECT_EQ(0, static_cast<CRectangle*>(Objects().front())->m_nCornerPercent);
@@ -89,7 +89,7 @@ TEST_F(ShapeSheetPath, ResizeComesBeforeTheRotationAboutTheNewCentre) {
         TypeInto(page->GetDlgItem(1109), "45");
         Click(w->GetDlgItem(IDOK));
     });
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DoubleClick(rect);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     // 80 x 40 mm about the old centre, then a quarter of a half turn: a
@@ -101,13 +101,13 @@ TEST_F(ShapeSheetPath, ResizeComesBeforeTheRotationAboutTheNewCentre) {
     EXPECT_NEAR(8485, b.bottom - b.top, 2);
     EXPECT_NEAR(2000.0, changed->m_header.centreX, 1.0);
     EXPECT_NEAR(1000.0, changed->m_header.centreY, 1.0);
-    EXPECT_EQ(steps + 1, view->m_undoList.GetCount());
+    EXPECT_EQ(steps + 1, view->Editing().m_undoList.GetCount());
 }
 
 TEST_F(ShapeSheetPath, CancelLeavesTheRectangleAndTheUndoList) {
     CRectangle* rect = AddRectangle();
     const auto before = Store(*rect);
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DriverScope scope(&driver);
     driver.scripts.push_back([&](CWnd* w) {
         CWnd* page = Page(w);
@@ -119,7 +119,7 @@ TEST_F(ShapeSheetPath, CancelLeavesTheRectangleAndTheUndoList) {
     DoubleClick(rect);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ(before, Store(*static_cast<CRectangle*>(Objects().front())));
-    EXPECT_EQ(steps, view->m_undoList.GetCount());
+    EXPECT_EQ(steps, view->Editing().m_undoList.GetCount());
 }
 
 TEST_F(ShapeSheetPath, DoubleClickOnAnEmbeddedObjectMovesItAsOneStep) {
@@ -139,7 +139,7 @@ TEST_F(ShapeSheetPath, DoubleClickOnAnEmbeddedObjectMovesItAsOneStep) {
         TypeInto(page->GetDlgItem(1108), "7.5");
         Click(w->GetDlgItem(IDOK));
     });
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DoubleClick(ole);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ("OLE对象", caption);
@@ -149,7 +149,7 @@ TEST_F(ShapeSheetPath, DoubleClickOnAnEmbeddedObjectMovesItAsOneStep) {
     EXPECT_EQ(-250, b.top);
     EXPECT_EQ(4556, b.right);
     EXPECT_EQ(1750, b.bottom);
-    ASSERT_EQ(steps + 1, view->m_undoList.GetCount());
+    ASSERT_EQ(steps + 1, view->Editing().m_undoList.GetCount());
     EXPECT_EQ("通用变换", std::string(LastStep()->m_strName));
 }
 

@@ -39,7 +39,7 @@ protected:
         return tool ? tool->OnRightRelease(0, POINT{x, y}) : 0;
     }
     const CUndoRecord* LastStep() const {
-        return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+        return view->Editing().m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     }
 };
 

@@ -54,7 +54,7 @@ TEST_F(SpecialShapeSheetPath, DoubleClickOpensTheBirdSheetAndOkIsOneStep) {
         TypeInto(page->GetDlgItem(1206), "3");
         Click(w->GetDlgItem(IDOK));
     });
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     const auto stitchesBefore = Store(bird->m_stitch);
     DoubleClickOn(bird);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
@@ -64,7 +64,7 @@ TEST_F(SpecialShapeSheetPath, DoubleClickOpensTheBirdSheetAndOkIsOneStep) {
     ASSERT_NE(nullptr, changed);
     EXPECT_EQ(1, changed->m_params.kind);
     EXPECT_EQ(3, changed->m_params.repeat);
-    ASSERT_EQ(steps + 1, view->m_undoList.GetCount());
+    ASSERT_EQ(steps + 1, view->Editing().m_undoList.GetCount());
     EXPECT_EQ(300, LastStep()->m_nNumber);
     // Sewn anew with the new block: the stitches a fresh generation gives.
     std::unique_ptr<CStitchRun> fresh(changed->Clone());
@@ -76,7 +76,7 @@ TEST_F(SpecialShapeSheetPath, DoubleClickOpensTheBirdSheetAndOkIsOneStep) {
 TEST_F(SpecialShapeSheetPath, CancelLeavesTheBirdAndTheUndoList) {
     CBirdShape* bird = AddBird();
     const auto before = Store(*bird);
-    const auto steps = view->m_undoList.GetCount();
+    const auto steps = view->Editing().m_undoList.GetCount();
     DriverScope scope(&driver);
     driver.scripts.push_back([&](CWnd* w) {
         CWnd* page = static_cast<CPropertySheet*>(w)->GetActivePage();
@@ -87,7 +87,7 @@ TEST_F(SpecialShapeSheetPath, CancelLeavesTheBirdAndTheUndoList) {
     DoubleClickOn(bird);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ(before, Store(*static_cast<CBirdShape*>(Objects().front())));
-    EXPECT_EQ(steps, view->m_undoList.GetCount());
+    EXPECT_EQ(steps, view->Editing().m_undoList.GetCount());
 }
 
 }  // namespace test_file_view_specialshapesheetpath_test

@@ -50,7 +50,7 @@ protected:
         Send(WM_RBUTTONUP, x, y);
     }
     const CUndoRecord* LastStep() const {
-        return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+        return view->Editing().m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     }
     // The circle or shape under input of the current tool, or null.
     const CCircle* StarCircle() {

@@ -133,7 +133,7 @@ protected:
         GetObjectRect(obj, r);
         return RECT{r.left - base.x, r.top - base.y, r.right - base.x, r.bottom - base.y};
     }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
     int ClipCount() const { return static_cast<int>(main->m_clipObjects.GetCount()); }
     // Where the copy of matrix m puts the unit's reference point and the
     // point 1000 units to its right.
@@ -416,7 +416,7 @@ TEST_F(StepRepeatViewTest, RectangularPlacementInsertsTheGridAsOneStep) {
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(ClipCount(), 0) << "the placement empties the unit";
-    EXPECT_EQ(view->UndoLastStep(), 1);
+    EXPECT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(Objects(), 0);
 }
 
@@ -574,7 +574,7 @@ TEST_F(StepRepeatViewTest, NoCopyWhileTheViewHasACurrentObject) {
     ASSERT_TRUE(view->HasCurrentObject());
     AffineMatrix m;
     MatrixIdentity(m);
-    EXPECT_EQ(view->InsertTransformedUnitCopy(m), 0);
+    EXPECT_EQ(view->Editing().InsertTransformedUnitCopy(m), 0);
     EXPECT_EQ(Objects(), 1);
     EXPECT_EQ(Steps(), 0);
 }
@@ -585,7 +585,7 @@ TEST_F(StepRepeatViewTest, ACopyGoesAfterTheLastSelectedObjectAndTakesTheSelecti
     layer->AddObject(new CRectangle(base.x, base.y + 500, base.x + 10, base.y + 510));
     AffineMatrix m;
     MatrixTranslate(m, base.x, base.y);
-    view->InsertTransformedUnitCopy(m);
+    view->Editing().InsertTransformedUnitCopy(m);
     ASSERT_EQ(Objects(), 3);
     EXPECT_EQ(Object(0), a);
     EXPECT_EQ(RelRect(Object(1)).right, 100) << "right after the selected object";
@@ -593,7 +593,7 @@ TEST_F(StepRepeatViewTest, ACopyGoesAfterTheLastSelectedObjectAndTakesTheSelecti
     EXPECT_TRUE(IsObjectSelected(Object(1)));
     EXPECT_EQ(view->m_nSelCount, 1);
     ASSERT_EQ(Steps(), 1);
-    auto* step = static_cast<CUndoRecord*>(view->m_undoList.GetTail());
+    auto* step = static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1002);
     EXPECT_STREQ(step->m_strName.c_str(), "修改/复制对象");
 }

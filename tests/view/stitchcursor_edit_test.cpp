@@ -40,17 +40,17 @@ protected:
         ASSERT_EQ(Cur().HasRangeAnchor(), 1);
         Cur().ClickRange(mode, nullptr);
     }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
-    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->m_undoList.GetTail()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
+    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail()); }
     // Undo and redo of the last step, checking the design's total each way
     // and that the cursor stands on one marked point afterwards.
     void UndoRedo(int totalBefore, int totalAfter) {
-        ASSERT_EQ(view->UndoLastStep(), 1);
+        ASSERT_EQ(view->Editing().UndoLastStep(), 1);
         EXPECT_EQ(doc.CountDesignStitches(), totalBefore);
         EXPECT_EQ(Total(), totalBefore);
         EXPECT_EQ(Cur().GetCurrentPoint(), PointNo(Number()));
         EXPECT_EQ(CountFlagged(kPointSelected), 1);
-        ASSERT_EQ(view->RedoNextStep(), 1);
+        ASSERT_EQ(view->Editing().RedoNextStep(), 1);
         EXPECT_EQ(doc.CountDesignStitches(), totalAfter);
         EXPECT_EQ(Total(), totalAfter);
         EXPECT_EQ(Cur().GetCurrentPoint(), PointNo(Number()));
@@ -140,9 +140,9 @@ TEST_F(EditTest, DeleteClearsACodeBeforeTheStitchGoes) {
     EXPECT_EQ(PointNo(2)->code, kCodeNone) << "no code, not code 0";
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 401);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(PointNo(2)->code, 51);
-    ASSERT_EQ(view->RedoNextStep(), 1);
+    ASSERT_EQ(view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(PointNo(2)->code, kCodeNone);
     Cur().Reset(0);
     GoTo(2);
@@ -215,10 +215,10 @@ TEST_F(EditTest, MovingARangeIsOneStep) {
     EXPECT_EQ(PointNo(5)->y, 2120);
     EXPECT_EQ(PointNo(1)->x, 1000) << "outside the range";
     EXPECT_EQ(PointNo(6)->y, 2000) << "outside the range";
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(PointNo(2)->x, 1100);
     EXPECT_EQ(PointNo(5)->y, 2050);
-    ASSERT_EQ(view->RedoNextStep(), 1);
+    ASSERT_EQ(view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(PointNo(5)->y, 2120);
 }
 

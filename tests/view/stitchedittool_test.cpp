@@ -66,7 +66,7 @@ protected:
         view->DeviceToDesign(device);
         return device;
     }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
     // A group holding a run of three points, then a run of four; the marks go
     // from point first to point 5 and Delete takes them.
     void DeleteMarkedOfGroupAndRun(int first) {
@@ -179,7 +179,7 @@ TEST_F(StitchEditTest, DraggingOneUnmarkedPointMovesItAsOneStep) {
     EXPECT_EQ(PointNo(3)->y, expected.y);
     EXPECT_EQ(PointNo(2)->x, 1100) << "its neighbours stay";
     EXPECT_EQ(Steps(), 1);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(PointNo(3)->x, 1200);
 }
 
@@ -253,14 +253,14 @@ TEST_F(StitchEditTest, EscDuringADragMovesNothingAndWithoutADragClearsTheMarks) 
 TEST_F(StitchEditTest, DeleteTakesTheMarkedPointsOfTwoObjectsAsOneStep) {
     DeleteMarkedOfGroupAndRun(2);
     EXPECT_EQ(layer->m_objects.GetCount(), 2) << "the group keeps a point";
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(doc.CountDesignStitches(), 7);
 }
 
 TEST_F(StitchEditTest, DeleteTakesAGroupItLeftEmptyInTheSameStep) {
     DeleteMarkedOfGroupAndRun(1);
     EXPECT_EQ(layer->m_objects.GetCount(), 1) << "the emptied group went";
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(layer->m_objects.GetCount(), 2) << "the group is back";
     EXPECT_EQ(doc.CountDesignStitches(), 7);
 }
@@ -288,7 +288,7 @@ TEST_F(StitchEditTest, RightPressWithNothingMarkedInsertsByTheInsertMode) {
         EXPECT_EQ(p->kind, c.kind);
         EXPECT_EQ(p->x, design.x);
         EXPECT_EQ(p->y, design.y);
-        ASSERT_EQ(view->UndoLastStep(), 1);
+        ASSERT_EQ(view->Editing().UndoLastStep(), 1);
         EXPECT_EQ(doc.CountDesignStitches(), 5);
         EXPECT_EQ(Total(), 5);
     }

@@ -271,13 +271,13 @@ TEST_F(StitchNavTest, GenerateStitchesOfOneSelectedObjectIsOneStep) {
     const ObjectPos pos = doc.FindObjectPos(run);
     view->SelectObjectAtPosition(pos.layer, pos.object, 0);
     ASSERT_TRUE(Enabled(33073));
-    const int steps = view->m_undoList.GetCount();
+    const int steps = view->Editing().m_undoList.GetCount();
     view->SendMessage(WM_COMMAND, 33073);
     EXPECT_GT(PointCount(run), 2);
-    ASSERT_EQ(view->m_undoList.GetCount(), steps + 1);
-    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), steps + 1);
+    const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 300);
-    EXPECT_NE(std::string(view->GetUndoMenuText()).find("修改参数"), std::string::npos) << view->GetUndoMenuText();
+    EXPECT_NE(std::string(view->Editing().GetUndoMenuText()).find("修改参数"), std::string::npos) << view->Editing().GetUndoMenuText();
 }
 
 TEST_F(StitchNavTest, GenerateStitchesStopsAtATape) {
@@ -313,7 +313,7 @@ TEST_F(StitchNavTest, OutlineOfASquareDesign) {
     doc.m_output.machine.nType = kMachineEmbroidery;
     doc.m_output.machine.nDataFormat = kFileDST;
     const int objects = layer->m_objects.GetCount();
-    const int steps = view->m_undoList.GetCount();
+    const int steps = view->Editing().m_undoList.GetCount();
     view->SendMessage(WM_COMMAND, 32998);
     ASSERT_EQ(driver.boxes, std::vector<std::string>{});
     ASSERT_EQ(layer->m_objects.GetCount(), objects + 1);
@@ -327,11 +327,11 @@ TEST_F(StitchNavTest, OutlineOfASquareDesign) {
     EXPECT_NEAR(r.left, -100, 4);
     EXPECT_NE(IsObjectClosed(curve), 0);
     EXPECT_EQ(view->m_nSelCount, 1);
-    ASSERT_EQ(view->m_undoList.GetCount(), steps + 1);
-    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), steps + 1);
+    const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1000);
-    EXPECT_NE(std::string(view->GetUndoMenuText()).find("生成轮廓图"), std::string::npos);
-    view->UndoLastStep();
+    EXPECT_NE(std::string(view->Editing().GetUndoMenuText()).find("生成轮廓图"), std::string::npos);
+    view->Editing().UndoLastStep();
     EXPECT_EQ(layer->m_objects.GetCount(), objects);
 }
 

@@ -109,10 +109,10 @@ TEST_F(StitchObjectCommandsTest, SatinBecomesItsTwoRailsInItsThreadColour) {
         EXPECT_NE(DYNAMIC_DOWNCAST(CLine, leaf), nullptr);
         EXPECT_EQ(GetObjectRoleField(leaf)->colour, RGB(10, 20, 30));
     }
-    ASSERT_EQ(view->m_undoList.GetCount(), 1);
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 1304);
     EXPECT_EQ(std::string(LastStep()->m_strName), "转化为图形");
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(Objects(), std::vector<CObject*>{satin});
 }
 
@@ -157,8 +157,8 @@ TEST_F(StitchObjectCommandsTest, SwapOfThreeRunsReversesEachAndTheirOrderInOneSt
     EXPECT_EQ(Xs(a), (std::vector<int>{200, 100, 0}));
     EXPECT_EQ(Xs(b), (std::vector<int>{1100, 1000}));
     EXPECT_EQ(Xs(c), (std::vector<int>{2300, 2200, 2100, 2000}));
-    ASSERT_EQ(view->m_undoList.GetCount(), 1);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     const std::vector<CObject*> back = Objects();
     ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(Xs(back[0]), (std::vector<int>{0, 100, 200}));
@@ -172,9 +172,9 @@ TEST_F(StitchObjectCommandsTest, SwapOfOneRunIsOneStep) {
     ASSERT_TRUE(Enabled(32928));
     Command(32928);
     EXPECT_EQ(Xs(a), (std::vector<int>{200, 100, 0}));
-    ASSERT_EQ(view->m_undoList.GetCount(), 1);
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 404);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(Xs(Objects().front()), (std::vector<int>{0, 100, 200}));
 }
 
@@ -187,8 +187,8 @@ TEST_F(StitchObjectCommandsTest, ReversedRunStaysUndoableWhenAnotherObjectCannot
     // The handler itself, as a caller that does not ask the update handler.
     view->OnSwapHeadTail();
     EXPECT_EQ(Xs(a), (std::vector<int>{200, 100, 0}));
-    ASSERT_GE(view->m_undoList.GetCount(), 1);
-    while (view->UndoLastStep()) {
+    ASSERT_GE(view->Editing().m_undoList.GetCount(), 1);
+    while (view->Editing().UndoLastStep()) {
     }
     for (CObject* obj : Objects()) {
         if (GetObjectStitch(obj)) {
@@ -260,7 +260,7 @@ TEST_F(StitchObjectCommandsTest, TidyThroughItsDialog) {
     };
     for (const Case& c : cases) {
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
-        view->DiscardUndoRecordsFrom(0);
+        view->Editing().DiscardUndoRecordsFrom(0);
         view->ClearSelection(1);
         CRun* small = Add(RunThrough({0, 3, 500}));
         CRun* empty = Add(new CRun);
@@ -279,9 +279,9 @@ TEST_F(StitchObjectCommandsTest, TidyThroughItsDialog) {
             c.emptyGone ? std::vector<CObject*>{small, rect} : std::vector<CObject*>{small, empty, group, rect};
         EXPECT_EQ(Objects(), expected) << c.name;
         const bool changed = c.smallGone || c.emptyGone;
-        EXPECT_EQ(view->m_undoList.GetCount(), changed ? 1 : 0) << c.name;
+        EXPECT_EQ(view->Editing().m_undoList.GetCount(), changed ? 1 : 0) << c.name;
         if (!changed) continue;
-        ASSERT_EQ(view->UndoLastStep(), 1) << c.name;
+        ASSERT_EQ(view->Editing().UndoLastStep(), 1) << c.name;
         const std::vector<CObject*> back = Objects();
         ASSERT_EQ(back.size(), 4u) << c.name;
         EXPECT_EQ(Xs(back[0]), (std::vector<int>{0, 3, 500})) << c.name;
@@ -406,13 +406,13 @@ TEST_F(StitchObjectCommandsTest, SplitCutsTheObjectAtTheCurrentStitchAsOneStep) 
     Select({a});
     view->m_cursor.Reset(0);
     ASSERT_TRUE(view->m_cursor.GoToStitch(2));
-    const int steps = static_cast<int>(view->m_undoList.GetCount());
+    const int steps = static_cast<int>(view->Editing().m_undoList.GetCount());
     Command(32968);
     const std::vector<CObject*> parts = Objects();
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(Xs(parts[0]), (std::vector<int>{0, 100}));
     EXPECT_EQ(Xs(parts[1]), (std::vector<int>{100, 200, 300}));
-    ASSERT_EQ(static_cast<int>(view->m_undoList.GetCount()), steps + 1);
+    ASSERT_EQ(static_cast<int>(view->Editing().m_undoList.GetCount()), steps + 1);
     EXPECT_EQ(LastStep()->m_nNumber, 1301);
     EXPECT_EQ(LastStep()->m_nCommand, 32968);
     EXPECT_EQ(std::string(LastStep()->m_strName), "分割");

@@ -281,7 +281,7 @@ TEST_F(LetterLibraryToolTest, CollectedLettersEndAsTheTextGuideOfOneNewSatin) {
     ASSERT_TRUE(view->StartLetterTool(1));
     view->AddStrokeToLetterCell(SatinWithRails(300));
     AnswerSaveDialog(IDOK);
-    const int steps = static_cast<int>(view->m_undoList.GetCount());
+    const int steps = static_cast<int>(view->Editing().m_undoList.GetCount());
     RightClick();
     EXPECT_EQ(1, view->m_nTool);
     ASSERT_EQ(2, layer->m_objects.GetCount());
@@ -308,8 +308,8 @@ TEST_F(LetterLibraryToolTest, CollectedLettersEndAsTheTextGuideOfOneNewSatin) {
     EXPECT_EQ(entry->m_y, letter->GetEntryPoint().y);
     EXPECT_EQ(exit->m_x, letter->GetExitPoint().x);
     EXPECT_EQ(exit->m_y, letter->GetExitPoint().y);
-    ASSERT_EQ(steps + 1, static_cast<int>(view->m_undoList.GetCount()));
-    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    ASSERT_EQ(steps + 1, static_cast<int>(view->Editing().m_undoList.GetCount()));
+    const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(CString("创建字母挨针"), step->m_strName);
 }
 

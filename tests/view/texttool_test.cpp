@@ -187,7 +187,7 @@ TEST_F(TextToolTest, EnterMovesTheCaretDownAndBackspaceReturnsToTheLineStart) {
 
 TEST_F(TextToolTest, EscInsertsOneTextAsOneUndoStep) {
     ClickAt(50, 150);
-    const int steps = static_cast<int>(view->m_undoList.GetCount());
+    const int steps = static_cast<int>(view->Editing().m_undoList.GetCount());
     Char('A');
     Char(' ');
     Char('B');
@@ -198,8 +198,8 @@ TEST_F(TextToolTest, EscInsertsOneTextAsOneUndoStep) {
     ASSERT_NE(nullptr, text);
     EXPECT_EQ(CString("A B"), text->GetText());
     EXPECT_EQ(0, static_cast<int>(text->m_nEditing));
-    EXPECT_EQ(steps + 1, static_cast<int>(view->m_undoList.GetCount()));
-    ASSERT_TRUE(view->UndoLastStep());
+    EXPECT_EQ(steps + 1, static_cast<int>(view->Editing().m_undoList.GetCount()));
+    ASSERT_TRUE(view->Editing().UndoLastStep());
     EXPECT_EQ(0, layer->m_objects.GetCount());
 }
 
@@ -225,7 +225,7 @@ TEST_F(TextToolTest, OnlyBreaksTypedInsertNothing) {
     Char(' ');
     Key(VK_ESCAPE);
     EXPECT_EQ(0, layer->m_objects.GetCount());
-    EXPECT_EQ(0, static_cast<int>(view->m_undoList.GetCount()));
+    EXPECT_EQ(0, static_cast<int>(view->Editing().m_undoList.GetCount()));
     EXPECT_EQ(nullptr, view->GetTextInProgress());
 }
 

@@ -240,27 +240,27 @@ public:
         case 5: {
             AffineMatrix m;
             MatrixScaleAbout(m, 1.5, 0.75, 1000, 1000);
-            m_view->TransformSelection(m);
+            m_view->Editing().TransformSelection(m);
             return "scale";
         }
         case 6: {
             AffineMatrix m;
             MatrixRotateAbout(m, 0.5, 2000, 1000);
-            m_view->TransformSelection(m);
+            m_view->Editing().TransformSelection(m);
             return "rotate";
         }
         case 7: {
             AffineMatrix m;
             MatrixIdentity(m);
             MatrixFlipHorizontal(m, 1500);
-            m_view->TransformSelection(m);
+            m_view->Editing().TransformSelection(m);
             return "mirror";
         }
         case 8: m_main->SetCurrentColor(m_rng.Below(6)); return "colour";
-        case 9: m_view->GroupSelection(); return "group";
+        case 9: m_view->Editing().GroupSelection(); return "group";
         case 10:
-            if (m_rng.Chance(50)) m_view->UngroupSelection();
-            else m_view->UngroupAll();
+            if (m_rng.Chance(50)) m_view->Editing().UngroupSelection();
+            else m_view->Editing().UngroupAll();
             return "ungroup";
         case 11: Command(kOrderCommands[m_rng.Below(static_cast<int>(std::size(kOrderCommands)))]); return "order";
         case 12: return LayerEdit();
@@ -287,11 +287,11 @@ public:
             }
         }
         const testsupport::Bytes end = Stored();
-        const int steps = m_view->m_nUndoDone;
+        const int steps = m_view->Editing().m_nUndoDone;
         for (int i = 0; i < steps; ++i) {
             Command(kUndo);
             const std::string why = Check("undo");
-            if (!why.empty() || m_view->m_nUndoDone != steps - i - 1) {
+            if (!why.empty() || m_view->Editing().m_nUndoDone != steps - i - 1) {
                 failure = "seed " + std::to_string(seed) + " (" + log.str() + "), undo " + std::to_string(i + 1) +
                           " of " + std::to_string(steps) + ": " + why;
                 return 0;
@@ -304,7 +304,7 @@ public:
         for (int i = 0; i < steps; ++i) {
             Command(kRedo);
             const std::string why = Check("redo");
-            if (!why.empty() || m_view->m_nUndoDone != i + 1) {
+            if (!why.empty() || m_view->Editing().m_nUndoDone != i + 1) {
                 failure = "seed " + std::to_string(seed) + " (" + log.str() + "), redo " + std::to_string(i + 1) +
                           " of " + std::to_string(steps) + ": " + why;
                 return 0;
@@ -376,17 +376,17 @@ private:
         if (m_view->m_nSelCount != 1 || !obj) return "parameter (none)";
         const int value = 3 + m_rng.Below(5);
         if (auto* polygon = DYNAMIC_DOWNCAST(CPolygon, obj)) {
-            m_view->SetPolygonParam(polygon, &value, 0, 1);
+            m_view->Editing().SetPolygonParam(polygon, &value, 0, 1);
             return "polygon vertices";
         }
         if (auto* circle = DYNAMIC_DOWNCAST(CCircle, obj)) {
             const double radius = 300.0 + 50 * value;
-            m_view->SetCircleParam(circle, &radius, 0);
+            m_view->Editing().SetCircleParam(circle, &radius, 0);
             return "circle radius";
         }
         if (auto* rect = DYNAMIC_DOWNCAST(CRectangle, obj)) {
             const int percent = value * 10;
-            m_view->SetRectangleCornerSmoothness(rect, &percent, 0, 1);
+            m_view->Editing().SetRectangleCornerSmoothness(rect, &percent, 0, 1);
             return "corner smoothness";
         }
         return "parameter (other)";

@@ -75,7 +75,7 @@ protected:
         doc.m_posCurrentLayer = doc.m_layers.GetHeadPosition();
         g_log = GenerationLog();
         g_watched = view;
-        CDrawingView::s_bImmediateStitchRegen = 0;
+        CViewEditing::s_bImmediateStitchRegen = 0;
     }
     void TearDown() override {
         g_watched = nullptr;
@@ -104,8 +104,8 @@ protected:
         view->m_curObject = PosOf(index);
         doc.SetCurrentPos(view->m_curObject.layer, view->m_curObject.object);
     }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
-    CUndoRecord* LastStep() const { return static_cast<CUndoRecord*>(view->m_undoList.GetTail()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
+    CUndoRecord* LastStep() const { return static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail()); }
     int Recording() const {
         UndoContext c;
         doc.GetUndoContext(c);
@@ -127,7 +127,7 @@ TEST_F(ViewEdit, ApplyToSelectionRegeneratesAStitchObjectAsOneStep) {
     auto before = std::make_unique<CManual>();
     before->m_value = 7;
     run->m_value = 8;
-    ASSERT_EQ(view->ApplyToSelection(before.get(), 1), 1);
+    ASSERT_EQ(view->Editing().ApplyToSelection(before.get(), 1), 1);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 300);
     EXPECT_EQ(std::string(LastStep()->m_strName).rfind("修改参数", 0), 0u)
@@ -138,7 +138,7 @@ TEST_F(ViewEdit, ApplyToSelectionRegeneratesAStitchObjectAsOneStep) {
     EXPECT_EQ(Recording(), 0);
     EXPECT_EQ(before->m_value, 7);
     // Undo gives back the state before.
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(static_cast<CManual*>(At(0))->m_value, 7);
 }
 
@@ -157,7 +157,7 @@ TEST_F(ViewEdit, ApplyToSelectionWithoutAContextOrATarget) {
         Add(new CManual);
         view->m_curObject = row.target ? PosOf(0) : ObjectPos();
         CManual before;
-        EXPECT_EQ(view->ApplyToSelection(&before, 0), row.expectResult);
+        EXPECT_EQ(view->Editing().ApplyToSelection(&before, 0), row.expectResult);
         EXPECT_EQ(g_log.calls, row.expectCalls);
         EXPECT_EQ(Steps(), 0);
     }
@@ -181,7 +181,7 @@ TEST_F(ViewEdit, TransformSelectionRequests) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        view->DiscardUndoRecordsFrom(0);
+        view->Editing().DiscardUndoRecordsFrom(0);
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
         AddLine(100, 0);
         AddLine(400, 0);
@@ -196,7 +196,7 @@ TEST_F(ViewEdit, TransformSelectionRequests) {
         request.values[0] = row.angle;
         request.values[1] = row.cx;
         request.values[2] = row.cy;
-        view->TransformSelection(request);
+        view->Editing().TransformSelection(request);
         if (row.expectSteps >= 0) {
             EXPECT_EQ(Steps(), row.expectSteps);
         }
@@ -218,7 +218,7 @@ TEST_F(ViewEdit, TransformOfTheCurrentObjectAloneIsATransformStep) {
     request.values[0] = M_PI;
     request.values[1] = 200;
     request.values[2] = 50;
-    ASSERT_EQ(view->TransformSelection(request), 1);
+    ASSERT_EQ(view->Editing().TransformSelection(request), 1);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 1);
     // A half turn about the line's middle keeps its rectangle.
@@ -234,7 +234,7 @@ TEST_F(ViewEdit, MatrixInsideTheCallersContextRecordsThere) {
     doc.SetUndoContext(1, kCallersType, 0);
     AffineMatrix m;
     MatrixTranslate(MatrixIdentity(m), 0, 50);
-    ASSERT_EQ(view->ApplyMatrixToSelection(nullptr, m, POINT{0, 0}, 0), 1);
+    ASSERT_EQ(view->Editing().ApplyMatrixToSelection(nullptr, m, POINT{0, 0}, 0), 1);
     EXPECT_EQ(Recording(), 1);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, kCallersType);
@@ -248,7 +248,7 @@ TEST_F(ViewEdit, FrameDragTransformAppliesItsMatrix) {
     doc.SetUndoContext(1, 1, 0);
     HandleTransform drag;
     MatrixScaleAbout(MatrixIdentity(drag.matrix), 2.0, 1.0, 100, 0);
-    ASSERT_EQ(view->ApplyTransformToSelection(drag, 0), 1);
+    ASSERT_EQ(view->Editing().ApplyTransformToSelection(drag, 0), 1);
     doc.SetUndoContext(0, 0, 0);
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(RectOf(0).left, 100);
@@ -271,7 +271,7 @@ TEST_F(ViewEdit, StepSelectionNudgesByTheSmallMove) {
         SCOPED_TRACE(row.direction * 10 + row.axis);
         const RECT before = RectOf(0);
         const int steps = Steps();
-        ASSERT_EQ(view->StepSelection(row.direction, row.capsLock, row.axis), 1);
+        ASSERT_EQ(view->Editing().StepSelection(row.direction, row.capsLock, row.axis), 1);
         EXPECT_EQ(Steps(), steps + 1);
         EXPECT_EQ(RectOf(0).left - before.left, row.dx);
         EXPECT_EQ(RectOf(0).top - before.top, row.dy);
@@ -289,7 +289,7 @@ TEST_F(ViewEdit, RegenerationTakesEditedSequinSettingsAndKeepsTheCursor) {
     g_autoSequinParams.bChanged = 1;
     view->m_cursor.Reset(0);
     ASSERT_EQ(view->m_cursor.GoToStitch(2), 1);
-    ASSERT_EQ(view->RegenerateStitchObject(run, pos.layer, pos.object, nullptr), 1);
+    ASSERT_EQ(view->Editing().RegenerateStitchObject(run, pos.layer, pos.object, nullptr), 1);
     EXPECT_NE(run->GetAutoSequinParams(), nullptr);
     EXPECT_EQ(g_autoSequinParams.bChanged, 0);
     EXPECT_EQ(g_log.calls, 1);
@@ -305,37 +305,37 @@ TEST_F(ViewEdit, PendingStitchEditBacksUpAndReverts) {
     auto* run = static_cast<CManual*>(Add(new CManual));
     run->m_value = 1;
     MakeCurrent(0);
-    ASSERT_EQ(view->BackupStitchObjectForEdit(), 1);
-    EXPECT_EQ(view->BackupStitchObjectForEdit(), 0);
+    ASSERT_EQ(view->Editing().BackupStitchObjectForEdit(), 1);
+    EXPECT_EQ(view->Editing().BackupStitchObjectForEdit(), 0);
     run->m_value = 2;
-    view->FinishStitchObjectEdit();
-    EXPECT_EQ(view->m_bPendingStitchEdit, 1);
+    view->Editing().FinishStitchObjectEdit();
+    EXPECT_EQ(view->Editing().m_bPendingStitchEdit, 1);
     EXPECT_EQ(g_log.calls, 0);
-    ASSERT_EQ(view->RevertPendingStitchEdit(), 1);
+    ASSERT_EQ(view->Editing().RevertPendingStitchEdit(), 1);
     EXPECT_EQ(static_cast<CManual*>(At(0))->m_value, 1);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 200);
-    EXPECT_EQ(view->m_bPendingStitchEdit, 0);
+    EXPECT_EQ(view->Editing().m_bPendingStitchEdit, 0);
     // The revert itself is undone back to the edited state.
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(static_cast<CManual*>(At(0))->m_value, 2);
 
     // Clearing the flag drops the backup; ASan sees it freed once.
-    ASSERT_EQ(view->BackupStitchObjectForEdit(), 1);
-    view->FinishStitchObjectEdit();
-    EXPECT_EQ(view->SetPendingStitchEdit(0), 1);
-    EXPECT_EQ(view->m_pStitchEditBackup, nullptr);
-    EXPECT_EQ(view->RevertPendingStitchEdit(), 0);
+    ASSERT_EQ(view->Editing().BackupStitchObjectForEdit(), 1);
+    view->Editing().FinishStitchObjectEdit();
+    EXPECT_EQ(view->Editing().SetPendingStitchEdit(0), 1);
+    EXPECT_EQ(view->Editing().m_pStitchEditBackup, nullptr);
+    EXPECT_EQ(view->Editing().RevertPendingStitchEdit(), 0);
 }
 
 TEST_F(ViewEdit, ImmediateRegenerationFinishesAtOnce) {
     Add(new CManual);
     MakeCurrent(0);
-    CDrawingView::s_bImmediateStitchRegen = 1;
-    EXPECT_EQ(view->BackupStitchObjectForEdit(), 0);
-    view->FinishStitchObjectEdit();
+    CViewEditing::s_bImmediateStitchRegen = 1;
+    EXPECT_EQ(view->Editing().BackupStitchObjectForEdit(), 0);
+    view->Editing().FinishStitchObjectEdit();
     EXPECT_EQ(g_log.calls, 1);
-    EXPECT_EQ(view->m_bPendingStitchEdit, 0);
+    EXPECT_EQ(view->Editing().m_bPendingStitchEdit, 0);
 }
 
 TEST_F(ViewEdit, CircleParameterRecordsOnlyAChange) {
@@ -344,10 +344,10 @@ TEST_F(ViewEdit, CircleParameterRecordsOnlyAChange) {
     Add(circle);
     Select({0});
     const double same = circle->m_radius;
-    EXPECT_EQ(view->SetCircleParam(circle, &same, 0), 0);
+    EXPECT_EQ(view->Editing().SetCircleParam(circle, &same, 0), 0);
     EXPECT_EQ(Steps(), 0);
     const double wider = same + 50;
-    ASSERT_EQ(view->SetCircleParam(circle, &wider, 0), 1);
+    ASSERT_EQ(view->Editing().SetCircleParam(circle, &wider, 0), 1);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 300);
     EXPECT_DOUBLE_EQ(circle->m_radius, wider);
@@ -366,26 +366,26 @@ TEST_F(ViewEdit, ParameterSettersRecordOnlyAChange) {
         {"rectangle corner", [] { return new CRectangle(0, 0, 400, 300); },
          [](CDrawingView& v, CObject* o, int force) {
              const int same = static_cast<CRectangle*>(o)->m_nCornerPercent;
-             return v.SetRectangleCornerSmoothness(o, &same, force, 1);
+             return v.Editing().SetRectangleCornerSmoothness(o, &same, force, 1);
          },
          [](CDrawingView& v, CObject* o) {
              const int corner = 30;
-             return v.SetRectangleCornerSmoothness(o, &corner, 0, 1);
+             return v.Editing().SetRectangleCornerSmoothness(o, &corner, 0, 1);
          }},
         {"offset-curve width", [] { return new CEdCurve; },
          [width](CDrawingView& v, CObject* o, int force) {
              // Within rounding noise of the width it has: the same.
              const double same = width + 1e-18;
-             return v.SetEdCurveParam(o, &same, 1, force);
+             return v.Editing().SetEdCurveParam(o, &same, 1, force);
          },
          [width](CDrawingView& v, CObject* o) {
              const double wider = width + 1.0;
-             return v.SetEdCurveParam(o, &wider, 1, 0);
+             return v.Editing().SetEdCurveParam(o, &wider, 1, 0);
          }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        view->DiscardUndoRecordsFrom(0);
+        view->Editing().DiscardUndoRecordsFrom(0);
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
         Add(row.make());
         Select({0});
@@ -406,10 +406,10 @@ TEST_F(ViewEdit, CloseCurveClosesOnce) {
     Add(new CPolyLine(nodes, 3));
     Select({0});
     const int closed = 1;
-    ASSERT_EQ(view->CloseCurve(At(0), &closed, 0), 1);
+    ASSERT_EQ(view->Editing().CloseCurve(At(0), &closed, 0), 1);
     EXPECT_NE(IsObjectClosed(At(0)), 0);
     EXPECT_EQ(Steps(), 1);
-    EXPECT_EQ(view->CloseCurve(At(0), &closed, 0), 0);
+    EXPECT_EQ(view->Editing().CloseCurve(At(0), &closed, 0), 0);
     EXPECT_EQ(Steps(), 1);
 }
 
@@ -420,7 +420,7 @@ TEST_F(ViewEdit, GroupingSteps) {
     AddLine(400, 0);
     Select({0, 1});
     view->m_typeSwitches.flags[TypeSwitches::kShowGroups] = 0;
-    EXPECT_EQ(view->GroupSelection(), 0);
+    EXPECT_EQ(view->Editing().GroupSelection(), 0);
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(driver.boxes[0], "组对象被禁止显示!");
     EXPECT_EQ(Steps(), 0);
@@ -436,9 +436,9 @@ TEST_F(ViewEdit, GroupingSteps) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const int steps = Steps();
-        const int result = row.type == 1200   ? view->GroupSelection()
-                           : row.type == 1201 ? view->UngroupSelection()
-                                              : view->UngroupAll();
+        const int result = row.type == 1200   ? view->Editing().GroupSelection()
+                           : row.type == 1201 ? view->Editing().UngroupSelection()
+                                              : view->Editing().UngroupAll();
         EXPECT_NE(result, 0);
         ASSERT_EQ(Steps(), steps + 1);
         EXPECT_EQ(LastStep()->m_nNumber, row.type);

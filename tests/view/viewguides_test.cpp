@@ -302,7 +302,7 @@ TEST_F(ViewGuidesTest, GuideLineSheetAppliesEachChangeAsAnUndoStep) {
     for (const Row& r : rows) {
         DialogDriver driver;
         DriverScope scope(&driver);
-        const int stepsBefore = static_cast<int>(view->m_undoList.GetCount());
+        const int stepsBefore = static_cast<int>(view->Editing().m_undoList.GetCount());
         CGuidLineSheet sheet(view, guides, 0);
         driver.scripts.push_back([&](CWnd*) {
             CPropertyPage* page = sheet.GetPage(0);
@@ -316,7 +316,7 @@ TEST_F(ViewGuidesTest, GuideLineSheetAppliesEachChangeAsAnUndoStep) {
             Click(sheet.GetDlgItem(r.button));
         });
         sheet.DoModal();
-        EXPECT_EQ(static_cast<int>(view->m_undoList.GetCount()) - stepsBefore, r.steps) << r.name;
+        EXPECT_EQ(static_cast<int>(view->Editing().m_undoList.GetCount()) - stepsBefore, r.steps) << r.name;
         std::vector<double> positions;
         for (POSITION pos = guides->m_objects.GetHeadPosition(); pos;) {
             const auto* line = static_cast<const CGuideLine*>(guides->m_objects.GetNext(pos));

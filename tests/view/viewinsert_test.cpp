@@ -107,8 +107,8 @@ protected:
         m_nHitObjectMode = savedHitMode;
     }
 
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
-    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->m_undoList.GetTail()); }
+    int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
+    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail()); }
     ObjectPos PosOf(const CObject* obj) const { return doc.FindObjectPos(obj); }
     void SelectAll() { view->SelectInRect(RECT{-100000, -100000, 100000, 100000}, 0); }
 
@@ -128,16 +128,16 @@ protected:
 TEST_F(ViewInsertTest, PlacedObjectsGoInMovedAsOneStep) {
     CObject* a = Line(0, 0);
     CObject* b = Line(1000, 0);
-    view->m_pending.objects.AddTail(a);
-    view->m_pending.objects.AddTail(b);
+    view->Editing().m_pending.objects.AddTail(a);
+    view->Editing().m_pending.objects.AddTail(b);
     const RECT ra = RectOf(a), rb = RectOf(b);
     const int steps = Steps();
-    ASSERT_EQ(view->InsertPlacedObjects(300, -200, 4), 1);
+    ASSERT_EQ(view->Editing().InsertPlacedObjects(300, -200, 4), 1);
     ASSERT_EQ(Steps(), steps + 1);
     EXPECT_EQ(LastStep()->m_nNumber, 1003);
     EXPECT_EQ(LastStep()->m_nCommand, 32901);
     EXPECT_EQ(std::string(LastStep()->m_strName), "拼接画稿");
-    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+    EXPECT_TRUE(view->Editing().m_pending.objects.IsEmpty());
     ASSERT_EQ(layer->m_objects.GetCount(), 2);
     EXPECT_EQ(RectOf(a).left, ra.left + 300);
     EXPECT_EQ(RectOf(a).top, ra.top - 200);
@@ -152,9 +152,9 @@ TEST_F(ViewInsertTest, NothingPendingRecordsNoStep) {
         std::function<int(CDrawingView&)> insert;
     };
     const Row rows[] = {
-        {"objects", [](CDrawingView& v) { return v.InsertPlacedObjects(10, 10, 4); }},
-        {"design", [](CDrawingView& v) { return v.InsertPlacedDesign(10, 10, 1); }},
-        {"tape", [](CDrawingView& v) { return v.InsertPlacedTape(10, 10, 1); }},
+        {"objects", [](CDrawingView& v) { return v.Editing().InsertPlacedObjects(10, 10, 4); }},
+        {"design", [](CDrawingView& v) { return v.Editing().InsertPlacedDesign(10, 10, 1); }},
+        {"tape", [](CDrawingView& v) { return v.Editing().InsertPlacedTape(10, 10, 1); }},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.insert(*view), 0) << r.name;
@@ -164,14 +164,14 @@ TEST_F(ViewInsertTest, NothingPendingRecordsNoStep) {
 }
 
 TEST_F(ViewInsertTest, PlacedDesignBringsItsObjectsAndGoes) {
-    view->m_pending.design = std::make_unique<CDrawingDoc>();
+    view->Editing().m_pending.design = std::make_unique<CDrawingDoc>();
     auto* other = new CLayer(CString("theirs"));
-    view->m_pending.design->m_layers.AddTail(other);
+    view->Editing().m_pending.design->m_layers.AddTail(other);
     CObject* line = Line(0, 0);
     other->AddObject(line);
     const RECT r = RectOf(line);
-    ASSERT_EQ(view->InsertPlacedDesign(100, 50, 2), 1);
-    EXPECT_EQ(view->m_pending.design, nullptr);
+    ASSERT_EQ(view->Editing().InsertPlacedDesign(100, 50, 2), 1);
+    EXPECT_EQ(view->Editing().m_pending.design, nullptr);
     EXPECT_EQ(Steps(), 1);
     ASSERT_EQ(layer->m_objects.GetCount(), 1);
     EXPECT_EQ(layer->m_objects.GetHead(), line);
@@ -184,9 +184,9 @@ TEST_F(ViewInsertTest, TapeGoesIntoTheActiveLayer) {
     doc.m_layers.AddTail(second);
     doc.m_posCurrentLayer = doc.m_layers.Find(layer);  // the first stays active
     CRun* tape = NewRun({{0, 0}, {100, 0}});
-    view->m_pending.tape.reset(tape);
-    ASSERT_EQ(view->InsertPlacedTape(20, 30, 1), 1);
-    EXPECT_EQ(view->m_pending.tape, nullptr);
+    view->Editing().m_pending.tape.reset(tape);
+    ASSERT_EQ(view->Editing().InsertPlacedTape(20, 30, 1), 1);
+    EXPECT_EQ(view->Editing().m_pending.tape, nullptr);
     EXPECT_EQ(Steps(), 1);
     ASSERT_EQ(layer->m_objects.GetCount(), 1);
     EXPECT_EQ(layer->m_objects.GetHead(), tape);
@@ -204,7 +204,7 @@ TEST_F(ViewInsertTest, PastedObjectIsSelectedOnlyOnAnOpenLayer) {
         view->ClearSelection(1);
         layer->m_flags[CLayer::kEditable] = r.locked ? 0 : 1;
         CObject* obj = Line(0, 0);
-        ASSERT_EQ(view->PlacePastedObjects(obj, 1), 1) << r.name;
+        ASSERT_EQ(view->Editing().PlacePastedObjects(obj, 1), 1) << r.name;
         EXPECT_TRUE(PosOf(obj).object) << r.name;
         EXPECT_EQ(view->m_nSelCount, r.selCount) << r.name;
         EXPECT_EQ(IsSelected(obj), r.selCount == 1) << r.name;
@@ -223,7 +223,7 @@ TEST_F(ViewInsertTest, ListAfterAnObjectLandsRightBehindIt) {
     list.AddTail(b);
     const ObjectPos at = PosOf(first);
     doc.SetUndoContext(1, 1002, 0);  // the paste command's step
-    ASSERT_EQ(view->InsertObjectListAfter(list, at.layer, at.object), 1);
+    ASSERT_EQ(view->Editing().InsertObjectListAfter(list, at.layer, at.object), 1);
     EXPECT_TRUE(list.IsEmpty());
     std::vector<CObject*> order;
     for (POSITION p = layer->m_objects.GetHeadPosition(); p;) order.push_back(layer->m_objects.GetNext(p));
@@ -237,7 +237,7 @@ TEST_F(ViewInsertTest, PastedListIsOneStepOfTheCallerAndSelected) {
     list.AddTail(Line(0, 0));
     list.AddTail(Line(1000, 0));
     doc.SetUndoContext(1, 1002, 0);
-    ASSERT_EQ(view->InsertObjectListAndSelect(list, 0), 1);
+    ASSERT_EQ(view->Editing().InsertObjectListAndSelect(list, 0), 1);
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(layer->m_objects.GetCount(), 2);
     ASSERT_EQ(Steps(), 1);
@@ -249,7 +249,7 @@ TEST_F(ViewInsertTest, PastedListIsOneStepOfTheCallerAndSelected) {
 // ---------------------------------------------------------------- deletion
 
 TEST_F(ViewInsertTest, DeleteSelectionNeedsASelectionAndIsOneStep) {
-    EXPECT_EQ(view->DeleteSelection(0), 0);
+    EXPECT_EQ(view->Editing().DeleteSelection(0), 0);
     EXPECT_EQ(Steps(), 0);
     layer->AddObject(Line(0, 0));
     layer->AddObject(Line(1000, 0));
@@ -257,7 +257,7 @@ TEST_F(ViewInsertTest, DeleteSelectionNeedsASelectionAndIsOneStep) {
     SelectAll();
     layer->AddObject(kept);  // added after the selection was made
     ASSERT_EQ(view->m_nSelCount, 2);
-    EXPECT_EQ(view->DeleteSelection(0), 1);
+    EXPECT_EQ(view->Editing().DeleteSelection(0), 1);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 1004);
     EXPECT_EQ(LastStep()->m_nCommand, 32902);
@@ -273,7 +273,7 @@ TEST_F(ViewInsertTest, EmptyStitchObjectsGoAndNothingElse) {
     layer->AddObject(full);
     layer->AddObject(empty);
     layer->AddObject(line);
-    EXPECT_EQ(view->DeleteEmptyStitchObjects(), 1);
+    EXPECT_EQ(view->Editing().DeleteEmptyStitchObjects(), 1);
     std::vector<CObject*> left;
     for (POSITION p = layer->m_objects.GetHeadPosition(); p;) left.push_back(layer->m_objects.GetNext(p));
     EXPECT_EQ(left, (std::vector<CObject*>{full, line}));
@@ -295,7 +295,7 @@ TEST_F(ViewInsertTest, DeleteAtPassesOverPositionsThatNoLongerResolve) {
     positions.Add(PosOf(gone));
     // A node of the other layer under this layer's position names nothing here.
     positions.Add(ObjectPos{PosOf(stays).layer, PosOf(elsewhere).object});
-    ASSERT_EQ(view->DeleteObjectsAt(positions), 1);
+    ASSERT_EQ(view->Editing().DeleteObjectsAt(positions), 1);
     ASSERT_EQ(layer->m_objects.GetCount(), 1);
     EXPECT_EQ(layer->m_objects.GetHead(), stays);
     EXPECT_EQ(other->m_objects.GetCount(), 1);
@@ -314,12 +314,12 @@ TEST_F(ViewInsertTest, DeleteAtIsUndoneAndRedone) {
     CObjectPosArray positions;
     positions.Add(PosOf(first));
     positions.Add(PosOf(third));
-    ASSERT_EQ(view->DeleteObjectsAt(positions), 1);
+    ASSERT_EQ(view->Editing().DeleteObjectsAt(positions), 1);
     ASSERT_EQ(layer->m_objects.GetCount(), 1);
-    ASSERT_NE(view->UndoLastStep(), 0);
+    ASSERT_NE(view->Editing().UndoLastStep(), 0);
     ASSERT_EQ(layer->m_objects.GetCount(), 3);
     EXPECT_EQ(layer->m_objects.GetAt(layer->m_objects.FindIndex(1)), second);
-    ASSERT_NE(view->RedoNextStep(), 0);
+    ASSERT_NE(view->Editing().RedoNextStep(), 0);
     ASSERT_EQ(layer->m_objects.GetCount(), 1);
     EXPECT_EQ(layer->m_objects.GetHead(), second);
 }
@@ -333,11 +333,11 @@ TEST_F(ViewInsertTest, EmptyGroupsAreCollectedOnlyWithNothingSelected) {
     CObjectPosArray positions, out;
     positions.Add(PosOf(group));
     positions.Add(PosOf(line));
-    EXPECT_EQ(view->CollectEmptyGroups(positions, out), 1);
+    EXPECT_EQ(view->Editing().CollectEmptyGroups(positions, out), 1);
     ASSERT_EQ(out.GetSize(), 1);
     EXPECT_EQ(out[0].object, PosOf(group).object);
     SelectAll();
-    EXPECT_EQ(view->CollectEmptyGroups(positions, out), 0);
+    EXPECT_EQ(view->Editing().CollectEmptyGroups(positions, out), 0);
     EXPECT_EQ(out.GetSize(), 0);
 }
 
@@ -537,10 +537,10 @@ TEST_F(ViewInsertTest, ToolSelectionIsDeletedBeforeObjects) {
     view->SetToolTable(std::move(tool));
     layer->AddObject(Line(0, 0));
     SelectAll();
-    EXPECT_EQ(view->DeleteSelection(1), 1);
+    EXPECT_EQ(view->Editing().DeleteSelection(1), 1);
     EXPECT_EQ(seen->deleted, 1);
     EXPECT_EQ(layer->m_objects.GetCount(), 1) << "the objects stay";
-    EXPECT_EQ(view->DeleteSelection(0), 1);
+    EXPECT_EQ(view->Editing().DeleteSelection(0), 1);
     EXPECT_TRUE(layer->m_objects.IsEmpty());
 }
 

@@ -29,9 +29,9 @@ public:
 
 // A view with n steps of which done are in force.
 void Fill(CDrawingView& view, int n, int done) {
-    for (int i = 0; i < n; ++i) view.m_undoList.AddTail(new CountedRecord(i));
-    view.m_nUndoDone = done;
-    view.UpdateUndoRedoState();
+    for (int i = 0; i < n; ++i) view.Editing().m_undoList.AddTail(new CountedRecord(i));
+    view.Editing().m_nUndoDone = done;
+    view.Editing().UpdateUndoRedoState();
 }
 
 std::vector<int> StepsOf(const CObList& list) {
@@ -58,11 +58,11 @@ TEST(ViewUndoList, MergeFoldsLaterStepsIntoOne) {
     for (const Row& r : rows) {
         CDrawingView view;
         Fill(view, r.n, r.done);
-        view.MergeUndoRecordsAfter(r.mergeAt);
-        EXPECT_EQ(StepsOf(view.m_undoList), r.top) << r.name;
-        EXPECT_EQ(view.m_nUndoDone, r.doneAfter) << r.name;
-        if (r.mergeAt >= 0 && r.mergeAt < view.m_undoList.GetCount()) {
-            const auto* at = static_cast<CUndoRecord*>(view.m_undoList.GetAt(view.m_undoList.FindIndex(r.mergeAt)));
+        view.Editing().MergeUndoRecordsAfter(r.mergeAt);
+        EXPECT_EQ(StepsOf(view.Editing().m_undoList), r.top) << r.name;
+        EXPECT_EQ(view.Editing().m_nUndoDone, r.doneAfter) << r.name;
+        if (r.mergeAt >= 0 && r.mergeAt < view.Editing().m_undoList.GetCount()) {
+            const auto* at = static_cast<CUndoRecord*>(view.Editing().m_undoList.GetAt(view.Editing().m_undoList.FindIndex(r.mergeAt)));
             EXPECT_EQ(StepsOf(at->m_children), r.children) << r.name;
         }
     }
@@ -91,15 +91,15 @@ TEST(ViewUndoList, DiscardAndDropDeleteTheTail) {
             CDrawingView view;
             Fill(view, r.n, r.done);
             if (r.drop) {
-                view.DropRedoSteps();
+                view.Editing().DropRedoSteps();
             } else {
-                view.DiscardUndoRecordsFrom(r.from);
+                view.Editing().DiscardUndoRecordsFrom(r.from);
             }
-            EXPECT_EQ(view.m_undoList.GetCount(), r.length) << r.name;
-            EXPECT_EQ(view.m_nUndoDone, r.doneAfter) << r.name;
+            EXPECT_EQ(view.Editing().m_undoList.GetCount(), r.length) << r.name;
+            EXPECT_EQ(view.Editing().m_nUndoDone, r.doneAfter) << r.name;
             EXPECT_EQ(g_deleted, r.deleted) << r.name;
-            EXPECT_EQ(view.m_bCanUndo, r.doneAfter > 0 ? 1 : 0) << r.name;
-            EXPECT_EQ(view.m_bCanRedo, r.doneAfter < r.length ? 1 : 0) << r.name;
+            EXPECT_EQ(view.Editing().m_bCanUndo, r.doneAfter > 0 ? 1 : 0) << r.name;
+            EXPECT_EQ(view.Editing().m_bCanRedo, r.doneAfter < r.length ? 1 : 0) << r.name;
         }
         // The view deletes the rest, merged children included.
         EXPECT_EQ(g_deleted, r.n) << r.name;
@@ -114,8 +114,8 @@ TEST(ViewUndoList, FlagsFollowTheDoneCount) {
     for (const Row& r : rows) {
         CDrawingView view;
         Fill(view, r.n, r.done);
-        EXPECT_EQ(view.m_bCanUndo, r.canUndo) << r.n << "/" << r.done;
-        EXPECT_EQ(view.m_bCanRedo, r.canRedo) << r.n << "/" << r.done;
+        EXPECT_EQ(view.Editing().m_bCanUndo, r.canUndo) << r.n << "/" << r.done;
+        EXPECT_EQ(view.Editing().m_bCanRedo, r.canRedo) << r.n << "/" << r.done;
     }
 }
 
@@ -156,12 +156,12 @@ protected:
 };
 
 TEST_F(ViewUndoRecords, SelectionRecordNeedsOneObject) {
-    EXPECT_EQ(view->CreateUndoForSelection(kParamsType, 0, nullptr), nullptr);
+    EXPECT_EQ(view->Editing().CreateUndoForSelection(kParamsType, 0, nullptr), nullptr);
     EXPECT_EQ(Context().recording, 0);
 
     // Two selected and no current object: no single object either.
     view->m_nSelCount = 2;
-    EXPECT_EQ(view->CreateUndoForSelection(kParamsType, 0, nullptr), nullptr);
+    EXPECT_EQ(view->Editing().CreateUndoForSelection(kParamsType, 0, nullptr), nullptr);
     EXPECT_EQ(Context().recording, 0);
 }
 
@@ -171,7 +171,7 @@ TEST_F(ViewUndoRecords, SelectionRecordKeepsItsOwnCopy) {
     view->m_nSelCount = 1;
     doc.SetCurrentPos(pos.layer, pos.object);
     CObject* copy = CloneObject(At(1));
-    CUndoRecord* record = view->CreateUndoForSelection(kParamsType, 0, copy);
+    CUndoRecord* record = view->Editing().CreateUndoForSelection(kParamsType, 0, copy);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(Context().recording, 1);
     EXPECT_EQ(Context().type, kParamsType);
@@ -194,22 +194,22 @@ TEST_F(ViewUndoRecords, PushedSelectionRecordUndoesTheEdit) {
     doc.SetCurrentPos(pos.layer, pos.object);
     view->m_curObject = pos;
     const RECT before = RectOf(0);
-    CUndoRecord* record = view->CreateUndoForSelection(kParamsType, 0, nullptr);
+    CUndoRecord* record = view->Editing().CreateUndoForSelection(kParamsType, 0, nullptr);
     ASSERT_NE(record, nullptr);
     OffsetObject(At(0), 300, 0);
     ASSERT_EQ(doc.PushUndo(record), 1);
     doc.SetUndoContext(0, 0, 0);
-    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     const RECT undone = RectOf(0);
     EXPECT_TRUE(EqualRect(&undone, &before));
-    ASSERT_EQ(view->RedoNextStep(), 1);
+    ASSERT_EQ(view->Editing().RedoNextStep(), 1);
     EXPECT_EQ(RectOf(0).left, before.left + 300);
 }
 
 TEST_F(ViewUndoRecords, ObjectsRecordHoldsEachPairAndCopy) {
     CObArray none;
     CObjectPosArray nowhere;
-    EXPECT_EQ(view->CreateUndoForObjects(none, nowhere, kReverseStepType, kReverseCommand), nullptr);
+    EXPECT_EQ(view->Editing().CreateUndoForObjects(none, nowhere, kReverseStepType, kReverseCommand), nullptr);
     EXPECT_EQ(Context().recording, 0);
 
     CObArray objs;
@@ -218,7 +218,7 @@ TEST_F(ViewUndoRecords, ObjectsRecordHoldsEachPairAndCopy) {
         objs.Add(At(i));
         positions.Add(PosOf(i));
     }
-    CUndoRecord* record = view->CreateUndoForObjects(objs, positions, kReverseStepType, kReverseCommand);
+    CUndoRecord* record = view->Editing().CreateUndoForObjects(objs, positions, kReverseStepType, kReverseCommand);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(Context().type, kReverseStepType);
     EXPECT_EQ(Context().command, kReverseCommand);
@@ -233,14 +233,14 @@ TEST_F(ViewUndoRecords, ObjectsRecordHoldsEachPairAndCopy) {
 
     // A position that does not hold its object makes no record.
     objs[1] = At(0);
-    EXPECT_EQ(view->CreateUndoForObjects(objs, positions, kReverseStepType, kReverseCommand), nullptr);
+    EXPECT_EQ(view->Editing().CreateUndoForObjects(objs, positions, kReverseStepType, kReverseCommand), nullptr);
     EXPECT_EQ(Context().recording, 0);
 }
 
 TEST_F(ViewUndoRecords, RecordForObjectAtItsPositions) {
     const ObjectPos pos = PosOf(1);
     view->m_cursor.m_state.current = 42;
-    CUndoRecord* record = view->CreateUndoRecord(At(1), pos.layer, pos.object, 401, 0, 0);
+    CUndoRecord* record = view->Editing().CreateUndoRecord(At(1), pos.layer, pos.object, 401, 0, 0);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(Context().type, 401);
     EXPECT_EQ(record->m_nCursorStitch, 42);
@@ -250,7 +250,7 @@ TEST_F(ViewUndoRecords, RecordForObjectAtItsPositions) {
     doc.SetUndoContext(0, 0, 0);
 
     // The object must be the one at the positions.
-    EXPECT_EQ(view->CreateUndoRecord(At(0), pos.layer, pos.object, 401, 0, 0), nullptr);
+    EXPECT_EQ(view->Editing().CreateUndoRecord(At(0), pos.layer, pos.object, 401, 0, 0), nullptr);
     EXPECT_EQ(Context().recording, 0);
 }
 

@@ -195,7 +195,7 @@ TEST_F(ZoomDrawTest, MovedObjectsArePaintedWhereTheyStandAfterMoveAndUndo) {
     Select({objects[0], objects[1]});
     AffineMatrix far;
     MatrixTranslateD(far, 80000.0, 60000.0);
-    ASSERT_TRUE(view->TransformSelection(far));
+    ASSERT_TRUE(view->Editing().TransformSelection(far));
     for (CObject* obj : objects) paintedWhereItStands(obj, "after the move");
     Command(ID_EDIT_UNDO);
     for (CObject* obj : objects) paintedWhereItStands(obj, "after undo");

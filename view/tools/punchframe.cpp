@@ -380,7 +380,7 @@ void CPunchFrame::FinishStitchInput(CObject*& slot, int keep) {
             doc->RestoreUndoContext(outer);
             if (obj && later) {
                 // The tie stitches come from the neighbours: made in place.
-                m_view.RegenerateStitchObject(obj, pos.layer, pos.object, nullptr);
+                m_view.Editing().RegenerateStitchObject(obj, pos.layer, pos.object, nullptr);
                 if (sequin && HasNeedlePoints(run))
                     sequinApplied = run->m_stitch.ApplySequinCode(sequin->code, &g_autoSequinParams);
                 if (CStitch* stitch = GetObjectStitch(obj)) m_view.m_cursor.PlaceOnObjectStitch(stitch, 2, 0, 1);
@@ -412,7 +412,7 @@ void CPunchFrame::FinishStitchInput(CObject*& slot, int keep) {
     if (!obj) return;
     // The new object becomes the selection, so that the status pane and the
     // property bar follow it rather than what was selected before.
-    m_view.FinishInsertion({obj});
+    m_view.Editing().FinishInsertion({obj});
     if (sequinApplied && g_autoSequinParams.iMode == 0) {
         // "手工": the device switches off again after one object.
         m_view.SendMessage(WM_COMMAND, sequin->command);

@@ -129,7 +129,7 @@ int CTargetPicks::CopyObjectProperties(CObject* source, CObject* target, const O
     UndoContext caller;
     doc->GetUndoContext(caller);
     CUndoRecord* record =
-        caller.recording ? m_view.CreateUndoRecord(target, targetPos.layer, targetPos.object, kCopyAttributesStep, 0, 0)
+        caller.recording ? m_view.Editing().CreateUndoRecord(target, targetPos.layer, targetPos.object, kCopyAttributesStep, 0, 0)
                          : nullptr;
     doc->RestoreUndoContext(caller);
     const int copied = CopyObjectParams(target, source);

@@ -251,7 +251,7 @@ bool CViewToolContext::OperationPending() { return m_view.m_nToolState != 0; }
 
 void CViewToolContext::ResumeParkedTool() { m_view.ResumeToolAfterNavigation(); }
 
-bool CViewToolContext::DeleteSelection() { return m_view.DeleteSelection(1) != 0; }
+bool CViewToolContext::DeleteSelection() { return m_view.Editing().DeleteSelection(1) != 0; }
 
 int CViewToolContext::ToolSubState() { return m_view.m_nToolState; }
 
@@ -482,7 +482,7 @@ int CViewToolContext::PlacementWaiting(int tool) {
     switch (tool) {
     case toolid::kMergePlacement:
         if (!m_view.m_bPlacementPending) return 0;
-        r = m_view.m_pending.placedRect;
+        r = m_view.Editing().m_pending.placedRect;
         return r.right - r.left >= 1 || r.bottom - r.top >= 1 ? 2 : 1;
     case toolid::kReadInPlacement:
         if (!m_view.PlacementPart().m_pReadInObject) return 0;
@@ -497,7 +497,7 @@ void CViewToolContext::XorPlacement(int tool, POINT at) { m_view.PlacementPart()
 void CViewToolContext::MovePlacedObject(POINT topLeft) { m_view.PlacementPart().MoveReadInObjectTo(topLeft); }
 
 POINT CViewToolContext::PlacementReference() {
-    const RECT& r = m_view.m_pending.sourceRect;
+    const RECT& r = m_view.Editing().m_pending.sourceRect;
     POINT ref = {0, 0};
     if (m_view.GetPlacementReferencePoint(m_view.m_nPlacementKind, r.left, r.top, r.right, r.bottom, ref) < 0)
         return POINT{0, 0};

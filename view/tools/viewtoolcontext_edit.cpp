@@ -93,17 +93,17 @@ void CViewToolContext::ConsumeSnap() {
     m_view.Snapping().ApplySnapOnClick(WM_LBUTTONUP, 0, 0, 0);
 }
 
-void CViewToolContext::BeginObjectEdit() { m_view.BackupStitchObjectForEdit(); }
+void CViewToolContext::BeginObjectEdit() { m_view.Editing().BackupStitchObjectForEdit(); }
 
 CUndoRecord* CViewToolContext::NodeEditUndo(CObject* before) {
-    return m_view.CreateUndoForSelection(kEditNodeStep, 0, before);
+    return m_view.Editing().CreateUndoForSelection(kEditNodeStep, 0, before);
 }
 
 void CViewToolContext::FinishNodeEdit(CObject* obj) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!obj || !doc) return;
     if (EditCategoryOf(obj) == kEditCategoryStitch) {
-        m_view.FinishStitchObjectEdit();
+        m_view.Editing().FinishStitchObjectEdit();
         m_view.InvalidateRepeatCopies(nullptr);
         return;
     }
@@ -119,7 +119,7 @@ void CViewToolContext::FinishNodeEdit(CObject* obj) {
     m_view.InvalidateRepeatCopies(nullptr);
 }
 
-void CViewToolContext::FinishStitchObjectEdit() { m_view.FinishStitchObjectEdit(); }
+void CViewToolContext::FinishStitchObjectEdit() { m_view.Editing().FinishStitchObjectEdit(); }
 
 void CViewToolContext::PutObjectBack(CObject* obj, const CObject* before) {
     m_view.ShowSelectionMarks(0);
@@ -144,13 +144,13 @@ void CViewToolContext::DeleteObjectNodes(CObject* obj) {
     const bool stitch = EditCategoryOf(obj) == kEditCategoryStitch;
     if (!empty) {
         if (copy) {
-            if (CUndoRecord* record = m_view.CreateUndoForSelection(kEditNodeStep, 0, copy.get())) {
+            if (CUndoRecord* record = m_view.Editing().CreateUndoForSelection(kEditNodeStep, 0, copy.get())) {
                 doc->PushUndo(record);
                 doc->SetUndoContext(0, 0, 0);
             }
         }
         if (stitch) {
-            m_view.FinishStitchObjectEdit();
+            m_view.Editing().FinishStitchObjectEdit();
         } else {
             doc->RecalcExtent(nullptr, 1, 1);
             m_view.Status().UpdatePropertyBar();
@@ -179,7 +179,7 @@ void CViewToolContext::DeleteObjectNodes(CObject* obj) {
     m_view.Status().UpdatePropertyBar();
     if (stitch) {
         m_view.m_cursor.m_state.current = cursorStitch;
-        m_view.SetPendingStitchEdit(0);
+        m_view.Editing().SetPendingStitchEdit(0);
         if (CMainFrame* frame = GetMainFrame()) frame->ShowMonoColorDialog(1, 0, 0);
     } else {
         m_view.Status().UpdateObjectInfoPane();
@@ -189,7 +189,7 @@ void CViewToolContext::DeleteObjectNodes(CObject* obj) {
 
 bool CViewToolContext::SetNodeKind(CObject* obj, const HitTestInfo& hit, BYTE kind) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    CUndoRecord* record = m_view.CreateUndoForSelection(kEditNodeStep, 0, nullptr);
+    CUndoRecord* record = m_view.Editing().CreateUndoForSelection(kEditNodeStep, 0, nullptr);
     m_view.ShowSelectionMarks(0);
     NodeCommand command;
     command.code = kEditCodeSetKind;
@@ -208,7 +208,7 @@ bool CViewToolContext::SetNodeKind(CObject* obj, const HitTestInfo& hit, BYTE ki
         delete record;
     }
     if (changed) {
-        m_view.FinishStitchObjectEdit();
+        m_view.Editing().FinishStitchObjectEdit();
         m_view.Invalidate(FALSE);
     }
     if (doc) doc->SetUndoContext(0, 0, 0);
@@ -239,7 +239,7 @@ bool CViewToolContext::MakeOtherObjectCurrent(POINT at, bool outlineOnly) {
     }
     doc->SaveCurrentPos();
     doc->SetCurrentPos(noted.layer, noted.object);
-    m_view.ApplyPendingStitchEdit();
+    m_view.Editing().ApplyPendingStitchEdit();
     m_view.ClearCurrentObject(0);
     doc->RestoreCurrentPos();
     m_view.SetCurrentObject(hit, -1);
@@ -260,9 +260,9 @@ void CViewToolContext::PickObjectToEdit(POINT at) {
     }
 }
 
-void CViewToolContext::ApplyPendingStitchEdit() { m_view.ApplyPendingStitchEdit(); }
+void CViewToolContext::ApplyPendingStitchEdit() { m_view.Editing().ApplyPendingStitchEdit(); }
 
-bool CViewToolContext::RevertPendingStitchEdit() { return m_view.RevertPendingStitchEdit() != 0; }
+bool CViewToolContext::RevertPendingStitchEdit() { return m_view.Editing().RevertPendingStitchEdit() != 0; }
 
 void CViewToolContext::ClearSelectionOrCurrent() { m_view.ClearSelectionOrCurrent(); }
 
@@ -307,7 +307,7 @@ CNodeInputTool& CViewToolContext::NodeInput() { return m_view.NodeInput(); }
 
 bool CViewToolContext::GuideInputParked() { return m_view.m_navParking.guideInput != 0; }
 
-CUndoRecord* CViewToolContext::SelectionUndo(int type) { return m_view.CreateUndoForSelection(type, 0, nullptr); }
+CUndoRecord* CViewToolContext::SelectionUndo(int type) { return m_view.Editing().CreateUndoForSelection(type, 0, nullptr); }
 
 void CViewToolContext::PlacePointer(POINT design) {
     POINT screen = design;
@@ -366,15 +366,15 @@ void CViewToolContext::XorWindowBand(POINT a, POINT b) {
 }
 
 void CViewToolContext::DeleteStitches(bool forward) {
-    const int before = static_cast<int>(m_view.m_undoList.GetCount());
+    const int before = static_cast<int>(m_view.Editing().m_undoList.GetCount());
     CObjectPosArray changed;
     const int done = forward ? m_view.m_cursor.DeleteForward(1, &changed) : m_view.m_cursor.DeleteBackward(1, &changed);
     if (done && changed.GetSize() > 0) {
         // Groups left without stitches go too, in the same step.
         CObjectPosArray empty;
-        m_view.CollectEmptyGroups(changed, empty);
-        if (empty.GetSize() > 0) m_view.DeleteObjectsAt(empty);
-        m_view.MergeUndoRecordsAfter(before);
+        m_view.Editing().CollectEmptyGroups(changed, empty);
+        if (empty.GetSize() > 0) m_view.Editing().DeleteObjectsAt(empty);
+        m_view.Editing().MergeUndoRecordsAfter(before);
     }
 }
 
@@ -427,7 +427,7 @@ void CViewToolContext::NudgePointer() {
 int CViewToolContext::SuspendPasteAfterStitch() {
     if (!m_view.m_pasteModes[kEditPasteAfterStitch]) return -1;
     m_view.m_pasteModes[kEditPasteAfterStitch] = 0;
-    return m_view.m_nUndoDone;
+    return m_view.Editing().m_nUndoDone;
 }
 
 void CViewToolContext::ResumePasteAfterStitch(int undoCount) {
@@ -444,10 +444,10 @@ void CViewToolContext::DropSelectionHere(bool copy, POINT start, POINT end, bool
 }
 
 void CViewToolContext::CopyRangeGroup(const AffineMatrix* m, POINT offset) {
-    m_view.CopyRangeGroup(m, offset.x, offset.y);
+    m_view.Editing().CopyRangeGroup(m, offset.x, offset.y);
 }
 
-void CViewToolContext::DropRangeGroup() { m_view.DeleteRangeGroup(); }
+void CViewToolContext::DropRangeGroup() { m_view.Editing().DeleteRangeGroup(); }
 
 bool CViewToolContext::AskTargetSize(POINT base, POINT second, AffineMatrix& m) {
     CTargetSizeDlg dlg;
@@ -460,9 +460,9 @@ bool CViewToolContext::AskTargetSize(POINT base, POINT second, AffineMatrix& m) 
 
 void CViewToolContext::TransformSelectionBy(const AffineMatrix& m, bool copy) {
     if (copy)
-        m_view.CopySelectionTransformed(m);
+        m_view.Editing().CopySelectionTransformed(m);
     else
-        m_view.TransformSelection(m);
+        m_view.Editing().TransformSelection(m);
 }
 
 void CViewToolContext::StepRepeatMouse(UINT message, UINT flags, POINT client, int) {
@@ -480,19 +480,19 @@ void CViewToolContext::BeginUnitPreview() { m_view.BeginOutlinePreview(2); }
 
 void CViewToolContext::EnsureVisible(POINT design) { m_view.EnsurePointVisible(design.x, design.y, 0); }
 
-void CViewToolContext::InsertUnitCopy(const AffineMatrix& m) { m_view.InsertTransformedUnitCopy(m); }
+void CViewToolContext::InsertUnitCopy(const AffineMatrix& m) { m_view.Editing().InsertTransformedUnitCopy(m); }
 
 void CViewToolContext::InsertUnitCopies(const std::vector<AffineMatrix>& copies) {
     CWaitCursor wait;
     CMainFrame* frame = GetMainFrame();
     if (frame) frame->BeginStatusProgress("");
-    const int saved = m_view.m_nUndoDone;
+    const int saved = m_view.Editing().m_nUndoDone;
     const int total = static_cast<int>(copies.size());
     for (int i = 0; i < total; ++i) {
-        m_view.InsertTransformedUnitCopy(copies[i]);
+        m_view.Editing().InsertTransformedUnitCopy(copies[i]);
         if (frame) frame->StepStatusProgress(i + 1, total);
     }
-    m_view.MergeUndoRecordsAfter(saved);
+    m_view.Editing().MergeUndoRecordsAfter(saved);
     if (frame) frame->EndStatusProgress();
 }
 

@@ -70,7 +70,7 @@ void CViewToolContext::InvalidateDesignArea(const RECT& design, int inflatePixel
 }
 
 bool CViewToolContext::InsertAsStep(CObject* obj, const char* name) {
-    return m_view.InsertNewObjectAsStep(obj, kInsertStepType, kInsertCommand, name) != 0;
+    return m_view.Editing().InsertNewObjectAsStep(obj, kInsertStepType, kInsertCommand, name) != 0;
 }
 
 bool CViewToolContext::ObjectSnapOn() { return m_view.m_bObjectSnap != 0; }

@@ -68,7 +68,7 @@ void CViewToolContext::SelectFirst(bool capsLock) { m_view.SelectFirstObject(cap
 void CViewToolContext::SelectLast(bool capsLock) { m_view.SelectLastObject(capsLock ? 1 : 0); }
 
 void CViewToolContext::StepSelection(int direction, bool capsLock, bool vertical) {
-    m_view.StepSelection(direction, capsLock ? 1 : 0, vertical ? 1 : 0);
+    m_view.Editing().StepSelection(direction, capsLock ? 1 : 0, vertical ? 1 : 0);
 }
 
 void CViewToolContext::ClearSelection() { m_view.ClearSelection(1); }
@@ -140,7 +140,7 @@ void CViewToolContext::TransformSelection(HandleTransform& t, bool keepCount) {
     }
     doc->SetUndoContext(1, kSelectionContextTransformStep, kSelectionContextTransformStep);
     doc->SetUndoName(LoadResString(kSelectionContextTransformName, 0));
-    m_view.ApplyTransformToSelection(t, 1);
+    m_view.Editing().ApplyTransformToSelection(t, 1);
     doc->SetUndoContext(0, 0, 0);
     // A rotation centre put somewhere else travels with the objects.
     if (m_view.m_nFrameMode == 1) TransformPoint(m_view.m_ptRotationCentre, t.matrix);
@@ -154,7 +154,7 @@ void CViewToolContext::TransformSelection(HandleTransform& t, bool keepCount) {
 void CViewToolContext::CopySelectionByDrag(POINT start, POINT end, bool constrain, int handle) {
     int mergeFrom = -1;
     if (m_view.m_bUndoMergePending) {
-        mergeFrom = static_cast<int>(m_view.m_undoList.GetCount());
+        mergeFrom = static_cast<int>(m_view.Editing().m_undoList.GetCount());
         m_view.m_bUndoMergePending = 0;
     }
     m_view.Drop().m_dropDrag.start = start;
