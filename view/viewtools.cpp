@@ -101,7 +101,7 @@ void CViewTools::OnToolCommand(UINT id) {
     const int tool = ToolOfCommand(id);
     if (!tool) return;
     for (const ArcKind& a : kArcKinds)
-        if (a.id == id) m_view.m_nSpecialArcKind = a.kind;
+        if (a.id == id) m_view.ToolChoice().m_nSpecialArcKind = a.kind;
     if (m_view.m_nTool == tool) return;
     // The sub-state stays: the update rule keeps these commands away while
     // another tool has an operation in progress.
@@ -111,8 +111,8 @@ void CViewTools::OnToolCommand(UINT id) {
     if (tool == toolid::kText) m_view.OnTextTool();
     m_view.UpdatePropertyBar();
     if (CollectsSnapTargets(tool)) {
-        m_view.m_bObjectsCollected = 1;
-        m_view.CollectFlaggedObjects(kCollectStateMask, nullptr);
+        m_view.ToolChoice().m_bObjectsCollected = 1;
+        m_view.ToolFrame().CollectFlaggedObjects(kCollectStateMask, nullptr);
     }
 }
 
@@ -151,8 +151,8 @@ void CViewTools::OnUpdateNavigationCommand(CCmdUI* pCmdUI) {
 // ---------------------------------------------------------------- clean-up
 
 int CViewTools::ClearObjectArray() {
-    const int last = static_cast<int>(m_view.m_objectArray.GetSize()) - 1;
-    m_view.m_objectArray.RemoveAll();
+    const int last = static_cast<int>(m_view.ToolChoice().m_objectArray.GetSize()) - 1;
+    m_view.ToolChoice().m_objectArray.RemoveAll();
     return last;
 }
 
@@ -160,8 +160,8 @@ int CViewTools::CleanUpAfterToolChange(int) {
     // A navigation tool parks the tool it interrupted, modes and all.
     if (toolid::IsNavigation(m_view.m_nTool)) return 0;
     int ended = 0;
-    if (m_view.m_bPickMode && m_view.m_nTool != toolid::kPick) {
-        m_view.m_bPickMode = 0;
+    if (m_view.ToolChoice().m_bPickMode && m_view.m_nTool != toolid::kPick) {
+        m_view.ToolChoice().m_bPickMode = 0;
         m_view.UpdateSelectionState(1);
         ended = 1;
     }
@@ -171,17 +171,17 @@ int CViewTools::CleanUpAfterToolChange(int) {
     }
     if (m_view.TextState().caretShown && m_view.m_nTool != toolid::kText) {
         m_view.TextState().caretShown = 0;
-        m_view.DestroyTextCaret();
+        m_view.Input().DestroyTextCaret();
         if (m_view.GetSafeHwnd()) m_view.EnableInputMethod(FALSE);
         ended = 1;
     }
-    if (m_view.m_bStitchEditMode && m_view.m_nTool != toolid::kStitchEdit) {
-        m_view.m_bStitchEditMode = 0;
+    if (m_view.ToolChoice().m_bStitchEditMode && m_view.m_nTool != toolid::kStitchEdit) {
+        m_view.ToolChoice().m_bStitchEditMode = 0;
         EndStitchEditMode();
         ended = 1;
     }
-    if (m_view.m_bNodeEditMode && m_view.m_nTool != toolid::kNodeEdit) {
-        m_view.m_bNodeEditMode = 0;
+    if (m_view.ToolChoice().m_bNodeEditMode && m_view.m_nTool != toolid::kNodeEdit) {
+        m_view.ToolChoice().m_bNodeEditMode = 0;
         EndNodeEditMode();
         ended = 1;
     }
@@ -194,14 +194,14 @@ int CViewTools::CleanUpAfterToolChange(int) {
     }
     // The pick tool's selection line lives in the polyline input: another
     // tool must not find it there and carry it on.
-    if (m_view.m_bSelectionLine && m_view.m_nTool != toolid::kPick) {
+    if (m_view.ToolChoice().m_bSelectionLine && m_view.m_nTool != toolid::kPick) {
         delete m_view.NodeInput().TakePolyline();
-        m_view.m_bSelectionLine = 0;
+        m_view.ToolChoice().m_bSelectionLine = 0;
         if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
         ended = 1;
     }
-    if (m_view.m_bObjectsCollected && GetToolCategory() != kCategoryDrawing) {
-        m_view.m_bObjectsCollected = 0;
+    if (m_view.ToolChoice().m_bObjectsCollected && GetToolCategory() != kCategoryDrawing) {
+        m_view.ToolChoice().m_bObjectsCollected = 0;
         ClearObjectArray();
         ended = 1;
     }
@@ -218,7 +218,7 @@ void CViewTools::EndStitchEditMode() {
 }
 
 void CViewTools::BeginNodeEditMode() {
-    m_view.m_bNodeEditMode = 1;
+    m_view.ToolChoice().m_bNodeEditMode = 1;
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || m_view.m_nSelCount != 1 || m_view.HasCurrentObject()) return;
     CObject* obj = doc->GetCurrentObject();
@@ -278,7 +278,7 @@ int CViewTools::IsNavigationTool(int tool) { return toolid::IsNavigation(tool) ?
 void CViewTools::SuspendToolForNavigation() {
     // A navigation tool chosen from another one keeps the first parking.
     if (IsNavigationTool(m_view.m_nTool)) return;
-    m_view.m_navParking.parked = 1;
+    m_view.ToolChoice().m_navParking.parked = 1;
     if (CWnd::GetCapture() == &m_view) ::ReleaseCapture();
     ShowToolCursorResource(kCursorRealtime);
     // The sub-state stays: an interrupted operation goes on afterwards.
@@ -290,28 +290,28 @@ void CViewTools::ResumeToolAfterNavigation() {
     if (m_parkedTool.tool < 1 || IsNavigationTool(m_parkedTool.tool)) return;
     m_view.m_nTool = m_parkedTool.tool;
     m_view.m_nToolState = m_parkedTool.state;
-    if (!m_view.m_navParking.parked) return;
-    if (m_view.m_navParking.capture == 1 && CWnd::GetCapture() != &m_view) m_view.SetCapture();
-    if (m_view.m_navParking.capture == 0 && CWnd::GetCapture() == &m_view) ::ReleaseCapture();
-    if (m_view.m_navParking.cursorId) {
-        ShowToolCursorResource(m_view.m_navParking.cursorId);
-    } else if (m_view.m_navParking.systemCursor) {
-        if (HCURSOR c = LoadStandardCursor(m_view.m_navParking.systemCursor)) ::SetCursor(c);
+    if (!m_view.ToolChoice().m_navParking.parked) return;
+    if (m_view.ToolChoice().m_navParking.capture == 1 && CWnd::GetCapture() != &m_view) m_view.SetCapture();
+    if (m_view.ToolChoice().m_navParking.capture == 0 && CWnd::GetCapture() == &m_view) ::ReleaseCapture();
+    if (m_view.ToolChoice().m_navParking.cursorId) {
+        ShowToolCursorResource(m_view.ToolChoice().m_navParking.cursorId);
+    } else if (m_view.ToolChoice().m_navParking.systemCursor) {
+        if (HCURSOR c = LoadStandardCursor(m_view.ToolChoice().m_navParking.systemCursor)) ::SetCursor(c);
     }
     // The curve sub-states of the guide input have no cursor of their own to
     // park; the guide input sets the one of its sub-state.
     if (m_view.m_nTool == toolid::kNodeEdit && m_view.GetGuideInputTool()) m_view.SetGuideInputCursor(0);
-    m_view.m_navParking = CDrawingView::NavigationParking{};
+    m_view.ToolChoice().m_navParking = CViewTools::NavigationParking{};
 }
 
 int CViewTools::BeginTemporaryNavigation(int cursorId, int keyResult, UINT systemCursor) {
-    m_view.m_navParking.capture = CWnd::GetCapture() == &m_view ? 1 : 0;
-    m_view.m_navParking.cursorId = cursorId;
-    m_view.m_navParking.systemCursor = systemCursor;
+    m_view.ToolChoice().m_navParking.capture = CWnd::GetCapture() == &m_view ? 1 : 0;
+    m_view.ToolChoice().m_navParking.cursorId = cursorId;
+    m_view.ToolChoice().m_navParking.systemCursor = systemCursor;
     // The guide input notes whether a guide was being drawn when it went:
     // that guide is still open when the input comes back.
-    m_view.m_navParking.guideInput = m_view.m_nTool == toolid::kNodeEdit && m_view.IsGuideObjectInProgress() ? 1 : 0;
-    m_view.m_nKeyResult = keyResult;
+    m_view.ToolChoice().m_navParking.guideInput = m_view.m_nTool == toolid::kNodeEdit && m_view.IsGuideObjectInProgress() ? 1 : 0;
+    m_view.Input().m_nKeyResult = keyResult;
     CommandId command = CommandId::ZoomIn;
     switch (g_initSettings.nTempZoom) {
     case 1: command = CommandId::ZoomOut; break;

@@ -313,7 +313,7 @@ TEST_F(NodeEditToolTest, ShiftSMakesTheSelectedNodesSplineNodesInOneStep) {
     EXPECT_EQ(LastStep()->m_nNumber, 200);
     EXPECT_EQ(Nodes(line)[1].code, 1);
     EXPECT_EQ(Nodes(line)[2].code, 1);
-    EXPECT_EQ(view->m_nKeyResult, 27);
+    EXPECT_EQ(view->Input().m_nKeyResult, 27);
 }
 
 TEST_F(NodeEditToolTest, DeletingEveryNodeDeletesTheObjectAsOneStep) {
@@ -345,7 +345,7 @@ TEST_F(NodeEditToolTest, DeletingSomeNodesIsAReshapeStep) {
     EXPECT_EQ(Nodes(line).size(), 2u);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 200);
-    EXPECT_EQ(view->m_nKeyResult, 7);
+    EXPECT_EQ(view->Input().m_nKeyResult, 7);
 }
 
 TEST_F(NodeEditToolTest, TabStepsTheNodeSelection) {
@@ -354,7 +354,7 @@ TEST_F(NodeEditToolTest, TabStepsTheNodeSelection) {
     Click({300, 100});
     KeyDown(VK_TAB);
     EXPECT_EQ(SelectedIndices(line), (std::vector<int>{2}));
-    EXPECT_EQ(view->m_nKeyResult, 1000);
+    EXPECT_EQ(view->Input().m_nKeyResult, 1000);
     KeyDown(VK_SHIFT);
     KeyDown(VK_TAB);
     KeyUp(VK_SHIFT);
@@ -367,7 +367,7 @@ TEST_F(NodeEditToolTest, EnterAppliesAPendingStitchEdit) {
     view->m_bPendingStitchEdit = 1;
     view->m_pendingEditPos = view->m_curObject;
     KeyDown(VK_RETURN);
-    EXPECT_EQ(view->m_nKeyResult, 25);
+    EXPECT_EQ(view->Input().m_nKeyResult, 25);
     EXPECT_EQ(view->m_bPendingStitchEdit, 0);
 }
 

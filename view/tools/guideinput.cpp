@@ -431,7 +431,7 @@ int CGuideInputTool::AfterCurveStep(int type, int result, int finish, int cancel
     if (!h) return 0;
     switch (result) {
     case kResultHandedOver:
-        if (m_view.m_navParking.guideInput) return 0;
+        if (m_view.ToolChoice().m_navParking.guideInput) return 0;
         if (h->HasValidOutlines() && !h->TakesCrossLineInput() && !h->NeedsEntryExit(1)) {
             End();
             return 1;
