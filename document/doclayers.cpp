@@ -575,7 +575,7 @@ void CDrawingDoc::RefreshAllStitches() {
 
 int CDrawingDoc::LayersByColour() {
     CDrawingView* view = GetFirstDrawingView();
-    if (!view || !view->CanInterruptTool(1) || view->m_nTool != kPickTool || view->m_nSelCount > 0 ||
+    if (!view || !view->ToolFrame().CanInterruptTool(1) || view->m_nTool != kPickTool || view->m_nSelCount > 0 ||
         m_layers.IsEmpty())
         return 0;
     StitchCursorState cursor;

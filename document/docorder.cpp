@@ -66,7 +66,7 @@ void FinishMove(CDrawingDoc& doc, CDrawingView& view) {
     // The moved objects sit in new list nodes and their stitches count in
     // the new order: the cursor finds its mark again.
     view.m_cursor.Resync(view.m_cursor.GetCurrent());
-    if (view.m_bBrowsingDisplay) {
+    if (view.ToolChoice().m_bBrowsingDisplay) {
         if (view.GetSafeHwnd()) view.Invalidate(FALSE);
     } else {
         doc.UpdateAllViews(nullptr, kHintReordered);

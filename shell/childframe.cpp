@@ -69,8 +69,8 @@ void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
     }
     // The text caret's size follows the zoom: place it again.
     if (drawingView && drawingView->TextState().caretShown) {
-        drawingView->DestroyTextCaret();
-        drawingView->PlaceTextCaret(drawingView->TextState().caret);
+        drawingView->Input().DestroyTextCaret();
+        drawingView->Input().PlaceTextCaret(drawingView->TextState().caret);
     }
 }
 

@@ -103,7 +103,7 @@ bool HoldsGroup(CDrawingDoc* doc, const CObjectPosArray& positions) {
 
 void CMainFrame::ShowContextMenuFor(CWnd*, CPoint screen) {
     CDrawingView* view = dynamic_cast<CDrawingView*>(GetActiveMDIView());
-    if (!view || !view->GetSafeHwnd() || view->m_nDragState != 0) return;
+    if (!view || !view->GetSafeHwnd() || view->Input().m_nDragState != 0) return;
     POINT client = screen;
     view->ScreenToClient(&client);
     CRect rc;

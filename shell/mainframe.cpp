@@ -458,7 +458,7 @@ bool IsShortcutEntryValid(const ShortcutEntry& e) {
 
 void CMainFrame::SetTrackingView(CDrawingView* view) {
     CDrawingView* old = m_pTrackingView;
-    if (old && old != view) old->MouseLeftView();
+    if (old && old != view) old->Input().MouseLeftView();
     m_pTrackingView = view;
 }
 

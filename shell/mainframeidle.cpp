@@ -20,7 +20,7 @@ BOOL CMainFrame::OnIdleWork(LONG lCount) {
     const bool haveCursor = ::GetCursorPos(&cursor) != FALSE;
     // Tells the view when the cursor has left it; no pause here, so that
     // idle processing stays cheap.
-    if (m_pTrackingView && haveCursor) m_pTrackingView->TrackMouseOutside(cursor);
+    if (m_pTrackingView && haveCursor) m_pTrackingView->Input().TrackMouseOutside(cursor);
     const BOOL hoverCleared = haveCursor ? ResetColorBarHover(cursor) : FALSE;
     if (!m_bAutoSave || g_nAutoSaveMinutes < m_nAutoSaveInterval) return hoverCleared;
     g_bAutoSaving = 1;

@@ -270,7 +270,7 @@ BOOL CMainFrame::PreTranslateBarMessage(MSG* msg) {
             CPoint pt = PointFromLParam(msg->lParam);
             if (CWnd* wnd = CWnd::FromHandle(msg->hwnd)) wnd->ClientToScreen(&pt);
             else ::GetCursorPos(&pt);
-            m_pTrackingView->TrackMouseOutside(pt);
+            m_pTrackingView->Input().TrackMouseOutside(pt);
         }
         return FALSE;
     }

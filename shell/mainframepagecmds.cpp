@@ -67,7 +67,7 @@ void CMainFrame::OnZoomBarCommand(UINT id) {
 void CMainFrame::OnZoomToolMode(UINT id) {
     auto* panel = GroupPanel<CZoomBarPanel>(*this, CPropertyBar::kGroupZoom);
     if (!panel || !panel->m_pView) return;
-    if (panel->m_pView->m_nZoomToolMode != static_cast<int>(id)) panel->m_pView->m_nZoomToolMode = static_cast<int>(id);
+    if (panel->m_pView->ToolChoice().m_nZoomToolMode != static_cast<int>(id)) panel->m_pView->ToolChoice().m_nZoomToolMode = static_cast<int>(id);
 }
 
 void CMainFrame::OnUpdateZoomBar(CCmdUI* pCmdUI) {
@@ -78,7 +78,7 @@ void CMainFrame::OnUpdateZoomBar(CCmdUI* pCmdUI) {
     CDrawingView* view = panel->m_pView;
     if (id >= CZoomBarPanel::kRealTimeZoom && id <= CZoomBarPanel::kZoomIn) {
         pCmdUI->Enable(active);
-        pCmdUI->SetCheck(view && view->m_nZoomToolMode == static_cast<int>(id) ? 1 : 0);
+        pCmdUI->SetCheck(view && view->ToolChoice().m_nZoomToolMode == static_cast<int>(id) ? 1 : 0);
     } else if (id == kZoomSelection) {
         CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
         pCmdUI->Enable(active && view && (view->m_nSelCount > 0 || (doc && doc->GetObjectAtPos(view->m_curObject))));

@@ -313,7 +313,7 @@ int CZoomBarPanel::Create(CDrawingView* view) {
     for (int gap : {2, 6, 12, 14})
         if (!b.AddSeparator(gap, 6)) return 0;
     CheckStyle(b, {3, 4, 5}, TBBS_CHECKGROUP);
-    b.GetToolBarCtrl().CheckButton(view ? static_cast<UINT>(view->m_nZoomToolMode) : kZoomIn, TRUE);
+    b.GetToolBarCtrl().CheckButton(view ? static_cast<UINT>(view->ToolChoice().m_nZoomToolMode) : kZoomIn, TRUE);
     if (!b.RestoreDockState()) return 0;
     b.SetTitle(kTitle);
     m_bReady = 1;

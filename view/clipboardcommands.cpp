@@ -225,7 +225,7 @@ void CViewClipboardCommands::OnEditPaste() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame) return;
-    if (!m_view.CheckActiveLayerEditable()) {
+    if (!m_view.ToolChoice().CheckActiveLayerEditable()) {
         m_view.s_bUseDefaultPasteMode = 1;
         return;
     }
@@ -361,7 +361,7 @@ int CViewClipboardCommands::PasteOleObjectFromData(COleDataObject* /*data*/, int
 }
 
 void CViewClipboardCommands::OnScan() {
-    if (!m_view.CheckActiveLayerEditable()) return;
+    if (!m_view.ToolChoice().CheckActiveLayerEditable()) return;
     if (!IsTypeInFilter(kTypeImage, &m_view.m_typeSwitches)) {
         AfxMessageBox(LoadResString(kIdPicturesFiltered, 0), MB_ICONWARNING);
         return;

@@ -306,7 +306,7 @@ void CViewConversionCommands::OnConvertToTape() {
     }
     // A current object becomes the selection first: the request works on
     // the selected objects.
-    if (current) m_view.SendMessage(WM_COMMAND, m_view.m_bLineSelect ? kIdLineSelectTool : kIdPickTool);
+    if (current) m_view.SendMessage(WM_COMMAND, m_view.ToolChoice().m_bLineSelect ? kIdLineSelectTool : kIdPickTool);
     if (m_view.m_nSelCount == 0) return;
     CWaitCursor wait;
     CTape templ;

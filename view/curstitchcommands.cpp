@@ -189,7 +189,7 @@ void CViewCurStitchCommands::OnSelectStitchObjects() {
         for (INT_PTR i = 0; i < positions.GetSize() && !anyStitch; ++i)
             anyStitch = GetGroupOrStitchCount(doc->GetObjectAtPos(positions[i])) > 0;
         if (!anyStitch) return;
-        m_view.SendMessage(WM_COMMAND, m_view.m_bStitchPolygonSelect ? kIdStitchEditPolygonTool : kIdStitchEditTool);
+        m_view.SendMessage(WM_COMMAND, m_view.ToolChoice().m_bStitchPolygonSelect ? kIdStitchEditPolygonTool : kIdStitchEditTool);
         if (m_view.m_nTool == toolid::kStitchEdit && m_view.m_cursor.GetRangeCount() <= 0)
             m_view.m_cursor.PickObjects(positions);
         return;

@@ -30,16 +30,22 @@
 #include "view/placement.h"
 #include "view/selection.h"
 #include "view/tools/lettertool.h"
+#include "view/tools/createhelpers.h"
+#include "view/tools/inputmethods.h"
 #include "view/tools/steprepeatplacement.h"
 #include "view/tools/texttool.h"
 #include "view/stitchcursor.h"
 #include "view/tooltable.h"
+#include "view/tools/toolframe.h"
+#include "view/tools/toolstate.h"
 #include "view/viewediting.h"
 #include "view/viewdrop.h"
 #include "view/viewfilter.h"
+#include "view/viewinput.h"
 #include "view/viewplacement.h"
 #include "view/viewstate.h"
 #include "view/viewstatus.h"
+#include "view/viewtools.h"
 #include "view/viewxor.h"
 
 class CDrawingDoc;
@@ -238,6 +244,9 @@ public:
     CViewSnapping& Snapping() { return m_pToolTable->Snapping(*this); }
     CGuideInputTool& GuideInputTool() { return m_pToolTable->GuideInputTool(*this); }
     const CViewEditing& Editing() const { return m_editing; }
+    CToolFrame ToolFrame() { return CToolFrame(*this); }
+    CCreateHelpers CreateHelpers() { return CCreateHelpers(*this); }
+    CInputMethods InputMethods() { return CInputMethods(*this); }
 
     // ---- the tool choice (view/viewtools.h) and the window messages
     // ---- (view/viewinput.h): parts the view makes on first use; the tool
@@ -255,31 +264,17 @@ public:
     friend class CDigitizerSetup;
     CViewTools& ToolChoice() const;
     CViewInput& Input() const;
-    static int ToolOfCommand(UINT id);
-    int GetToolCategory() const;
     void OnToolCommand(UINT id);
     void OnUpdateToolCommand(CCmdUI* pCmdUI);
     void OnUpdateAlwaysDisabled(CCmdUI* pCmdUI);
     void OnNavigationCommand(UINT id);
     void OnUpdateNavigationCommand(CCmdUI* pCmdUI);
-    int CleanUpAfterToolChange(int);
-    int CheckActiveLayerEditable();
-    int ClearObjectArray();
     // Every command that reaches the view ends the modes of the tools left.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    int m_bLineSelect = 0;        // the pick tool's line-select variant
-    int m_bObjectsCollected = 0;  // a drawing tool collected m_objectArray
-    CObArray m_objectArray;       // snap targets (not owned)
     static constexpr int kPasteModes = 7;
     int m_pasteModes[kPasteModes] = {};
     int m_nNeedleSearch = 0;       // handed unchanged to the stitch cursor's searches
-    int m_nSpecialArcKind = 0;     // the kind the special-arc commands chose for tool 54
-    int m_bPickMode = 0;           // tool 1 changed the selection display
-    int m_bStitchEditMode = 0;     // tool 33's marks and block-end mark are in use
-    int m_bNodeEditMode = 0;       // tool 6 edits the current object's nodes
-    int m_bBrowsingDisplay = 0;    // the stitch cursor's browsing display is on
-    ObjectPath m_blockEndPath;     // the needle point of the block-end mark
     CObject* m_pRangeGroup = nullptr;  // temporary group of a marked range (owned)
     // Moves freshly made selected objects behind the current stitch while
     // the paste mode after the current stitch is on; 1 when it moved them.
@@ -295,51 +290,17 @@ public:
     int IsTextEditingWithText() const { return m_pToolTable->IsTextEditingWithText(*this); }
     void UpdateLayersDialog() {}
 
-    // ---- event points, tool checks, saved tool (view/tools/toolframe.h) ----
-    void InputPointFromDigitizer(int flags, int x, int y, POINT& out);
-    int CollectFlaggedObjects(int stateMask, const void* templateObject);
-    int GetToolObjectType() const;
-    int CheckToolObjectTypeShown();
-    int CanInterruptTool(int flag);
-    int RememberStitchTool();
-    int SwitchStitchInputTool();
-    void PushTool();
-    void PopTool();
-    struct ToolPair {
-        int tool = 0;
-        int state = 0;
-    };
-    ToolPair m_savedTool;   // PushTool / PopTool
     // ---- node inputs: polyline and curve (view/tools/nodeinputtools.h) ----
     // The node input of the current tool, or the one the tool host keeps
     // for the pick, punching, guide and stitch-edit tools.
     CNodeInputTool& NodeInput();
     const CNodeInputTool& NodeInput() const;
 
-    // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
-    // It starts as a zoom tool is known: a click zooms in, a box zooms to
-    // the box.
-    int m_nZoomToolMode = 2986;
-
     // ---- navigation: the parked tool, temporary navigation, the zoom popup (view/viewtools.h);
     // ---- the navigation tools 2-5 are classes of their own (view/tools/navigationtools.h) ----
-    int ShowZoomContextMenu(UINT flags, int x, int y);
-    int BeginTemporaryNavigation(int cursorId, int keyResult, UINT systemCursor);
-    void SuspendToolForNavigation();
-    void ResumeToolAfterNavigation();
-    static int IsNavigationTool(int tool);
-    int CancelNavigationTool();
     void OnZoomInAtCursor();
     void OnZoomOutAtCursor();
     void OnUpdateZoomAtCursor(CCmdUI* pCmdUI);
-    struct NavigationParking {
-        int parked = 0;         // a navigation command parked the tool
-        int capture = -1;       // -1 not recorded, 1 the parked tool held the capture, 0 it did not
-        int cursorId = 0;       // cursor resource to restore, 0 none
-        UINT systemCursor = 0;  // system cursor to restore, 0 none
-        int guideInput = 0;     // 1: the guide input was parked with a guide under input
-    };
-    NavigationParking m_navParking;
 
     // ---- line and point input (view/tools/linetools.h) ----
     // The line and point input of the current tool, or the one the tool
@@ -387,8 +348,6 @@ public:
     // ---- CGuideLineDrag (view/tools/guidedrag.h); the pick tool itself is
     // ---- CPickTool (view/tools/picktool.h) ----
     CGuideLineDrag& GuideLineDrag() { return m_pToolTable->GuideLineDrag(*this); }
-    int m_bSelectionLine = 0;              // the polyline input holds a selection line
-    int m_bUndoMergePending = 0;           // a copy by offset waits to merge its steps
     // Target picks of sub-states 10002, 10003 and 10005 in the pick and
     // node-edit tools (view/tools/targetpicks.h).
     void PlaceSelectionAtTarget(UINT flags, int x, int y);
@@ -424,7 +383,6 @@ public:
     void OnSpecialShapeKind(UINT id);
     void OnUpdateSpecialShapeKind(CCmdUI* pCmdUI);
     void OnNoOperation() {}
-    int m_bStitchPolygonSelect = 0;  // tool 33 selects stitches with a polygon or line
 
     // ---- copies to the pattern and motif clipboards (view/motifclipcommands.h)
     // ---- and the motif reference line, sub-states 10004 and 10025 (view/tools/motifline.h) ----
@@ -447,7 +405,6 @@ public:
     void OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI);
     void OnPunchInputMethod(UINT id);
     void OnUpdatePunchInputMethod(CCmdUI* pCmdUI);
-    int IsInputMethodKey(UINT key) const;
 
     // ---- interactive modify commands and paste modes (view/modifycommands.h) ----
     // Set when start-up has ended and after every paste: the paste command
@@ -469,10 +426,6 @@ public:
     // After such a command: the only selected object becomes the node-edit
     // tool's current object again.
     void ReturnToNodeEdit();
-
-    // ---- stitch-editing tool 33 (view/tools/stitchedittool.h) ----
-    // The rotate drag's option of marked stitches that Shift toggles.
-    int m_bStitchRotateOption = 0;
 
     // ---- stitch-object edits (view/stitchobjectcommands.h) ----
     void OnSwapHeadTail();
@@ -557,29 +510,9 @@ public:
     void OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI);
 
     // ---- step-and-repeat (view/steprepeatcommands.h, view/tools/steprepeatplacement.cpp) ----
-    // The arrangement the dialog gave (view/tools/steprepeatplacement.h).
-    using StepRepeatParams = ::StepRepeatParams;
-    StepRepeatParams m_stepRepeat;
     void OnUpdateStepRepeatSelection(CCmdUI* pCmdUI);
     void OnUpdateStepRepeatPattern(CCmdUI* pCmdUI);
     void OnUpdateStepRepeatMotif(CCmdUI* pCmdUI);
-    // The matrices of the copies for base point b and second point p, in
-    // placement order (the free arrangement's one copy included; turned by
-    // the drag direction only with rotate).
-    void GetStepRepeatMatrices(POINT b, POINT p, std::vector<AffineMatrix>& out, int rotate = 1) {
-        StepRepeatMatrices(m_stepRepeat, b, p, m_b45Degree != 0, rotate != 0, out);
-    }
-
-    // ---- object creation helpers (view/tools/createhelpers.h) ----
-    int InsertNewObject(CObject*& slot, int checkEmpty);
-    POINT SnapOffsetTo45Degrees(int x0, int y0, int x1, int y1);
-    void BeginOutlinePreview(int mode);
-    void MoveOutlinePreview(int dx, int dy);
-    void TransformOutlinePreview(const struct AffineMatrix& matrix);
-    int DrawOutlinePreview(DrawContext& ctx);
-    int DeleteTemporaryObjects();
-    CObArray m_outlineSources;   // the outline copies' sources (owned)
-    CObArray m_outlinePreview;   // their moved or transformed clones (owned)
 
     // ---- editing commands (view/editcommands.h) ----
     void OnEditSelectAll();
@@ -642,16 +575,9 @@ public:
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKillFocus(CWnd* pNewWnd) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
-    void TrackMouseOutside(POINT screen);
-    int HandleCharKey(UINT ch);
-    void MouseLeftView();
-    void PlaceTextCaret(POINT design);
-    void DestroyTextCaret();
 
-    int m_nKeyResult = 0;     // set by a tool that used the key being pressed
     UINT m_nLastKey = 0;      // virtual-key code of the last key pressed
     int m_b45Degree = 0;      // inverted by every Shift key press
-    int m_nDragState = 0;     // 0 idle (a context menu may open)
     PickRequest m_hitRequest;
     int m_nSequinDeviceMask = 0;   // sequin devices switched on: 0x1 code 15, 0x2 code 51, ...
 
@@ -809,7 +735,6 @@ public:
     int m_bGuideSnap = 0;
     int m_bObjectSnap = 0;
     BYTE m_nCurveNodeKind = 0;  // 0 polyline, 1 spline, 2 arc, 3 quadratic, 4 cubic Bezier
-    int m_nTwoLineInput = 0;    // two-line input method 0..2
     CStitchCursor m_cursor;
     ViewMapping m_mapping;      // refreshed with every zoom and scroll
     DisplaySwitches m_display;  // the display record of every draw
@@ -860,8 +785,6 @@ private:
     void SyncMapping();
     void AfterViewChange();
     void FitPage(int mode);
-    // The node tool's current object becomes the selection (view/viewtools.h).
-    void EndNodeEditMode();
 
 
     // Handed on to the selection.

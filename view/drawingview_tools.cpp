@@ -3,13 +3,11 @@
 // the view keeps), and the parts of view/tools/ that work on the view's
 // state for one call.
 #include "view/drawingview.h"
-#include "view/tools/createhelpers.h"
 #include "view/tools/digitizer.h"
 #include "view/tools/inputmethods.h"
 #include "view/tools/punchframe.h"
 #include "view/tools/targetpicks.h"
 #include "view/tools/toolcommands.h"
-#include "view/tools/toolframe.h"
 #include "view/commandgroups.h"
 #include "view/tools/guideinputstate.h"
 #include "view/tools/punchinput.h"
@@ -42,13 +40,11 @@ BOOL CDrawingView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
                          m_editing.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
                          CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     // The document's close command deletes this view on the way.
-    if (*alive && nCode == CN_COMMAND && !pHandlerInfo) CleanUpAfterToolChange(0);
+    if (*alive && nCode == CN_COMMAND && !pHandlerInfo) ToolChoice().CleanUpAfterToolChange(0);
     return handled;
 }
 
 // ---- the tool choice (view/viewtools.h)
-int CDrawingView::ToolOfCommand(UINT id) { return CViewTools::ToolOfCommand(id); }
-int CDrawingView::GetToolCategory() const { return ToolChoice().GetToolCategory(); }
 void CDrawingView::OnToolCommand(UINT id) { ToolChoice().OnToolCommand(id); }
 void CDrawingView::OnUpdateToolCommand(CCmdUI* pCmdUI) { ToolChoice().OnUpdateToolCommand(pCmdUI); }
 void CDrawingView::OnUpdateAlwaysDisabled(CCmdUI* pCmdUI) { CViewTools::OnUpdateAlwaysDisabled(pCmdUI); }
@@ -56,18 +52,6 @@ void CDrawingView::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { CViewTools::OnUpdateA
 void CDrawingView::OnUpdateIdleOnly(CCmdUI* pCmdUI) { ToolChoice().OnUpdateIdleOnly(pCmdUI); }
 void CDrawingView::OnNavigationCommand(UINT id) { ToolChoice().OnNavigationCommand(id); }
 void CDrawingView::OnUpdateNavigationCommand(CCmdUI* pCmdUI) { ToolChoice().OnUpdateNavigationCommand(pCmdUI); }
-int CDrawingView::CleanUpAfterToolChange(int flag) { return ToolChoice().CleanUpAfterToolChange(flag); }
-int CDrawingView::CheckActiveLayerEditable() { return ToolChoice().CheckActiveLayerEditable(); }
-int CDrawingView::ClearObjectArray() { return ToolChoice().ClearObjectArray(); }
-void CDrawingView::EndNodeEditMode() { ToolChoice().EndNodeEditMode(); }
-int CDrawingView::IsNavigationTool(int tool) { return CViewTools::IsNavigationTool(tool); }
-void CDrawingView::SuspendToolForNavigation() { ToolChoice().SuspendToolForNavigation(); }
-void CDrawingView::ResumeToolAfterNavigation() { ToolChoice().ResumeToolAfterNavigation(); }
-int CDrawingView::BeginTemporaryNavigation(int cursorId, int keyResult, UINT systemCursor) {
-    return ToolChoice().BeginTemporaryNavigation(cursorId, keyResult, systemCursor);
-}
-int CDrawingView::CancelNavigationTool() { return ToolChoice().CancelNavigationTool(); }
-int CDrawingView::ShowZoomContextMenu(UINT flags, int x, int y) { return ToolChoice().ShowZoomContextMenu(flags, x, y); }
 void CDrawingView::OnZoomInAtCursor() { ToolChoice().OnZoomInAtCursor(); }
 void CDrawingView::OnZoomOutAtCursor() { ToolChoice().OnZoomOutAtCursor(); }
 void CDrawingView::OnUpdateZoomAtCursor(CCmdUI* pCmdUI) { CViewTools::OnUpdateZoomAtCursor(pCmdUI); }
@@ -93,26 +77,6 @@ void CDrawingView::OnKillFocus(CWnd* pNewWnd) { Input().OnKillFocus(pNewWnd); }
 void CDrawingView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
     Input().OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
-void CDrawingView::TrackMouseOutside(POINT screen) { Input().TrackMouseOutside(screen); }
-int CDrawingView::HandleCharKey(UINT ch) { return Input().HandleCharKey(ch); }
-void CDrawingView::MouseLeftView() { Input().MouseLeftView(); }
-void CDrawingView::PlaceTextCaret(POINT design) { Input().PlaceTextCaret(design); }
-void CDrawingView::DestroyTextCaret() { Input().DestroyTextCaret(); }
-
-// ---- event points, tool checks, saved tool (view/tools/toolframe.h)
-void CDrawingView::InputPointFromDigitizer(int flags, int x, int y, POINT& out) {
-    CToolFrame(*this).InputPointFromDigitizer(flags, x, y, out);
-}
-int CDrawingView::CollectFlaggedObjects(int stateMask, const void* templateObject) {
-    return CToolFrame(*this).CollectFlaggedObjects(stateMask, templateObject);
-}
-int CDrawingView::GetToolObjectType() const { return CToolFrame(const_cast<CDrawingView&>(*this)).GetToolObjectType(); }
-int CDrawingView::CheckToolObjectTypeShown() { return CToolFrame(*this).CheckToolObjectTypeShown(); }
-int CDrawingView::CanInterruptTool(int flag) { return CToolFrame(*this).CanInterruptTool(flag); }
-int CDrawingView::RememberStitchTool() { return CToolFrame(*this).RememberStitchTool(); }
-int CDrawingView::SwitchStitchInputTool() { return CToolFrame(*this).SwitchStitchInputTool(); }
-void CDrawingView::PushTool() { CToolFrame(*this).PushTool(); }
-void CDrawingView::PopTool() { CToolFrame(*this).PopTool(); }
 
 // ---- stitch punching (view/tools/punchframe.h)
 CObject*& CDrawingView::PunchSlot(int type) { return CPunchFrame(*this).PunchSlot(type); }
@@ -157,7 +121,6 @@ void CDrawingView::OnTwoLineInputMethod(UINT id) { CInputMethods(*this).OnTwoLin
 void CDrawingView::OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI) { CInputMethods(*this).OnUpdateTwoLineInputMethod(pCmdUI); }
 void CDrawingView::OnPunchInputMethod(UINT id) { CInputMethods(*this).OnPunchInputMethod(id); }
 void CDrawingView::OnUpdatePunchInputMethod(CCmdUI* pCmdUI) { CInputMethods(*this).OnUpdatePunchInputMethod(pCmdUI); }
-int CDrawingView::IsInputMethodKey(UINT key) const { return CInputMethods(const_cast<CDrawingView&>(*this)).IsInputMethodKey(key); }
 
 // ---- the digitizer (view/tools/digitizer.h)
 void CDrawingView::OnDigitizerSetup() { CDigitizerSetup(*this).OnDigitizerSetup(); }
@@ -167,17 +130,3 @@ void CDrawingView::OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI) {
     CDigitizerSetup(*this).OnUpdateCenterDigitizerCursor(pCmdUI);
 }
 
-// ---- object creation (view/tools/createhelpers.h)
-int CDrawingView::InsertNewObject(CObject*& slot, int checkEmpty) {
-    return CCreateHelpers(*this).InsertNewObject(slot, checkEmpty);
-}
-POINT CDrawingView::SnapOffsetTo45Degrees(int x0, int y0, int x1, int y1) {
-    return CCreateHelpers::SnapOffsetTo45Degrees(x0, y0, x1, y1);
-}
-void CDrawingView::BeginOutlinePreview(int mode) { CCreateHelpers(*this).BeginOutlinePreview(mode); }
-void CDrawingView::MoveOutlinePreview(int dx, int dy) { CCreateHelpers(*this).MoveOutlinePreview(dx, dy); }
-void CDrawingView::TransformOutlinePreview(const AffineMatrix& matrix) {
-    CCreateHelpers(*this).TransformOutlinePreview(matrix);
-}
-int CDrawingView::DrawOutlinePreview(DrawContext& ctx) { return CCreateHelpers(*this).DrawOutlinePreview(ctx); }
-int CDrawingView::DeleteTemporaryObjects() { return CCreateHelpers(*this).DeleteTemporaryObjects(); }

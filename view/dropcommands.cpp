@@ -261,7 +261,7 @@ void CViewDropCommands::OnDropCopyHere() {
     const int undoCount = static_cast<int>(m_view.Editing().m_undoList.GetCount());
     const DropDragRecord& d = m_view.Drop().m_dropDrag;
     const POINT offset =
-        d.constrain ? m_view.SnapOffsetTo45Degrees(d.start.x, d.start.y, d.end.x, d.end.y) : DragVector(d);
+        d.constrain ? m_view.CreateHelpers().SnapOffsetTo45Degrees(d.start.x, d.start.y, d.end.x, d.end.y) : DragVector(d);
     int copied = 0;
     {
         UndoStepScope step(*doc, kCopyStep, 0, LoadResString(kIdCopyHereStep, 0));

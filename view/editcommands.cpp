@@ -127,7 +127,7 @@ void CViewEditCommands::EnsurePickTool() {
     if (m_view.m_nTool != toolid::kPick)
         m_view.SendMessage(
             WM_COMMAND,
-            m_view.m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick), 0);
+            m_view.ToolChoice().m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick), 0);
 }
 
 void CViewEditCommands::OnEditSelectAll() {

@@ -92,7 +92,7 @@ int CViewModifyCommands::EnterModifyMode(UINT commandId) {
              m_view.m_cursor.GetRangeCount() > 0)
         state = mode->rangeState;
     if (!state || m_view.m_nToolState == state) return 0;
-    if (!m_view.CanInterruptTool(1)) return 0;
+    if (!m_view.ToolFrame().CanInterruptTool(1)) return 0;
     if (!onSelection) {
         delete m_view.m_pRangeGroup;
         m_view.m_pRangeGroup = m_view.m_cursor.CreateGroupFromRange();
@@ -101,7 +101,7 @@ int CViewModifyCommands::EnterModifyMode(UINT commandId) {
     m_view.SetCapture();
     ShowToolCursorResource(mode->cursor);
     m_view.ModifyModeTool().Reset();
-    m_view.PushTool();
+    m_view.ToolFrame().PushTool();
     m_view.m_nToolState = state;
     if ((commandId == kIdCopy || commandId == kIdMove) && m_view.m_nLastKey == VK_SHIFT) TakeShiftAnchor(onSelection);
     return 1;

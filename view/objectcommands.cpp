@@ -112,7 +112,7 @@ int CViewObjectCommands::LeaveNodeEditForSelection() {
     m_view.EnsurePickTool();
     // The edited object must be the selection even when the tool change
     // left it current.
-    if (m_view.HasCurrentObject()) m_view.EndNodeEditMode();
+    if (m_view.HasCurrentObject()) m_view.ToolChoice().EndNodeEditMode();
     return 1;
 }
 

@@ -107,7 +107,7 @@ BEGIN_MESSAGE_MAP(CViewPictureCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CViewPictureCommands::OnReadPicture() {
-    if (!m_view.CheckActiveLayerEditable()) return;
+    if (!m_view.ToolChoice().CheckActiveLayerEditable()) return;
     if (!IsTypeInFilter(kTypeImage, &m_view.m_typeSwitches)) {
         AfxMessageBox(LoadResString(kIdPicturesFiltered, 0), MB_ICONWARNING);
         return;

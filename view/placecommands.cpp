@@ -182,7 +182,7 @@ void CViewPlaceCommands::BeginPlacement(int kind, const RECT& rect, int opened) 
     m_view.m_bPlacementPending = 1;
     m_view.m_bPlacementOpened = opened;
     m_view.m_nPlacementKind = kind;
-    m_view.PushTool();
+    m_view.ToolFrame().PushTool();
     m_view.m_nTool = toolid::kMergePlacement;
     m_view.m_nToolState = kind;
 }
@@ -506,7 +506,7 @@ CString BuildMergeFilter(std::vector<int>& codes) {
 
 void CViewPlaceCommands::OnFileMerge() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!doc || !m_view.CheckActiveLayerEditable()) return;
+    if (!doc || !m_view.ToolChoice().CheckActiveLayerEditable()) return;
     const int layerCount = static_cast<int>(doc->m_layers.GetCount());
     const int layerIndex = doc->GetCurrentLayerIndex();
     std::vector<int> codes;
@@ -644,7 +644,7 @@ int CViewPlaceCommands::MergeFileAs(const char* path, int format) {
 void CViewPlaceCommands::OnInsertText() {
     constexpr UINT kIdTextsHidden = 3686;  // "输入对象类型被禁止显示!"
     constexpr UINT kIdNoLibrary = 3687;    // "无挨针字母库!"
-    if (!m_view.CheckActiveLayerEditable()) return;
+    if (!m_view.ToolChoice().CheckActiveLayerEditable()) return;
     CText probe;
     if (!m_view.Filter().PassesObjectFilter(&probe)) {
         AfxMessageBox(LoadResString(kIdTextsHidden, 0), MB_ICONWARNING);

@@ -98,9 +98,9 @@ int CViewStepRepeatCommands::RunStepRepeatDialog(int state) {
     if (state != kStateSelection) m_view.SelectPickTool();
     ShowToolCursorResource(kStepRepeatCursor);
     m_view.StepRepeatTool().Reset();
-    m_view.PushTool();
+    m_view.ToolFrame().PushTool();
     m_view.m_nToolState = state;
-    CDrawingView::StepRepeatParams& p = m_view.m_stepRepeat;
+    StepRepeatParams& p = m_view.ToolChoice().m_stepRepeat;
     p.arrangement = dlg.m_nArrangement;
     p.unit = dlg.m_rcExtent;
     p.ref1 = POINT{RoundToNearest(dlg.m_dRef1X), RoundToNearest(dlg.m_dRef1Y)};
@@ -120,7 +120,7 @@ int CViewStepRepeatCommands::RunStepRepeatDialog(int state) {
     p.startAngle = StoredAngle(dlg.m_dStartAngle);
     p.endAngle = StoredAngle(dlg.m_dEndAngle);
     p.direction = dlg.m_nRotation ? 1 : 0;
-    m_view.CollectFlaggedObjects(kSnapTargetFlags, nullptr);
+    m_view.ToolFrame().CollectFlaggedObjects(kSnapTargetFlags, nullptr);
     return 1;
 }
 
@@ -128,7 +128,7 @@ void CViewStepRepeatCommands::OnStepRepeatSelection() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame || m_view.m_nSelCount <= 0 || m_view.m_nToolState == kStateSelection) return;
-    if (!m_view.CanInterruptTool(1)) return;
+    if (!m_view.ToolFrame().CanInterruptTool(1)) return;
     frame->ClearClipObjects();
     CObList clones;
     doc->CloneSelection(clones);
@@ -139,7 +139,7 @@ void CViewStepRepeatCommands::OnStepRepeatSelection() {
 
 void CViewStepRepeatCommands::OnStepRepeatPattern() {
     CMainFrame* frame = GetMainFrame();
-    if (!frame || m_view.m_nToolState == kStatePattern || !m_view.CanInterruptTool(1)) return;
+    if (!frame || m_view.m_nToolState == kStatePattern || !m_view.ToolFrame().CanInterruptTool(1)) return;
     CVectorPattern* pattern = frame->GetCurPatternClip();
     if (!pattern || pattern->m_objects.IsEmpty()) return;
     if (!FillUnitFromClip(*frame, pattern->m_objects)) return;
@@ -148,7 +148,7 @@ void CViewStepRepeatCommands::OnStepRepeatPattern() {
 
 void CViewStepRepeatCommands::OnStepRepeatMotif() {
     CMainFrame* frame = GetMainFrame();
-    if (!frame || m_view.m_nToolState == kStateMotif || !m_view.CanInterruptTool(1)) return;
+    if (!frame || m_view.m_nToolState == kStateMotif || !m_view.ToolFrame().CanInterruptTool(1)) return;
     CMotif* motif = frame->GetCurMotifClip();
     if (!motif || motif->m_objects.IsEmpty()) return;
     if (!FillUnitFromClip(*frame, motif->m_objects)) return;

@@ -264,7 +264,7 @@ void CViewStitchObjectCommands::OnSplitAtStitch() {
         UINT command = kIdSelectStitchObject;
         if (m_view.HasCurrentObject()) {
             command =
-                m_view.m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick);
+                m_view.ToolChoice().m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick);
         } else if (m_view.m_cursor.GetRangeCount() > 0) {
             m_view.m_cursor.ClearRange();
             rangeCleared = 1;
@@ -277,7 +277,7 @@ void CViewStitchObjectCommands::OnSplitAtStitch() {
     doc->SplitAtStitchCursor();
     doc->SetUndoContext(0, 0, 0);
     if (rangeCleared)
-        m_view.SendMessage(WM_COMMAND, m_view.m_bStitchPolygonSelect ? kIdStitchEditPolygon : kIdStitchEdit);
+        m_view.SendMessage(WM_COMMAND, m_view.ToolChoice().m_bStitchPolygonSelect ? kIdStitchEditPolygon : kIdStitchEdit);
 }
 
 void CViewStitchObjectCommands::OnUpdateSplitAtStitch(CCmdUI* pCmdUI) { pCmdUI->Enable(CanSplitAtCurrentStitch()); }

@@ -129,7 +129,7 @@ namespace {
 // The tool that serves the id: tool 38 by its mode (0 for none).
 int ServingTool(const CDrawingView& view, int tool) {
     if (tool != toolid::kZoomTool) return tool;
-    switch (view.m_nZoomToolMode) {
+    switch (view.ToolChoice().m_nZoomToolMode) {
     case kZoomModeRealtime: return toolid::kRealtimeZoom;
     case kZoomModePan: return toolid::kPan;
     case kZoomModeZoomIn: return toolid::kZoomIn;
@@ -373,7 +373,7 @@ void CToolTable::DrawToolObjects(CDrawingView& view, CDC* dc) {
 
 // A navigation command parks the view's tool through the table, so that a
 // table of tests can watch it.
-void CToolTable::SuspendToolForNavigation(CDrawingView& view) { view.SuspendToolForNavigation(); }
+void CToolTable::SuspendToolForNavigation(CDrawingView& view) { view.ToolChoice().SuspendToolForNavigation(); }
 
 int CToolTable::MiddleButtonToKey(CDrawingView& view, int code) { return view.MiddleButtonToKey(code); }
 

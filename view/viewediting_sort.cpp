@@ -37,7 +37,7 @@ void RunSortDialog(CDrawingView* view, const ColorBlockList& blocks, int mode) {
 
 void CViewEditing::OnSortByColour() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!doc || !m_view.CanInterruptTool(1)) return;
+    if (!doc || !m_view.ToolFrame().CanInterruptTool(1)) return;
     ColorBlockList blocks;
     doc->BuildColorBlocks(blocks);
     if (!AnyColoured(blocks)) {
@@ -49,7 +49,7 @@ void CViewEditing::OnSortByColour() {
 
 void CViewEditing::OnSortObjects() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!doc || !m_view.CanInterruptTool(1)) return;
+    if (!doc || !m_view.ToolFrame().CanInterruptTool(1)) return;
     ColorBlockList blocks;
     doc->BuildSingleObjectBlocks(blocks);
     if (blocks.IsEmpty()) {

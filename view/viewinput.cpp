@@ -213,11 +213,11 @@ bool CViewInput::ToolHoldsKeys() const {
 
 void CViewInput::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     const UINT previousKey = m_view.m_nLastKey;
-    m_view.m_nKeyResult = 0;
+    m_nKeyResult = 0;
     m_view.m_nLastKey = nChar;
     if (nChar == VK_SHIFT) m_view.m_b45Degree = !m_view.m_b45Degree;
     m_view.m_pToolTable->OnKeyDown(m_view, m_view.m_nTool, nChar, nRepCnt, nFlags);
-    if (m_view.m_nKeyResult == 0 && m_view.m_nToolState == 0 && !ToolHoldsKeys()) HandleViewKey(nChar, previousKey);
+    if (m_nKeyResult == 0 && m_view.m_nToolState == 0 && !ToolHoldsKeys()) HandleViewKey(nChar, previousKey);
     m_view.Default();
 }
 
@@ -241,7 +241,7 @@ void CViewInput::HandleViewKey(UINT key, UINT previousKey) {
     }
     // Esc with nothing in progress lets go of the selection, whatever the tool.
     if (key == VK_ESCAPE && m_view.m_nSelCount > 0 && !::GetCapture()) {
-        m_view.m_nKeyResult = kKeyResultSelectionCleared;
+        m_nKeyResult = kKeyResultSelectionCleared;
         m_view.ClearSelection(1);
         return;
     }

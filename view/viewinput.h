@@ -50,6 +50,9 @@ public:
     void PlaceTextCaret(POINT design);
     void DestroyTextCaret();
 
+    int m_nKeyResult = 0;     // set by a tool that used the key being pressed
+    int m_nDragState = 0;     // 0 idle (a context menu may open)
+
 private:
     // The generic keys of the view once no tool took the key: the arrows
     // step the stitch cursor (after numeric-pad plus, with a selection, copy

@@ -180,13 +180,13 @@ void CViewPlacement::MergePlacementFinish(UINT nFlags, int x, int y, int cancel,
     if (m_view.Editing().m_pending.placedRect.right - m_view.Editing().m_pending.placedRect.left < 1 &&
         m_view.Editing().m_pending.placedRect.bottom - m_view.Editing().m_pending.placedRect.top < 1) {
         m_view.Editing().m_pending.Clear();
-        m_view.PopTool();
+        m_view.ToolFrame().PopTool();
         return;
     }
     POINT offset = {x, y};
     if (!given) {
         if (m_view.Snapping().IsSnapped()) offset = m_view.Snapping().m_snap.design;
-        else m_view.InputPointFromDigitizer(static_cast<int>(nFlags), x, y, offset);
+        else m_view.ToolFrame().InputPointFromDigitizer(static_cast<int>(nFlags), x, y, offset);
     }
     const int kind = m_view.m_nPlacementKind;
     if (!cancel) {
@@ -196,7 +196,7 @@ void CViewPlacement::MergePlacementFinish(UINT nFlags, int x, int y, int cancel,
     }
     // Whatever was not taken (cancelled or refused) goes.
     m_view.Editing().m_pending.Clear();
-    m_view.PopTool();
+    m_view.ToolFrame().PopTool();
 }
 
 // ---------------------------------------------------------------- tool 51
@@ -210,7 +210,7 @@ int CViewPlacement::BeginReadInPlacement(CObject* obj, int kind) {
     if (HCURSOR c = LoadStandardCursor(IDC_SIZEALL)) ::SetCursor(c);
     m_pReadInObject.reset(obj);
     m_nReadInKind = kind;
-    m_view.PushTool();
+    m_view.ToolFrame().PushTool();
     m_view.m_nTool = toolid::kReadInPlacement;
     m_view.m_nToolState = 0;
     return 1;
@@ -221,7 +221,7 @@ void CViewPlacement::MoveReadInObjectTo(POINT topLeft) { MovePlacedTopLeftTo(m_p
 void CViewPlacement::ReadInPlacementFinish(POINT at, int cancel) {
     if (m_view.GetCapture() == &m_view) ReleaseCapture();
     if (!m_pReadInObject) return;
-    m_view.PopTool();
+    m_view.ToolFrame().PopTool();
     std::unique_ptr<CObject> obj = std::move(m_pReadInObject);
     const int kind = m_nReadInKind;
     m_nReadInKind = 0;
@@ -251,14 +251,14 @@ int CViewPlacement::InsertPlacedText(CObject* obj) {
 
 void CViewPlacement::OnSetStartPoint() {
     if (m_view.m_nTool == toolid::kStartPoint) return;
-    if (m_view.m_bStartPointInput && m_view.IsNavigationTool(m_view.m_nTool)) {
-        m_view.CancelNavigationTool();
+    if (m_view.m_bStartPointInput && m_view.ToolChoice().IsNavigationTool(m_view.m_nTool)) {
+        m_view.ToolChoice().CancelNavigationTool();
         return;
     }
     m_view.ClearSelectionOrCurrent();
     if (!(::GetKeyState(VK_SCROLL) & 1) && m_view.GetSafeHwnd()) m_view.SetCapture();
     m_nKeyPointMask = 0;
-    m_view.PushTool();
+    m_view.ToolFrame().PushTool();
     m_view.m_nTool = toolid::kStartPoint;
     m_view.m_nToolState = 0;
     m_view.m_bStartPointInput = 1;
@@ -289,6 +289,6 @@ void CViewPlacement::OnUpdateClearStartPoint(CCmdUI* pCmdUI) {
 void CViewPlacement::StartPointFinish(POINT at, int cancel) {
     if (m_view.GetCapture() == &m_view) ReleaseCapture();
     if (!cancel) m_view.SetDesignStartPoint(at.x, at.y);
-    if (m_view.m_nTool == toolid::kStartPoint) m_view.PopTool();
+    if (m_view.m_nTool == toolid::kStartPoint) m_view.ToolFrame().PopTool();
     m_view.m_bStartPointInput = 0;
 }

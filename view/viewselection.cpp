@@ -280,7 +280,7 @@ void CViewSelection::SetCurrentObject(CObject* obj, int mode) {
     if (CurrentObject()) ClearCurrentObject(0);
     AttachCurrentObject(obj);
     // Leaving the node-edit tool hands its object back as the selection.
-    if (m_view.m_nTool == toolid::kNodeEdit && CurrentObject()) m_view.m_bNodeEditMode = 1;
+    if (m_view.m_nTool == toolid::kNodeEdit && CurrentObject()) m_view.ToolChoice().m_bNodeEditMode = 1;
     if (CurrentObject() == obj && m_view.GetSafeHwnd()) {
         CClientDC dc(&m_view);
         XorCurrentMarks(&dc, mode != 1 ? 1 : 0, mode == 0 || mode == 1 ? 1 : 0);

@@ -43,7 +43,7 @@ void CViewState::Serialize(CArchive& ar) {
     rec.m_snap[2] = m_view.m_bObjectSnap;
     rec.m_nCurrentStitch = m_view.m_cursor.m_state.current;
     rec.m_displayMode = m_view.m_nCurveNodeKind;
-    rec.m_nWord5 = m_view.m_nTwoLineInput;
+    rec.m_nWord5 = m_view.ToolChoice().m_nTwoLineInput;
     if (m_pPrintEngine) rec.m_printParams = m_pPrintEngine->m_params;
     ViewSwitchesToWords(m_view.m_display, rec.m_display);
     std::memcpy(rec.m_displayFlags, m_view.m_display.colourStates, sizeof rec.m_displayFlags);
@@ -56,7 +56,7 @@ void CViewState::Serialize(CArchive& ar) {
     m_view.m_bObjectSnap = rec.m_snap[2];
     m_view.m_cursor.m_state.current = rec.m_nCurrentStitch;
     m_view.m_nCurveNodeKind = rec.m_displayMode;
-    m_view.m_nTwoLineInput = rec.m_nWord5;
+    m_view.ToolChoice().m_nTwoLineInput = rec.m_nWord5;
     if (m_pPrintEngine) m_pPrintEngine->m_params = rec.m_printParams;
     ViewSwitchesFromWords(m_view.m_display, rec.m_display);
     std::memcpy(m_view.m_display.colourStates, rec.m_displayFlags, sizeof rec.m_displayFlags);

@@ -102,7 +102,7 @@ void CViewTools::OnToolCommand(UINT id) {
     const int tool = ToolOfCommand(id);
     if (!tool) return;
     for (const ArcKind& a : kArcKinds)
-        if (a.id == id) m_view.m_nSpecialArcKind = a.kind;
+        if (a.id == id) m_nSpecialArcKind = a.kind;
     if (m_view.m_nTool == tool) return;
     // The sub-state stays: the update rule keeps these commands away while
     // another tool has an operation in progress.
@@ -112,8 +112,8 @@ void CViewTools::OnToolCommand(UINT id) {
     if (tool == toolid::kText) m_view.OnTextTool();
     m_view.Status().UpdatePropertyBar();
     if (CollectsSnapTargets(tool)) {
-        m_view.m_bObjectsCollected = 1;
-        m_view.CollectFlaggedObjects(kCollectStateMask, nullptr);
+        m_bObjectsCollected = 1;
+        m_view.ToolFrame().CollectFlaggedObjects(kCollectStateMask, nullptr);
     }
 }
 
@@ -152,8 +152,8 @@ void CViewTools::OnUpdateNavigationCommand(CCmdUI* pCmdUI) {
 // ---------------------------------------------------------------- clean-up
 
 int CViewTools::ClearObjectArray() {
-    const int last = static_cast<int>(m_view.m_objectArray.GetSize()) - 1;
-    m_view.m_objectArray.RemoveAll();
+    const int last = static_cast<int>(m_objectArray.GetSize()) - 1;
+    m_objectArray.RemoveAll();
     return last;
 }
 
@@ -161,8 +161,8 @@ int CViewTools::CleanUpAfterToolChange(int) {
     // A navigation tool parks the tool it interrupted, modes and all.
     if (toolid::IsNavigation(m_view.m_nTool)) return 0;
     int ended = 0;
-    if (m_view.m_bPickMode && m_view.m_nTool != toolid::kPick) {
-        m_view.m_bPickMode = 0;
+    if (m_bPickMode && m_view.m_nTool != toolid::kPick) {
+        m_bPickMode = 0;
         m_view.UpdateSelectionState(1);
         ended = 1;
     }
@@ -172,17 +172,17 @@ int CViewTools::CleanUpAfterToolChange(int) {
     }
     if (m_view.TextState().caretShown && m_view.m_nTool != toolid::kText) {
         m_view.TextState().caretShown = 0;
-        m_view.DestroyTextCaret();
+        m_view.Input().DestroyTextCaret();
         if (m_view.GetSafeHwnd()) m_view.EnableInputMethod(FALSE);
         ended = 1;
     }
-    if (m_view.m_bStitchEditMode && m_view.m_nTool != toolid::kStitchEdit) {
-        m_view.m_bStitchEditMode = 0;
+    if (m_bStitchEditMode && m_view.m_nTool != toolid::kStitchEdit) {
+        m_bStitchEditMode = 0;
         EndStitchEditMode();
         ended = 1;
     }
-    if (m_view.m_bNodeEditMode && m_view.m_nTool != toolid::kNodeEdit) {
-        m_view.m_bNodeEditMode = 0;
+    if (m_bNodeEditMode && m_view.m_nTool != toolid::kNodeEdit) {
+        m_bNodeEditMode = 0;
         EndNodeEditMode();
         ended = 1;
     }
@@ -195,14 +195,14 @@ int CViewTools::CleanUpAfterToolChange(int) {
     }
     // The pick tool's selection line lives in the polyline input: another
     // tool must not find it there and carry it on.
-    if (m_view.m_bSelectionLine && m_view.m_nTool != toolid::kPick) {
+    if (m_bSelectionLine && m_view.m_nTool != toolid::kPick) {
         delete m_view.NodeInput().TakePolyline();
-        m_view.m_bSelectionLine = 0;
+        m_bSelectionLine = 0;
         if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
         ended = 1;
     }
-    if (m_view.m_bObjectsCollected && GetToolCategory() != kCategoryDrawing) {
-        m_view.m_bObjectsCollected = 0;
+    if (m_bObjectsCollected && GetToolCategory() != kCategoryDrawing) {
+        m_bObjectsCollected = 0;
         ClearObjectArray();
         ended = 1;
     }
@@ -219,7 +219,7 @@ void CViewTools::EndStitchEditMode() {
 }
 
 void CViewTools::BeginNodeEditMode() {
-    m_view.m_bNodeEditMode = 1;
+    m_bNodeEditMode = 1;
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || m_view.m_nSelCount != 1 || m_view.HasCurrentObject()) return;
     CObject* obj = doc->GetCurrentObject();
@@ -279,7 +279,7 @@ int CViewTools::IsNavigationTool(int tool) { return toolid::IsNavigation(tool) ?
 void CViewTools::SuspendToolForNavigation() {
     // A navigation tool chosen from another one keeps the first parking.
     if (IsNavigationTool(m_view.m_nTool)) return;
-    m_view.m_navParking.parked = 1;
+    m_navParking.parked = 1;
     if (CWnd::GetCapture() == &m_view) ::ReleaseCapture();
     ShowToolCursorResource(kCursorRealtime);
     // The sub-state stays: an interrupted operation goes on afterwards.
@@ -291,28 +291,28 @@ void CViewTools::ResumeToolAfterNavigation() {
     if (m_parkedTool.tool < 1 || IsNavigationTool(m_parkedTool.tool)) return;
     m_view.m_nTool = m_parkedTool.tool;
     m_view.m_nToolState = m_parkedTool.state;
-    if (!m_view.m_navParking.parked) return;
-    if (m_view.m_navParking.capture == 1 && CWnd::GetCapture() != &m_view) m_view.SetCapture();
-    if (m_view.m_navParking.capture == 0 && CWnd::GetCapture() == &m_view) ::ReleaseCapture();
-    if (m_view.m_navParking.cursorId) {
-        ShowToolCursorResource(m_view.m_navParking.cursorId);
-    } else if (m_view.m_navParking.systemCursor) {
-        if (HCURSOR c = LoadStandardCursor(m_view.m_navParking.systemCursor)) ::SetCursor(c);
+    if (!m_navParking.parked) return;
+    if (m_navParking.capture == 1 && CWnd::GetCapture() != &m_view) m_view.SetCapture();
+    if (m_navParking.capture == 0 && CWnd::GetCapture() == &m_view) ::ReleaseCapture();
+    if (m_navParking.cursorId) {
+        ShowToolCursorResource(m_navParking.cursorId);
+    } else if (m_navParking.systemCursor) {
+        if (HCURSOR c = LoadStandardCursor(m_navParking.systemCursor)) ::SetCursor(c);
     }
     // The curve sub-states of the guide input have no cursor of their own to
     // park; the guide input sets the one of its sub-state.
     if (m_view.m_nTool == toolid::kNodeEdit && m_view.GuideInputTool().ServingInput()) m_view.GuideInputTool().ShowCursorOf(0);
-    m_view.m_navParking = CDrawingView::NavigationParking{};
+    m_navParking = NavigationParking{};
 }
 
 int CViewTools::BeginTemporaryNavigation(int cursorId, int keyResult, UINT systemCursor) {
-    m_view.m_navParking.capture = CWnd::GetCapture() == &m_view ? 1 : 0;
-    m_view.m_navParking.cursorId = cursorId;
-    m_view.m_navParking.systemCursor = systemCursor;
+    m_navParking.capture = CWnd::GetCapture() == &m_view ? 1 : 0;
+    m_navParking.cursorId = cursorId;
+    m_navParking.systemCursor = systemCursor;
     // The guide input notes whether a guide was being drawn when it went:
     // that guide is still open when the input comes back.
-    m_view.m_navParking.guideInput = m_view.m_nTool == toolid::kNodeEdit && m_view.GuideInputTool().GuideInProgress() ? 1 : 0;
-    m_view.m_nKeyResult = keyResult;
+    m_navParking.guideInput = m_view.m_nTool == toolid::kNodeEdit && m_view.GuideInputTool().GuideInProgress() ? 1 : 0;
+    m_view.Input().m_nKeyResult = keyResult;
     CommandId command = CommandId::ZoomIn;
     switch (g_initSettings.nTempZoom) {
     case 1: command = CommandId::ZoomOut; break;
@@ -387,3 +387,9 @@ void ZoomAtCursorOrCentre(CDrawingView& v, double factor, CommandId centreComman
 void CViewTools::OnZoomInAtCursor() { ZoomAtCursorOrCentre(m_view, 2.0, CommandId::ZoomDouble); }
 void CViewTools::OnZoomOutAtCursor() { ZoomAtCursorOrCentre(m_view, 0.5, CommandId::ZoomHalf); }
 void CViewTools::OnUpdateZoomAtCursor(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+// ---------------------------------------------------------------- step-and-repeat
+
+void CViewTools::GetStepRepeatMatrices(POINT b, POINT p, std::vector<AffineMatrix>& out, int rotate) {
+    StepRepeatMatrices(m_stepRepeat, b, p, m_view.m_b45Degree != 0, rotate != 0, out);
+}

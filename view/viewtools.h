@@ -6,7 +6,12 @@
 // temporary navigation, the zoom popup and the zoom at the cursor. The view
 // owns one and hands these calls on to it.
 #pragma once
+#include <vector>
+
+#include "geometry/matrix.h"
+#include "platform/base/collections.h"
 #include "platform/base/wintypes.h"
+#include "view/tools/steprepeatplacement.h"
 
 class CCmdUI;
 class CDrawingView;
@@ -67,11 +72,51 @@ public:
     void OnZoomOutAtCursor();
     static void OnUpdateZoomAtCursor(CCmdUI* pCmdUI);
 
-private:
+    // ---- step-and-repeat ----
+    // The matrices of the copies for base point b and second point p, in
+    // placement order (the free arrangement's one copy included; turned by
+    // the drag direction only with rotate).
+    void GetStepRepeatMatrices(POINT b, POINT p, std::vector<AffineMatrix>& out, int rotate = 1);
+
+    // ---- what the tools keep across their turns ----
     struct ToolPair {
         int tool = 0;
         int state = 0;
     };
+    struct NavigationParking {
+        int parked = 0;         // a navigation command parked the tool
+        int capture = -1;       // -1 not recorded, 1 the parked tool held the capture, 0 it did not
+        int cursorId = 0;       // cursor resource to restore, 0 none
+        UINT systemCursor = 0;  // system cursor to restore, 0 none
+        int guideInput = 0;     // 1: the guide input was parked with a guide under input
+    };
+    int m_bLineSelect = 0;        // the pick tool's line-select variant
+    int m_bObjectsCollected = 0;  // a drawing tool collected m_objectArray
+    CObArray m_objectArray;       // snap targets (not owned)
+    int m_nSpecialArcKind = 0;     // the kind the special-arc commands chose for tool 54
+    int m_bPickMode = 0;           // tool 1 changed the selection display
+    int m_bStitchEditMode = 0;     // tool 33's marks and block-end mark are in use
+    int m_bNodeEditMode = 0;       // tool 6 edits the current object's nodes
+    int m_bBrowsingDisplay = 0;    // the stitch cursor's browsing display is on
+    ToolPair m_savedTool;   // PushTool / PopTool (view/tools/toolframe.h)
+    // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
+    // It starts as a zoom tool is known: a click zooms in, a box zooms to
+    // the box.
+    int m_nZoomToolMode = 2986;
+    NavigationParking m_navParking;
+    int m_bSelectionLine = 0;              // the polyline input holds a selection line
+    int m_bUndoMergePending = 0;           // a copy by offset waits to merge its steps
+    int m_bStitchPolygonSelect = 0;  // tool 33 selects stitches with a polygon or line
+    // The rotate drag's option of marked stitches that Shift toggles.
+    int m_bStitchRotateOption = 0;
+    int m_nTwoLineInput = 0;    // two-line input method 0..2 (view/tools/inputmethods.h)
+    // The arrangement the step-and-repeat dialog gave.
+    StepRepeatParams m_stepRepeat;
+    // The outline copies of view/tools/createhelpers.h.
+    CObArray m_outlineSources;   // the outline copies' sources (owned)
+    CObArray m_outlinePreview;   // their moved or transformed clones (owned)
+
+private:
     CDrawingView& m_view;
     // The tool and sub-state a navigation tool was started from.
     ToolPair m_parkedTool;

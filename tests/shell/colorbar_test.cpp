@@ -100,7 +100,7 @@ protected:
         auto* line = new CLine(0, 0, 2000, 2000);
         CDrawingView* view = frame->GetActiveDrawingView();
         CObject* inserted = line;
-        EXPECT_EQ(view->InsertNewObject(inserted, 0), 1);
+        EXPECT_EQ(view->CreateHelpers().InsertNewObject(inserted, 0), 1);
         SetObjectColor(line, doc->m_threadColors[thread], thread);
         view->OnEditSelectAll();
         return line;

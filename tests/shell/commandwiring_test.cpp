@@ -96,7 +96,7 @@ protected:
         const POINT pts[] = {{x, 0}, {x + 1000, 500}, {x + 2000, 0}};
         CObject* line = new CPolyLine(pts, 3);
         CObject* kept = line;
-        EXPECT_EQ(view->InsertNewObject(line, 0), 1);
+        EXPECT_EQ(view->CreateHelpers().InsertNewObject(line, 0), 1);
         return kept;
     }
 

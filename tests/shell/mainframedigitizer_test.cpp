@@ -246,7 +246,7 @@ TEST_F(TabletFrameTest, ThreadColoursByNumberFromTheTabletMenu) {
                  entry = Cell(14, 9);
     auto* line = new CLine(0, 0, 2000, 2000);
     CObject* inserted = line;
-    ASSERT_EQ(view->InsertNewObject(inserted, 0), 1);
+    ASSERT_EQ(view->CreateHelpers().InsertNewObject(inserted, 0), 1);
     view->OnEditSelectAll();
     const int steps = view->Editing().m_nUndoDone;
     CColorPanelDlg& panel = frame->GetColorBar().GetPanel();
@@ -386,7 +386,7 @@ TEST_F(TabletProgram, ASerialTabletSelectsAnObjectInTheWindow) {
     // A line through that point, not selected; the design's tablet area
     // covers the tablet, and the point is in the window.
     CObject* line = new CLine(design.x - 500, design.y - 500, design.x + 500, design.y + 500);
-    ASSERT_EQ(view->InsertNewObject(line, 0), 1);
+    ASSERT_EQ(view->CreateHelpers().InsertNewObject(line, 0), 1);
     view->ClearSelection(1);
     ASSERT_EQ(view->m_nSelCount, 0);
     doc->m_inputMap.areaOn = 1;

@@ -54,7 +54,7 @@ protected:
         CDrawingView* view = frame->GetActiveDrawingView();
         EXPECT_NE(view, nullptr);
         CObject* inserted = obj;
-        EXPECT_EQ(view->InsertNewObject(inserted, 0), 1);
+        EXPECT_EQ(view->CreateHelpers().InsertNewObject(inserted, 0), 1);
         doc->RecalcExtent(nullptr, 1, 0);
         return view;
     }

@@ -25,7 +25,7 @@ protected:
         stitchora::win::ResetCurrentPrinter();
         StartedProgram::SetUp();
         CObject* obj = new CRectangle(0, 0, 30000, 20000);
-        ASSERT_EQ(view->InsertNewObject(obj, 0), 1);
+        ASSERT_EQ(view->CreateHelpers().InsertNewObject(obj, 0), 1);
         doc->RecalcExtent(nullptr, 1, 0);
         doc->SetModifiedFlag(FALSE);
     }

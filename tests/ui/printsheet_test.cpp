@@ -41,7 +41,7 @@ protected:
     // A 300 x 200 mm rectangle in the design.
     void AddRectangle() {
         CObject* obj = new CRectangle(0, 0, 30000, 20000);
-        ASSERT_EQ(view->InsertNewObject(obj, 0), 1);
+        ASSERT_EQ(view->CreateHelpers().InsertNewObject(obj, 0), 1);
         doc->RecalcExtent(nullptr, 1, 0);
     }
     // The record as "全部不选" leaves it: only the picture numbered.
@@ -305,7 +305,7 @@ TEST_F(PrintSheetTest, TheDraftPageWarnsAndDrawsOnlyThePaper) {
 
 TEST_F(PrintSheetTest, TheSearchSheetHostsTheLayoutPage) {
     CObject* obj = new CRectangle(0, 0, 5000, 5000);
-    ASSERT_EQ(view->InsertNewObject(obj, 0), 1);
+    ASSERT_EQ(view->CreateHelpers().InsertNewObject(obj, 0), 1);
     doc->SetModifiedFlag(FALSE);
     CFileBrowseSheet sheet(frame);
     sheet.AddPage(&sheet.m_pageLayout);

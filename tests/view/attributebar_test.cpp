@@ -125,7 +125,7 @@ TEST_F(AttributeBarPath, ClickedObjectsShowTheirPanelsOnOneBar) {
     EXPECT_NE(nullptr, bar->GetGroupPanel(CPropertyBar::kGroupPage));
 
     // The zoom tool shows the zoom bar.
-    view->m_nZoomToolMode = 2985;
+    view->ToolChoice().m_nZoomToolMode = 2985;
     Command(32880);  // "缩放工具"
     EXPECT_TRUE(bar->HasZoomPanel());
     EXPECT_TRUE(bar->GetToolBarCtrl().IsButtonChecked(2985));

@@ -318,7 +318,7 @@ TEST_F(BoxShapeToolsTest, EscAfterTheFirstPressLeavesDesignUndoListAndWindowAsTh
         EXPECT_NE(view->ShownImage(), before) << "the shape is shown";
         KeyDown(VK_ESCAPE);
         KeyUp(VK_ESCAPE);
-        EXPECT_EQ(view->m_nKeyResult, 13);
+        EXPECT_EQ(view->Input().m_nKeyResult, 13);
         EXPECT_TRUE(view->ShownImage() == before);
         EXPECT_NE(CWnd::GetCapture(), view);
         // Idle again: moves draw no shape.
@@ -348,7 +348,7 @@ TEST_F(BoxShapeToolsTest, CtrlSquaresTheBoxOfAllButTheCircleAndRedrawsAtOnce) {
             KeyUp(VK_CONTROL);
             EXPECT_FALSE(IsSquareShape(*view, row.tool));
             KeyDown(VK_CONTROL);
-            EXPECT_EQ(view->m_nKeyResult, 19);
+            EXPECT_EQ(view->Input().m_nKeyResult, 19);
             EXPECT_TRUE(IsSquareShape(*view, row.tool));
             KeyUp(VK_CONTROL);
         } else {

@@ -128,7 +128,7 @@ TEST_F(ChangePaintTest, EveryKindOfChangeShowsAtTheNextPaint) {
 
     Check("insertion by a drawing tool", [&] {
         CObject* slot = Square(0, 4000, 2000);
-        ASSERT_TRUE(view->InsertNewObject(slot, 1));
+        ASSERT_TRUE(view->CreateHelpers().InsertNewObject(slot, 1));
     });
     CObject* inserted = Last();
     Check("selection", [&] { Select(square); });

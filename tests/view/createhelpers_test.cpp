@@ -66,7 +66,7 @@ TEST_F(CreateHelpersTest, NewObjectTakesTheCurrentColourAsOneStep) {
     g_nCurrentColorIndex = 3;
     CPolyLine* line = Polyline({0, 0}, {500, 300});
     CObject* slot = line;
-    EXPECT_EQ(view->InsertNewObject(slot, 1), 1);
+    EXPECT_EQ(view->CreateHelpers().InsertNewObject(slot, 1), 1);
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(layer->m_objects.GetCount(), 1);
     EXPECT_EQ(line->m_style.colour, RGB(40, 50, 60));
@@ -80,7 +80,7 @@ TEST_F(CreateHelpersTest, NewObjectTakesTheCurrentColourAsOneStep) {
     g_nCurrentColorIndex = -1;
     CPolyLine* second = Polyline({0, 0}, {50, 0});
     slot = second;
-    EXPECT_EQ(view->InsertNewObject(slot, 1), 1);
+    EXPECT_EQ(view->CreateHelpers().InsertNewObject(slot, 1), 1);
     EXPECT_EQ(second->m_style.colour, RGB(9, 9, 9));
 }
 
@@ -100,41 +100,41 @@ TEST_F(CreateHelpersTest, EmptyCheckRefusesOnlyADot) {
         const int steps = Steps();
         const auto count = layer->m_objects.GetCount();
         CObject* slot = Polyline(r.a, r.b);
-        EXPECT_EQ(view->InsertNewObject(slot, r.checkEmpty), r.inserted) << r.b.x << "," << r.b.y;
+        EXPECT_EQ(view->CreateHelpers().InsertNewObject(slot, r.checkEmpty), r.inserted) << r.b.x << "," << r.b.y;
         EXPECT_EQ(slot, nullptr);
         EXPECT_EQ(Steps() - steps, r.inserted);
         EXPECT_EQ(layer->m_objects.GetCount() - count, r.inserted);
     }
     CObject* none = nullptr;
-    EXPECT_EQ(view->InsertNewObject(none, 1), 0);
+    EXPECT_EQ(view->CreateHelpers().InsertNewObject(none, 1), 0);
 }
 
 TEST_F(CreateHelpersTest, OutlinePreviewMovesClonesOfTheSelection) {
-    EXPECT_EQ(view->DeleteTemporaryObjects(), 0);
+    EXPECT_EQ(view->CreateHelpers().DeleteTemporaryObjects(), 0);
     DrawContext ctx;
-    EXPECT_EQ(view->DrawOutlinePreview(ctx), -1);
+    EXPECT_EQ(view->CreateHelpers().DrawOutlinePreview(ctx), -1);
     CPolyLine* a = Polyline({0, 0}, {100, 50});
     CPolyLine* b = Polyline({200, 0}, {300, 80});
     layer->AddObject(a);
     layer->AddObject(b);
     view->SelectInRect(RECT{-1000, -1000, 1000, 1000}, 0);
-    view->BeginOutlinePreview(0);
-    ASSERT_EQ(view->m_outlineSources.GetSize(), 2);
-    view->MoveOutlinePreview(10, 0);
-    ASSERT_EQ(view->m_outlinePreview.GetSize(), 2);
+    view->CreateHelpers().BeginOutlinePreview(0);
+    ASSERT_EQ(view->ToolChoice().m_outlineSources.GetSize(), 2);
+    view->CreateHelpers().MoveOutlinePreview(10, 0);
+    ASSERT_EQ(view->ToolChoice().m_outlinePreview.GetSize(), 2);
     RECT moved;
-    ASSERT_TRUE(GetObjectRect(view->m_outlinePreview.GetAt(0), moved));
+    ASSERT_TRUE(GetObjectRect(view->ToolChoice().m_outlinePreview.GetAt(0), moved));
     EXPECT_EQ(moved.left, 10);
     EXPECT_EQ(moved.right, 110);
     RECT original;
     ASSERT_TRUE(GetObjectRect(a, original));
     EXPECT_EQ(original.left, 0) << "the design's objects stay";
-    view->MoveOutlinePreview(0, 5);
-    ASSERT_TRUE(GetObjectRect(view->m_outlinePreview.GetAt(0), moved));
+    view->CreateHelpers().MoveOutlinePreview(0, 5);
+    ASSERT_TRUE(GetObjectRect(view->ToolChoice().m_outlinePreview.GetAt(0), moved));
     EXPECT_EQ(moved.left, 0) << "each move starts from the sources";
     EXPECT_EQ(moved.top, 5);
-    EXPECT_EQ(view->DeleteTemporaryObjects(), 0);
-    EXPECT_EQ(view->m_outlinePreview.GetSize(), 0);
+    EXPECT_EQ(view->CreateHelpers().DeleteTemporaryObjects(), 0);
+    EXPECT_EQ(view->ToolChoice().m_outlinePreview.GetSize(), 0);
 }
 
 TEST(SnapOffset, ReducesToTheNearest45Degrees) {
@@ -149,7 +149,7 @@ TEST(SnapOffset, ReducesToTheNearest45Degrees) {
     };
     CDrawingView view;
     for (const Row& r : rows) {
-        const POINT p = view.SnapOffsetTo45Degrees(1000, 2000, 1000 + r.dx, 2000 + r.dy);
+        const POINT p = view.CreateHelpers().SnapOffsetTo45Degrees(1000, 2000, 1000 + r.dx, 2000 + r.dy);
         EXPECT_EQ(p.x, r.expected.x) << r.dx << "," << r.dy;
         EXPECT_EQ(p.y, r.expected.y) << r.dx << "," << r.dy;
     }

@@ -267,10 +267,10 @@ TEST_F(CurStitchCommandsTest, NodeEditCurrentObjectBecomesMarkedStitches) {
     CSatin* b = Add(first, MakeSatin(3000, 1000));
     view->m_nTool = 6;
     view->SetCurrentObject(b, -1);
-    view->m_bStitchPolygonSelect = 1;
+    view->ToolChoice().m_bStitchPolygonSelect = 1;
     Command(kSelectStitchObjects);
     EXPECT_EQ(view->m_nTool, 33);
-    EXPECT_EQ(view->m_bStitchPolygonSelect, 1) << "the polygon variant of the tool stays";
+    EXPECT_EQ(view->ToolChoice().m_bStitchPolygonSelect, 1) << "the polygon variant of the tool stays";
     EXPECT_EQ(view->m_cursor.GetRangeCount(), 4);
 }
 

@@ -600,7 +600,7 @@ TEST_F(DrawingViewTest, ViewStateRoundTripAndGoldenWords) {
     view->m_bObjectSnap = 1;
     view->m_cursor.m_state.current = 7;
     view->m_nCurveNodeKind = 2;
-    view->m_nTwoLineInput = 1;
+    view->ToolChoice().m_nTwoLineInput = 1;
     view->m_display.stitchMarkStyle = 3;
     view->m_display.stitchesHidden = 1;
     view->m_display.colourStates[5] = 2;

@@ -218,12 +218,12 @@ TEST_F(GuideInputTest, TemporaryNavigationNotesAGuideUnderInputAndGivesItBack) {
         if (c.lineOpen) Click({250, 120});
         Key('Z');
         ASSERT_EQ(view->m_nTool, 2) << c.name;
-        EXPECT_EQ(view->m_navParking.guideInput, c.lineOpen ? 1 : 0) << c.name;
+        EXPECT_EQ(view->ToolChoice().m_navParking.guideInput, c.lineOpen ? 1 : 0) << c.name;
         Mouse(WM_LBUTTONDOWN, {250, 150}, MK_LBUTTON);
         Mouse(WM_LBUTTONUP, {250, 150});
         EXPECT_EQ(view->m_nTool, kNodeEditTool) << c.name << ": the zoom gave the tool back";
         EXPECT_EQ(view->m_nToolState, 10001) << c.name;
-        EXPECT_EQ(view->m_navParking.guideInput, 0) << c.name;
+        EXPECT_EQ(view->ToolChoice().m_navParking.guideInput, 0) << c.name;
         EXPECT_EQ(view->LinePoint().Line() != nullptr, c.lineOpen) << c.name;
     }
     Click({250, 180});
@@ -483,9 +483,9 @@ TEST_F(GuideInputTest, NodeKindCommands) {
     Click({100, 100});
     Mouse(WM_MOUSEMOVE, {200, 100});
     ASSERT_EQ(CWnd::GetCapture(), view);
-    view->m_nKeyResult = 0;
+    view->Input().m_nKeyResult = 0;
     Command(5101);
-    EXPECT_EQ(view->m_nKeyResult, 8) << "the curve input took the A key";
+    EXPECT_EQ(view->Input().m_nKeyResult, 8) << "the curve input took the A key";
     EXPECT_EQ(view->m_nCurveNodeKind, 2);
     Key(VK_ESCAPE);
 

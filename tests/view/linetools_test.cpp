@@ -109,7 +109,7 @@ TEST_F(LineToolsTest, DiscardedLinesLeaveTheDesignAndTheUndoListAlone) {
              t.Mouse(WM_MOUSEMOVE, MK_LBUTTON, 120, 90);
              t.Mouse(WM_LBUTTONUP, 0, 120, 90);
              t.Key(VK_RETURN);
-             EXPECT_EQ(t.view->m_nKeyResult, 14);
+             EXPECT_EQ(t.view->Input().m_nKeyResult, 14);
          }},
         {"two clicks at one place: no extent",
          [](LineToolsTest& t) {
@@ -121,7 +121,7 @@ TEST_F(LineToolsTest, DiscardedLinesLeaveTheDesignAndTheUndoListAlone) {
              t.Click(40, 40);
              t.Mouse(WM_MOUSEMOVE, 0, 120, 90);
              t.Key(VK_ESCAPE);
-             EXPECT_EQ(t.view->m_nKeyResult, 13);
+             EXPECT_EQ(t.view->Input().m_nKeyResult, 13);
          }},
         {"Backspace before the end is fixed",
          [](LineToolsTest& t) {
@@ -164,7 +164,7 @@ TEST_F(LineToolsTest, CtrlSnapsTheEndTo45DegreesAndItsReleaseReturnsItToTheCurso
     Mouse(WM_MOUSEMOVE, 0, 150, 140);
     EXPECT_NE(line->m_pt[1].y, first.y);
     Key(VK_CONTROL);
-    EXPECT_EQ(view->m_nKeyResult, 20);
+    EXPECT_EQ(view->Input().m_nKeyResult, 20);
     const POINT end = line->m_pt[1];
     EXPECT_EQ(std::abs(end.x - first.x), std::abs(end.y - first.y)) << "pressing Ctrl snaps at once, to 45 degrees";
 
@@ -226,7 +226,7 @@ TEST_F(LineToolsTest, EscBeforeThePointIsReleasedDiscardsIt) {
     view->m_nTool = 37;
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 90, 70);
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->m_nKeyResult, 13);
+    EXPECT_EQ(view->Input().m_nKeyResult, 13);
     Mouse(WM_LBUTTONUP, 0, 90, 70);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(view->Editing().m_nUndoDone, 0);

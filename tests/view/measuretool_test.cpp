@@ -98,7 +98,7 @@ TEST_F(MeasureTest, CtrlConstrainsTo45DegreesAndItsReleaseReturnsToTheMouse) {
     Mouse(WM_MOUSEMOVE, 0, 150, 140);
     EXPECT_NE(Line()->m_pt[1].y, first.y);
     Key(VK_CONTROL);
-    EXPECT_EQ(view->m_nKeyResult, 20);
+    EXPECT_EQ(view->Input().m_nKeyResult, 20);
     const POINT end = Line()->m_pt[1];
     EXPECT_EQ(std::abs(end.x - first.x), std::abs(end.y - first.y)) << "pressing Ctrl snaps at once";
 
@@ -114,7 +114,7 @@ TEST_F(MeasureTest, CtrlConstrainsTo45DegreesAndItsReleaseReturnsToTheMouse) {
         EXPECT_EQ(Line()->m_pt[1].y, cursor.y);
     }
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->m_nKeyResult, 22);
+    EXPECT_EQ(view->Input().m_nKeyResult, 22);
     EXPECT_EQ(Line(), nullptr);
 }
 

@@ -174,7 +174,7 @@ protected:
     // Ends a mode as its end handler will: capture, tool and sub-state back.
     void LeaveMode() {
         if (CWnd::GetCapture() == view) ReleaseCapture();
-        view->PopTool();
+        view->ToolFrame().PopTool();
     }
     template <class T>
     T* Add(T* obj, CLayer* into = nullptr) {
@@ -232,14 +232,14 @@ TEST_F(ModifyCommandsTest, EachCommandEntersItsModeOnTheSelection) {
         EXPECT_EQ(view->m_nToolState, r.state) << r.command;
         EXPECT_EQ(GetCursor(), LoadCursorResource(r.cursor)) << r.command;
         EXPECT_EQ(CWnd::GetCapture(), view) << r.command;
-        EXPECT_EQ(view->m_savedTool.tool, 1) << r.command;
-        EXPECT_EQ(view->m_savedTool.state, 0) << r.command;
-        EXPECT_EQ(view->GetToolCategory(), 5) << r.command;
+        EXPECT_EQ(view->ToolChoice().m_savedTool.tool, 1) << r.command;
+        EXPECT_EQ(view->ToolChoice().m_savedTool.state, 0) << r.command;
+        EXPECT_EQ(view->ToolChoice().GetToolCategory(), 5) << r.command;
         EXPECT_EQ(view->m_pRangeGroup, nullptr) << r.command;
         // The same command while its mode runs changes nothing.
         Command(r.command);
         EXPECT_EQ(view->m_nToolState, r.state) << r.command;
-        EXPECT_EQ(view->m_savedTool.state, 0) << r.command;
+        EXPECT_EQ(view->ToolChoice().m_savedTool.state, 0) << r.command;
         LeaveMode();
     }
     EXPECT_EQ(driver.boxes, 0);
@@ -270,7 +270,7 @@ TEST_F(ModifyCommandsTest, RotateInStitchEditingWorksOnTheMarkedRange) {
     EXPECT_EQ(view->m_nToolState, 10028);
     ASSERT_NE(view->m_pRangeGroup, nullptr);
     EXPECT_EQ(GetObjectType(view->m_pRangeGroup), kTypeGroup);
-    EXPECT_EQ(view->m_savedTool.tool, 33);
+    EXPECT_EQ(view->ToolChoice().m_savedTool.tool, 33);
     EXPECT_EQ(CWnd::GetCapture(), view);
     const CObject* group = view->m_pRangeGroup;
     Command(32937);

@@ -114,7 +114,7 @@ protected:
     // captured, the cursor set and the sub-state in force.
     void Enter(int state) {
         view->ModifyModeTool().Reset();
-        view->PushTool();
+        view->ToolFrame().PushTool();
         view->m_nToolState = state;
         view->SetCapture();
         view->SetTransformModeCursor();
@@ -335,7 +335,7 @@ TEST_F(ModeTest, ThePreviewDrawnTwiceLeavesTheImageAndEscLeavesEverything) {
     MoveTo(800, 400);
     EXPECT_TRUE(view->ShownImage() == shown);
     KeyDown(VK_ESCAPE);
-    EXPECT_EQ(view->m_nKeyResult, 22);
+    EXPECT_EQ(view->Input().m_nKeyResult, 22);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_NE(CWnd::GetCapture(), view);
     // The cross hair follows the mouse back.
@@ -406,7 +406,7 @@ TEST_F(ModeTest, ShiftHoldsTheRotationTo45Degrees) {
     ClickAt(0, 0);
     MoveTo(400, -300);
     KeyDown(VK_SHIFT);
-    EXPECT_EQ(view->m_nKeyResult, 5);
+    EXPECT_EQ(view->Input().m_nKeyResult, 5);
     KeyUp(VK_SHIFT);
     EXPECT_NE(view->m_b45Degree, flag);
     // About 37 degrees up: taken as 45.
@@ -599,7 +599,7 @@ protected:
         view->m_pRangeGroup = Cur().CreateGroupFromRange();
         ASSERT_NE(view->m_pRangeGroup, nullptr);
         view->ModifyModeTool().Reset();
-        view->PushTool();
+        view->ToolFrame().PushTool();
         view->m_nToolState = state;
         view->SetCapture();
     }

@@ -280,9 +280,9 @@ TEST_F(MotifClipTest, YesOutsideThePickToolEntersTheLineInThePickTool) {
     // Where the pick tool cannot be made current, no line is armed in a
     // tool that would never end it.
     view->m_nTool = toolid::kZoomTool;
-    view->m_bLineSelect = 1;
+    view->ToolChoice().m_bLineSelect = 1;
     Command(kCopyToMotifs);
-    view->m_bLineSelect = 0;
+    view->ToolChoice().m_bLineSelect = 0;
     EXPECT_EQ(view->m_nToolState, 0);
 }
 
@@ -334,7 +334,7 @@ TEST_F(MotifClipTest, ACurrentObjectOfTheNodeEditToolIsTakenAsTheSelection) {
         view->ClearSelection(1);
         view->m_nTool = toolid::kNodeEdit;
         view->SetCurrentObject(a, 0);
-        view->m_bNodeEditMode = 1;
+        view->ToolChoice().m_bNodeEditMode = 1;
         ASSERT_TRUE(view->HasCurrentObject());
         ASSERT_TRUE(Enabled(kCopyToMotifs));
         driver.boxAnswer = r.answer;

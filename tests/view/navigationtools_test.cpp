@@ -131,9 +131,9 @@ TEST_F(NavigationToolsTest, TemporaryNavigationGivesCaptureAndCursorBack) {
     view->m_nTool = 28;
     view->m_nToolState = 16;
     view->SetCapture();
-    EXPECT_EQ(view->BeginTemporaryNavigation(0, 16, IDC_CROSS), 1);
+    EXPECT_EQ(view->ToolChoice().BeginTemporaryNavigation(0, 16, IDC_CROSS), 1);
     EXPECT_EQ(view->m_nTool, 2) << "the options' default navigation tool zooms in";
-    EXPECT_EQ(view->m_nKeyResult, 16);
+    EXPECT_EQ(view->Input().m_nKeyResult, 16);
     EXPECT_NE(CWnd::GetCapture(), view) << "parking releases the capture";
     EXPECT_EQ(view->m_nToolState, 16) << "the interrupted operation keeps its sub-state";
     const double before = doc.m_dZoom;
@@ -144,8 +144,8 @@ TEST_F(NavigationToolsTest, TemporaryNavigationGivesCaptureAndCursorBack) {
     EXPECT_EQ(view->m_nToolState, 16);
     EXPECT_EQ(CWnd::GetCapture(), view);
     EXPECT_EQ(GetCursor(), LoadStandardCursor(IDC_CROSS));
-    EXPECT_EQ(view->m_navParking.parked, 0);
-    EXPECT_EQ(view->m_navParking.capture, -1);
+    EXPECT_EQ(view->ToolChoice().m_navParking.parked, 0);
+    EXPECT_EQ(view->ToolChoice().m_navParking.capture, -1);
 }
 
 TEST_F(NavigationToolsTest, ClickClickModeShowsTheRectangleWithoutAButtonAndZoomsToIt) {
@@ -181,21 +181,21 @@ TEST_F(NavigationToolsTest, ShiftTogglesTheInputModeOnlyWithoutTheCapture) {
     m_nZoomInputMode = 0;
     view->SendMessage(WM_KEYDOWN, VK_SHIFT, 1);
     EXPECT_EQ(m_nZoomInputMode, 1);
-    EXPECT_EQ(view->m_nKeyResult, 12);
+    EXPECT_EQ(view->Input().m_nKeyResult, 12);
     view->SendMessage(WM_KEYDOWN, VK_SHIFT, 1);
     EXPECT_EQ(m_nZoomInputMode, 0);
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 70, 70);  // a rectangle in progress
     view->SendMessage(WM_KEYDOWN, VK_SHIFT, 1);
     EXPECT_EQ(m_nZoomInputMode, 0);
     view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
-    EXPECT_EQ(view->m_nKeyResult, 22);
+    EXPECT_EQ(view->Input().m_nKeyResult, 22);
     EXPECT_NE(CWnd::GetCapture(), view);
     EXPECT_EQ(view->m_nTool, 16) << "Esc ends the zoom without zooming and resumes";
 }
 
 TEST_F(NavigationToolsTest, RightReleaseShowsTheZoomPopupWithItsItemsGreyed) {
     view->m_nTool = 38;
-    view->m_nZoomToolMode = 2986;
+    view->ToolChoice().m_nZoomToolMode = 2986;
     main->m_bSuppressContextMenu = 0;
     Mouse(WM_RBUTTONDOWN, MK_RBUTTON, 80, 80);
     Mouse(WM_RBUTTONUP, 0, 80, 80);

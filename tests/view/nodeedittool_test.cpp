@@ -314,7 +314,7 @@ TEST_F(NodeEditToolTest, ShiftSMakesTheSelectedNodesSplineNodesInOneStep) {
     EXPECT_EQ(LastStep()->m_nNumber, 200);
     EXPECT_EQ(Nodes(line)[1].code, 1);
     EXPECT_EQ(Nodes(line)[2].code, 1);
-    EXPECT_EQ(view->m_nKeyResult, 27);
+    EXPECT_EQ(view->Input().m_nKeyResult, 27);
 }
 
 TEST_F(NodeEditToolTest, DeletingEveryNodeDeletesTheObjectAsOneStep) {
@@ -346,7 +346,7 @@ TEST_F(NodeEditToolTest, DeletingSomeNodesIsAReshapeStep) {
     EXPECT_EQ(Nodes(line).size(), 2u);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 200);
-    EXPECT_EQ(view->m_nKeyResult, 7);
+    EXPECT_EQ(view->Input().m_nKeyResult, 7);
 }
 
 TEST_F(NodeEditToolTest, TabStepsTheNodeSelection) {
@@ -355,7 +355,7 @@ TEST_F(NodeEditToolTest, TabStepsTheNodeSelection) {
     Click({300, 100});
     KeyDown(VK_TAB);
     EXPECT_EQ(SelectedIndices(line), (std::vector<int>{2}));
-    EXPECT_EQ(view->m_nKeyResult, 1000);
+    EXPECT_EQ(view->Input().m_nKeyResult, 1000);
     KeyDown(VK_SHIFT);
     KeyDown(VK_TAB);
     KeyUp(VK_SHIFT);
@@ -368,7 +368,7 @@ TEST_F(NodeEditToolTest, EnterAppliesAPendingStitchEdit) {
     view->Editing().m_bPendingStitchEdit = 1;
     view->Editing().m_pendingEditPos = view->m_curObject;
     KeyDown(VK_RETURN);
-    EXPECT_EQ(view->m_nKeyResult, 25);
+    EXPECT_EQ(view->Input().m_nKeyResult, 25);
     EXPECT_EQ(view->Editing().m_bPendingStitchEdit, 0);
 }
 

@@ -69,7 +69,7 @@ protected:
     }
     int Key(UINT vk) {
         view->SendMessage(WM_KEYDOWN, vk, 0);
-        return view->m_nKeyResult;
+        return view->Input().m_nKeyResult;
     }
     POINT Design(int x, int y) {
         POINT p{x, y};

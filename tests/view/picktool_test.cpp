@@ -255,11 +255,11 @@ TEST_F(PickToolTest, TabEscAndTheRotationCentreKeys) {
     CRectangle* first = AddBox(0, 0, 100, 100);
     CRectangle* last = AddBox(200, 0, 300, 100);
     KeyDown(VK_TAB);
-    EXPECT_EQ(view->m_nKeyResult, 18);
+    EXPECT_EQ(view->Input().m_nKeyResult, 18);
     EXPECT_TRUE(IsSelected(first));
     EXPECT_FALSE(IsSelected(last));
     KeyDown(VK_ESCAPE);
-    EXPECT_EQ(view->m_nKeyResult, 6);
+    EXPECT_EQ(view->Input().m_nKeyResult, 6);
     EXPECT_EQ(view->m_nSelCount, 0);
     KeyDown(VK_SHIFT);
     KeyDown(VK_TAB);
@@ -270,12 +270,12 @@ TEST_F(PickToolTest, TabEscAndTheRotationCentreKeys) {
     // Shift with an arrow steps the selection; the arrow alone is the view's.
     const RECT before = RectOf(last);
     KeyDown(VK_RIGHT);
-    EXPECT_EQ(view->m_nKeyResult, 0);
+    EXPECT_EQ(view->Input().m_nKeyResult, 0);
     KeyDown(VK_SHIFT);
     KeyDown(VK_RIGHT);
-    EXPECT_EQ(view->m_nKeyResult, 30);
+    EXPECT_EQ(view->Input().m_nKeyResult, 30);
     KeyDown(VK_UP);
-    EXPECT_EQ(view->m_nKeyResult, 29);
+    EXPECT_EQ(view->Input().m_nKeyResult, 29);
     KeyUp(VK_SHIFT);
     last = static_cast<CRectangle*>(layer->m_objects.GetTail());
     EXPECT_GT(RectOf(last).left, before.left);
@@ -287,10 +287,10 @@ TEST_F(PickToolTest, TabEscAndTheRotationCentreKeys) {
     const POINT middle = view->m_ptSelCentre;
     view->m_ptRotationCentre = POINT{middle.x + 30, middle.y + 20};
     KeyDown(0x63);  // numeric pad 3: the code of a lower-case c
-    EXPECT_EQ(view->m_nKeyResult, 0);
+    EXPECT_EQ(view->Input().m_nKeyResult, 0);
     EXPECT_EQ(view->m_ptRotationCentre.x, middle.x + 30) << "numeric pad 3 leaves the centre";
     KeyDown('C');
-    EXPECT_EQ(view->m_nKeyResult, 21);
+    EXPECT_EQ(view->Input().m_nKeyResult, 21);
     EXPECT_EQ(view->m_ptRotationCentre.x, middle.x);
     EXPECT_EQ(view->m_ptRotationCentre.y, middle.y);
 }
@@ -305,7 +305,7 @@ TEST_F(PickToolTest, SelectionLineSelectsWhatItCrosses) {
     };
     for (const Row& r : {Row{"Enter", true}, Row{"right button", false}}) {
         view->ClearSelection(1);
-        view->m_bLineSelect = 1;
+        view->ToolChoice().m_bLineSelect = 1;
         Press(Win(-50, 50));
         Release(Win(-50, 50));
         ASSERT_NE(view->NodeInput().Polyline(), nullptr) << r.name;
@@ -323,21 +323,21 @@ TEST_F(PickToolTest, SelectionLineSelectsWhatItCrosses) {
         EXPECT_TRUE(IsSelected(b)) << r.name;
         EXPECT_FALSE(IsSelected(c)) << r.name;
         EXPECT_EQ(view->NodeInput().Polyline(), nullptr) << r.name;
-        EXPECT_EQ(view->m_bSelectionLine, 0) << r.name;
+        EXPECT_EQ(view->ToolChoice().m_bSelectionLine, 0) << r.name;
         EXPECT_NE(CWnd::GetCapture(), view) << r.name;
         EXPECT_EQ(main->contextMenus, 0) << r.name;
     }
 }
 
 TEST_F(PickToolTest, ASelectionLineLeftOpenEndsWithTheTool) {
-    view->m_bLineSelect = 1;
+    view->ToolChoice().m_bLineSelect = 1;
     Press(Win(-50, 50));
     Release(Win(-50, 50));
     ASSERT_NE(view->NodeInput().Polyline(), nullptr);
     view->m_nTool = 16;  // the polyline tool must not continue it
-    EXPECT_EQ(view->CleanUpAfterToolChange(0), 1);
+    EXPECT_EQ(view->ToolChoice().CleanUpAfterToolChange(0), 1);
     EXPECT_EQ(view->NodeInput().Polyline(), nullptr);
-    EXPECT_EQ(view->m_bSelectionLine, 0);
+    EXPECT_EQ(view->ToolChoice().m_bSelectionLine, 0);
 }
 
 // ---------------------------------------------------------------- handle drags
@@ -360,7 +360,7 @@ TEST_F(PickToolTest, BottomRightHandleScalesAboutTheOppositeCornerOrTheMiddle) {
     EXPECT_NEAR(t.matrix.m[1][1], 0.8, 1e-9);
     expectQuad(0, 0, 160, 80, "about the top-left corner");
     KeyDown(VK_CONTROL);
-    EXPECT_EQ(view->m_nKeyResult, 26);
+    EXPECT_EQ(view->Input().m_nKeyResult, 26);
     EXPECT_NEAR(t.matrix.m[0][0], 0.6, 1e-9);
     EXPECT_NEAR(t.matrix.m[1][1], 0.6, 1e-9);
     expectQuad(40, 20, 160, 80, "about the middle (100, 50)");
@@ -403,7 +403,7 @@ TEST_F(PickToolTest, ShiftOnACornerTakesTheLargerFactorAndPastTheCornerMirrors) 
         EXPECT_NEAR(t.matrix.m[1][1], r.sy, 1e-9) << r.name;
         if (r.shift) KeyUp(VK_SHIFT);
         KeyDown(VK_ESCAPE);
-        EXPECT_EQ(view->m_nKeyResult, 22) << r.name;
+        EXPECT_EQ(view->Input().m_nKeyResult, 22) << r.name;
         EXPECT_NE(CWnd::GetCapture(), view) << r.name;
     }
     EXPECT_EQ(Steps(), 0) << "Esc applies nothing";
@@ -433,7 +433,7 @@ TEST_F(PickToolTest, MoveHandleCopiesWithCtrlAppliesNothingWithShiftAndConstrain
     Press(inside);
     Move(Offset(inside, 10, 3));
     KeyDown(VK_SHIFT);
-    EXPECT_EQ(view->m_nKeyResult, 31);
+    EXPECT_EQ(view->Input().m_nKeyResult, 31);
     KeyUp(VK_SHIFT);
     Move(Offset(inside, 50, 12));
     Release(Offset(inside, 50, 12));
@@ -463,7 +463,7 @@ TEST_F(PickToolTest, RotationWithShiftSnapsTo45DegreesAndShowsTheAngle) {
     Press(handle);
     Move(Offset(handle, 5, 5));
     KeyDown(VK_SHIFT);
-    EXPECT_EQ(view->m_nKeyResult, 5);
+    EXPECT_EQ(view->Input().m_nKeyResult, 5);
     KeyUp(VK_SHIFT);
     main->pane0.clear();
     Move(Offset(handle, tx, ty));
@@ -598,7 +598,7 @@ TEST_F(PickToolTest, CtrlCopiesTheGuideLineShowsTheCopyCursorAndEscRestores) {
     Press(POINT{300, 240});
     Move(POINT{350, 240});
     KeyDown(VK_CONTROL);
-    EXPECT_EQ(view->m_nKeyResult, 3);
+    EXPECT_EQ(view->Input().m_nKeyResult, 3);
     EXPECT_EQ(GetCursor(), LoadCursorResource(188));
     KeyUp(VK_CONTROL);
     EXPECT_EQ(GetCursor(), LoadStandardCursor(IDC_SIZEALL));
@@ -614,7 +614,7 @@ TEST_F(PickToolTest, CtrlCopiesTheGuideLineShowsTheCopyCursorAndEscRestores) {
     Press(POINT{300, 240});
     Move(POINT{380, 240});
     KeyDown(VK_ESCAPE);
-    EXPECT_EQ(view->m_nKeyResult, 22);
+    EXPECT_EQ(view->Input().m_nKeyResult, 22);
     EXPECT_EQ(line->m_x, x0);
     EXPECT_EQ(view->GuideLineDrag().Grabbed(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
@@ -661,9 +661,9 @@ TEST_F(PickToolTest, DeleteRemovesTheGuideLineUnderTheCursorOnlyWithNothingSelec
     ASSERT_EQ(view->m_nSelCount, 1);
     KeyDown(VK_DELETE);
     EXPECT_EQ(GuideCount(), 1) << "with a selection the objects go, not the line";
-    EXPECT_EQ(view->m_nKeyResult, 1);
+    EXPECT_EQ(view->Input().m_nKeyResult, 1);
     KeyDown(VK_DELETE);
-    EXPECT_EQ(view->m_nKeyResult, 23);
+    EXPECT_EQ(view->Input().m_nKeyResult, 23);
     EXPECT_EQ(GuideCount(), 0);
     EXPECT_EQ(LastStep()->m_nNumber, 1004);
     EXPECT_EQ(std::string(LastStep()->m_strName), "删除向导线");

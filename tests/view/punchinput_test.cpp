@@ -82,7 +82,7 @@ protected:
     // Key down alone: the key-result code is that of the press.
     int KeyDown(UINT vk) {
         view->SendMessage(WM_KEYDOWN, vk, 0);
-        const int result = view->m_nKeyResult;
+        const int result = view->Input().m_nKeyResult;
         view->SendMessage(WM_KEYUP, vk, 0);
         return result;
     }
@@ -109,7 +109,7 @@ protected:
 // ---- two-sided outline ----
 
 TEST_F(PunchInputTest, TwoSidedClicksAlternateAndTheLongerSideLosesItsLastNode) {
-    view->m_nTwoLineInput = 2;
+    view->ToolChoice().m_nTwoLineInput = 2;
     view->m_nTool = kToolSatin;
     const POINT at[5] = {{40, 50}, {40, 120}, {120, 50}, {120, 120}, {200, 50}};
     Click(at[0].x, at[0].y);
@@ -142,7 +142,7 @@ TEST_F(PunchInputTest, TwoSidedClicksAlternateAndTheLongerSideLosesItsLastNode) 
 }
 
 TEST_F(PunchInputTest, TwoSidedBackspaceWalksBackAcrossTheSidesUntilDiscarded) {
-    view->m_nTwoLineInput = 2;
+    view->ToolChoice().m_nTwoLineInput = 2;
     view->m_nTool = kToolSatin;
     const POINT at[4] = {{40, 50}, {40, 120}, {120, 50}, {120, 120}};
     for (const POINT& p : at) Click(p.x, p.y);
@@ -169,7 +169,7 @@ TEST_F(PunchInputTest, TwoSidedBackspaceWalksBackAcrossTheSidesUntilDiscarded) {
 }
 
 TEST_F(PunchInputTest, TwoSidedControlPointPairsCarryNoCrossLine) {
-    view->m_nTwoLineInput = 2;
+    view->ToolChoice().m_nTwoLineInput = 2;
     view->m_nTool = kToolSatin;
     // Pairs: corner, quadratic control, corner, corner; the kind chosen as
     // on the toolbar.
@@ -383,7 +383,7 @@ TEST_F(PunchInputTest, BackspaceTakesBackTheLastGuideOfEachKind) {
     g_embroiderySysParams.bSatinEntryPt = 1;
     g_embroiderySysParams.bCreateDefaultDirection = 0;
     for (const Case& c : cases) {
-        view->m_nTwoLineInput = c.method;
+        view->ToolChoice().m_nTwoLineInput = c.method;
         view->m_nTool = kToolSatin;
         if (c.method == 2) {
             for (POINT p : {POINT{40, 50}, POINT{40, 120}, POINT{200, 50}, POINT{200, 120}}) Click(p.x, p.y);
@@ -516,14 +516,14 @@ TEST_F(DefaultOutlineTest, OneRailAndEnterTakesTheDefaultOutlineWidths) {
     EXPECT_DOUBLE_EQ(outline->m_dWidth2, def->m_dWidth2);
     EXPECT_TRUE(SamePoints(NodesOf(*outline), {Design(40, 50), Design(200, 50)}));
     EXPECT_GT(outline->m_Side1.GetNodeCount(), 0) << "its results were made";
-    EXPECT_EQ(view->m_nTwoLineInput, 1);
+    EXPECT_EQ(view->ToolChoice().m_nTwoLineInput, 1);
     EXPECT_EQ(view->m_nToolState, 36);
 }
 
 TEST_F(DefaultOutlineTest, CentreLineMethodPunchesThroughTheOffsetCurveInput) {
     const CEdCurve* def = view->GetDefaultOffsetOutline(202);
     ASSERT_NE(def, nullptr);
-    view->m_nTwoLineInput = 1;
+    view->ToolChoice().m_nTwoLineInput = 1;
     view->m_nTool = kToolSatin;
     Click(40, 80);
     ASSERT_NE(view->Punch().offsetCurve, nullptr);
@@ -679,13 +679,13 @@ TEST_F(PunchInputTest, ZoomWithZInBetweenAndTheRailGoesOn) {
     Click(120, 50);
     ASSERT_NE(view->NodeInput().Curve(), nullptr);
     view->SendMessage(WM_KEYDOWN, 'Z', 0);
-    EXPECT_EQ(view->m_nKeyResult, 16);
+    EXPECT_EQ(view->Input().m_nKeyResult, 16);
     view->SendMessage(WM_KEYUP, 'Z', 0);
-    EXPECT_TRUE(view->IsNavigationTool(view->m_nTool));
+    EXPECT_TRUE(view->ToolChoice().IsNavigationTool(view->m_nTool));
     ASSERT_NE(view->PunchSlot(202), nullptr);
     // One zoom click gives the satin tool back with its rail still open.
     Press(150, 100);
-    EXPECT_TRUE(view->IsNavigationTool(view->m_nTool)) << view->m_nTool;
+    EXPECT_TRUE(view->ToolChoice().IsNavigationTool(view->m_nTool)) << view->m_nTool;
     Release(150, 100);
     EXPECT_EQ(view->m_nTool, kToolSatin);
     EXPECT_EQ(view->m_nToolState, 21);

@@ -152,7 +152,7 @@ TEST_F(PunchToolTest, ShiftBeforeTheFirstPressCyclesTheTwoLineMethod) {
     const int expected[] = {1, 2, 0};
     for (int m : expected) {
         Key(VK_SHIFT);
-        EXPECT_EQ(view->m_nTwoLineInput, m);
+        EXPECT_EQ(view->ToolChoice().m_nTwoLineInput, m);
     }
 }
 
@@ -188,13 +188,13 @@ TEST_F(PunchToolTest, OneRailAndEnterBecomesAnOffsetOutlineOrEndsTheInput) {
         auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
         ASSERT_NE(satin, nullptr);
         EXPECT_NE(dynamic_cast<CEdCurve*>(satin->GetGuideOfRole(1)), nullptr);
-        EXPECT_EQ(view->m_nTwoLineInput, 1);
+        EXPECT_EQ(view->ToolChoice().m_nTwoLineInput, 1);
         EXPECT_EQ(view->m_nToolState, 36);
     } else {
         // Without a default offset outline the single rail is the outline.
         EXPECT_EQ(view->PunchSlot(202), nullptr);
         EXPECT_EQ(Objects(), 1);
-        EXPECT_EQ(view->m_nTwoLineInput, 0);
+        EXPECT_EQ(view->ToolChoice().m_nTwoLineInput, 0);
     }
 }
 

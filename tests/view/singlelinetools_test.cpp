@@ -216,9 +216,9 @@ TEST_F(SingleLineTest, ZoomWithZInBetweenAndTheOutlineGoesOn) {
         Click(120, 50);
         ASSERT_EQ(view->m_nToolState, c.state) << c.tool;
         view->SendMessage(WM_KEYDOWN, 'Z', 0);
-        EXPECT_EQ(view->m_nKeyResult, 16) << c.tool;
+        EXPECT_EQ(view->Input().m_nKeyResult, 16) << c.tool;
         view->SendMessage(WM_KEYUP, 'Z', 0);
-        EXPECT_TRUE(view->IsNavigationTool(view->m_nTool)) << c.tool;
+        EXPECT_TRUE(view->ToolChoice().IsNavigationTool(view->m_nTool)) << c.tool;
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(150, 100));
         view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(150, 100));
         EXPECT_EQ(view->m_nTool, c.tool);

@@ -49,7 +49,7 @@ protected:
         view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
     }
     void TearDown() override {
-        view->m_objectArray.RemoveAll();
+        view->ToolChoice().m_objectArray.RemoveAll();
         frame->DestroyWindow();
         stitchora::win::ResetKeyTable();
     }
@@ -193,7 +193,7 @@ TEST_F(SnapTest, NCollectsTheTargetsForOneSearch) {
     EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 1, out, 1), 1);
     EXPECT_EQ(out.x, 2300);
     EXPECT_EQ(out.y, 2300);
-    EXPECT_EQ(view->m_objectArray.GetSize(), 0) << "emptied again after the search";
+    EXPECT_EQ(view->ToolChoice().m_objectArray.GetSize(), 0) << "emptied again after the search";
     // Category 6 (stitch editing) has no object snapping.
     EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 1, out, 6), 0);
 }
@@ -201,7 +201,7 @@ TEST_F(SnapTest, NCollectsTheTargetsForOneSearch) {
 TEST_F(SnapTest, ObjectSwitchSnapsToCollectedTargets) {
     ScopedWorkBuffer buffer(size_t{1} << 16);  // outline hits flatten the curve in it
     view->m_bObjectSnap = 1;
-    view->m_objectArray.Add(target.get());
+    view->ToolChoice().m_objectArray.Add(target.get());
     // Normal snapping takes the nearest point of the outline.
     const POINT w = Window({2600, 2600});
     POINT out = {0, 0};
@@ -210,7 +210,7 @@ TEST_F(SnapTest, ObjectSwitchSnapsToCollectedTargets) {
     EXPECT_GT(out.x, 2300);
     EXPECT_LT(out.x, 2900);
     EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 0, out, 5), 0) << "objects not allowed";
-    EXPECT_EQ(view->m_objectArray.GetSize(), 1) << "a tool's own targets stay";
+    EXPECT_EQ(view->ToolChoice().m_objectArray.GetSize(), 1) << "a tool's own targets stay";
 }
 
 TEST_F(SnapTest, HandleSnapCorrectsTheHandlesCoordinates) {

@@ -99,15 +99,15 @@ protected:
     void PutUnit() {
         main->ClearClipObjects();
         main->m_clipObjects.AddTail(new CRectangle(0, 0, 100, 100));
-        view->m_stepRepeat = CDrawingView::StepRepeatParams();
-        view->m_stepRepeat.unit = RECT{0, 0, 100, 100};
-        view->m_stepRepeat.ref1Given = 1;
-        view->m_stepRepeat.refAngleGiven = 1;
+        view->ToolChoice().m_stepRepeat = StepRepeatParams();
+        view->ToolChoice().m_stepRepeat.unit = RECT{0, 0, 100, 100};
+        view->ToolChoice().m_stepRepeat.ref1Given = 1;
+        view->ToolChoice().m_stepRepeat.refAngleGiven = 1;
     }
     // The placement as its command leaves it.
     void Enter(int state) {
         view->StepRepeatTool().Reset();
-        view->PushTool();
+        view->ToolFrame().PushTool();
         view->m_nToolState = state;
     }
     void Mouse(UINT msg, POINT p, UINT flags) { view->SendMessage(msg, flags, MAKEPOINTLPARAM(p.x, p.y)); }
@@ -176,7 +176,7 @@ TEST_F(StepRepeatViewTest, SelectionCommandFillsTheClipboardAndKeepsTheSelection
     EXPECT_EQ(view->m_nSelCount, 2);
     EXPECT_EQ(Objects(), 2);
     // The unit rectangle is the union of the two.
-    const RECT u = view->m_stepRepeat.unit;
+    const RECT u = view->ToolChoice().m_stepRepeat.unit;
     EXPECT_EQ(u.left - base.x, 0);
     EXPECT_EQ(u.right - base.x, 600);
     // Esc ends the placement and empties the object clipboard.
@@ -250,7 +250,7 @@ TEST_F(StepRepeatViewTest, DialogAnswersAreStoredAsRadiansAndRoundedCounts) {
         });
         view->SendMessage(WM_COMMAND, 33011);
         ASSERT_EQ(view->m_nToolState, 10013);
-        const CDrawingView::StepRepeatParams& p = view->m_stepRepeat;
+        const StepRepeatParams& p = view->ToolChoice().m_stepRepeat;
         EXPECT_EQ(p.arrangement, c.arrangement);
         const double got = c.field == 0 ? p.refAngle : c.field == 1 ? p.endAngle : p.columns;
         EXPECT_NEAR(got, c.expected, 1e-9);
@@ -319,12 +319,12 @@ TEST_F(StepRepeatViewTest, CommandsAreDisabledWithoutUnitOrWhileAModeRuns) {
 
 TEST_F(StepRepeatViewTest, RectangularStepsShareTheDragOrTakeTheSpacing) {
     PutUnit();
-    CDrawingView::StepRepeatParams& s = view->m_stepRepeat;
+    StepRepeatParams& s = view->ToolChoice().m_stepRepeat;
     s.arrangement = 1;
     s.rows = 2;
     s.columns = 5;
     std::vector<AffineMatrix> copies;
-    view->GetStepRepeatMatrices(POINT{0, 0}, POINT{1003, 500}, copies);
+    view->ToolChoice().GetStepRepeatMatrices(POINT{0, 0}, POINT{1003, 500}, copies);
     ASSERT_EQ(copies.size(), 10u);
     const int xs[] = {0, 250, 500, 750, 1000};
     for (int i = 0; i < 10; ++i) {
@@ -338,7 +338,7 @@ TEST_F(StepRepeatViewTest, RectangularStepsShareTheDragOrTakeTheSpacing) {
     s.columnSpacing = 1.5;
     s.rowSpacingGiven = 1;
     s.rowSpacing = -2.0;
-    view->GetStepRepeatMatrices(POINT{10, 20}, POINT{9999, 9999}, copies);
+    view->ToolChoice().GetStepRepeatMatrices(POINT{10, 20}, POINT{9999, 9999}, copies);
     ASSERT_EQ(copies.size(), 10u);
     POINT t, r;
     Carry(copies[9], s.ref1, t, r);
@@ -362,7 +362,7 @@ TEST_F(StepRepeatViewTest, PolarCopiesFollowTheSweepAndLandOnTheEndAngle) {
         {"a quarter in three", 0, kPi / 2, 1, 3, {0, q, kPi / 2}},
     };
     PutUnit();
-    CDrawingView::StepRepeatParams& s = view->m_stepRepeat;
+    StepRepeatParams& s = view->ToolChoice().m_stepRepeat;
     s.arrangement = 2;
     s.ref1 = POINT{50, 50};
     const POINT b = {2000, 3000};
@@ -373,7 +373,7 @@ TEST_F(StepRepeatViewTest, PolarCopiesFollowTheSweepAndLandOnTheEndAngle) {
         s.direction = c.direction;
         s.count = c.count;
         std::vector<AffineMatrix> copies;
-        view->GetStepRepeatMatrices(b, POINT{b.x + 1000, b.y}, copies);
+        view->ToolChoice().GetStepRepeatMatrices(b, POINT{b.x + 1000, b.y}, copies);
         ASSERT_EQ(copies.size(), c.angles.size());
         for (size_t i = 0; i < copies.size(); ++i) {
             const double t = c.angles[i];
@@ -392,7 +392,7 @@ TEST_F(StepRepeatViewTest, PolarCopiesFollowTheSweepAndLandOnTheEndAngle) {
 
 TEST_F(StepRepeatViewTest, RectangularPlacementInsertsTheGridAsOneStep) {
     PutUnit();
-    CDrawingView::StepRepeatParams& s = view->m_stepRepeat;
+    StepRepeatParams& s = view->ToolChoice().m_stepRepeat;
     s.arrangement = 1;
     s.rows = 2;
     s.columns = 3;
@@ -437,10 +437,10 @@ TEST_F(StepRepeatViewTest, PromptsShowTheDragInDisplayUnits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PutUnit();
-        view->m_stepRepeat.arrangement = c.arrangement;
-        view->m_stepRepeat.rows = view->m_stepRepeat.columns = 2;
-        view->m_stepRepeat.count = 3;
-        view->m_stepRepeat.refAngleGiven = 0;
+        view->ToolChoice().m_stepRepeat.arrangement = c.arrangement;
+        view->ToolChoice().m_stepRepeat.rows = view->ToolChoice().m_stepRepeat.columns = 2;
+        view->ToolChoice().m_stepRepeat.count = 3;
+        view->ToolChoice().m_stepRepeat.refAngleGiven = 0;
         Enter(10014);
         MoveTo(-100, -100);
         EXPECT_EQ(main->pane0.rfind("输入基点", 0), 0u) << main->pane0;
@@ -470,7 +470,7 @@ TEST_F(StepRepeatViewTest, AFixedGridIsPlacedByTheFirstClick) {
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
         view->ClearSelection(0);
         PutUnit();
-        CDrawingView::StepRepeatParams& s = view->m_stepRepeat;
+        StepRepeatParams& s = view->ToolChoice().m_stepRepeat;
         s.arrangement = 1;
         s.rows = c.rows;
         s.columns = c.columns;
@@ -487,7 +487,7 @@ TEST_F(StepRepeatViewTest, AFixedGridIsPlacedByTheFirstClick) {
 
 TEST_F(StepRepeatViewTest, FreePlacementTurnsScalesAndMirrorsAndStaysForTheNextCopy) {
     PutUnit();
-    CDrawingView::StepRepeatParams& s = view->m_stepRepeat;
+    StepRepeatParams& s = view->ToolChoice().m_stepRepeat;
     s.arrangement = 0;
     s.ref1 = POINT{0, 50};
     s.ref2 = POINT{100, 50};
@@ -542,7 +542,7 @@ TEST_F(StepRepeatViewTest, FreePlacementTurnsScalesAndMirrorsAndStaysForTheNextC
 
 TEST_F(StepRepeatViewTest, TheAutomaticSecondPointIsOneUnitWidthFurther) {
     PutUnit();
-    CDrawingView::StepRepeatParams& s = view->m_stepRepeat;
+    StepRepeatParams& s = view->ToolChoice().m_stepRepeat;
     s.arrangement = 0;
     s.autoToRef2 = 1;
     s.ref2Given = 0;

@@ -82,7 +82,7 @@ protected:
         ClickPoint(5, MK_SHIFT);
         ASSERT_EQ(Cur().GetRangeCount(), 6 - first);
         Key(VK_DELETE);
-        EXPECT_EQ(view->m_nKeyResult, 10);
+        EXPECT_EQ(view->Input().m_nKeyResult, 10);
         EXPECT_EQ(doc.CountDesignStitches(), 1 + first);
         EXPECT_EQ(Steps(), 1) << "one step for everything the key deleted";
     }
@@ -149,7 +149,7 @@ TEST_F(StitchEditTest, ASelectionPolygonMarksThePointsInsideIt) {
     Cur().Reset(0);
     GoTo(1);
     view->SendMessage(WM_COMMAND, 624);
-    ASSERT_EQ(view->m_bStitchPolygonSelect, 1);
+    ASSERT_EQ(view->ToolChoice().m_bStitchPolygonSelect, 1);
     const POINT corners[4] = {Device(1150, 900), Device(1550, 900), Device(1550, 1150), Device(1150, 1150)};
     for (const POINT& c : corners) {
         Mouse(WM_LBUTTONDOWN, MK_LBUTTON, c);
@@ -210,8 +210,8 @@ TEST_F(StitchEditTest, DraggingAMarkedPointMovesAllMarkedPointsByOneOffset) {
     Mouse(WM_MOUSEMOVE, MK_LBUTTON, POINT{from.x + 2, from.y + 3});
     Mouse(WM_MOUSEMOVE, MK_LBUTTON, to);
     // One rubber line through the marked points of each object.
-    ASSERT_EQ(view->m_outlinePreview.GetSize(), 2);
-    auto* first = dynamic_cast<CPolyLine*>(view->m_outlinePreview.GetAt(0));
+    ASSERT_EQ(view->ToolChoice().m_outlinePreview.GetSize(), 2);
+    auto* first = dynamic_cast<CPolyLine*>(view->ToolChoice().m_outlinePreview.GetAt(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetNodeCount(), 3);
     EXPECT_EQ(view->m_pRangeGroup, nullptr) << "the group lives only while the preview is built";
@@ -225,7 +225,7 @@ TEST_F(StitchEditTest, DraggingAMarkedPointMovesAllMarkedPointsByOneOffset) {
     EXPECT_EQ(PointNo(1)->x, 1000) << "outside the marks";
     EXPECT_EQ(PointNo(7)->y, 2000) << "outside the marks";
     EXPECT_EQ(Steps(), 1);
-    EXPECT_EQ(view->m_outlinePreview.GetSize(), 0) << "the preview is gone";
+    EXPECT_EQ(view->ToolChoice().m_outlinePreview.GetSize(), 0) << "the preview is gone";
 }
 
 TEST_F(StitchEditTest, EscDuringADragMovesNothingAndWithoutADragClearsTheMarks) {
@@ -246,7 +246,7 @@ TEST_F(StitchEditTest, EscDuringADragMovesNothingAndWithoutADragClearsTheMarks) 
     ClickPoint(5, MK_SHIFT);
     ASSERT_GT(Cur().GetRangeCount(), 0);
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->m_nKeyResult, 6);
+    EXPECT_EQ(view->Input().m_nKeyResult, 6);
     EXPECT_EQ(Cur().GetRangeCount(), 0);
 }
 

@@ -199,7 +199,7 @@ TEST_F(LetterLibraryToolTest, ALetterOfALongerTextIsChosenByAClickOnIt) {
 TEST_F(LetterLibraryToolTest, SpaceSwitchesAChosenLetterBetweenSatinInputAndNodeEditing) {
     const int states[] = {21, 17, 42};
     for (int method = 0; method < 3; ++method) {
-        view->m_nTwoLineInput = method;
+        view->ToolChoice().m_nTwoLineInput = method;
         CText* text = NewText("AB");
         AddSelected(text);
         ASSERT_TRUE(view->StartLetterTool(0)) << method;
@@ -225,7 +225,7 @@ TEST_F(LetterLibraryToolTest, SpaceSwitchesAChosenLetterBetweenSatinInputAndNode
 // beside the text make a satin, which becomes a stroke of the letter instead
 // of an object of the design.
 TEST_F(LetterLibraryToolTest, PressesOfAChosenLetterEnterASatinThatBecomesItsStroke) {
-    view->m_nTwoLineInput = 0;
+    view->ToolChoice().m_nTwoLineInput = 0;
     AddSelected(NewText("A"));
     ASSERT_TRUE(view->StartLetterTool(0));
     ASSERT_EQ(0, view->LetterState().index);

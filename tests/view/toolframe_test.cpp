@@ -142,7 +142,7 @@ TEST_F(ToolFrameTest, EventsReachTheRowOfTheCurrentToolAndTheZoomToolTakesItsMod
     for (const Case& c : cases) {
         g_rowLog.clear();
         view->m_nTool = c.tool;
-        view->m_nZoomToolMode = c.zoomMode;
+        view->ToolChoice().m_nZoomToolMode = c.zoomMode;
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(10, 20));
         EXPECT_EQ(g_rowLog, c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected})
             << "tool " << c.tool << " mode " << c.zoomMode;
@@ -162,7 +162,7 @@ TEST_F(ToolFrameTest, CreatedTypeByTool) {
                             {1, -1},  {24, -1},  {39, -1},  {41, -1}, {55, -1}, {54, -1}, {38, -1}};
     for (const auto& c : cases) {
         view->m_nTool = c[0];
-        EXPECT_EQ(view->GetToolObjectType(), c[1]) << "tool " << c[0];
+        EXPECT_EQ(view->ToolFrame().GetToolObjectType(), c[1]) << "tool " << c[0];
     }
 }
 
@@ -174,7 +174,7 @@ TEST_F(ToolFrameTest, FirstPressChecksTheDisplayFilterAndTheActiveLayer) {
     sw.flags[TypeSwitches::PositionOfType(11)] = 0;  // polylines hidden
 
     view->m_nTool = 16;
-    EXPECT_EQ(view->CheckToolObjectTypeShown(), 0);
+    EXPECT_EQ(view->ToolFrame().CheckToolObjectTypeShown(), 0);
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(LastBox(), "输入对象类型被禁止显示!");
     EXPECT_TRUE(driver.boxes.back().type & MB_ICONWARNING);
@@ -182,16 +182,16 @@ TEST_F(ToolFrameTest, FirstPressChecksTheDisplayFilterAndTheActiveLayer) {
     // Tools that create no checked type pass whatever the filter says.
     for (int tool : {42, 54, 55, 1}) {
         view->m_nTool = tool;
-        EXPECT_EQ(view->CheckToolObjectTypeShown(), 1) << "tool " << tool;
+        EXPECT_EQ(view->ToolFrame().CheckToolObjectTypeShown(), 1) << "tool " << tool;
     }
     EXPECT_EQ(driver.boxes.size(), 1u);
     view->m_nTool = 8;  // rectangles are shown
-    EXPECT_EQ(view->CheckToolObjectTypeShown(), 1);
+    EXPECT_EQ(view->ToolFrame().CheckToolObjectTypeShown(), 1);
 
     // A locked active layer refuses every tool, with the layer's warning.
     layer->m_flags[CLayer::kEditable] = 0;
     view->m_nTool = 42;
-    EXPECT_EQ(view->CheckToolObjectTypeShown(), 0);
+    EXPECT_EQ(view->ToolFrame().CheckToolObjectTypeShown(), 0);
     ASSERT_EQ(driver.boxes.size(), 2u);
     EXPECT_NE(LastBox().find("不能完成此操作"), std::string::npos);
 }
@@ -205,37 +205,37 @@ TEST_F(ToolFrameTest, InterruptingAToolSendsEscAndWarnsWhenItStays) {
     rows.Register(1, endsOnEsc);
     view->m_nTool = 1;
     view->m_nToolState = 10007;  // a move drag: category 5
-    EXPECT_EQ(view->CanInterruptTool(1), 1);
+    EXPECT_EQ(view->ToolFrame().CanInterruptTool(1), 1);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_TRUE(driver.boxes.empty());
 
     rows.Register(1, ToolRow{});  // ignores Esc
     view->m_nToolState = 10007;
-    EXPECT_EQ(view->CanInterruptTool(1), 0);
+    EXPECT_EQ(view->ToolFrame().CanInterruptTool(1), 0);
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(LastBox(), "不能中断当前操作");
 
     // Idle: nothing to interrupt.
     view->m_nToolState = 0;
-    EXPECT_EQ(view->CanInterruptTool(1), 1);
+    EXPECT_EQ(view->ToolFrame().CanInterruptTool(1), 1);
 }
 
 TEST_F(ToolFrameTest, PushAndPopRestoreToolAndSubState) {
     view->m_nTool = 28;
     view->m_nToolState = 21;
-    view->PushTool();
+    view->ToolFrame().PushTool();
     view->m_nTool = 39;
     view->m_nToolState = 4;
-    view->PopTool();
+    view->ToolFrame().PopTool();
     EXPECT_EQ(view->m_nTool, 28);
     EXPECT_EQ(view->m_nToolState, 21);
 }
 
 TEST_F(ToolFrameTest, CollectingEmptiesTheArrayFirst) {
     // A design without flagged objects leaves it empty.
-    view->m_objectArray.Add(view);
-    EXPECT_EQ(view->CollectFlaggedObjects(8, nullptr), 0);
-    EXPECT_EQ(view->m_objectArray.GetSize(), 0);
+    view->ToolChoice().m_objectArray.Add(view);
+    EXPECT_EQ(view->ToolFrame().CollectFlaggedObjects(8, nullptr), 0);
+    EXPECT_EQ(view->ToolChoice().m_objectArray.GetSize(), 0);
 }
 
 // A main frame whose digitizer holds a tablet position.
@@ -277,7 +277,7 @@ TEST_F(ToolFrameTest, TabletEventsTakeTheDigitizersPoint) {
         view->m_nTool = r.tool;
         tablet.held = r.held;
         POINT out = {0, 0};
-        view->InputPointFromDigitizer(static_cast<int>(r.flags), 10, 20, out);
+        view->ToolFrame().InputPointFromDigitizer(static_cast<int>(r.flags), 10, 20, out);
         EXPECT_EQ(out.x, r.expected.x) << r.what;
         EXPECT_EQ(out.y, r.expected.y) << r.what;
     }
@@ -312,12 +312,12 @@ TEST_F(ToolFrameTest, ToolCommandsAreLockedWhileAnotherToolWorks) {
 TEST_F(ToolFrameTest, StitchEditingModesAndNeverEnabledCommands) {
     Send(624);
     EXPECT_EQ(view->m_nTool, 33);
-    EXPECT_EQ(view->m_bStitchPolygonSelect, 1);
+    EXPECT_EQ(view->ToolChoice().m_bStitchPolygonSelect, 1);
     EXPECT_EQ(Probe(624).m_nCheck, 1);
     EXPECT_EQ(Probe(622).m_nCheck, 0);
     Send(622);  // back to plain editing, same tool
     EXPECT_EQ(view->m_nTool, 33);
-    EXPECT_EQ(view->m_bStitchPolygonSelect, 0);
+    EXPECT_EQ(view->ToolChoice().m_bStitchPolygonSelect, 0);
     EXPECT_EQ(Probe(622).m_nCheck, 1);
 
     Send(519);
@@ -384,7 +384,7 @@ TEST_F(ToolFrameTest, InputMethodsAreStoredAndTheTwoLineOneTravelsWithTheDesign)
     view->m_nToolState = 21;  // column input in progress
     EXPECT_FALSE(Probe(32966).m_bEnabled);
     Send(32966);
-    EXPECT_EQ(view->m_nTwoLineInput, 0);
+    EXPECT_EQ(view->ToolChoice().m_nTwoLineInput, 0);
     EXPECT_TRUE(Probe(33043).m_bEnabled);
     Send(33043);
     EXPECT_EQ(g_nPunchInputMethod, 2);

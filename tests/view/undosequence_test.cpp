@@ -227,7 +227,7 @@ public:
         switch (m_rng.Below(18)) {
         case 0: {
             CObject* line = new CLine(m_rng.Below(3000), m_rng.Below(3000), 3000 + m_rng.Below(2000), 3000);
-            m_view->InsertNewObject(line, 0);
+            m_view->CreateHelpers().InsertNewObject(line, 0);
             return "insert";
         }
         case 1: Command(kDelete); return "delete";

@@ -60,7 +60,7 @@ public:
         return consumeRightClick;
     }
     void OnKeyDown(CDrawingView& v, int tool, UINT key, UINT, UINT) override {
-        Note("keydown:" + std::to_string(key) + " result " + std::to_string(v.m_nKeyResult), tool);
+        Note("keydown:" + std::to_string(key) + " result " + std::to_string(v.Input().m_nKeyResult), tool);
         if (keyAction) keyAction(v);
     }
     void OnKeyUp(CDrawingView&, int tool, UINT key, UINT, UINT) override { Note("keyup:" + std::to_string(key), tool); }
@@ -356,9 +356,9 @@ TEST_F(ViewInputTest, KeysReachTheGenericHandlingOnlyWhenNoToolHoldsThem) {
         if (row.capture) view->SetCapture();
         else ReleaseCapture();
         table->keyAction = [&](CDrawingView& v) {
-            if (row.toolTakesKey) v.m_nKeyResult = 13;
+            if (row.toolTakesKey) v.Input().m_nKeyResult = 13;
         };
-        view->m_nKeyResult = 5;
+        view->Input().m_nKeyResult = 5;
         log.clear();
         Key(row.key);
         Log expected{"keydown:" + std::to_string(row.key) + " result 0 tool " + std::to_string(row.tool)};
@@ -451,7 +451,7 @@ TEST_F(ViewInputTest, TheSequinKeySendsTheSequinCommand) {
     ReleaseCapture();
     view->enabled = {33077};
     log.clear();
-    EXPECT_EQ(0, view->HandleCharKey('S'));
+    EXPECT_EQ(0, view->Input().HandleCharKey('S'));
     EXPECT_TRUE(log.empty());
     g_autoSequinParams = saved;
 }
@@ -483,13 +483,13 @@ TEST_F(ViewInputTest, TrackingOutsideTheWindowSendsANonClientMove) {
     view->ClientToScreen(&inside);
     const std::string where = At("", outside);
 
-    view->TrackMouseOutside(outside);  // not tracking
+    view->Input().TrackMouseOutside(outside);  // not tracking
     view->SetCapture();
-    view->TrackMouseOutside(inside);   // over the client area
-    view->TrackMouseOutside(outside);
+    view->Input().TrackMouseOutside(inside);   // over the client area
+    view->Input().TrackMouseOutside(outside);
     ReleaseCapture();
     view->m_nToolState = 10002;
-    view->TrackMouseOutside(outside);
+    view->Input().TrackMouseOutside(outside);
     const std::string code = std::to_string(HTNOWHERE);
     EXPECT_EQ((Log{"nc move:" + code + where, "nc move:" + code + where}), Only("nc move"));
 }

@@ -146,20 +146,20 @@ TEST_F(ViewToolsTest, CommandsChooseTheirTools) {
         {32812, 2, false},  {32814, 3, false},  {32826, 4, false},  {32827, 5, false},  {33115, 57, false},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(CDrawingView::ToolOfCommand(r.id), r.tool) << r.id;
+        EXPECT_EQ(CViewTools::ToolOfCommand(r.id), r.tool) << r.id;
         if (!r.tool || r.id == 33115) continue;  // 33115 is never enabled
         view->m_nTool = r.tool == 1 ? 38 : 1;
-        view->m_bObjectsCollected = 0;
+        view->ToolChoice().m_bObjectsCollected = 0;
         // A stale entry: collecting empties the array before the design,
         // which has no flagged objects, adds none.
-        view->m_objectArray.RemoveAll();
-        view->m_objectArray.Add(view);
+        view->ToolChoice().m_objectArray.RemoveAll();
+        view->ToolChoice().m_objectArray.Add(view);
         log.clear();
         Send(r.id);
         EXPECT_EQ(view->m_nTool, r.tool) << r.id;
-        const bool collected = view->m_objectArray.GetSize() == 0;
+        const bool collected = view->ToolChoice().m_objectArray.GetSize() == 0;
         EXPECT_EQ(collected, r.collects) << r.id;
-        EXPECT_EQ(view->m_bObjectsCollected != 0, r.collects) << r.id;
+        EXPECT_EQ(view->ToolChoice().m_bObjectsCollected != 0, r.collects) << r.id;
     }
 }
 
@@ -167,17 +167,17 @@ TEST_F(ViewToolsTest, SecondPolygonCommandChangesNothing) {
     // Called directly, as the routing does once the update rule allowed it:
     // the sub-state of the pick tool is left alone.
     view->m_nToolState = 7;
-    view->m_objectArray.Add(view);
+    view->ToolChoice().m_objectArray.Add(view);
     view->OnToolCommand(32845);
     EXPECT_EQ(view->m_nTool, 10);
     EXPECT_EQ(view->m_nToolState, 7);
-    EXPECT_EQ(view->m_objectArray.GetSize(), 0);  // collected afresh
-    EXPECT_EQ(view->m_bObjectsCollected, 1);
+    EXPECT_EQ(view->ToolChoice().m_objectArray.GetSize(), 0);  // collected afresh
+    EXPECT_EQ(view->ToolChoice().m_bObjectsCollected, 1);
     view->m_nToolState = 0;
-    view->m_objectArray.Add(view);
+    view->ToolChoice().m_objectArray.Add(view);
     Send(32845);
     EXPECT_EQ(view->m_nTool, 10);
-    EXPECT_EQ(view->m_objectArray.GetSize(), 1);  // no second collection
+    EXPECT_EQ(view->ToolChoice().m_objectArray.GetSize(), 1);  // no second collection
 }
 
 TEST(ViewToolCategory, ByToolAndSubState) {
@@ -193,16 +193,16 @@ TEST(ViewToolCategory, ByToolAndSubState) {
     for (const Row& r : rows) {
         view.m_nTool = r.tool;
         view.m_nToolState = r.subState;
-        EXPECT_EQ(view.GetToolCategory(), r.category) << "tool " << r.tool << " sub-state " << r.subState;
+        EXPECT_EQ(view.ToolChoice().GetToolCategory(), r.category) << "tool " << r.tool << " sub-state " << r.subState;
     }
 }
 
 TEST_F(ViewToolsTest, SpecialArcCommandsChooseTheKind) {
     Send(33067);
     EXPECT_EQ(view->m_nTool, 54);
-    EXPECT_EQ(view->m_nSpecialArcKind, 301);
+    EXPECT_EQ(view->ToolChoice().m_nSpecialArcKind, 301);
     Send(33071);
-    EXPECT_EQ(view->m_nSpecialArcKind, 201);
+    EXPECT_EQ(view->ToolChoice().m_nSpecialArcKind, 201);
 }
 
 TEST_F(ViewToolsTest, UpdateRule) {
@@ -296,12 +296,12 @@ TEST(ViewCommandRouting, ACommandThatClosesTheViewEndsThere) {
 TEST_F(ViewToolsTest, NavigationToolKeepsEveryMode) {
     view->m_nTool = 2;
     view->m_bStartPointInput = 1;
-    view->m_bObjectsCollected = 1;
-    view->m_bStitchEditMode = 1;
-    EXPECT_EQ(view->CleanUpAfterToolChange(0), 0);
+    view->ToolChoice().m_bObjectsCollected = 1;
+    view->ToolChoice().m_bStitchEditMode = 1;
+    EXPECT_EQ(view->ToolChoice().CleanUpAfterToolChange(0), 0);
     EXPECT_EQ(view->m_bStartPointInput, 1);
-    EXPECT_EQ(view->m_bObjectsCollected, 1);
-    EXPECT_EQ(view->m_bStitchEditMode, 1);
+    EXPECT_EQ(view->ToolChoice().m_bObjectsCollected, 1);
+    EXPECT_EQ(view->ToolChoice().m_bStitchEditMode, 1);
 }
 
 TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
@@ -315,32 +315,32 @@ TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
     const Row rows[] = {
         {"drawing tool's snap targets", 8, 32840,
          [](ViewToolsTest& t) {
-             t.view->m_bObjectsCollected = 1;
-             t.view->m_objectArray.Add(t.layer);
+             t.view->ToolChoice().m_bObjectsCollected = 1;
+             t.view->ToolChoice().m_objectArray.Add(t.layer);
          },
          [](ViewToolsTest& t) {
-             EXPECT_EQ(t.view->m_bObjectsCollected, 0);
-             EXPECT_EQ(t.view->m_objectArray.GetSize(), 0);
+             EXPECT_EQ(t.view->ToolChoice().m_bObjectsCollected, 0);
+             EXPECT_EQ(t.view->ToolChoice().m_objectArray.GetSize(), 0);
          }},
         {"pick mode", 1, 32841,
          [](ViewToolsTest& t) {
-             t.view->m_bPickMode = 1;
+             t.view->ToolChoice().m_bPickMode = 1;
              t.view->m_nFrameMode = 1;
          },
          [](ViewToolsTest& t) {
-             EXPECT_EQ(t.view->m_bPickMode, 0);
+             EXPECT_EQ(t.view->ToolChoice().m_bPickMode, 0);
              EXPECT_EQ(t.view->m_nFrameMode, 0);
          }},
         {"start-point input", 40, 32841, [](ViewToolsTest& t) { t.view->m_bStartPointInput = 1; },
          [](ViewToolsTest& t) { EXPECT_EQ(t.view->m_bStartPointInput, 0); }},
         {"stitch editing", 33, 32840,
          [](ViewToolsTest& t) {
-             t.view->m_bStitchEditMode = 1;
+             t.view->ToolChoice().m_bStitchEditMode = 1;
              t.view->m_pRangeGroup = new CGroup;
              t.view->m_bBlockEndShown = 1;
          },
          [](ViewToolsTest& t) {
-             EXPECT_EQ(t.view->m_bStitchEditMode, 0);
+             EXPECT_EQ(t.view->ToolChoice().m_bStitchEditMode, 0);
              EXPECT_EQ(t.view->m_pRangeGroup, nullptr);
              EXPECT_EQ(t.view->m_bBlockEndShown, 0);
          }},
@@ -353,7 +353,7 @@ TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
          [](ViewToolsTest& t) {
              CObject* obj = t.AddPolyline(0);
              t.view->SetCurrentObject(obj, 0);
-             t.view->m_bNodeEditMode = 1;
+             t.view->ToolChoice().m_bNodeEditMode = 1;
          },
          [](ViewToolsTest& t) {
              CObject* obj = t.layer->m_objects.GetHead();
@@ -363,7 +363,7 @@ TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
              EXPECT_EQ(selected, 1);
              EXPECT_EQ(t.view->m_nSelCount, 1);
              EXPECT_EQ(t.view->HasCurrentObject(), 0);
-             EXPECT_EQ(t.view->m_bNodeEditMode, 0);
+             EXPECT_EQ(t.view->ToolChoice().m_bNodeEditMode, 0);
          }},
     };
     for (const Row& r : rows) {
@@ -371,21 +371,21 @@ TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
         view->m_nTool = r.leftTool;
         r.arrange(*this);
         Send(r.command);
-        EXPECT_EQ(view->m_nTool, CDrawingView::ToolOfCommand(r.command));
+        EXPECT_EQ(view->m_nTool, CViewTools::ToolOfCommand(r.command));
         r.verify(*this);
         // Nothing is left to end.
-        EXPECT_EQ(view->CleanUpAfterToolChange(0), 0);
+        EXPECT_EQ(view->ToolChoice().CleanUpAfterToolChange(0), 0);
     }
 }
 
 TEST_F(ViewToolsTest, CleanUpReportsTheModeItEnded) {
     view->m_nTool = 1;
     view->m_bStartPointInput = 1;
-    EXPECT_EQ(view->CleanUpAfterToolChange(0), 1);
+    EXPECT_EQ(view->ToolChoice().CleanUpAfterToolChange(0), 1);
     // The current tool's own mode stays.
     view->m_nTool = 40;
     view->m_bStartPointInput = 1;
-    EXPECT_EQ(view->CleanUpAfterToolChange(0), 0);
+    EXPECT_EQ(view->ToolChoice().CleanUpAfterToolChange(0), 0);
     EXPECT_EQ(view->m_bStartPointInput, 1);
 }
 
@@ -410,7 +410,7 @@ TEST_F(ViewToolsTest, ActiveLayerCheckWarnsWithTheLayerName) {
         layer->m_flags[CLayer::kVisible] = r.visible;
         layer->m_flags[CLayer::kEditable] = r.editable;
         doc.m_posCurrentLayer = r.hasLayer ? doc.m_layers.GetHeadPosition() : nullptr;
-        EXPECT_EQ(view->CheckActiveLayerEditable(), r.result) << r.name;
+        EXPECT_EQ(view->ToolChoice().CheckActiveLayerEditable(), r.result) << r.name;
         ASSERT_EQ(driver.boxes.size(), r.box ? 1u : 0u) << r.name;
         if (!r.box) continue;
         const stitchora::win::MessageBoxRequest& box = driver.boxes[0];
@@ -439,7 +439,7 @@ TEST_F(ViewToolsTest, ReorderUpdatesViewsUnlessBrowsing) {
     for (int i = 0; i < 3; ++i) AddPolyline(i * 1000);
     for (int browsing = 0; browsing <= 1; ++browsing) {
         other->hints.clear();
-        view->m_bBrowsingDisplay = browsing;
+        view->ToolChoice().m_bBrowsingDisplay = browsing;
         ObjectPos first;
         ASSERT_TRUE(doc.IndicesToPos({0, 0}, first, 1));
         view->SetCurrentObject(doc.GetObjectAtPos(first), 0);

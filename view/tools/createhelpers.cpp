@@ -99,8 +99,8 @@ void DeleteArrayObjects(CObArray& array) {
 }  // namespace
 
 int CCreateHelpers::DeleteTemporaryObjects() {
-    DeleteArrayObjects(m_view.m_outlineSources);
-    DeleteArrayObjects(m_view.m_outlinePreview);
+    DeleteArrayObjects(m_view.ToolChoice().m_outlineSources);
+    DeleteArrayObjects(m_view.ToolChoice().m_outlinePreview);
     return 0;
 }
 
@@ -123,7 +123,7 @@ void CCreateHelpers::BeginOutlinePreview(int mode) {
     if (mode == 1) {
         // The stitch-editing tool's group of marked stitches: the needle
         // blocks of every member, nested groups included.
-        AppendGroupStitchOutlines(m_view.m_pRangeGroup, m_view.m_outlineSources);
+        AppendGroupStitchOutlines(m_view.m_pRangeGroup, m_view.ToolChoice().m_outlineSources);
         return;
     }
     // Mode 2: the unit of a step-and-repeat in the main frame's object
@@ -144,9 +144,9 @@ void CCreateHelpers::BeginOutlinePreview(int mode) {
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
         CObList outlines;
         CollectOutlineCurves(objects.GetAt(i), outlines, options);
-        while (!outlines.IsEmpty()) m_view.m_outlineSources.Add(outlines.RemoveHead());
+        while (!outlines.IsEmpty()) m_view.ToolChoice().m_outlineSources.Add(outlines.RemoveHead());
     }
-    for (INT_PTR i = 0; i < m_view.m_outlineSources.GetSize(); ++i) SetObjectRole(m_view.m_outlineSources.GetAt(i), 1);
+    for (INT_PTR i = 0; i < m_view.ToolChoice().m_outlineSources.GetSize(); ++i) SetObjectRole(m_view.ToolChoice().m_outlineSources.GetAt(i), 1);
 }
 
 namespace {
@@ -167,15 +167,15 @@ void RebuildOutlinePreview(const CObArray& sources, CObArray& preview, Change ch
 }  // namespace
 
 void CCreateHelpers::MoveOutlinePreview(int dx, int dy) {
-    RebuildOutlinePreview(m_view.m_outlineSources, m_view.m_outlinePreview, [dx, dy](CObject* obj) { OffsetObject(obj, dx, dy); });
+    RebuildOutlinePreview(m_view.ToolChoice().m_outlineSources, m_view.ToolChoice().m_outlinePreview, [dx, dy](CObject* obj) { OffsetObject(obj, dx, dy); });
 }
 
 void CCreateHelpers::TransformOutlinePreview(const AffineMatrix& matrix) {
-    RebuildOutlinePreview(m_view.m_outlineSources, m_view.m_outlinePreview,
+    RebuildOutlinePreview(m_view.ToolChoice().m_outlineSources, m_view.ToolChoice().m_outlinePreview,
                           [&matrix](CObject* obj) { TransformObject(obj, &matrix, nullptr, 0, 0, 0, 0); });
 }
 
 int CCreateHelpers::DrawOutlinePreview(DrawContext& ctx) {
-    for (INT_PTR i = 0; i < m_view.m_outlinePreview.GetSize(); ++i) DrawObject(m_view.m_outlinePreview.GetAt(i), &ctx);
-    return static_cast<int>(m_view.m_outlinePreview.GetSize()) - 1;
+    for (INT_PTR i = 0; i < m_view.ToolChoice().m_outlinePreview.GetSize(); ++i) DrawObject(m_view.ToolChoice().m_outlinePreview.GetAt(i), &ctx);
+    return static_cast<int>(m_view.ToolChoice().m_outlinePreview.GetSize()) - 1;
 }

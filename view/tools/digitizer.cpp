@@ -84,7 +84,7 @@ void CDigitizerSetup::OnDigitizerSetup() {
     if (dlg.m_nScreenArea == 0) requested |= kScreenSteps;
     else if (dlg.m_nScreenArea == 1) g_digitizerRegistration.screenOn = 0;
     if (!requested) return;
-    m_view.PushTool();
+    m_view.ToolFrame().PushTool();
     m_view.m_nTool = toolid::kDigitizer;
     m_view.m_nToolState = 0;
     if (auto* registration = dynamic_cast<CDigitizerTool*>(m_view.GetCurrentTool())) registration->Begin(requested);

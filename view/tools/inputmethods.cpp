@@ -12,11 +12,11 @@ constexpr UINT kIdFirstTwoLine = 32965;
 constexpr UINT kIdFirstPunchMethod = 33041;
 }  // namespace
 
-void CInputMethods::OnTwoLineInputMethod(UINT id) { m_view.m_nTwoLineInput = static_cast<int>(id - kIdFirstTwoLine); }
+void CInputMethods::OnTwoLineInputMethod(UINT id) { m_view.ToolChoice().m_nTwoLineInput = static_cast<int>(id - kIdFirstTwoLine); }
 
 void CInputMethods::OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_view.m_nToolState == 0 ? TRUE : FALSE);
-    pCmdUI->SetCheck(m_view.m_nTwoLineInput == static_cast<int>(pCmdUI->m_nID - kIdFirstTwoLine) ? 1 : 0);
+    pCmdUI->SetCheck(m_view.ToolChoice().m_nTwoLineInput == static_cast<int>(pCmdUI->m_nID - kIdFirstTwoLine) ? 1 : 0);
 }
 
 void CInputMethods::OnPunchInputMethod(UINT id) { g_nPunchInputMethod = static_cast<int>(id - kIdFirstPunchMethod); }
@@ -29,7 +29,7 @@ void CInputMethods::OnUpdatePunchInputMethod(CCmdUI* pCmdUI) {
 int CInputMethods::IsInputMethodKey(UINT key) const {
     // Methods 1-3 keep the node-kind keys for the punching tools of
     // categories 2 to 4.
-    const int category = m_view.GetToolCategory();
+    const int category = m_view.ToolChoice().GetToolCategory();
     if (g_nPunchInputMethod < 1 || g_nPunchInputMethod > 3 || category < 2 || category > 4) return 0;
     switch (key) {
     case VK_SHIFT:

@@ -66,7 +66,7 @@ void CPunchFrame::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
     default:
         if (columnCursor == 0) id = 180;
         else if (mode == 3) id = 245;
-        else if (m_view.m_nTwoLineInput >= 0 && m_view.m_nTwoLineInput <= 2) id = 230 + static_cast<UINT>(m_view.m_nTwoLineInput);
+        else if (m_view.ToolChoice().m_nTwoLineInput >= 0 && m_view.ToolChoice().m_nTwoLineInput <= 2) id = 230 + static_cast<UINT>(m_view.ToolChoice().m_nTwoLineInput);
         break;
     }
     if (!id) return;

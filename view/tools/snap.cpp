@@ -44,7 +44,7 @@ void CViewSnapping::UpdateSnap(int /*message*/, int flags, int x, int y) {
     m_snap.snapped = 0;
     m_snap.hold = 0;
     m_snap.window = {x, y};
-    const int found = FindSnapPoint(flags, x, y, 1, m_snap.design, m_view.GetToolCategory());
+    const int found = FindSnapPoint(flags, x, y, 1, m_snap.design, m_view.ToolChoice().GetToolCategory());
     if (found) {
         POINT w = m_snap.design;
         m_view.DesignToDevice(w);
@@ -69,7 +69,7 @@ void CViewSnapping::SetSnapHold(int value) {
 }
 
 int CViewSnapping::FindSnapPoint(int flags, int x, int y, int allowObjects, POINT& designPoint, int category) {
-    m_view.InputPointFromDigitizer(flags, x, y, designPoint);
+    m_view.ToolFrame().InputPointFromDigitizer(flags, x, y, designPoint);
     const int mHeld = stitchora::win::IsKeyHeld(kKeyM) ? 1 : 0;
     const int nHeld = stitchora::win::IsKeyHeld(kKeyN) ? 1 : 0;
     if (m_view.m_nTool == kNodeEditTool && !mHeld && !nHeld) return 0;
@@ -143,17 +143,17 @@ const NeedlePoint* CViewSnapping::FindObjectPointNear(int x, int y) {
 
 int CViewSnapping::SnapToFlaggedObjects(int x, int y, POINT& designPoint, int collectIfEmpty) {
     bool collected = false;
-    if (m_view.m_objectArray.GetSize() == 0) {
+    if (m_view.ToolChoice().m_objectArray.GetSize() == 0) {
         if (!collectIfEmpty) return 0;
         // A reference asks for the objects whose flag is set: the visible
         // ones (without one the document would gather the hidden ones).
         static const int kSetFlags = 1;
-        m_view.CollectFlaggedObjects(1, &kSetFlags);
+        m_view.ToolFrame().CollectFlaggedObjects(1, &kSetFlags);
         collected = true;
-        if (m_view.m_objectArray.GetSize() == 0) return 0;
+        if (m_view.ToolChoice().m_objectArray.GetSize() == 0) return 0;
     }
-    const int snapped = SnapToObjectsIn(m_view.m_objectArray, x, y, collectIfEmpty ? 3 : 2, designPoint);
-    if (collected) m_view.m_objectArray.RemoveAll();
+    const int snapped = SnapToObjectsIn(m_view.ToolChoice().m_objectArray, x, y, collectIfEmpty ? 3 : 2, designPoint);
+    if (collected) m_view.ToolChoice().m_objectArray.RemoveAll();
     return snapped;
 }
 

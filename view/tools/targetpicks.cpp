@@ -39,7 +39,7 @@ int CTargetPicks::PickTargetAt(UINT flags, int x, int y, ObjectPos& target) {
     target = ObjectPos();
     if (!doc) return 0;
     POINT at;
-    m_view.InputPointFromDigitizer(static_cast<int>(flags), x, y, at);
+    m_view.ToolFrame().InputPointFromDigitizer(static_cast<int>(flags), x, y, at);
     ObjectPos noted;
     doc->GetCurrentPos(noted);
     PickRequest request;

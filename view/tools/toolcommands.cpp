@@ -52,7 +52,7 @@ int StitchToolOf(UINT id) {
 void CToolCommands::OnStitchToolCommand(UINT id) {
     const int tool = StitchToolOf(id);
     if (!tool || m_view.m_nTool == tool) return;
-    m_view.RememberStitchTool();
+    m_view.ToolFrame().RememberStitchTool();
     m_view.m_nTool = tool;
     m_view.Status().UpdatePropertyBar();
 }
@@ -75,15 +75,15 @@ void CToolCommands::OnUpdateStitchToolCommand(CCmdUI* pCmdUI) {
 }
 
 void CToolCommands::OnStitchEditCommand(UINT id) {
-    m_view.m_bStitchPolygonSelect = 0;
+    m_view.ToolChoice().m_bStitchPolygonSelect = 0;
     if (m_view.m_nTool != toolid::kStitchEdit) {
-        m_view.m_bStitchEditMode = 1;
+        m_view.ToolChoice().m_bStitchEditMode = 1;
         m_view.Xor().ClearBlockEndMark(1);
         m_view.m_nTool = toolid::kStitchEdit;
         m_view.Status().UpdatePropertyBar();
         m_view.Status().UpdateStitchInfoPane();
     }
-    if (id == kIdStitchEditPolygon) m_view.m_bStitchPolygonSelect = 1;
+    if (id == kIdStitchEditPolygon) m_view.ToolChoice().m_bStitchPolygonSelect = 1;
 }
 
 void CToolCommands::OnUpdateStitchEditCommand(CCmdUI* pCmdUI) {
@@ -93,8 +93,8 @@ void CToolCommands::OnUpdateStitchEditCommand(CCmdUI* pCmdUI) {
     }
     pCmdUI->Enable(TRUE);
     const int wantPolygon = pCmdUI->m_nID == kIdStitchEditPolygon ? 1 : 0;
-    pCmdUI->SetCheck(m_view.m_nTool == toolid::kStitchEdit && m_view.m_bStitchPolygonSelect == wantPolygon ? 1 : 0);
-    m_view.CleanUpAfterToolChange(0);
+    pCmdUI->SetCheck(m_view.m_nTool == toolid::kStitchEdit && m_view.ToolChoice().m_bStitchPolygonSelect == wantPolygon ? 1 : 0);
+    m_view.ToolChoice().CleanUpAfterToolChange(0);
 }
 
 void CToolCommands::OnSpecialShapeKind(UINT id) {

@@ -69,16 +69,16 @@ void CToolFrame::InputPointFromDigitizer(int flags, int x, int y, POINT& out) {
 }
 
 int CToolFrame::CollectFlaggedObjects(int stateMask, const void* templateObject) {
-    m_view.m_objectArray.RemoveAll();
+    m_view.ToolChoice().m_objectArray.RemoveAll();
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
-    return doc->CollectObjectsByState(stateMask, templateObject, kSnapTargetCategories, &m_view.m_objectArray);
+    return doc->CollectObjectsByState(stateMask, templateObject, kSnapTargetCategories, &m_view.ToolChoice().m_objectArray);
 }
 
 int CToolFrame::GetToolObjectType() const { return TypeOf(kCreatedTypes, m_view.m_nTool); }
 
 int CToolFrame::CheckToolObjectTypeShown() {
-    if (!m_view.CheckActiveLayerEditable()) return 0;
+    if (!m_view.ToolChoice().CheckActiveLayerEditable()) return 0;
     const int type = TypeOf(kCheckedTypes, m_view.m_nTool);
     if (type < 0) return 1;
     if (IsTypeInFilter(type, &m_view.m_typeSwitches)) return 1;
@@ -88,7 +88,7 @@ int CToolFrame::CheckToolObjectTypeShown() {
 
 int CToolFrame::CanInterruptTool(int /*flag*/) {
     if (m_view.IsTextEditingWithText()) m_view.SendMessage(WM_KEYDOWN, VK_ESCAPE);
-    if ((m_view.m_nToolState != 0 || CWnd::GetCapture() == &m_view) && m_view.GetToolCategory() == 5) m_view.SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    if ((m_view.m_nToolState != 0 || CWnd::GetCapture() == &m_view) && m_view.ToolChoice().GetToolCategory() == 5) m_view.SendMessage(WM_KEYDOWN, VK_ESCAPE);
     if (m_view.m_nToolState != 0 || CWnd::GetCapture() == &m_view || m_view.IsTextEditingWithText()) {
         AfxMessageBox(LoadResString(kIdCannotInterrupt, 0), MB_ICONWARNING);
         return 0;
@@ -96,11 +96,11 @@ int CToolFrame::CanInterruptTool(int /*flag*/) {
     return 1;
 }
 
-void CToolFrame::PushTool() { m_view.m_savedTool = {m_view.m_nTool, m_view.m_nToolState}; }
+void CToolFrame::PushTool() { m_view.ToolChoice().m_savedTool = {m_view.m_nTool, m_view.m_nToolState}; }
 
 void CToolFrame::PopTool() {
-    m_view.m_nTool = m_view.m_savedTool.tool;
-    m_view.m_nToolState = m_view.m_savedTool.state;
+    m_view.m_nTool = m_view.ToolChoice().m_savedTool.tool;
+    m_view.m_nToolState = m_view.ToolChoice().m_savedTool.state;
     if (m_view.m_nTool == toolid::kZoomTool) m_view.Status().UpdatePropertyBar();
 }
 

@@ -54,7 +54,7 @@ CDrawingDoc* CViewToolContext::Document() { return m_view.GetDrawingDoc(); }
 
 POINT CViewToolContext::ToDesign(UINT flags, POINT client) {
     POINT design = client;
-    m_view.InputPointFromDigitizer(static_cast<int>(flags), client.x, client.y, design);
+    m_view.ToolFrame().InputPointFromDigitizer(static_cast<int>(flags), client.x, client.y, design);
     return design;
 }
 
@@ -96,7 +96,7 @@ bool CViewToolContext::TabletPoint(UINT flags, POINT& tablet) {
 }
 
 bool CViewToolContext::FindSnap(UINT flags, POINT client, POINT& design) {
-    return m_view.Snapping().FindSnapPoint(static_cast<int>(flags), client.x, client.y, 1, design, m_view.GetToolCategory()) != 0;
+    return m_view.Snapping().FindSnapPoint(static_cast<int>(flags), client.x, client.y, 1, design, m_view.ToolChoice().GetToolCategory()) != 0;
 }
 
 void CViewToolContext::MovePointerOnto(POINT design) {
@@ -111,10 +111,10 @@ void CViewToolContext::MovePointerOnto(POINT design) {
 
 CObject* CViewToolContext::DefaultObject(int type) { return GetObjectParamsIf(&m_view).GetDefaultObject(type); }
 
-bool CViewToolContext::CanCreateObjects() { return m_view.CheckToolObjectTypeShown() != 0; }
+bool CViewToolContext::CanCreateObjects() { return m_view.ToolFrame().CheckToolObjectTypeShown() != 0; }
 
 bool CViewToolContext::InsertObject(CObject*& slot, bool checkEmpty) {
-    return m_view.InsertNewObject(slot, checkEmpty ? 1 : 0) != 0;
+    return m_view.CreateHelpers().InsertNewObject(slot, checkEmpty ? 1 : 0) != 0;
 }
 
 int CViewToolContext::GuideRole() { return m_view.GuideInput().m_nGuideRole; }
@@ -125,7 +125,7 @@ bool CViewToolContext::HandOverGuide(CObject* stitchObject, CObject* guide) {
 
 void CViewToolContext::DropPendingPattern() { ::DropPendingPattern(m_view); }
 
-bool CViewToolContext::ToolParked() { return m_view.m_navParking.parked != 0; }
+bool CViewToolContext::ToolParked() { return m_view.ToolChoice().m_navParking.parked != 0; }
 
 bool CViewToolContext::HasCapture() { return CWnd::GetCapture() == &m_view; }
 
@@ -195,7 +195,7 @@ bool CViewToolContext::AbbreviatedPrompts() {
     return frame && frame->IsStatusAbbreviation();
 }
 
-void CViewToolContext::SetKeyResult(int result) { m_view.m_nKeyResult = result; }
+void CViewToolContext::SetKeyResult(int result) { m_view.Input().m_nKeyResult = result; }
 
 void CViewToolContext::KeepContextMenuAway() {
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
@@ -203,7 +203,7 @@ void CViewToolContext::KeepContextMenuAway() {
 
 void CViewToolContext::ShowStatus(const CString& text) { m_view.Status().ShowStatusMessage(text, 0); }
 
-int CViewToolContext::KeyResult() { return m_view.m_nKeyResult; }
+int CViewToolContext::KeyResult() { return m_view.Input().m_nKeyResult; }
 
 void CViewToolContext::Refresh() {
     if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
@@ -215,7 +215,7 @@ void CViewToolContext::RepaintNow() {
     m_view.UpdateWindow();
 }
 
-void CViewToolContext::ReturnToPreviousTool() { m_view.PopTool(); }
+void CViewToolContext::ReturnToPreviousTool() { m_view.ToolFrame().PopTool(); }
 
 void CViewToolContext::ZoomAt(POINT client, double factor) { m_view.ZoomAtPoint(client.x, client.y, factor, 1); }
 
@@ -243,13 +243,13 @@ void CViewToolContext::XorWindowFrame(POINT a, POINT b) {
     m_view.Xor().DrawXorFrame(&dc, 0, a.x, a.y, b.x, b.y, 1);
 }
 
-void CViewToolContext::ShowZoomMenu(UINT flags, POINT client) { m_view.ShowZoomContextMenu(flags, client.x, client.y); }
+void CViewToolContext::ShowZoomMenu(UINT flags, POINT client) { m_view.ToolChoice().ShowZoomContextMenu(flags, client.x, client.y); }
 
 int CViewToolContext::ToolId() { return m_view.m_nTool; }
 
 bool CViewToolContext::OperationPending() { return m_view.m_nToolState != 0; }
 
-void CViewToolContext::ResumeParkedTool() { m_view.ResumeToolAfterNavigation(); }
+void CViewToolContext::ResumeParkedTool() { m_view.ToolChoice().ResumeToolAfterNavigation(); }
 
 bool CViewToolContext::DeleteSelection() { return m_view.Editing().DeleteSelection(1) != 0; }
 
@@ -261,7 +261,7 @@ void CViewToolContext::EndToolSubState() {
 }
 
 void CViewToolContext::NavigateInBetween(int cursorResource, int keyResult) {
-    m_view.BeginTemporaryNavigation(cursorResource, keyResult, 0);
+    m_view.ToolChoice().BeginTemporaryNavigation(cursorResource, keyResult, 0);
 }
 
 CMotif* CViewToolContext::MakeMotif(bool ofSelection, const POINT reference[2], int kind) {
@@ -278,15 +278,15 @@ bool CViewToolContext::CreatePunchObject(int type) { return m_view.CreatePunchOb
 
 void CViewToolContext::EndPunchObject(int type) {
     m_view.EndStitchTypeInput(type);
-    m_view.m_objectArray.RemoveAll();
+    m_view.ToolChoice().m_objectArray.RemoveAll();
 }
 
 void CViewToolContext::CollectSnapObjects() {
-    m_view.CollectFlaggedObjects(kCollectForPunching, nullptr);
+    m_view.ToolFrame().CollectFlaggedObjects(kCollectForPunching, nullptr);
     if (CMainFrame* frame = GetMainFrame()) frame->RefreshClipSelection();
 }
 
-void CViewToolContext::DropSnapObjects() { m_view.m_objectArray.RemoveAll(); }
+void CViewToolContext::DropSnapObjects() { m_view.ToolChoice().m_objectArray.RemoveAll(); }
 
 void CViewToolContext::UpdatePunchCursor(int columnCursor) { m_view.UpdateToolCursor(columnCursor, 0, kPunchMode); }
 
@@ -336,7 +336,7 @@ int CViewToolContext::CurveNodeKind() { return m_view.m_nCurveNodeKind; }
 
 void CViewToolContext::SetCurveNodeKind(int kind) { m_view.m_nCurveNodeKind = static_cast<BYTE>(kind); }
 
-bool CViewToolContext::IsInputMethodKey(UINT key) { return m_view.IsInputMethodKey(key) != 0; }
+bool CViewToolContext::IsInputMethodKey(UINT key) { return m_view.InputMethods().IsInputMethodKey(key) != 0; }
 
 bool CViewToolContext::SubInputOpen(int state) {
     switch (state) {
@@ -426,9 +426,9 @@ void CViewToolContext::SubInputCancel(int state, int mode) {
     }
 }
 
-int CViewToolContext::InputMethod() { return m_view.m_nTwoLineInput; }
+int CViewToolContext::InputMethod() { return m_view.ToolChoice().m_nTwoLineInput; }
 
-void CViewToolContext::SetInputMethod(int method) { m_view.m_nTwoLineInput = method; }
+void CViewToolContext::SetInputMethod(int method) { m_view.ToolChoice().m_nTwoLineInput = method; }
 
 CObject* CViewToolContext::SubInputGuide(int state) {
     switch (state) {
@@ -451,11 +451,11 @@ void CViewToolContext::OfferOffsetExpansions(const CEdCurve& inserted) {
     int failed = 0;
     for (std::unique_ptr<CEdCurve>& copy : MakeExpansionCopies(inserted, dlg, &failed)) {
         CObject* slot = copy.release();
-        m_view.InsertNewObject(slot, 1);
+        m_view.CreateHelpers().InsertNewObject(slot, 1);
     }
 }
 
-void CViewToolContext::CollectSnapObjectsOnly() { m_view.CollectFlaggedObjects(kCollectForPunching, nullptr); }
+void CViewToolContext::CollectSnapObjectsOnly() { m_view.ToolFrame().CollectFlaggedObjects(kCollectForPunching, nullptr); }
 
 int CViewToolContext::LetterSatinState() { return m_view.LetterLibraryTool().SatinInputState(); }
 
@@ -467,12 +467,12 @@ bool CViewToolContext::CurrentColour(int& index, COLORREF& colour) {
     return GetCurrentColorIndex(index) && GetCurrentThreadColor(colour);
 }
 
-int CViewToolContext::SpecialArcKind() { return m_view.m_nSpecialArcKind; }
+int CViewToolContext::SpecialArcKind() { return m_view.ToolChoice().m_nSpecialArcKind; }
 
 void CViewToolContext::FinishStitchObject(CObject*& slot, bool keep) { m_view.FinishStitchInput(slot, keep ? 1 : 0); }
 
 POINT CViewToolContext::SnapOffsetTo45(POINT from, POINT to) {
-    return m_view.SnapOffsetTo45Degrees(from.x, from.y, to.x, to.y);
+    return m_view.CreateHelpers().SnapOffsetTo45Degrees(from.x, from.y, to.x, to.y);
 }
 
 // ---- placement ----

@@ -76,9 +76,9 @@ bool CViewToolContext::NodeNear(const HitTestInfo& hit, POINT design, POINT& nod
 }
 
 bool CViewToolContext::FindNodeSnap(UINT flags, POINT client, POINT& design) {
-    m_view.CollectFlaggedObjects(kCollectForNodeSnap, nullptr);
+    m_view.ToolFrame().CollectFlaggedObjects(kCollectForNodeSnap, nullptr);
     const int found = m_view.Snapping().FindSnapPoint(static_cast<int>(flags), client.x, client.y, 1, design, kNodeSnapCategory);
-    m_view.ClearObjectArray();
+    m_view.ToolChoice().ClearObjectArray();
     return found != 0;
 }
 
@@ -305,7 +305,7 @@ CLinePointTool& CViewToolContext::LinePointInput() { return m_view.LinePoint(); 
 
 CNodeInputTool& CViewToolContext::NodeInput() { return m_view.NodeInput(); }
 
-bool CViewToolContext::GuideInputParked() { return m_view.m_navParking.guideInput != 0; }
+bool CViewToolContext::GuideInputParked() { return m_view.ToolChoice().m_navParking.guideInput != 0; }
 
 CUndoRecord* CViewToolContext::SelectionUndo(int type) { return m_view.Editing().CreateUndoForSelection(type, 0, nullptr); }
 
@@ -325,7 +325,7 @@ ObjectCriteria* CViewToolContext::StitchPickFilter(bool reset) {
     return &m_view.Filter().m_filter;
 }
 
-bool CViewToolContext::PolygonSelect() { return m_view.m_bStitchPolygonSelect != 0; }
+bool CViewToolContext::PolygonSelect() { return m_view.ToolChoice().m_bStitchPolygonSelect != 0; }
 
 void CViewToolContext::MarkStitchesInPolygon(int mode) {
     CPolyLine*& polygon = m_view.NodeInput().PolylineSlot();
@@ -343,7 +343,7 @@ void CViewToolContext::BeginRangePreview() {
     // is built.
     delete m_view.m_pRangeGroup;
     m_view.m_pRangeGroup = m_view.m_cursor.CreateGroupFromRange();
-    m_view.BeginOutlinePreview(1);
+    m_view.CreateHelpers().BeginOutlinePreview(1);
     delete m_view.m_pRangeGroup;
     m_view.m_pRangeGroup = nullptr;
 }
@@ -356,7 +356,7 @@ void CViewToolContext::XorMarkedRange(POINT offset) {
     m_view.Xor().DrawXorRect(&dc, r);
     DrawContext ctx;
     m_view.PrepareDrawContext(ctx, &dc, 1, 0);
-    m_view.DrawOutlinePreview(ctx);
+    m_view.CreateHelpers().DrawOutlinePreview(ctx);
 }
 
 void CViewToolContext::XorWindowBand(POINT a, POINT b) {
@@ -389,7 +389,7 @@ bool CViewToolContext::ModifyModeBased() { return m_view.ModifyModeTool().GetSte
 
 void CViewToolContext::CancelModifyMode() { m_view.ModifyModeTool().End(true); }
 
-void CViewToolContext::ToggleStitchRotateOption() { m_view.m_bStitchRotateOption = !m_view.m_bStitchRotateOption; }
+void CViewToolContext::ToggleStitchRotateOption() { m_view.ToolChoice().m_bStitchRotateOption = !m_view.ToolChoice().m_bStitchRotateOption; }
 
 // ---------------------------------------------------------------- the modify modes
 
@@ -402,14 +402,14 @@ RECT CViewToolContext::ModifyTargetRect(bool range) {
     return m_view.m_rcSelection;
 }
 
-void CViewToolContext::BeginModifyPreview(bool range) { m_view.BeginOutlinePreview(range ? 1 : 0); }
+void CViewToolContext::BeginModifyPreview(bool range) { m_view.CreateHelpers().BeginOutlinePreview(range ? 1 : 0); }
 
 void CViewToolContext::XorModifyPreview() {
     if (!m_view.GetSafeHwnd()) return;
     CClientDC dc(&m_view);
     DrawContext ctx;
     m_view.PrepareDrawContext(ctx, &dc, 1, 0);
-    m_view.DrawOutlinePreview(ctx);
+    m_view.CreateHelpers().DrawOutlinePreview(ctx);
 }
 
 bool CViewToolContext::Snap45() { return m_view.m_b45Degree != 0; }
@@ -474,9 +474,9 @@ void CViewToolContext::EndStepRepeat(int, bool cancel) { m_view.StepRepeatTool()
 
 bool CViewToolContext::StepRepeatBased() { return m_view.StepRepeatTool().GetStep() == CStepRepeatTool::Step::Second; }
 
-const StepRepeatParams& CViewToolContext::StepRepeatSettings() { return m_view.m_stepRepeat; }
+const StepRepeatParams& CViewToolContext::StepRepeatSettings() { return m_view.ToolChoice().m_stepRepeat; }
 
-void CViewToolContext::BeginUnitPreview() { m_view.BeginOutlinePreview(2); }
+void CViewToolContext::BeginUnitPreview() { m_view.CreateHelpers().BeginOutlinePreview(2); }
 
 void CViewToolContext::EnsureVisible(POINT design) { m_view.EnsurePointVisible(design.x, design.y, 0); }
 
@@ -497,7 +497,7 @@ void CViewToolContext::InsertUnitCopies(const std::vector<AffineMatrix>& copies)
 }
 
 void CViewToolContext::DropStepRepeatUnit() {
-    m_view.DeleteTemporaryObjects();
+    m_view.CreateHelpers().DeleteTemporaryObjects();
     if (CMainFrame* frame = GetMainFrame()) frame->ClearClipObjects();
-    m_view.ClearObjectArray();
+    m_view.ToolChoice().ClearObjectArray();
 }

@@ -17,7 +17,7 @@ constexpr int kInsertCommand = 0;
 
 }  // namespace
 
-void CViewToolContext::PlaceTextCaret(POINT design) { m_view.PlaceTextCaret(design); }
+void CViewToolContext::PlaceTextCaret(POINT design) { m_view.Input().PlaceTextCaret(design); }
 
 void CViewToolContext::ShowCaret(const RECT& design, int width) {
     if (!m_view.GetSafeHwnd()) return;

@@ -98,19 +98,19 @@ void CViewToolContext::SnapHandle(int handle, POINT& client, POINT& design, cons
     m_view.Snapping().SnapHandleToGrid(handle, client, design, frame, anchor.x, anchor.y);
 }
 
-void CViewToolContext::BeginOutlinePreview() { m_view.BeginOutlinePreview(0); }
+void CViewToolContext::BeginOutlinePreview() { m_view.CreateHelpers().BeginOutlinePreview(0); }
 
 void CViewToolContext::XorOutlinePreview() {
     if (!m_view.GetSafeHwnd()) return;
     ToolDraw td(m_view);
-    m_view.DrawOutlinePreview(td.ctx);
+    m_view.CreateHelpers().DrawOutlinePreview(td.ctx);
 }
 
-void CViewToolContext::MoveOutlinePreview(POINT offset) { m_view.MoveOutlinePreview(offset.x, offset.y); }
+void CViewToolContext::MoveOutlinePreview(POINT offset) { m_view.CreateHelpers().MoveOutlinePreview(offset.x, offset.y); }
 
-void CViewToolContext::TransformOutlinePreview(const AffineMatrix& matrix) { m_view.TransformOutlinePreview(matrix); }
+void CViewToolContext::TransformOutlinePreview(const AffineMatrix& matrix) { m_view.CreateHelpers().TransformOutlinePreview(matrix); }
 
-void CViewToolContext::DropOutlinePreview() { m_view.DeleteTemporaryObjects(); }
+void CViewToolContext::DropOutlinePreview() { m_view.CreateHelpers().DeleteTemporaryObjects(); }
 
 void CViewToolContext::XorTransformedFrame(const POINT quad[4], CDC* dc) {
     if (dc) {
@@ -118,14 +118,14 @@ void CViewToolContext::XorTransformedFrame(const POINT quad[4], CDC* dc) {
         DrawContext ctx;
         m_view.PrepareDrawContext(ctx, dc, 0, 0);
         ctx.bXorDrawing = 1;
-        m_view.DrawOutlinePreview(ctx);
+        m_view.CreateHelpers().DrawOutlinePreview(ctx);
         return;
     }
     if (!m_view.GetSafeHwnd()) return;
     CClientDC window(&m_view);
     m_view.Xor().XorQuadFrame(&window, 1, quad, 0, 0);
     ToolDraw td(m_view);
-    m_view.DrawOutlinePreview(td.ctx);
+    m_view.CreateHelpers().DrawOutlinePreview(td.ctx);
 }
 
 void CViewToolContext::TransformSelection(HandleTransform& t, bool keepCount) {
@@ -153,9 +153,9 @@ void CViewToolContext::TransformSelection(HandleTransform& t, bool keepCount) {
 
 void CViewToolContext::CopySelectionByDrag(POINT start, POINT end, bool constrain, int handle) {
     int mergeFrom = -1;
-    if (m_view.m_bUndoMergePending) {
+    if (m_view.ToolChoice().m_bUndoMergePending) {
         mergeFrom = static_cast<int>(m_view.Editing().m_undoList.GetCount());
-        m_view.m_bUndoMergePending = 0;
+        m_view.ToolChoice().m_bUndoMergePending = 0;
     }
     m_view.Drop().m_dropDrag.start = start;
     m_view.Drop().m_dropDrag.end = end;
@@ -167,7 +167,7 @@ void CViewToolContext::CopySelectionByDrag(POINT start, POINT end, bool constrai
     if (mergeFrom >= 0) {
         m_view.Status().UpdatePropertyBar();
         m_view.Status().UpdateStatusPanes();
-        m_view.m_bUndoMergePending = 1;
+        m_view.ToolChoice().m_bUndoMergePending = 1;
         m_view.FinishCopyByOffset(0, mergeFrom);
     }
 }
@@ -209,19 +209,19 @@ POINT CViewToolContext::CursorClient() {
     return client;
 }
 
-bool CViewToolContext::LineSelect() { return m_view.m_bLineSelect != 0; }
+bool CViewToolContext::LineSelect() { return m_view.ToolChoice().m_bLineSelect != 0; }
 
 bool CViewToolContext::SelectionLineOpen() {
-    return m_view.m_bLineSelect && m_view.m_bSelectionLine && m_view.NodeInput().Polyline();
+    return m_view.ToolChoice().m_bLineSelect && m_view.ToolChoice().m_bSelectionLine && m_view.NodeInput().Polyline();
 }
 
-void CViewToolContext::NoteSelectionLine() { m_view.m_bSelectionLine = m_view.NodeInput().Polyline() ? 1 : 0; }
+void CViewToolContext::NoteSelectionLine() { m_view.ToolChoice().m_bSelectionLine = m_view.NodeInput().Polyline() ? 1 : 0; }
 
 void CViewToolContext::EndSelectionLine(int mode, bool select) {
     CPolyLine* line = m_view.NodeInput().TakePolyline();
     if (select && line && line->GetNodeCount() >= 2) m_view.SelectByLine(line, mode);
     delete line;
-    m_view.m_bSelectionLine = 0;
+    m_view.ToolChoice().m_bSelectionLine = 0;
     m_view.m_bCentreScale = 0;
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateStatusPanes();
@@ -283,7 +283,7 @@ void CViewToolContext::PickTarget(int state, UINT flags, POINT client) {
     }
 }
 
-bool CViewToolContext::ModifyModeRunning() { return m_view.GetToolCategory() == kSelectionContextModifyDrag; }
+bool CViewToolContext::ModifyModeRunning() { return m_view.ToolChoice().GetToolCategory() == kSelectionContextModifyDrag; }
 
 void CViewToolContext::ModifyModePress(UINT flags, POINT client) { m_view.ModifyModeTool().OnPress(flags, client); }
 
