@@ -406,9 +406,10 @@ struct Walk {
         return p.kind == kPointStitch && (p.flags & (kPointSelected | kPointPicked | kPointIgnored)) == 0;
     }
     POSITION DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selectedMode);
-    // The kept stitches of the run from first (pos after it) when a preview
-    // walk shares them (blockdraw.h); pos is then moved past the run.
-    const NeedlePoint* const* SharedRun(const NeedlePoint& first, POSITION& pos, size_t& count) const;
+    // The positions of the kept stitches of the run from first (pos after
+    // it) when a preview walk shares them (blockdraw.h); pos is then moved
+    // past the run and last is its last stitch.
+    const POINT* SharedRun(const NeedlePoint& first, POSITION& pos, size_t& count, const NeedlePoint*& last) const;
     // The walk's state after a plain run ending at last, mapped to lastDev.
     POSITION EndPlainRun(const NeedlePoint& last, CPoint lastDev, POSITION pos, bool selectedMode);
     // A selected or edited object: one pen, no picked, loose-thread or
@@ -815,6 +816,9 @@ constexpr int kCellCost = 64;
 class SharedRunsState : public SharedPreviewRuns::State {
 public:
     SharedRunsState(const ViewMapping* mappings, int count, bool withScroll) : m_withScroll(withScroll) {
+        // Room for what a large design keeps, so that the array is not
+        // copied over and over as it grows.
+        m_kept.reserve(kKeptStart);
         m_worthwhile = count > 0;
         for (int i = 0; i < count; ++i) {
             const ViewMapping& vm = mappings[i];
@@ -838,17 +842,20 @@ public:
         return false;
     }
 
-    // The kept stitches of the run from first (pos after it), walked now if
-    // no picture has asked for it yet; null where the picture is to walk
-    // the run itself (it keeps nearly every stitch).
-    const NeedlePoint* const* Take(const CNeedleStitch::PointList& pts, const NeedlePoint& first, POSITION& pos,
-                                   size_t& count) {
+    // The positions of the kept stitches of the run from first (pos after
+    // it), walked now if no picture has asked for it yet; null where the
+    // picture is to walk the run itself (it keeps nearly every stitch).
+    // Positions, not the points: the pictures then read a short array
+    // instead of points strewn over the whole list.
+    const POINT* Take(const CNeedleStitch::PointList& pts, const NeedlePoint& first, POSITION& pos, size_t& count,
+                      const NeedlePoint*& last) {
         auto [at, added] = m_runs.try_emplace(&first);
         Run& run = at->second;
         if (added) run = WalkRun(pts, first, pos);
         if (run.count == 0) return nullptr;
         pos = run.end;
         count = run.count;
+        last = run.last;
         return m_kept.data() + run.first;
     }
 
@@ -865,11 +872,13 @@ private:
         size_t first = 0;
         size_t count = 0;  // 0: not shared
         POSITION end = nullptr;
+        const NeedlePoint* last = nullptr;
     };
     // A run keeping more than one stitch in this many is not shared: its
     // walk would cost more than the pictures' own.
     static constexpr size_t kKeptShare = 2;
     static constexpr size_t kTrial = 64;
+    static constexpr size_t kKeptStart = 1 << 15;
 
     // Into the pixel of q in every grid where q left the one before; the
     // cells all hold q afterwards. Answers their intersection.
@@ -891,7 +900,7 @@ private:
     Run WalkRun(const CNeedleStitch::PointList& pts, const NeedlePoint& first, POSITION pos) {
         Run run;
         run.first = m_kept.size();
-        m_kept.push_back(&first);
+        m_kept.push_back(POINT{first.x, first.y});
         AxisCell bothX, bothY;
         Enter(first, true, bothX, bothY);
         const NeedlePoint* last = &first;
@@ -903,7 +912,7 @@ private:
             ++seen;
             last = &q;
             if (bothX.Holds(q.x) && bothY.Holds(q.y)) continue;
-            m_kept.push_back(&q);
+            m_kept.push_back(POINT{q.x, q.y});
             Enter(q, false, bothX, bothY);
             if (seen % kTrial == 0 && (m_kept.size() - run.first) * kKeptShare > seen) {
                 m_kept.resize(run.first);
@@ -912,9 +921,10 @@ private:
         }
         // The run ends on its own last stitch: the next segment and the
         // next object's connection start from it.
-        if (m_kept.back() != last) m_kept.push_back(last);
+        if (m_kept.back().x != last->x || m_kept.back().y != last->y) m_kept.push_back(POINT{last->x, last->y});
         run.count = m_kept.size() - run.first;
         run.end = pos;
+        run.last = last;
         m_passedOver += static_cast<long long>(seen - run.count);
         return run;
     }
@@ -923,7 +933,7 @@ private:
     bool m_withScroll = true;
     bool m_worthwhile = false;
     std::unordered_map<const NeedlePoint*, Run> m_runs;
-    std::vector<const NeedlePoint*> m_kept;
+    std::vector<POINT> m_kept;
     long long m_passedOver = 0;
 };
 
@@ -931,11 +941,11 @@ thread_local SharedRunsState* t_pSharedRuns = nullptr;
 
 }  // namespace
 
-const NeedlePoint* const* Walk::SharedRun(const NeedlePoint& first, POSITION& pos, size_t& count) const {
+const POINT* Walk::SharedRun(const NeedlePoint& first, POSITION& pos, size_t& count, const NeedlePoint*& last) const {
     // Only the block's own stitches, drawn plain: no copy offset and no
     // crosses taken on the way.
     if (!t_pSharedRuns || crosses || dx != 0 || dy != 0 || !t_pSharedRuns->Covers(c)) return nullptr;
-    return t_pSharedRuns->Take(b.Points(), first, pos, count);
+    return t_pSharedRuns->Take(b.Points(), first, pos, count, last);
 }
 
 POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selectedMode) {
@@ -959,11 +969,11 @@ POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selecte
     if (spans.Begin(dc)) {
         bool drawn = false;
         size_t count = 0;
-        if (const NeedlePoint* const* kept = SharedRun(first, pos, count)) {
+        if (const POINT* kept = SharedRun(first, pos, count, last)) {
             // The stitches left out stay in the pixel of the one kept
             // before them: their lines have no length.
             for (size_t i = 0; i < count; ++i) {
-                const CPoint to = memo.MapKeyed(kept[i]->x, kept[i]->y);
+                const CPoint to = memo.MapKeyed(kept[i].x, kept[i].y);
                 if (to != from) {
                     spans.Line(from.x, from.y, to.x, to.y);
                     from = to;
@@ -972,7 +982,7 @@ POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selecte
             }
             spans.End();
             if (drawn) dc->MoveTo(from.x, from.y);
-            return EndPlainRun(*kept[count - 1], from, pos, selectedMode);
+            return EndPlainRun(*last, from, pos, selectedMode);
         }
         const ViewMapping& vm = c.mapping;
         const bool scroll = c.bMapWithScroll != 0;
