@@ -11,6 +11,7 @@
 #include "platform/base/vectorstate.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
+#include "stitch/blockdraw.h"
 #include "view/drawcontext.h"
 
 namespace {
@@ -104,6 +105,15 @@ void CDrawingDoc::UpdateHeader(int info, int small, int large) {
         CDibmp* target;
     } pictures[] = {{small, kSmallPreview, kSmallPreview, &h.m_iconSmall},
                     {large, kLargePreviewWidth, kLargePreviewHeight, &h.m_iconLarge}};
+    // The pictures share one walk of the stitches: a large design is
+    // mostly stitches that stay in one pixel of either picture.
+    ViewMapping mappings[2];
+    int shown = 0;
+    for (const Picture& p : pictures)
+        if (p.flag)
+            mappings[shown++] = PreviewMapping(RECT{0, 0, p.w, p.h}, p.w, p.h, h.m_nPreviewMarginX,
+                                               h.m_nPreviewMarginY);
+    const SharedPreviewRuns shared(mappings, shown, true);
     for (const Picture& p : pictures) {
         if (!p.flag) continue;
         CBitmap bitmap;

@@ -42,15 +42,26 @@ Fit FitDesign(int aw, int ah, const RECT& extent) {
     return {s, RoundToNearest((extent.right - extent.left) * s), RoundToNearest((extent.bottom - extent.top) * s)};
 }
 
+// The design scaled by s with its extent's left-top corner at the origin,
+// then scrolled (window = design x s - scroll + origin).
+ViewMapping ScaledMapping(const RECT& ext, double s, int scrollX, int scrollY) {
+    ViewMapping mapping;
+    mapping.zoomNum = s;
+    mapping.zoomDen = 1.0;
+    mapping.originX = -RoundToNearest(ext.left * s);
+    mapping.originY = -RoundToNearest(ext.top * s);
+    mapping.scrollX = scrollX;
+    mapping.scrollY = scrollY;
+    return mapping;
+}
+
 // Draws every layer with the design scaled by s; scroll as the view's
-// mapping takes it (window = design x s - scroll + origin). Without a view
-// the built-in display switches apply. A view prepares the context with its
-// own display switches; the picture is then drawn as printed, off screen and
-// unclipped.
+// mapping takes it. Without a view the built-in display switches apply. A
+// view prepares the context with its own display switches; the picture is
+// then drawn as printed, off screen and unclipped.
 void DrawLayers(CDrawingDoc& doc, CDC& dc, const CRect& client, COLORREF background, double s, int scrollX,
                 int scrollY, CDrawingView* view) {
     if (s <= 0.0) return;
-    const RECT& ext = doc.m_header.m_rcExtent;
     DisplaySwitches switches;
     DrawContext ctx;
     if (view) {
@@ -73,12 +84,7 @@ void DrawLayers(CDrawingDoc& doc, CDC& dc, const CRect& client, COLORREF backgro
     ctx.clientRect = client;
     ctx.background = background;
     ctx.bMapWithScroll = 1;
-    ctx.mapping.zoomNum = s;
-    ctx.mapping.zoomDen = 1.0;
-    ctx.mapping.originX = -RoundToNearest(ext.left * s);
-    ctx.mapping.originY = -RoundToNearest(ext.top * s);
-    ctx.mapping.scrollX = scrollX;
-    ctx.mapping.scrollY = scrollY;
+    ctx.mapping = ScaledMapping(doc.m_header.m_rcExtent, s, scrollX, scrollY);
     if (view) {
         // The copy grid's device offsets follow the preview's scale, not the view's.
         ctx.scaleNum = s;
@@ -109,9 +115,15 @@ bool DrawIntoNewBitmap(CDrawingDoc& doc, CDC* dc, CBitmap& bitmap, int w, int h,
     return true;
 }
 
-int RenderPreviewInto(CDrawingDoc& doc, const RECT& rect, CBitmap& bitmap, CDC* dc, int c, int d, int e, int f,
-                      COLORREF background, CDrawingView* view) {
-    if (!dc) return 0;
+// Where a preview puts the design: a c x d box centred in the rectangle,
+// the design fitted inside its margins e and f and centred there.
+struct Placement {
+    double s;
+    int scrollX;
+    int scrollY;
+};
+
+Placement PlacePreview(const CDrawingDoc& doc, const RECT& rect, int c, int d, int e, int f) {
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
     if (c < 1 || d < 1) c = d = std::min(w, h);
@@ -120,7 +132,17 @@ int RenderPreviewInto(CDrawingDoc& doc, const RECT& rect, CBitmap& bitmap, CDC* 
     const int pf = std::clamp(f, 0, std::max(0, d / 2 - 1));
     const int scrollX = (w - c) / -2 - (c - 2 * pe - fit.dw) / 2 - pe;
     const int scrollY = -pf - (d - 2 * pf - fit.dh) / 2 - (h - d) / 2;
-    return DrawIntoNewBitmap(doc, dc, bitmap, w, h, background, fit.s, scrollX, scrollY, view) ? 1 : 0;
+    return {fit.s, scrollX, scrollY};
+}
+
+int RenderPreviewInto(CDrawingDoc& doc, const RECT& rect, CBitmap& bitmap, CDC* dc, int c, int d, int e, int f,
+                      COLORREF background, CDrawingView* view) {
+    if (!dc) return 0;
+    const Placement at = PlacePreview(doc, rect, c, d, e, f);
+    return DrawIntoNewBitmap(doc, dc, bitmap, rect.right - rect.left, rect.bottom - rect.top, background, at.s,
+                             at.scrollX, at.scrollY, view)
+               ? 1
+               : 0;
 }
 
 }  // namespace
@@ -186,6 +208,11 @@ int CDrawingDoc::DrawIntoRect(const RECT& rect, CDC* dc, COLORREF background, in
         layer->Draw(&ctx);
     }
     return 1;
+}
+
+ViewMapping CDrawingDoc::PreviewMapping(const RECT& rect, int c, int d, int e, int f) const {
+    const Placement at = PlacePreview(*this, rect, c, d, e, f);
+    return ScaledMapping(m_header.m_rcExtent, at.s, at.scrollX, at.scrollY);
 }
 
 int CDrawingDoc::RenderPreview(const RECT& rect, CBitmap& bitmap, CDC* dc, int c, int d, int e, int f,

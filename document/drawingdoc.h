@@ -39,6 +39,7 @@ struct DesignFileData;
 struct CompiledSection;
 struct ColourUsage;
 struct StitchRecord;
+struct ViewMapping;
 class CMemArena;
 class CWnd;
 
@@ -180,6 +181,8 @@ public:
                       COLORREF background);
     int RenderPreviewWithView(const RECT& rect, CBitmap& bitmap, CDC* dc, int width, int height, int marginX,
                               int marginY, COLORREF background);
+    // The mapping RenderPreview draws the design with (with its scroll).
+    ViewMapping PreviewMapping(const RECT& rect, int width, int height, int marginX, int marginY) const;
     // The simulated picture of the stitches (the caller owns the bitmap);
     // null for a design of fewer than two needle positions.
     CBitmap* RenderSimulation(COLORREF background, double scale, double* factor, RECT* rectA, RECT* rectB);

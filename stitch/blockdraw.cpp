@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "foundation/colors.h"
 #include "foundation/headcopygrid.h"
@@ -404,6 +406,10 @@ struct Walk {
         return p.kind == kPointStitch && (p.flags & (kPointSelected | kPointPicked | kPointIgnored)) == 0;
     }
     POSITION DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selectedMode);
+    // The positions of the kept stitches of the run from first (pos after
+    // it) when a preview walk shares them (blockdraw.h); pos is then moved
+    // past the run and last is its last stitch.
+    const POINT* SharedRun(const NeedlePoint& first, POSITION& pos, size_t& count, const NeedlePoint*& last) const;
     // The walk's state after a plain run ending at last, mapped to lastDev.
     POSITION EndPlainRun(const NeedlePoint& last, CPoint lastDev, POSITION pos, bool selectedMode);
     // A selected or edited object: one pen, no picked, loose-thread or
@@ -804,7 +810,143 @@ constexpr double kCellUnitsPerPixel = 32.0;
 // mapped one by one (working one out costs about as much as a dozen).
 constexpr int kCellCost = 64;
 
+// The runs of plain stitches that the pictures of one SharedPreviewRuns
+// walk once: per mapping the cells of the pixel of the stitch kept last,
+// and per run the stitches kept.
+class SharedRunsState : public SharedPreviewRuns::State {
+public:
+    SharedRunsState(const ViewMapping* mappings, int count, bool withScroll) : m_withScroll(withScroll) {
+        // Room for what a large design keeps, so that the array is not
+        // copied over and over as it grows.
+        m_kept.reserve(kKeptStart);
+        m_worthwhile = count > 0;
+        for (int i = 0; i < count; ++i) {
+            const ViewMapping& vm = mappings[i];
+            auto grid = std::make_unique<Grid>();
+            grid->vm = vm;
+            grid->scrollX = withScroll ? vm.scrollX : 0;
+            grid->scrollY = withScroll ? vm.scrollY : 0;
+            grid->cells.Key(vm, withScroll);
+            // Where a pixel holds few design units nearly every stitch
+            // leaves it: the pictures walk their runs themselves.
+            if (!(vm.zoomNum > 0.0 && vm.zoomDen / vm.zoomNum >= kCellUnitsPerPixel)) m_worthwhile = false;
+            m_grids.push_back(std::move(grid));
+        }
+    }
+
+    // Whether a run drawn in the context is one of the shared ones.
+    bool Covers(const DrawContext& c) const {
+        if (!m_worthwhile || (c.bMapWithScroll != 0) != m_withScroll) return false;
+        for (const auto& grid : m_grids)
+            if (std::memcmp(&grid->vm, &c.mapping, sizeof grid->vm) == 0) return true;
+        return false;
+    }
+
+    // The positions of the kept stitches of the run from first (pos after
+    // it), walked now if no picture has asked for it yet; null where the
+    // picture is to walk the run itself (it keeps nearly every stitch).
+    // Positions, not the points: the pictures then read a short array
+    // instead of points strewn over the whole list.
+    const POINT* Take(const CNeedleStitch::PointList& pts, const NeedlePoint& first, POSITION& pos, size_t& count,
+                      const NeedlePoint*& last) {
+        auto [at, added] = m_runs.try_emplace(&first);
+        Run& run = at->second;
+        if (added) run = WalkRun(pts, first, pos);
+        if (run.count == 0) return nullptr;
+        pos = run.end;
+        count = run.count;
+        last = run.last;
+        return m_kept.data() + run.first;
+    }
+
+    long long PassedOver() const { return m_passedOver; }
+
+private:
+    struct Grid {
+        ViewMapping vm;
+        int scrollX = 0, scrollY = 0;
+        AxisCellMemo cells;
+        AxisCell x, y;  // the pixel of the stitch kept last
+    };
+    struct Run {
+        size_t first = 0;
+        size_t count = 0;  // 0: not shared
+        POSITION end = nullptr;
+        const NeedlePoint* last = nullptr;
+    };
+    // A run keeping more than one stitch in this many is not shared: its
+    // walk would cost more than the pictures' own.
+    static constexpr size_t kKeptShare = 2;
+    static constexpr size_t kTrial = 64;
+    static constexpr size_t kKeptStart = 1 << 15;
+
+    // Into the pixel of q in every grid where q left the one before; the
+    // cells all hold q afterwards. Answers their intersection.
+    void Enter(const NeedlePoint& q, bool all, AxisCell& bothX, AxisCell& bothY) {
+        bothX = AxisCell{INT_MIN, INT_MAX};
+        bothY = AxisCell{INT_MIN, INT_MAX};
+        for (auto& grid : m_grids) {
+            Grid& g = *grid;
+            if (all || !g.x.Holds(q.x) || !g.y.Holds(q.y)) {
+                bool worked = false;
+                g.x = g.cells.X(q.x, MapDocToClientCoord(q.x, g.scrollX, g.vm.originX, g.vm), worked);
+                g.y = g.cells.Y(q.y, MapDocToClientCoord(q.y, g.scrollY, g.vm.originY, g.vm), worked);
+            }
+            bothX = AxisCell{std::max(bothX.lo, g.x.lo), std::min(bothX.hi, g.x.hi)};
+            bothY = AxisCell{std::max(bothY.lo, g.y.lo), std::min(bothY.hi, g.y.hi)};
+        }
+    }
+
+    Run WalkRun(const CNeedleStitch::PointList& pts, const NeedlePoint& first, POSITION pos) {
+        Run run;
+        run.first = m_kept.size();
+        m_kept.push_back(POINT{first.x, first.y});
+        AxisCell bothX, bothY;
+        Enter(first, true, bothX, bothY);
+        const NeedlePoint* last = &first;
+        size_t seen = 1;
+        while (pos) {
+            const NeedlePoint& q = pts.GetAt(pos);
+            if (!Walk::IsPlainStitch(q)) break;
+            pts.GetNext(pos);
+            ++seen;
+            last = &q;
+            if (bothX.Holds(q.x) && bothY.Holds(q.y)) continue;
+            m_kept.push_back(POINT{q.x, q.y});
+            Enter(q, false, bothX, bothY);
+            if (seen % kTrial == 0 && (m_kept.size() - run.first) * kKeptShare > seen) {
+                m_kept.resize(run.first);
+                return Run{};
+            }
+        }
+        // The run ends on its own last stitch: the next segment and the
+        // next object's connection start from it.
+        if (m_kept.back().x != last->x || m_kept.back().y != last->y) m_kept.push_back(POINT{last->x, last->y});
+        run.count = m_kept.size() - run.first;
+        run.end = pos;
+        run.last = last;
+        m_passedOver += static_cast<long long>(seen - run.count);
+        return run;
+    }
+
+    std::vector<std::unique_ptr<Grid>> m_grids;
+    bool m_withScroll = true;
+    bool m_worthwhile = false;
+    std::unordered_map<const NeedlePoint*, Run> m_runs;
+    std::vector<POINT> m_kept;
+    long long m_passedOver = 0;
+};
+
+thread_local SharedRunsState* t_pSharedRuns = nullptr;
+
 }  // namespace
+
+const POINT* Walk::SharedRun(const NeedlePoint& first, POSITION& pos, size_t& count, const NeedlePoint*& last) const {
+    // Only the block's own stitches, drawn plain: no copy offset and no
+    // crosses taken on the way.
+    if (!t_pSharedRuns || crosses || dx != 0 || dy != 0 || !t_pSharedRuns->Covers(c)) return nullptr;
+    return t_pSharedRuns->Take(b.Points(), first, pos, count, last);
+}
 
 POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selectedMode) {
     auto& pts = b.Points();
@@ -826,6 +968,22 @@ POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selecte
     SolidSpans spans;
     if (spans.Begin(dc)) {
         bool drawn = false;
+        size_t count = 0;
+        if (const POINT* kept = SharedRun(first, pos, count, last)) {
+            // The stitches left out stay in the pixel of the one kept
+            // before them: their lines have no length.
+            for (size_t i = 0; i < count; ++i) {
+                const CPoint to = memo.MapKeyed(kept[i].x, kept[i].y);
+                if (to != from) {
+                    spans.Line(from.x, from.y, to.x, to.y);
+                    from = to;
+                    drawn = true;
+                }
+            }
+            spans.End();
+            if (drawn) dc->MoveTo(from.x, from.y);
+            return EndPlainRun(*last, from, pos, selectedMode);
+        }
         const ViewMapping& vm = c.mapping;
         const bool scroll = c.bMapWithScroll != 0;
         const bool cells = vm.zoomNum > 0.0 && vm.zoomDen / vm.zoomNum >= kCellUnitsPerPixel;
@@ -1008,10 +1166,12 @@ void DrawBody(CNeedleStitch& block, DrawContext& c, int objectSelected, int obje
     if (s.threadDisplay) Get3DStitch().SetCurNeedle(block.GetAttr());
     Walk w(block, c, dx, dy, grid);
     // The marks pass of this container follows: the block's crosses are
-    // taken on the lines' walk. Only the plain display of the block itself.
+    // taken on the lines' walk, where that pass draws marks at all (a
+    // preview shows none). Only the plain display of the block itself.
     std::optional<PlainCrossRecorder> recorder;
-    if (recordCrosses && t_pDeferredCrosses && !grid && dx == 0 && dy == 0 && !connectOnly && !s.threadDisplay &&
-        !s.slowDisplay && !IsSchiffli(s) && !s.repeatCopy) {
+    const bool marksShown = s.showStitchPoints || s.showJumpPoints || s.showCodeSymbols;
+    if (recordCrosses && t_pDeferredCrosses && marksShown && !grid && dx == 0 && dy == 0 && !connectOnly &&
+        !s.threadDisplay && !s.slowDisplay && !IsSchiffli(s) && !s.repeatCopy) {
         recorder.emplace(c, *t_pDeferredCrosses, &block, block.Points().GetCount());
         w.crosses = &*recorder;
     }
@@ -1124,6 +1284,15 @@ void PointMarksImpl(CNeedleStitch& block, DrawContext& c, bool grid) {
 }
 
 }  // namespace
+
+SharedPreviewRuns::SharedPreviewRuns(const ViewMapping* mappings, int count, bool withScroll)
+    : m_state(std::make_unique<SharedRunsState>(mappings, count, withScroll)), m_outer(t_pSharedRuns) {
+    t_pSharedRuns = static_cast<SharedRunsState*>(m_state.get());
+}
+
+SharedPreviewRuns::~SharedPreviewRuns() { t_pSharedRuns = static_cast<SharedRunsState*>(m_outer); }
+
+long long SharedPreviewRuns::PassedOver() const { return static_cast<const SharedRunsState&>(*m_state).PassedOver(); }
 
 void NeedleStitchDraw::Draw(CNeedleStitch& block, DrawContext& c, int objectSelected, int objectEditing,
                             int containerHasSelected, int, int& hasPrevious, int pastCursorAtStart, int connectOnly) {

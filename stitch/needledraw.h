@@ -4,6 +4,7 @@
 // declared in needlepoint.h and defined in needledraw.cpp; these are the
 // shared helpers that the block drawing uses as well.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
@@ -195,7 +196,14 @@ public:
         const DisplaySwitches& s = *c.pSwitches;
         m_near = PlainCrossMarks::ThinCrosses(c) ? 1 : 0;
         m_active = s.markerSize[DisplaySwitches::kMarkerStitch] >= 0;
-        if (m_active) into.m_centres.reserve(m_begin + static_cast<size_t>(points));
+        // Grown by half again at least: a container records block after
+        // block, and room for just the next block would copy the whole
+        // record every time.
+        if (m_active) {
+            std::vector<CPoint>& centres = into.m_centres;
+            const size_t need = m_begin + static_cast<size_t>(points);
+            if (need > centres.capacity()) centres.reserve(std::max(need, centres.capacity() + centres.capacity() / 2));
+        }
     }
     PlainCrossRecorder(const PlainCrossRecorder&) = delete;
     PlainCrossRecorder& operator=(const PlainCrossRecorder&) = delete;

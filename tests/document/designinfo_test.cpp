@@ -10,11 +10,15 @@
 #include "foundation/linkline.h"
 #include "foundation/workbuffer.h"
 #include "objects/line.h"
+#include "objects/polyline.h"
 #include "objects/rectangle.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/controls.h"
 #include "platform/win/ctrlmsg.h"
+#include "stitch/blockdraw.h"
+#include "stitchobjects/fillobjects.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/document/outputtestsupport.h"
 #include "view/c3dstitch.h"
 #include "view/drawingview.h"
@@ -273,6 +277,127 @@ TEST_F(DesignInfoTest, SimulatedPictureSettingsAndTooFewPositions) {
     settings.m_Brightness = keptBrightness;
     settings.m_nContrast = keptContrast;
     Set3DStitch(nullptr);
+}
+
+// A save draws its two preview pictures from one walk of the stitches that
+// keeps only those leaving a pixel of either picture. The pictures are the
+// ones each draws walking every stitch, pixel for pixel: the lines are drawn
+// without anti-aliasing, and a stitch left out lies in the pixel of the one
+// kept before it, where its line has no length. Large designs do leave
+// stitches out; a tiny one, at many pixels to the design unit, is walked by
+// each picture itself.
+TEST_F(DesignInfoTest, SavedPreviewsDrawnFromTheSharedWalkAreTheFullWalksPictures) {
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    const auto poly = [](std::vector<POINT> points, bool closed) {
+        auto* line = new CPolyLine(points.data(), static_cast<int>(points.size()));
+        line->m_bClosed = closed ? 1 : 0;
+        return line;
+    };
+    // A run of short stitches from a to b, with a jump in its middle.
+    const auto walk = [](CNeedleStitch& block, POINT a, POINT b, int step, bool jumpMidway) {
+        const int n = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / step));
+        for (int i = 0; i <= n; ++i) {
+            const bool jump = jumpMidway && i > n / 2 - 3 && i <= n / 2;
+            NeedlePoint p(jump ? kPointJump : kPointStitch, kCodeNone, a.x + (b.x - a.x) * i / n,
+                          a.y + (b.y - a.y) * i / n + (i % 2) * 7);
+            block.Points().AddTail(p);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CDrawingDoc&)> build;
+        bool passesOver;
+    };
+    const Case cases[] = {
+        {"satin column of a metre, 3 mm wide",
+         [&](CDrawingDoc& doc) {
+             auto* satin = new CSatin;
+             satin->AddGuide(poly({{0, 0}, {100000, 20000}}, false), kRoleOutline);
+             satin->AddGuide(poly({{0, 300}, {100000, 20300}}, false), kRoleOutline);
+             ASSERT_EQ(satin->GenerateStitches(), 1);
+             doc.GetCurrentLayer()->AddObject(satin);
+         },
+         true},
+        {"tatami fill of a metre by 60 cm, in rows 4 mm apart",
+         [&](CDrawingDoc& doc) {
+             auto* ceed = new CCeed;
+             ceed->m_params.maxStep = 3.0;
+             ceed->m_params.density = 4.0;
+             ceed->AddGuide(poly({{0, 0}, {100000, 0}, {100000, 60000}, {0, 60000}}, true), kRoleOutline);
+             ASSERT_EQ(ceed->GenerateStitches(), 1);
+             doc.GetCurrentLayer()->AddObject(ceed);
+         },
+         true},
+        {"running stitch with jumps, trims and colour changes",
+         [&](CDrawingDoc& doc) {
+             auto* tape = new CTape;
+             const POINT corners[] = {{0, 0}, {60000, 0}, {60000, 30000}, {5000, 30000}, {5000, 8000}, {40000, 8000}};
+             for (int k = 0; k + 1 < 6; ++k) {
+                 auto* block = new CNeedleStitch(k % 3 + 1);
+                 if (k > 0) block->Points().AddTail(NeedlePoint(kPointFunctionCode, kCodeColorChange));
+                 walk(*block, corners[k], corners[k + 1], 9, k % 2 == 1);
+                 if (k == 2) {
+                     block->Points().AddTail(NeedlePoint(kPointFunctionCode, kCodeTrim));
+                     walk(*block, {30000, 30000}, {30000, 15000}, 300, false);
+                 }
+                 tape->m_stitch.Blocks().AddTail(block);
+             }
+             tape->UpdateBounds(1);
+             doc.GetCurrentLayer()->AddObject(tape);
+             // A second object away from the first: the connection starts
+             // from the first one's last stitch.
+             AddTape(doc, 4, {{70000, 40000}, {70010, 40003}, {70020, 40000}, {90000, 45000}});
+         },
+         true},
+        {"tiny", [](CDrawingDoc& doc) { AddTape(doc, 1, {{0, 0}, {40, 10}, {80, 0}, {60, 30}}); }, false},
+        {"empty", [](CDrawingDoc&) {}, false},
+    };
+    CDC screen;
+    ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDrawingDoc doc;
+        c.build(doc);
+        doc.UpdateHeader(1, 0, 0);
+        const DesignHeader& h = doc.m_header;
+        const RECT small = {0, 0, 32, 32}, large = {0, 0, 80, 60};
+        const auto draw = [&](const RECT& r) {
+            CBitmap bitmap;
+            EXPECT_EQ(doc.RenderPreview(r, bitmap, &screen, r.right, r.bottom, h.m_nPreviewMarginX,
+                                        h.m_nPreviewMarginY, h.m_clrPreviewBack),
+                      1);
+            return bitmap.Image() ? *bitmap.Image() : QImage();
+        };
+        const ViewMapping mappings[] = {
+            doc.PreviewMapping(small, 32, 32, h.m_nPreviewMarginX, h.m_nPreviewMarginY),
+            doc.PreviewMapping(large, 80, 60, h.m_nPreviewMarginX, h.m_nPreviewMarginY)};
+        QImage sharedSmall, sharedLarge;
+        long long passedOver = 0;
+        {
+            const SharedPreviewRuns shared(mappings, 2, true);
+            sharedSmall = draw(small);
+            sharedLarge = draw(large);
+            passedOver = shared.PassedOver();
+        }
+        const QImage fullSmall = draw(small), fullLarge = draw(large);
+        ASSERT_FALSE(fullLarge.isNull());
+        EXPECT_TRUE(sharedSmall == fullSmall);
+        EXPECT_TRUE(sharedLarge == fullLarge);
+        EXPECT_EQ(passedOver > 0, c.passesOver) << passedOver;
+        // Something was drawn, so that equal pictures mean something.
+        CBitmap fullBitmap;
+        ASSERT_TRUE(fullBitmap.CreateFromImage(fullLarge));
+        if (c.passesOver) {
+            const RECT drawn = DrawnArea(fullBitmap, h.m_clrPreviewBack);
+            EXPECT_GT(drawn.right - drawn.left, 40);
+        }
+        // The save's own pictures are these.
+        doc.UpdateHeader(0, 1, 1);
+        CDibmp expected;
+        ASSERT_TRUE(expected.LoadPicture(fullBitmap));
+        EXPECT_EQ(doc.m_header.m_iconLarge.m_bytes, expected.m_bytes);
+    }
 }
 
 }  // namespace
