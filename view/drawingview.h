@@ -164,6 +164,8 @@ public:
     CViewRenderer& Renderer() const { return *m_pRenderer; }
     CViewSelection& Selection() const { return *m_pSelection; }
     CViewCommandGroups& CommandGroups() const { return *m_pCommandGroups; }
+    // The tool host: the current tool and the tools and inputs it keeps.
+    CToolTable& Tools() const { return *m_pToolTable; }
 
     // ---- the viewport (view/viewport.h) ----
     void GetViewTransform(ViewMapping& vm);
@@ -227,9 +229,6 @@ public:
     // The current tool's part of the view; null puts back the plain table
     // that only routes.
     void SetToolTable(std::unique_ptr<CToolTable> table);
-    // The tool object of the current tool, made current; null for a tool
-    // that has no class.
-    CTool* GetCurrentTool() { return m_pToolTable->CurrentTool(*this, m_nTool); }
 
     // ---- view state and printing (view/viewstate.h), handed on ----
     void Serialize(CArchive& ar) override { m_state.Serialize(ar); }
@@ -400,7 +399,6 @@ public:
     // repaints the view. 0 when there is no container or nothing changed.
     int SetStitchObjectColour(const ObjectPos& pos, int colourIndex, int redraw, int refreshCursor);
     int SelectLastLayerIfIdle();
-    int IsTextEditingWithText() const { return m_pToolTable->IsTextEditingWithText(*this); }
     void UpdateLayersDialog() {}
 
     // ---- event points, tool checks, saved tool (view/tools/toolframe.h) ----
@@ -418,11 +416,6 @@ public:
         int state = 0;
     };
     ToolPair m_savedTool;   // PushTool / PopTool
-    // ---- node inputs: polyline and curve (view/tools/nodeinputtools.h) ----
-    // The node input of the current tool, or the one the tool host keeps
-    // for the pick, punching, guide and stitch-edit tools.
-    CNodeInputTool& NodeInput();
-    const CNodeInputTool& NodeInput() const;
 
     // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
     // It starts as a zoom tool is known: a click zooms in, a box zooms to
@@ -449,59 +442,8 @@ public:
     };
     NavigationParking m_navParking;
 
-    // ---- line and point input (view/tools/linetools.h) ----
-    // The line and point input of the current tool, or the one the tool
-    // host keeps for the column and guide tools.
-    CLinePointTool& LinePoint();
-    const CLinePointTool& LinePoint() const;
-    // The guide input's state, kept by the tool host.
-    CGuideInputState& GuideInput();
-    const CGuideInputState& GuideInput() const;
-
-    // ---- stitch punching: the frame (view/tools/punchframe.h) ----
-    // The input the punching tools share (the object under input per type,
-    // the steps done, the offset and two-sided curves, the temporary node
-    // editing), kept by the tool host.
-    CPunchInput& Punch();
-    const CPunchInput& Punch() const;
-    CObject*& PunchSlot(int type);
-    void UpdateToolCursor(int columnCursor, int hitKind, int mode);
-    int IsGuideInputActive() const;
-    int MiddleButtonToKey(int message);
-    void FinishStitchInput(CObject*& slot, int keep);
-    int EndStitchTypeInput(int type);
-    const CEdCurve* GetDefaultOffsetOutline(int type);
-
-    // The offset-curve and two-sided inputs of the punching tools
-    // (view/tools/offsetcurveinput.h, view/tools/twosidedinput.h), kept by
-    // the tool host; the offset-curve tool 17 is its own.
-    COffsetCurveInput& OffsetCurveInput();
-    CTwoSidedInput& TwoSidedInput();
-
-    // Temporary node editing of the object under input, sub-state 6: the
-    // tool host's CTempNodeEditTool (view/tools/tempnodeedit.h). The key handler answers 1 with no
-    // object, or when Delete left it without nodes.
-    void PunchNodeEditLButtonDown(UINT flags, int x, int y, int mode);
-    void PunchNodeEditLButtonUp(UINT flags, int x, int y);
-    void PunchNodeEditMouseMove(UINT flags, int x, int y);
-    int PunchNodeEditKeyDown(UINT key, UINT repeat, UINT flags);
-
-    // ---- what the punching tools ask of the view (view/tools/punchframe.h) ----
-    int CreatePunchObject(int type);
-    CObject* TakeBackLastGuide(class CStitchRun* run, int withLine);
-    void RestartBandAtGuideEnd(CObject* guide);
-
-    // ---- the guide-line drags of tools 1 and 6: the tool host's
-    // ---- CGuideLineDrag (view/tools/guidedrag.h); the pick tool itself is
-    // ---- CPickTool (view/tools/picktool.h) ----
-    CGuideLineDrag& GuideLineDrag() { return m_pToolTable->GuideLineDrag(*this); }
     int m_bSelectionLine = 0;              // the polyline input holds a selection line
     int m_bUndoMergePending = 0;           // a copy by offset waits to merge its steps
-    // Target picks of sub-states 10002, 10003 and 10005 in the pick and
-    // node-edit tools (view/tools/targetpicks.h).
-    void PlaceSelectionAtTarget(UINT flags, int x, int y);
-    void CopyAttributesToTarget(UINT flags, int x, int y);
-    int CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos, const ObjectPos& targetPos);
     // Operations of commands that arm a sub-state of the pick tool, and the
     // stitch-count keeping of a transform; filled by those commands.
     // Copies of the selection moved by (dx, dy) (view/nudgecommands.h).
@@ -510,19 +452,6 @@ public:
     // copies after the current stitch, the copies go behind it and the undo
     // steps from undoCount on become one (view/dropcommands.h).
     void FinishCopyByOffset(int stitchCount, int undoCount);
-
-    // ---- interactive transform modes: the tool host's CModifyModeTool
-    // ---- (view/tools/modifymodes.h); the view's results (viewtransform.cpp) ----
-    CModifyModeTool& ModifyModeTool() { return m_pToolTable->ModifyMode(*this); }
-    // The cursor of the mode's sub-state; 1 when one was shown.
-    int SetTransformModeCursor();
-    // The step-and-repeat placement (10013-10015): the tool host's
-    // CStepRepeatTool (view/tools/steprepeatplacement.h).
-    CStepRepeatTool& StepRepeatTool() { return m_pToolTable->StepRepeat(*this); }
-    // What the text and letter-library tools have under input
-    // (view/tools/texttool.h, view/tools/lettertool.h).
-    TextInputState& TextState() { return TextTool().Input(); }
-    LetterInputState& LetterState() { return LetterLibraryTool().Input(); }
 
     // ---- tool-selection commands (view/tools/toolcommands.h) ----
     void OnStitchToolCommand(UINT id);
@@ -545,10 +474,6 @@ public:
     class CMotif* MakeMotifFromSelection(int kind, const POINT* reference, int copy);
     // Dialog 746 names the motif (OK only); the motif is appended either way.
     void NameMotifAndAddToClipboard(class CMotif* motif);
-    // The reference line of sub-states 10004 and 10025: the tool host's
-    // CMotifLineTool, which the pick, node-edit and stitch-edit tools hand
-    // their events in those sub-states.
-    CMotifLineTool& MotifLine();
 
     // ---- the node-edit tool, tool 6 (view/tools/nodeedittool.h) ----
     // The cursor of a hit code while the node-edit tool is current; 1 when
@@ -724,12 +649,6 @@ public:
     // else (tool 33) the marked stitches by (dx, dy) design units.
     void NudgeSelection(int dx, int dy);
 
-    // ---- digitizer registration (view/tools/digitizer.h) ----
-    void OnDigitizerSetup();
-    int PlaceDigitizerCursor(POINT& point);
-    void OnCenterDigitizerCursor();
-    void OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI);
-
     // ---- step-and-repeat (view/steprepeatcommands.h, view/tools/steprepeatplacement.cpp) ----
     // The arrangement the dialog gave (view/tools/steprepeatplacement.h).
     using StepRepeatParams = ::StepRepeatParams;
@@ -838,45 +757,8 @@ public:
     // page alone) and brings the view in line with what it changed.
     void ShowOptionSheet(int selector);
 
-    // ---- the text tool, tool 13 (view/tools/texttool.h) ----
-    CTextTool& TextTool() { return m_pToolTable->TextTool(*this); }
-    // Command 32848: the tool takes the desktop's input method and shows
-    // its caret at the kept point when it is in the window, else centred.
-    void OnTextTool() { TextTool().Begin(); }
-    // Enabled as the other drawing tools, while an outline face is installed.
-    void OnUpdateTextTool(CCmdUI* pCmdUI) {
-        OnUpdateToolCommand(pCmdUI);
-        if (!CTextTool::CanType()) pCmdUI->Enable(FALSE);
-    }
-    // The typed characters become one text in the design, one undo step.
-    void FinishTextInput() { TextTool().Finish(); }
-    // A text of the string in the default style centred on the point; null
-    // for an empty string or a text without extent.
-    CText* MakeTextFromString(const CString& text, POINT centre) { return TextTool().MakeTextFromString(text, centre); }
-    void DrawTextInProgress(CDC* dc) { TextTool().DrawText(dc); }
-    CText* GetTextInProgress() const { return m_pToolTable->TypedText(); }
-
-    // ---- the letter-library tool, tool 41, and the library commands (view/tools/lettertool.h) ----
-    CLetterLibraryTool& LetterLibraryTool() { return m_pToolTable->LetterTool(*this); }
-    void OnStoreInLetterLibrary() { CLetterLibraryTool::StoreSelection(GetDrawingDoc()); }
-    void OnUpdateStoreInLetterLibrary(CCmdUI* pCmdUI) {
-        pCmdUI->Enable(CLetterLibraryTool::CanStoreSelection(GetDrawingDoc()));
-    }
-    void OnCreateLetterLibrary() { StartLetterTool(0); }
-    void OnUpdateCreateLetterLibrary(CCmdUI* pCmdUI) {
-        pCmdUI->Enable(m_nToolState == 0 && LetterLibraryTool().FindTarget() != nullptr);
-    }
     // Command 32953 (view/placecommands.h).
     void OnInsertText();
-    // Starts tool 41 on the target text; collecting gathers the digitised
-    // letters into a new text that ends as the guide of a new satin. 0
-    // when there is no target.
-    int StartLetterTool(int collecting) { return LetterLibraryTool().Start(collecting); }
-    // The satin input's sub-state for the two-line input method: 21, 17, 42.
-    int LetterSatinInputState() { return LetterLibraryTool().SatinInputState(); }
-    // A finished satin of the satin input (taken over): its rails become a
-    // stroke of the current letter; a satin without rails is dropped.
-    void AddStrokeToLetterCell(CObject* satin) { LetterLibraryTool().AddStroke(satin); }
 
     // ---- picture commands (view/picturecommands.h) ----
     // A picture file at the client centre as one step (the scan command's
@@ -1107,7 +989,7 @@ private:
     int m_bToolOverlayHidden = 0;
     int m_bShowBuiltinPictures = 0;
     int m_bPrintingPage = 0;  // OnPrint is drawing a page
-    std::unique_ptr<CToolTable> m_pToolTable = std::make_unique<CToolTable>();
+    std::unique_ptr<CToolTable> m_pToolTable = std::make_unique<CToolTable>(this);
     std::unique_ptr<CPrintEngine> m_pPrintEngine;
 
     // The parts made on first use (drawingview_tools.cpp).

@@ -9,6 +9,7 @@
 #include "view/tools/punchframe.h"
 #include "view/tools/targetpicks.h"
 #include "view/tools/toolcommands.h"
+#include "view/tools/toolhostcommands.h"
 #include "view/tools/toolframe.h"
 #include "view/commandgroups.h"
 #include "view/tools/guideinputstate.h"
@@ -28,9 +29,10 @@ CViewInput& CDrawingView::Input() const {
 
 void CDrawingView::SetToolTable(std::unique_ptr<CToolTable> table) {
     if (!table) table = std::make_unique<CToolTable>();
+    table->SetView(*this);
     // The objects being punched stay with the view.
     if (m_pToolTable) {
-        table->PunchInput().Swap(m_pToolTable->PunchInput());
+        table->Punch().Swap(m_pToolTable->Punch());
         table->GuideInput().Swap(m_pToolTable->GuideInput());
     }
     m_pToolTable = std::move(table);
@@ -39,6 +41,7 @@ void CDrawingView::SetToolTable(std::unique_ptr<CToolTable> table) {
 BOOL CDrawingView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     const std::shared_ptr<bool> alive = m_pAlive;
     const BOOL handled = (m_pCommandGroups && m_pCommandGroups->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) ||
+                         m_pToolTable->Commands().OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
                          CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     // The document's close command deletes this view on the way.
     if (*alive && nCode == CN_COMMAND && !pHandlerInfo) CleanUpAfterToolChange(0);
@@ -113,36 +116,6 @@ int CDrawingView::SwitchStitchInputTool() { return CToolFrame(*this).SwitchStitc
 void CDrawingView::PushTool() { CToolFrame(*this).PushTool(); }
 void CDrawingView::PopTool() { CToolFrame(*this).PopTool(); }
 
-// ---- stitch punching (view/tools/punchframe.h)
-CObject*& CDrawingView::PunchSlot(int type) { return CPunchFrame(*this).PunchSlot(type); }
-void CDrawingView::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
-    CPunchFrame(*this).UpdateToolCursor(columnCursor, hitKind, mode);
-}
-int CDrawingView::IsGuideInputActive() const { return CPunchFrame(const_cast<CDrawingView&>(*this)).IsGuideInputActive(); }
-int CDrawingView::MiddleButtonToKey(int message) { return CPunchFrame(*this).MiddleButtonToKey(message); }
-void CDrawingView::FinishStitchInput(CObject*& slot, int keep) { CPunchFrame(*this).FinishStitchInput(slot, keep); }
-int CDrawingView::EndStitchTypeInput(int type) { return CPunchFrame(*this).EndStitchTypeInput(type); }
-const CEdCurve* CDrawingView::GetDefaultOffsetOutline(int type) {
-    return CPunchFrame(*this).GetDefaultOffsetOutline(type);
-}
-int CDrawingView::CreatePunchObject(int type) { return CPunchFrame(*this).CreatePunchObject(type); }
-CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
-    return CPunchFrame(*this).TakeBackLastGuide(run, withLine);
-}
-void CDrawingView::RestartBandAtGuideEnd(CObject* guide) { CPunchFrame(*this).RestartBandAtGuideEnd(guide); }
-
-// ---- target picks (view/tools/targetpicks.h)
-void CDrawingView::PlaceSelectionAtTarget(UINT flags, int x, int y) {
-    CTargetPicks(*this).PlaceSelectionAtTarget(flags, x, y);
-}
-void CDrawingView::CopyAttributesToTarget(UINT flags, int x, int y) {
-    CTargetPicks(*this).CopyAttributesToTarget(flags, x, y);
-}
-int CDrawingView::CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos,
-                                       const ObjectPos& targetPos) {
-    return CTargetPicks(*this).CopyObjectProperties(source, target, sourcePos, targetPos);
-}
-
 // ---- tool-selection commands (view/tools/toolcommands.h)
 void CDrawingView::OnStitchToolCommand(UINT id) { CToolCommands(*this).OnStitchToolCommand(id); }
 void CDrawingView::OnUpdateStitchToolCommand(CCmdUI* pCmdUI) { CToolCommands(*this).OnUpdateStitchToolCommand(pCmdUI); }
@@ -157,14 +130,6 @@ void CDrawingView::OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI) { CInputMethods(*t
 void CDrawingView::OnPunchInputMethod(UINT id) { CInputMethods(*this).OnPunchInputMethod(id); }
 void CDrawingView::OnUpdatePunchInputMethod(CCmdUI* pCmdUI) { CInputMethods(*this).OnUpdatePunchInputMethod(pCmdUI); }
 int CDrawingView::IsInputMethodKey(UINT key) const { return CInputMethods(const_cast<CDrawingView&>(*this)).IsInputMethodKey(key); }
-
-// ---- the digitizer (view/tools/digitizer.h)
-void CDrawingView::OnDigitizerSetup() { CDigitizerSetup(*this).OnDigitizerSetup(); }
-int CDrawingView::PlaceDigitizerCursor(POINT& point) { return CDigitizerSetup(*this).PlaceDigitizerCursor(point); }
-void CDrawingView::OnCenterDigitizerCursor() { CDigitizerSetup(*this).OnCenterDigitizerCursor(); }
-void CDrawingView::OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI) {
-    CDigitizerSetup(*this).OnUpdateCenterDigitizerCursor(pCmdUI);
-}
 
 // ---- object creation (view/tools/createhelpers.h)
 int CDrawingView::InsertNewObject(CObject*& slot, int checkEmpty) {

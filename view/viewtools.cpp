@@ -122,7 +122,8 @@ void CViewTools::OnUpdateToolCommand(CCmdUI* pCmdUI) {
         pCmdUI->Enable(FALSE);
         return;
     }
-    pCmdUI->Enable(TRUE);
+    // The text tool types only while an outline face is installed.
+    pCmdUI->Enable(tool != toolid::kText || CTextTool::CanType());
     pCmdUI->SetCheck(m_view.m_nTool == tool ? 1 : 0);
 }
 
