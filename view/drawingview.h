@@ -50,17 +50,6 @@ class CImage;
 class CArchive;
 class CCmdUI;
 class CLine;
-class CLinePointTool;
-class CEdCurve;
-class CGuideLineDrag;
-class CModifyModeTool;
-class CStepRepeatTool;
-class CMotifLineTool;
-class CNodeInputTool;
-class COffsetCurveInput;
-class CTwoSidedInput;
-class CPunchInput;
-class CGuideInputState;
 class CPOINT;
 class CPolyLine;
 class CCurve;
@@ -68,7 +57,6 @@ class CTBezier;
 class CSpline;
 class CArc3;
 class CUndoRecord;
-class CText;
 class CWord;
 
 // Update hints of the drawing view.
