@@ -182,7 +182,7 @@ void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int
 void CDrawingView::RefreshThreadPens() { m_pRenderer->RefreshThreadPens(); }
 void CDrawingView::InvalidateRepeatCopies(const RECT* deviceRect) { m_pRenderer->InvalidateRepeatCopies(deviceRect); }
 int CDrawingView::NodeEditSetCursor(int hitCode) {
-    auto* tool = dynamic_cast<CNodeEditTool*>(GetCurrentTool());
+    auto* tool = dynamic_cast<CNodeEditTool*>(Tools().GetCurrentTool());
     return tool ? tool->ShowCursorFor(hitCode) : 0;
 }
 int CDrawingView::SetToolOverlayHidden(int hidden) { return m_pRenderer->SetToolOverlayHidden(hidden); }

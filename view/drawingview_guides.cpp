@@ -67,7 +67,7 @@ template <class Run>
 auto RunGuideInput(const CDrawingView& constView, Run run) {
     auto& view = const_cast<CDrawingView&>(constView);
     CViewToolContext context(view);
-    CGuideInputTool tool(context, view, view.GuideInput());
+    CGuideInputTool tool(context, view, view.Tools().GuideInput());
     return run(tool);
 }
 

@@ -121,10 +121,10 @@ void SetCursorResource(UINT id) {
 class HolderAsEditTarget {
 public:
     HolderAsEditTarget(CDrawingView& view, const CGuideInputState& state)
-        : m_view(view), m_saved(view.Punch().nodeEditObject) {
-        view.Punch().nodeEditObject = state.m_pGuideEditTarget;
+        : m_view(view), m_saved(view.Tools().Punch().nodeEditObject) {
+        view.Tools().Punch().nodeEditObject = state.m_pGuideEditTarget;
     }
-    ~HolderAsEditTarget() { m_view.Punch().nodeEditObject = m_saved; }
+    ~HolderAsEditTarget() { m_view.Tools().Punch().nodeEditObject = m_saved; }
     HolderAsEditTarget(const HolderAsEditTarget&) = delete;
     HolderAsEditTarget& operator=(const HolderAsEditTarget&) = delete;
 
@@ -157,9 +157,9 @@ int CGuideInputTool::ServingInput() const {
 
 int CGuideInputTool::GuideInProgress() const {
     switch (ServingInput()) {
-    case kInputLine: return m_view.LinePoint().Line() ? 1 : 0;
-    case kInputPoint: return m_view.LinePoint().Point() ? 1 : 0;
-    case kInputCurve: return m_view.NodeInput().Curve() ? 1 : 0;
+    case kInputLine: return m_view.Tools().LinePoint().Line() ? 1 : 0;
+    case kInputPoint: return m_view.Tools().LinePoint().Point() ? 1 : 0;
+    case kInputCurve: return m_view.Tools().NodeInput().Curve() ? 1 : 0;
     default: return 0;
     }
 }
@@ -175,7 +175,7 @@ int CGuideInputTool::ShowCursorOf(int kind) {
         return 0;
     }
     if (g->cursor) SetCursorResource(g->cursor);
-    else m_view.NodeInput().SetCurveNodeKindCursor();
+    else m_view.Tools().NodeInput().SetCurveNodeKindCursor();
     return 0;
 }
 
@@ -189,7 +189,7 @@ void CGuideInputTool::RestoreSubState() {
 
 CObject* CGuideInputTool::Holder(int type, int detach) const {
     if (!HolderClassName(type)) return nullptr;
-    CObject*& slot = m_view.PunchSlot(type);
+    CObject*& slot = m_view.Tools().PunchFrame().PunchSlot(type);
     CObject* holder = slot;
     if (detach) slot = nullptr;
     return holder;
@@ -199,7 +199,7 @@ int CGuideInputTool::CreateHolder(int type) {
     const char* name = HolderClassName(type);
     const CRuntimeClass* cls = name ? CRuntimeClass::FromName(name) : nullptr;
     if (!cls) return 0;
-    CObject*& slot = m_view.PunchSlot(type);
+    CObject*& slot = m_view.Tools().PunchFrame().PunchSlot(type);
     if (slot) return 1;
     slot = cls->CreateObject();
     if (!slot) return 0;
@@ -267,9 +267,9 @@ void CGuideInputTool::OnPress(UINT flags, POINT client) {
     const int before = GuideInProgress();
     switch (ServingInput()) {
     case kInputHolderEdit: HolderEditPress(flags, x, y); break;
-    case kInputLine: m_view.LinePoint().LineLButtonDown(flags, x, y, kGuideMode); break;
-    case kInputPoint: m_view.LinePoint().PointLButtonDown(flags, x, y, kGuideMode, -1, nullptr); break;
-    case kInputCurve: m_view.NodeInput().CurveLButtonDown(flags, x, y, kGuideMode); break;
+    case kInputLine: m_view.Tools().LinePoint().LineLButtonDown(flags, x, y, kGuideMode); break;
+    case kInputPoint: m_view.Tools().LinePoint().PointLButtonDown(flags, x, y, kGuideMode, -1, nullptr); break;
+    case kInputCurve: m_view.Tools().NodeInput().CurveLButtonDown(flags, x, y, kGuideMode); break;
     default: return;
     }
     const bool started = !before && GuideInProgress();
@@ -282,9 +282,9 @@ void CGuideInputTool::OnRelease(UINT flags, POINT client) {
     const int x = client.x, y = client.y;
     CObject* holder = Holder(type, 0);
     switch (ServingInput()) {
-    case kInputLine: AfterLineStep(type, m_view.LinePoint().LineLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
-    case kInputPoint: AfterPointStep(type, m_view.LinePoint().PointLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
-    case kInputCurve: m_view.NodeInput().CurveLButtonUp(flags, x, y, kGuideMode); break;
+    case kInputLine: AfterLineStep(type, m_view.Tools().LinePoint().LineLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
+    case kInputPoint: AfterPointStep(type, m_view.Tools().LinePoint().PointLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
+    case kInputCurve: m_view.Tools().NodeInput().CurveLButtonUp(flags, x, y, kGuideMode); break;
     case kInputHolderEdit: HolderEditRelease(flags, x, y); break;
     default: break;
     }
@@ -302,9 +302,9 @@ int CGuideInputTool::OnRightRelease(UINT flags, POINT client) {
     }
     int ended = 0;
     switch (ServingInput()) {
-    case kInputCurve: ended = AfterCurveStep(type, m_view.NodeInput().CurveRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
-    case kInputLine: ended = AfterLineStep(type, m_view.LinePoint().LineRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
-    case kInputPoint: ended = AfterPointStep(type, m_view.LinePoint().PointRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
+    case kInputCurve: ended = AfterCurveStep(type, m_view.Tools().NodeInput().CurveRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
+    case kInputLine: ended = AfterLineStep(type, m_view.Tools().LinePoint().LineRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
+    case kInputPoint: ended = AfterPointStep(type, m_view.Tools().LinePoint().PointRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
     case kInputHolderEdit: break;
     default: ended = 1; break;
     }
@@ -318,9 +318,9 @@ void CGuideInputTool::OnMove(UINT flags, POINT client) {
     const UINT prompt = m_ctx.ToolSubState() == kStateHolderEdit ? kPromptHolderEdit : g ? g->prompt : 0;
     if (prompt) m_ctx.SetPromptAt(LoadResString(prompt, 0), m_ctx.ToDesign(flags, client));
     switch (ServingInput()) {
-    case kInputLine: m_view.LinePoint().LineMouseMove(flags, x, y, kGuideMode); break;
-    case kInputPoint: m_view.LinePoint().PointMouseMove(flags, x, y, kGuideMode); break;
-    case kInputCurve: m_view.NodeInput().CurveMouseMove(flags, x, y, kGuideMode); break;
+    case kInputLine: m_view.Tools().LinePoint().LineMouseMove(flags, x, y, kGuideMode); break;
+    case kInputPoint: m_view.Tools().LinePoint().PointMouseMove(flags, x, y, kGuideMode); break;
+    case kInputCurve: m_view.Tools().NodeInput().CurveMouseMove(flags, x, y, kGuideMode); break;
     case kInputHolderEdit: HolderEditMove(flags, x, y); break;
     default: break;
     }
@@ -372,10 +372,10 @@ void CGuideInputTool::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         }
         break;
     case kInputCurve:
-        AfterCurveStep(type, m_view.NodeInput().CurveKeyDown(key, repeat, flags, kGuideMode, holder), finish, cancel, back);
+        AfterCurveStep(type, m_view.Tools().NodeInput().CurveKeyDown(key, repeat, flags, kGuideMode, holder), finish, cancel, back);
         break;
-    case kInputLine: AfterLineStep(type, m_view.LinePoint().LineKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
-    case kInputPoint: AfterPointStep(type, m_view.LinePoint().PointKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
+    case kInputLine: AfterLineStep(type, m_view.Tools().LinePoint().LineKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
+    case kInputPoint: AfterPointStep(type, m_view.Tools().LinePoint().PointKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
     default: break;
     }
 }
@@ -392,9 +392,9 @@ void CGuideInputTool::OnKeyUp(UINT key, UINT repeat, UINT flags) {
         return;
     }
     switch (ServingInput()) {
-    case kInputCurve: m_view.NodeInput().CurveKeyUp(key, repeat, flags, kGuideMode, holder); break;
-    case kInputLine: m_view.LinePoint().LineKeyUp(key, kGuideMode); break;
-    case kInputPoint: m_view.LinePoint().PointKeyUp(key, kGuideMode); break;
+    case kInputCurve: m_view.Tools().NodeInput().CurveKeyUp(key, repeat, flags, kGuideMode, holder); break;
+    case kInputLine: m_view.Tools().LinePoint().LineKeyUp(key, kGuideMode); break;
+    case kInputPoint: m_view.Tools().LinePoint().PointKeyUp(key, kGuideMode); break;
     default: break;
     }
 }
@@ -506,17 +506,17 @@ int CGuideInputTool::ReopenLastGuide(int type) {
     if (DrawObjectHeader* header = GetObjectHeader(guide)) header->bounds = RECT{0, 0, 0, 0};
     if (curve) {
         curve->SetNodeEditMode(TRUE);
-        m_view.NodeInput().ResumeCurve(curve);
+        m_view.Tools().NodeInput().ResumeCurve(curve);
         const CurveNode tail = curve->m_nodes.GetTail();
         last = POINT{tail.x, tail.y};
         const int kind = curve->GetLastNodeKind();
         if (kind >= 0 && kind < 5 && kind != m_ctx.CurveNodeKind()) {
             m_ctx.SetCurveNodeKind(kind);
-            m_view.NodeInput().SetCurveNodeKindCursor();
+            m_view.Tools().NodeInput().SetCurveNodeKindCursor();
         }
     } else {
         // The end point follows the mouse again; the next press fixes it.
-        m_view.LinePoint().ResumeLine(static_cast<CLine*>(guide));
+        m_view.Tools().LinePoint().ResumeLine(static_cast<CLine*>(guide));
     }
     if (m_view.GetCapture() != &m_view) m_view.SetCapture();
     RestoreSubState();
@@ -537,9 +537,9 @@ int CGuideInputTool::ReopenLastGuide(int type) {
 void CGuideInputTool::End() {
     // A guide still under input is dropped with the input.
     switch (ServingInput()) {
-    case kInputLine: m_view.LinePoint().LineFinish(kGuideMode, nullptr, 1); break;
-    case kInputPoint: m_view.LinePoint().PointFinish(kGuideMode, nullptr, 1); break;
-    case kInputCurve: m_view.NodeInput().CurveFinish(kGuideMode, nullptr, 1); break;
+    case kInputLine: m_view.Tools().LinePoint().LineFinish(kGuideMode, nullptr, 1); break;
+    case kInputPoint: m_view.Tools().LinePoint().PointFinish(kGuideMode, nullptr, 1); break;
+    case kInputCurve: m_view.Tools().NodeInput().CurveFinish(kGuideMode, nullptr, 1); break;
     default: break;
     }
     if (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view) ReleaseCapture();
@@ -584,7 +584,7 @@ void CGuideInputTool::End() {
     m_state.m_nGuideSubStateRole = 0;
     // The pattern still waiting belongs to the view: it goes with the input.
     m_ctx.DropPendingPattern();
-    m_view.Punch().nodeEditObject = nullptr;
+    m_view.Tools().Punch().nodeEditObject = nullptr;
     m_state.m_pGuideEditTarget = nullptr;
     m_ctx.ShowOverlay(false);
     m_ctx.KeepContextMenuAway();
@@ -605,20 +605,20 @@ void CGuideInputTool::End() {
 
 void CGuideInputTool::HolderEditPress(UINT flags, int x, int y) {
     HolderAsEditTarget target(m_view, m_state);
-    m_view.PunchNodeEditLButtonDown(flags, x, y, 0);
+    m_view.Tools().TempNodeEdit().Press(flags, POINT{x, y}, 0);
 }
 
 void CGuideInputTool::HolderEditRelease(UINT flags, int x, int y) {
     HolderAsEditTarget target(m_view, m_state);
-    m_view.PunchNodeEditLButtonUp(flags, x, y);
+    m_view.Tools().TempNodeEdit().OnRelease(flags, POINT{x, y});
 }
 
 void CGuideInputTool::HolderEditMove(UINT flags, int x, int y) {
     HolderAsEditTarget target(m_view, m_state);
-    m_view.PunchNodeEditMouseMove(flags, x, y);
+    m_view.Tools().TempNodeEdit().OnMove(flags, POINT{x, y});
 }
 
 int CGuideInputTool::HolderEditKeyDown(UINT key, UINT repeat, UINT flags) {
     HolderAsEditTarget target(m_view, m_state);
-    return m_view.PunchNodeEditKeyDown(key, repeat, flags);
+    return m_view.Tools().TempNodeEdit().KeyDown(key);
 }

@@ -276,7 +276,7 @@ int CViewToolContext::CursorHitCode() {
     return code;
 }
 
-CObject* CViewToolContext::GuideEditTarget() { return m_view.GuideInput().m_pGuideEditTarget; }
+CObject* CViewToolContext::GuideEditTarget() { return m_view.Tools().GuideInput().m_pGuideEditTarget; }
 
 void CViewToolContext::GuideInputMouse(UINT message, UINT flags, POINT client) {
     switch (message) {
@@ -310,7 +310,7 @@ ObjectCriteria* CViewToolContext::StitchPickFilter(bool reset) {
 bool CViewToolContext::PolygonSelect() { return m_view.m_bStitchPolygonSelect != 0; }
 
 void CViewToolContext::MarkStitchesInPolygon(int mode) {
-    CPolyLine*& polygon = m_view.NodeInput().PolylineSlot();
+    CPolyLine*& polygon = m_view.Tools().NodeInput().PolylineSlot();
     if (!polygon) return;
     m_view.ResetObjectFilter();
     HitTestInfo hit;
@@ -367,9 +367,9 @@ bool CViewToolContext::ContextMenuKeptAway() {
     return frame && frame->m_bSuppressContextMenu;
 }
 
-bool CViewToolContext::ModifyModeBased() { return m_view.ModifyModeTool().GetStep() == CModifyModeTool::Step::Second; }
+bool CViewToolContext::ModifyModeBased() { return m_view.Tools().ModifyModeTool().GetStep() == CModifyModeTool::Step::Second; }
 
-void CViewToolContext::CancelModifyMode() { m_view.ModifyModeTool().End(true); }
+void CViewToolContext::CancelModifyMode() { m_view.Tools().ModifyModeTool().End(true); }
 
 void CViewToolContext::ToggleStitchRotateOption() { m_view.m_bStitchRotateOption = !m_view.m_bStitchRotateOption; }
 
@@ -448,13 +448,13 @@ void CViewToolContext::TransformSelectionBy(const AffineMatrix& m, bool copy) {
 }
 
 void CViewToolContext::StepRepeatMouse(UINT message, UINT flags, POINT client, int) {
-    if (message == WM_LBUTTONDOWN) m_view.StepRepeatTool().OnPress(flags, client);
-    else if (message == WM_MOUSEMOVE) m_view.StepRepeatTool().OnMove(flags, client);
+    if (message == WM_LBUTTONDOWN) m_view.Tools().StepRepeatTool().OnPress(flags, client);
+    else if (message == WM_MOUSEMOVE) m_view.Tools().StepRepeatTool().OnMove(flags, client);
 }
 
-void CViewToolContext::EndStepRepeat(int, bool cancel) { m_view.StepRepeatTool().End(cancel); }
+void CViewToolContext::EndStepRepeat(int, bool cancel) { m_view.Tools().StepRepeatTool().End(cancel); }
 
-bool CViewToolContext::StepRepeatBased() { return m_view.StepRepeatTool().GetStep() == CStepRepeatTool::Step::Second; }
+bool CViewToolContext::StepRepeatBased() { return m_view.Tools().StepRepeatTool().GetStep() == CStepRepeatTool::Step::Second; }
 
 const StepRepeatParams& CViewToolContext::StepRepeatSettings() { return m_view.m_stepRepeat; }
 
