@@ -248,6 +248,19 @@ TEST_F(TextToolTest, APastedStringBecomesATextCentredOnThePoint) {
     EXPECT_NEAR(3000, (b.top + b.bottom) / 2, 1);
 }
 
+// The text tool's command is offered like the drawing tools beside it, but
+// only while an outline face is installed to type with.
+TEST_F(TextToolTest, TheToolsCommandIsOnOnlyWithAFaceToTypeWith) {
+    const auto enabled = [&](CommandId id) {
+        CTestCmdUI state;
+        state.m_nID = CommandNumber(id);
+        return view->OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
+    };
+    EXPECT_EQ(CTextTool::CanType(), enabled(CommandId::ToolText));
+    EXPECT_TRUE(enabled(CommandId::ToolRectangle));
+    EXPECT_TRUE(enabled(CommandId::ToolBezier));
+}
+
 }  // namespace
 
 }  // namespace test_file_view_texttool_test
