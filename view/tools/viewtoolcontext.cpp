@@ -28,6 +28,7 @@
 #include "view/tools/offsetcurveinput.h"
 #include "view/tools/twosidedinput.h"
 #include "view/tools/punchinput.h"
+#include "view/tools/tempnodeedit.h"
 
 // The tools' cursor resources (view/viewtools.cpp).
 int ShowToolCursorResource(int id);
