@@ -68,9 +68,9 @@ void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
         if (bar && bar->HasZoomPanel()) bar->ShowZoomPanel(drawingView);
     }
     // The text caret's size follows the zoom: place it again.
-    if (drawingView && drawingView->TextState().caretShown) {
+    if (drawingView && drawingView->Tools().TextTool().Input().caretShown) {
         drawingView->Input().DestroyTextCaret();
-        drawingView->Input().PlaceTextCaret(drawingView->TextState().caret);
+        drawingView->Input().PlaceTextCaret(drawingView->Tools().TextTool().Input().caret);
     }
 }
 

@@ -93,7 +93,7 @@ void CObjectDisplayDlg::LoadFromView(int repaint) {
     m_pView = ActiveDrawingView();
     if (m_pView) {
         const TypeSwitches& sw = m_pView->m_typeSwitches;
-        const int editingText = m_pView->IsTextEditingWithText();
+        const int editingText = m_pView->Tools().IsTextEditingWithText(*m_pView);
         FillList(VectorTypes(), sw, editingText, m_vectorNames, m_vectorStates);
         FillList(StitchTypes(), sw, 0, m_stitchNames, m_stitchStates);
         m_bShowAll = sw.flags[TypeSwitches::kShowAll] ? 1 : 0;

@@ -375,8 +375,8 @@ int CTextBarPanel::OpenTextSheet() {
     if (!m_bObjectMode) {
         text->CopyFrom(copy.get());
         // The text being typed in place takes the shape of new art texts.
-        if (m_pView && m_pView->IsTextEditingWithText())
-            if (CText* typing = m_pView->GetTextInProgress()) typing->m_nArtShape = text->m_nArtShape;
+        if (m_pView && m_pView->Tools().IsTextEditingWithText(*m_pView))
+            if (CText* typing = m_pView->Tools().GetTextInProgress()) typing->m_nArtShape = text->m_nArtShape;
         return result;
     }
     copy->UpdateBounds(0);

@@ -229,7 +229,7 @@ void CViewConversionCommands::OnConvertToSatin() {
             const int found = text->SplitTextByLibrary(&missing, nullptr);
             if (found == 0) {
                 if (AfxMessageBox(LoadResString(kIdNoSatinLetters, 0), MB_YESNO | MB_ICONQUESTION) == IDYES)
-                    m_view.StartLetterTool(1);
+                    m_view.Tools().LetterLibraryTool().Start(1);
                 return;
             }
             if (found == 1) {

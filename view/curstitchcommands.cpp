@@ -69,7 +69,7 @@ END_MESSAGE_MAP()
 
 int CViewCurStitchCommands::IsBusyForCurrentStitch() {
     return m_view.m_nToolState != 0 || (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view) ||
-                   m_view.IsTextEditingWithText()
+                   m_view.Tools().IsTextEditingWithText(m_view)
                ? 1
                : 0;
 }

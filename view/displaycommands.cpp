@@ -337,7 +337,7 @@ void CViewDisplayCommands::OnToggleSimulatedDisplay() {
 
 void CViewDisplayCommands::OnUpdateToggleSimulatedDisplay(CCmdUI* pCmdUI) {
     const bool canStart =
-        m_view.m_cursor.m_state.total > 0 && m_view.m_nToolState == 0 && !m_view.IsTextEditingWithText();
+        m_view.m_cursor.m_state.total > 0 && m_view.m_nToolState == 0 && !m_view.Tools().IsTextEditingWithText(m_view);
     pCmdUI->Enable(m_view.m_display.shadedPicture || canStart);
     pCmdUI->SetCheck(m_view.m_display.shadedPicture ? 1 : 0);
 }

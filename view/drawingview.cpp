@@ -162,34 +162,6 @@ void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int
 }
 void CDrawingView::RefreshThreadPens() { m_pRenderer->RefreshThreadPens(); }
 void CDrawingView::InvalidateRepeatCopies(const RECT* deviceRect) { m_pRenderer->InvalidateRepeatCopies(deviceRect); }
-CLinePointTool& CDrawingView::LinePoint() { return m_pToolTable->LinePointInput(*this); }
-const CLinePointTool& CDrawingView::LinePoint() const {
-    // The host makes the input the first time it is asked for; the view is
-    // not changed.
-    return m_pToolTable->LinePointInput(const_cast<CDrawingView&>(*this));
-}
-CMotifLineTool& CDrawingView::MotifLine() { return m_pToolTable->MotifLine(*this); }
-void CDrawingView::PunchNodeEditLButtonDown(UINT flags, int x, int y, int mode) {
-    m_pToolTable->TempNodeEdit(*this).Press(flags, POINT{x, y}, mode);
-}
-void CDrawingView::PunchNodeEditLButtonUp(UINT flags, int x, int y) {
-    m_pToolTable->TempNodeEdit(*this).OnRelease(flags, POINT{x, y});
-}
-void CDrawingView::PunchNodeEditMouseMove(UINT flags, int x, int y) {
-    m_pToolTable->TempNodeEdit(*this).OnMove(flags, POINT{x, y});
-}
-int CDrawingView::PunchNodeEditKeyDown(UINT key, UINT, UINT) { return m_pToolTable->TempNodeEdit(*this).KeyDown(key); }
-int CDrawingView::SetTransformModeCursor() { return ModifyModeTool().SetCursor(); }
-CNodeInputTool& CDrawingView::NodeInput() { return m_pToolTable->NodeInput(*this); }
-COffsetCurveInput& CDrawingView::OffsetCurveInput() { return m_pToolTable->OffsetCurveInput(*this); }
-CTwoSidedInput& CDrawingView::TwoSidedInput() { return m_pToolTable->TwoSidedInput(*this); }
-const CNodeInputTool& CDrawingView::NodeInput() const {
-    return m_pToolTable->NodeInput(const_cast<CDrawingView&>(*this));
-}
-CPunchInput& CDrawingView::Punch() { return m_pToolTable->PunchInput(); }
-const CPunchInput& CDrawingView::Punch() const { return m_pToolTable->PunchInput(); }
-CGuideInputState& CDrawingView::GuideInput() { return m_pToolTable->GuideInput(); }
-const CGuideInputState& CDrawingView::GuideInput() const { return m_pToolTable->GuideInput(); }
 int CDrawingView::SetToolOverlayHidden(int hidden) { return m_pRenderer->SetToolOverlayHidden(hidden); }
 void CDrawingView::SetSlowDisplay(int on) { m_pRenderer->SetSlowDisplay(on); }
 bool CDrawingView::PaintsThroughBackBuffer() const { return m_pRenderer->PaintsThroughBackBuffer(); }

@@ -54,17 +54,6 @@ class CImage;
 class CArchive;
 class CCmdUI;
 class CLine;
-class CLinePointTool;
-class CEdCurve;
-class CGuideLineDrag;
-class CModifyModeTool;
-class CStepRepeatTool;
-class CMotifLineTool;
-class CNodeInputTool;
-class COffsetCurveInput;
-class CTwoSidedInput;
-class CPunchInput;
-class CGuideInputState;
 class CPOINT;
 class CPolyLine;
 class CCurve;
@@ -72,7 +61,6 @@ class CTBezier;
 class CSpline;
 class CArc3;
 class CUndoRecord;
-class CText;
 class CWord;
 
 // Update hints of the drawing view.
@@ -169,6 +157,8 @@ public:
     CViewRenderer& Renderer() const { return *m_pRenderer; }
     CViewSelection& Selection() const { return *m_pSelection; }
     CViewCommandGroups& CommandGroups() const { return *m_pCommandGroups; }
+    // The tool host: the current tool and the tools and inputs it keeps.
+    CToolTable& Tools() const { return *m_pToolTable; }
 
     // ---- the viewport (view/viewport.h) ----
     void GetViewTransform(ViewMapping& vm);
@@ -223,9 +213,6 @@ public:
     // The current tool's part of the view; null puts back the plain table
     // that only routes.
     void SetToolTable(std::unique_ptr<CToolTable> table);
-    // The tool object of the current tool, made current; null for a tool
-    // that has no class.
-    CTool* GetCurrentTool() { return m_pToolTable->CurrentTool(*this, m_nTool); }
 
     // ---- view state and printing (view/viewstate.h), handed on ----
     void Serialize(CArchive& ar) override { m_state.Serialize(ar); }
@@ -287,14 +274,8 @@ public:
 
     int HasCurrentObject() const { return m_curObject.object ? 1 : 0; }
     int SelectLastLayerIfIdle();
-    int IsTextEditingWithText() const { return m_pToolTable->IsTextEditingWithText(*this); }
     void UpdateLayersDialog() {}
 
-    // ---- node inputs: polyline and curve (view/tools/nodeinputtools.h) ----
-    // The node input of the current tool, or the one the tool host keeps
-    // for the pick, punching, guide and stitch-edit tools.
-    CNodeInputTool& NodeInput();
-    const CNodeInputTool& NodeInput() const;
 
     // ---- navigation: the parked tool, temporary navigation, the zoom popup (view/viewtools.h);
     // ---- the navigation tools 2-5 are classes of their own (view/tools/navigationtools.h) ----
@@ -302,57 +283,6 @@ public:
     void OnZoomOutAtCursor();
     void OnUpdateZoomAtCursor(CCmdUI* pCmdUI);
 
-    // ---- line and point input (view/tools/linetools.h) ----
-    // The line and point input of the current tool, or the one the tool
-    // host keeps for the column and guide tools.
-    CLinePointTool& LinePoint();
-    const CLinePointTool& LinePoint() const;
-    // The guide input's state, kept by the tool host.
-    CGuideInputState& GuideInput();
-    const CGuideInputState& GuideInput() const;
-
-    // ---- stitch punching: the frame (view/tools/punchframe.h) ----
-    // The input the punching tools share (the object under input per type,
-    // the steps done, the offset and two-sided curves, the temporary node
-    // editing), kept by the tool host.
-    CPunchInput& Punch();
-    const CPunchInput& Punch() const;
-    CObject*& PunchSlot(int type);
-    void UpdateToolCursor(int columnCursor, int hitKind, int mode);
-    int IsGuideInputActive() const;
-    int MiddleButtonToKey(int message);
-    void FinishStitchInput(CObject*& slot, int keep);
-    int EndStitchTypeInput(int type);
-    const CEdCurve* GetDefaultOffsetOutline(int type);
-
-    // The offset-curve and two-sided inputs of the punching tools
-    // (view/tools/offsetcurveinput.h, view/tools/twosidedinput.h), kept by
-    // the tool host; the offset-curve tool 17 is its own.
-    COffsetCurveInput& OffsetCurveInput();
-    CTwoSidedInput& TwoSidedInput();
-
-    // Temporary node editing of the object under input, sub-state 6: the
-    // tool host's CTempNodeEditTool (view/tools/tempnodeedit.h). The key handler answers 1 with no
-    // object, or when Delete left it without nodes.
-    void PunchNodeEditLButtonDown(UINT flags, int x, int y, int mode);
-    void PunchNodeEditLButtonUp(UINT flags, int x, int y);
-    void PunchNodeEditMouseMove(UINT flags, int x, int y);
-    int PunchNodeEditKeyDown(UINT key, UINT repeat, UINT flags);
-
-    // ---- what the punching tools ask of the view (view/tools/punchframe.h) ----
-    int CreatePunchObject(int type);
-    CObject* TakeBackLastGuide(class CStitchRun* run, int withLine);
-    void RestartBandAtGuideEnd(CObject* guide);
-
-    // ---- the guide-line drags of tools 1 and 6: the tool host's
-    // ---- CGuideLineDrag (view/tools/guidedrag.h); the pick tool itself is
-    // ---- CPickTool (view/tools/picktool.h) ----
-    CGuideLineDrag& GuideLineDrag() { return m_pToolTable->GuideLineDrag(*this); }
-    // Target picks of sub-states 10002, 10003 and 10005 in the pick and
-    // node-edit tools (view/tools/targetpicks.h).
-    void PlaceSelectionAtTarget(UINT flags, int x, int y);
-    void CopyAttributesToTarget(UINT flags, int x, int y);
-    int CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos, const ObjectPos& targetPos);
     // Operations of commands that arm a sub-state of the pick tool, and the
     // stitch-count keeping of a transform; filled by those commands.
     // Copies of the selection moved by (dx, dy) (view/nudgecommands.h).
@@ -361,19 +291,6 @@ public:
     // copies after the current stitch, the copies go behind it and the undo
     // steps from undoCount on become one (view/dropcommands.h).
     void FinishCopyByOffset(int stitchCount, int undoCount);
-
-    // ---- interactive transform modes: the tool host's CModifyModeTool
-    // ---- (view/tools/modifymodes.h); the view's results (viewtransform.cpp) ----
-    CModifyModeTool& ModifyModeTool() { return m_pToolTable->ModifyMode(*this); }
-    // The cursor of the mode's sub-state; 1 when one was shown.
-    int SetTransformModeCursor();
-    // The step-and-repeat placement (10013-10015): the tool host's
-    // CStepRepeatTool (view/tools/steprepeatplacement.h).
-    CStepRepeatTool& StepRepeatTool() { return m_pToolTable->StepRepeat(*this); }
-    // What the text and letter-library tools have under input
-    // (view/tools/texttool.h, view/tools/lettertool.h).
-    TextInputState& TextState() { return TextTool().Input(); }
-    LetterInputState& LetterState() { return LetterLibraryTool().Input(); }
 
     // ---- tool-selection commands (view/tools/toolcommands.h) ----
     void OnStitchToolCommand(UINT id);
@@ -395,10 +312,6 @@ public:
     class CMotif* MakeMotifFromSelection(int kind, const POINT* reference, int copy);
     // Dialog 746 names the motif (OK only); the motif is appended either way.
     void NameMotifAndAddToClipboard(class CMotif* motif);
-    // The reference line of sub-states 10004 and 10025: the tool host's
-    // CMotifLineTool, which the pick, node-edit and stitch-edit tools hand
-    // their events in those sub-states.
-    CMotifLineTool& MotifLine();
 
     // ---- input methods of the punching tools (view/tools/inputmethods.h) ----
     void OnTwoLineInputMethod(UINT id);
@@ -503,12 +416,6 @@ public:
     // else (tool 33) the marked stitches by (dx, dy) design units.
     void NudgeSelection(int dx, int dy);
 
-    // ---- digitizer registration (view/tools/digitizer.h) ----
-    void OnDigitizerSetup();
-    int PlaceDigitizerCursor(POINT& point);
-    void OnCenterDigitizerCursor();
-    void OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI);
-
     // ---- step-and-repeat (view/steprepeatcommands.h, view/tools/steprepeatplacement.cpp) ----
     void OnUpdateStepRepeatSelection(CCmdUI* pCmdUI);
     void OnUpdateStepRepeatPattern(CCmdUI* pCmdUI);
@@ -590,45 +497,8 @@ public:
     // page alone) and brings the view in line with what it changed.
     void ShowOptionSheet(int selector);
 
-    // ---- the text tool, tool 13 (view/tools/texttool.h) ----
-    CTextTool& TextTool() { return m_pToolTable->TextTool(*this); }
-    // Command 32848: the tool takes the desktop's input method and shows
-    // its caret at the kept point when it is in the window, else centred.
-    void OnTextTool() { TextTool().Begin(); }
-    // Enabled as the other drawing tools, while an outline face is installed.
-    void OnUpdateTextTool(CCmdUI* pCmdUI) {
-        OnUpdateToolCommand(pCmdUI);
-        if (!CTextTool::CanType()) pCmdUI->Enable(FALSE);
-    }
-    // The typed characters become one text in the design, one undo step.
-    void FinishTextInput() { TextTool().Finish(); }
-    // A text of the string in the default style centred on the point; null
-    // for an empty string or a text without extent.
-    CText* MakeTextFromString(const CString& text, POINT centre) { return TextTool().MakeTextFromString(text, centre); }
-    void DrawTextInProgress(CDC* dc) { TextTool().DrawText(dc); }
-    CText* GetTextInProgress() const { return m_pToolTable->TypedText(); }
-
-    // ---- the letter-library tool, tool 41, and the library commands (view/tools/lettertool.h) ----
-    CLetterLibraryTool& LetterLibraryTool() { return m_pToolTable->LetterTool(*this); }
-    void OnStoreInLetterLibrary() { CLetterLibraryTool::StoreSelection(GetDrawingDoc()); }
-    void OnUpdateStoreInLetterLibrary(CCmdUI* pCmdUI) {
-        pCmdUI->Enable(CLetterLibraryTool::CanStoreSelection(GetDrawingDoc()));
-    }
-    void OnCreateLetterLibrary() { StartLetterTool(0); }
-    void OnUpdateCreateLetterLibrary(CCmdUI* pCmdUI) {
-        pCmdUI->Enable(m_nToolState == 0 && LetterLibraryTool().FindTarget() != nullptr);
-    }
     // Command 32953 (view/placecommands.h).
     void OnInsertText();
-    // Starts tool 41 on the target text; collecting gathers the digitised
-    // letters into a new text that ends as the guide of a new satin. 0
-    // when there is no target.
-    int StartLetterTool(int collecting) { return LetterLibraryTool().Start(collecting); }
-    // The satin input's sub-state for the two-line input method: 21, 17, 42.
-    int LetterSatinInputState() { return LetterLibraryTool().SatinInputState(); }
-    // A finished satin of the satin input (taken over): its rails become a
-    // stroke of the current letter; a satin without rails is dropped.
-    void AddStrokeToLetterCell(CObject* satin) { LetterLibraryTool().AddStroke(satin); }
 
     // ---- picture commands (view/picturecommands.h) ----
     // A picture file at the client centre as one step (the scan command's
@@ -793,7 +663,7 @@ private:
     void InvalidateDesignRect(const RECT& design);
 
     int m_bToolOverlayHidden = 0;
-    std::unique_ptr<CToolTable> m_pToolTable = std::make_unique<CToolTable>();
+    std::unique_ptr<CToolTable> m_pToolTable = std::make_unique<CToolTable>(this);
 
     // The parts made on first use (drawingview_tools.cpp).
     mutable std::shared_ptr<CViewTools> m_pToolChoice;

@@ -8,6 +8,8 @@
 #include "view/tools/punchframe.h"
 #include "view/tools/targetpicks.h"
 #include "view/tools/toolcommands.h"
+#include "view/tools/toolhostcommands.h"
+#include "view/tools/toolframe.h"
 #include "view/commandgroups.h"
 #include "view/tools/guideinputstate.h"
 #include "view/tools/punchinput.h"
@@ -26,9 +28,10 @@ CViewInput& CDrawingView::Input() const {
 
 void CDrawingView::SetToolTable(std::unique_ptr<CToolTable> table) {
     if (!table) table = std::make_unique<CToolTable>();
+    table->SetView(*this);
     // The objects being punched stay with the view.
     if (m_pToolTable) {
-        table->PunchInput().Swap(m_pToolTable->PunchInput());
+        table->Punch().Swap(m_pToolTable->Punch());
         table->GuideInput().Swap(m_pToolTable->GuideInput());
     }
     m_pToolTable = std::move(table);
@@ -38,6 +41,7 @@ BOOL CDrawingView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     const std::shared_ptr<bool> alive = m_pAlive;
     const BOOL handled = (m_pCommandGroups && m_pCommandGroups->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) ||
                          m_editing.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
+                         m_pToolTable->Commands().OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
                          CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     // The document's close command deletes this view on the way.
     if (*alive && nCode == CN_COMMAND && !pHandlerInfo) ToolChoice().CleanUpAfterToolChange(0);
@@ -78,36 +82,6 @@ void CDrawingView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* p
     Input().OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
-// ---- stitch punching (view/tools/punchframe.h)
-CObject*& CDrawingView::PunchSlot(int type) { return CPunchFrame(*this).PunchSlot(type); }
-void CDrawingView::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
-    CPunchFrame(*this).UpdateToolCursor(columnCursor, hitKind, mode);
-}
-int CDrawingView::IsGuideInputActive() const { return CPunchFrame(const_cast<CDrawingView&>(*this)).IsGuideInputActive(); }
-int CDrawingView::MiddleButtonToKey(int message) { return CPunchFrame(*this).MiddleButtonToKey(message); }
-void CDrawingView::FinishStitchInput(CObject*& slot, int keep) { CPunchFrame(*this).FinishStitchInput(slot, keep); }
-int CDrawingView::EndStitchTypeInput(int type) { return CPunchFrame(*this).EndStitchTypeInput(type); }
-const CEdCurve* CDrawingView::GetDefaultOffsetOutline(int type) {
-    return CPunchFrame(*this).GetDefaultOffsetOutline(type);
-}
-int CDrawingView::CreatePunchObject(int type) { return CPunchFrame(*this).CreatePunchObject(type); }
-CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
-    return CPunchFrame(*this).TakeBackLastGuide(run, withLine);
-}
-void CDrawingView::RestartBandAtGuideEnd(CObject* guide) { CPunchFrame(*this).RestartBandAtGuideEnd(guide); }
-
-// ---- target picks (view/tools/targetpicks.h)
-void CDrawingView::PlaceSelectionAtTarget(UINT flags, int x, int y) {
-    CTargetPicks(*this).PlaceSelectionAtTarget(flags, x, y);
-}
-void CDrawingView::CopyAttributesToTarget(UINT flags, int x, int y) {
-    CTargetPicks(*this).CopyAttributesToTarget(flags, x, y);
-}
-int CDrawingView::CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos,
-                                       const ObjectPos& targetPos) {
-    return CTargetPicks(*this).CopyObjectProperties(source, target, sourcePos, targetPos);
-}
-
 // ---- tool-selection commands (view/tools/toolcommands.h)
 void CDrawingView::OnStitchToolCommand(UINT id) { CToolCommands(*this).OnStitchToolCommand(id); }
 void CDrawingView::OnUpdateStitchToolCommand(CCmdUI* pCmdUI) { CToolCommands(*this).OnUpdateStitchToolCommand(pCmdUI); }
@@ -121,12 +95,4 @@ void CDrawingView::OnTwoLineInputMethod(UINT id) { CInputMethods(*this).OnTwoLin
 void CDrawingView::OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI) { CInputMethods(*this).OnUpdateTwoLineInputMethod(pCmdUI); }
 void CDrawingView::OnPunchInputMethod(UINT id) { CInputMethods(*this).OnPunchInputMethod(id); }
 void CDrawingView::OnUpdatePunchInputMethod(CCmdUI* pCmdUI) { CInputMethods(*this).OnUpdatePunchInputMethod(pCmdUI); }
-
-// ---- the digitizer (view/tools/digitizer.h)
-void CDrawingView::OnDigitizerSetup() { CDigitizerSetup(*this).OnDigitizerSetup(); }
-int CDrawingView::PlaceDigitizerCursor(POINT& point) { return CDigitizerSetup(*this).PlaceDigitizerCursor(point); }
-void CDrawingView::OnCenterDigitizerCursor() { CDigitizerSetup(*this).OnCenterDigitizerCursor(); }
-void CDrawingView::OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI) {
-    CDigitizerSetup(*this).OnUpdateCenterDigitizerCursor(pCmdUI);
-}
 

@@ -300,7 +300,7 @@ void CViewDropCommands::OnDropCopyProperties() {
     if (!doc || m_view.m_nSelCount < 1) return;
     const DropDragRecord& d = m_view.Drop().m_dropDrag;
     UndoStepScope step(*doc, kParamStep, kCmdCopyProperties, LoadResString(kIdCopyPropertiesStep, 0));
-    m_view.CopyObjectProperties(d.source, d.target, ObjectPos{d.sourceLayerPos, d.sourceObjectPos},
+    m_view.Tools().TargetPicks().CopyObjectProperties(d.source, d.target, ObjectPos{d.sourceLayerPos, d.sourceObjectPos},
                          ObjectPos{d.targetLayerPos, d.targetObjectPos});
 }
 

@@ -100,7 +100,7 @@ int CViewModifyCommands::EnterModifyMode(UINT commandId) {
     }
     m_view.SetCapture();
     ShowToolCursorResource(mode->cursor);
-    m_view.ModifyModeTool().Reset();
+    m_view.Tools().ModifyModeTool().Reset();
     m_view.ToolFrame().PushTool();
     m_view.m_nToolState = state;
     if ((commandId == kIdCopy || commandId == kIdMove) && m_view.m_nLastKey == VK_SHIFT) TakeShiftAnchor(onSelection);
@@ -127,7 +127,7 @@ int CViewModifyCommands::TakeShiftAnchor(int onSelection) {
     // The mode takes the two messages as its first click.
     m_view.SendMessage(WM_LBUTTONDOWN, 0, MAKEPOINTLPARAM(client.x, client.y));
     m_view.SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(client.x, client.y));
-    m_view.ModifyModeTool().ShowBase(design);
+    m_view.Tools().ModifyModeTool().ShowBase(design);
     return 1;
 }
 

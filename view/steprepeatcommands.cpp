@@ -97,7 +97,7 @@ int CViewStepRepeatCommands::RunStepRepeatDialog(int state) {
     }
     if (state != kStateSelection) m_view.SelectPickTool();
     ShowToolCursorResource(kStepRepeatCursor);
-    m_view.StepRepeatTool().Reset();
+    m_view.Tools().StepRepeatTool().Reset();
     m_view.ToolFrame().PushTool();
     m_view.m_nToolState = state;
     StepRepeatParams& p = m_view.ToolChoice().m_stepRepeat;

@@ -235,7 +235,7 @@ void CViewStitchObjectCommands::OnUpdateTidyStitches(CCmdUI* pCmdUI) {
 
 int CViewStitchObjectCommands::CanSplitAtCurrentStitch() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!doc || m_view.m_nToolState != 0 || CWnd::GetCapture() == (&m_view) || m_view.IsTextEditingWithText()) return 0;
+    if (!doc || m_view.m_nToolState != 0 || CWnd::GetCapture() == (&m_view) || m_view.Tools().IsTextEditingWithText(m_view)) return 0;
     CObject* obj = nullptr;
     if (m_view.m_nSelCount == 1) obj = doc->GetCurrentObject();
     else if (m_view.HasCurrentObject()) obj = doc->GetObjectAtPos(m_view.m_curObject);

@@ -24,6 +24,7 @@
 #include "view/tools/tempnodeedit.h"
 #include "view/tools/texttool.h"
 #include "view/tools/tool.h"
+#include "view/tools/toolhostcommands.h"
 #include "view/tools/twosidedinput.h"
 #include "view/tools/viewtoolcontext.h"
 
@@ -144,11 +145,24 @@ const ToolRow* FindToolRowFor(const CDrawingView& view, int tool) {
     return serving ? FindToolRow(serving) : nullptr;
 }
 
-CToolTable::CToolTable()
-    : m_punch(std::make_unique<CPunchInput>()),
+CToolTable::CToolTable(CDrawingView* view)
+    : m_view(view),
+      m_punch(std::make_unique<CPunchInput>()),
       m_guideInput(std::make_unique<CGuideInputState>()) {}
 
 CToolTable::~CToolTable() = default;
+
+CToolContext& CToolTable::Context() {
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(*m_view);
+    return *m_context;
+}
+
+CTool* CToolTable::GetCurrentTool() { return CurrentTool(*m_view, m_view->m_nTool); }
+
+CToolHostCommands& CToolTable::Commands() {
+    if (!m_commands) m_commands = std::make_unique<CToolHostCommands>(*m_view);
+    return *m_commands;
+}
 
 CTool* CToolTable::CurrentTool(CDrawingView& view, int tool) {
     const int id = ServingTool(view, tool);
@@ -179,10 +193,10 @@ CTool* CToolTable::CurrentTool(CDrawingView& view, int tool) {
     m_current.reset();
     m_currentId = id;
     if (id == toolid::kText) {
-        TextTool(view);
+        TextTool();
         m_current = m_textTool;
     } else if (id == kToolLetterLibrary) {
-        LetterTool(view);
+        LetterLibraryTool();
         m_current = m_letterTool;
     } else if (ToolFactory make = FindToolClass(id)) {
         m_current = make(*m_context);
@@ -190,107 +204,102 @@ CTool* CToolTable::CurrentTool(CDrawingView& view, int tool) {
     return m_current.get();
 }
 
-CTextTool& CToolTable::TextTool(CDrawingView& view) {
-    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
-    if (!m_textTool) m_textTool = std::make_shared<CTextTool>(*m_context);
+CTextTool& CToolTable::TextTool() {
+    if (!m_textTool) m_textTool = std::make_shared<CTextTool>(Context());
     return *m_textTool;
 }
 
-CLetterLibraryTool& CToolTable::LetterTool(CDrawingView& view) {
-    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
-    if (!m_letterTool) m_letterTool = std::make_shared<CLetterLibraryTool>(*m_context);
+CLetterLibraryTool& CToolTable::LetterLibraryTool() {
+    if (!m_letterTool) m_letterTool = std::make_shared<CLetterLibraryTool>(Context());
     return *m_letterTool;
 }
 
-CText* CToolTable::TypedText() const { return m_textTool ? m_textTool->Text() : nullptr; }
+CText* CToolTable::GetTextInProgress() const { return m_textTool ? m_textTool->Text() : nullptr; }
 
-CLinePointTool& CToolTable::LinePointInput(CDrawingView& view) {
+CLinePointTool& CToolTable::LinePoint() {
     // The current tool as it is: asking for the input changes no tool.
-    if (m_current && m_currentId == ServingTool(view, view.m_nTool)) {
+    if (m_current && m_currentId == ServingTool(*m_view, m_view->m_nTool)) {
         if (auto* tool = dynamic_cast<CLinePointTool*>(m_current.get())) return *tool;
     }
     // A navigation in between: the input of the tool it parked.
     if (m_parked && toolid::IsNavigation(m_currentId)) {
         if (auto* tool = dynamic_cast<CLinePointTool*>(m_parked.get())) return *tool;
     }
-    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
-    if (!m_linePoint) m_linePoint = std::make_unique<CLinePointTool>(*m_context);
+    if (!m_linePoint) m_linePoint = std::make_unique<CLinePointTool>(Context());
     return *m_linePoint;
 }
 
-CNodeInputTool& CToolTable::NodeInput(CDrawingView& view) {
+// The host makes the input the first time it is asked for; the view is not
+// changed.
+const CLinePointTool& CToolTable::LinePoint() const { return const_cast<CToolTable&>(*this).LinePoint(); }
+
+CNodeInputTool& CToolTable::NodeInput() {
     // The current tool as it is: asking for the input changes no tool.
-    if (m_current && m_currentId == ServingTool(view, view.m_nTool)) {
+    if (m_current && m_currentId == ServingTool(*m_view, m_view->m_nTool)) {
         if (auto* tool = dynamic_cast<CNodeInputTool*>(m_current.get())) return *tool;
     }
     // A navigation in between: the input of the tool it parked.
     if (m_parked && toolid::IsNavigation(m_currentId)) {
         if (auto* tool = dynamic_cast<CNodeInputTool*>(m_parked.get())) return *tool;
     }
-    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
-    if (!m_nodeInput) m_nodeInput = std::make_unique<CNodeInputTool>(*m_context);
+    if (!m_nodeInput) m_nodeInput = std::make_unique<CNodeInputTool>(Context());
     return *m_nodeInput;
 }
 
-COffsetCurveInput& CToolTable::OffsetCurveInput(CDrawingView& view) {
-    if (m_current && m_currentId == ServingTool(view, view.m_nTool)) {
+const CNodeInputTool& CToolTable::NodeInput() const { return const_cast<CToolTable&>(*this).NodeInput(); }
+
+COffsetCurveInput& CToolTable::OffsetCurveInput() {
+    if (m_current && m_currentId == ServingTool(*m_view, m_view->m_nTool)) {
         if (auto* tool = dynamic_cast<COffsetCurveInput*>(m_current.get())) return *tool;
     }
     if (m_parked && toolid::IsNavigation(m_currentId)) {
         if (auto* tool = dynamic_cast<COffsetCurveInput*>(m_parked.get())) return *tool;
     }
-    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
-    if (!m_offsetCurve) m_offsetCurve = std::make_unique<COffsetCurveInput>(*m_context);
+    if (!m_offsetCurve) m_offsetCurve = std::make_unique<COffsetCurveInput>(Context());
     return *m_offsetCurve;
 }
 
-CTwoSidedInput& CToolTable::TwoSidedInput(CDrawingView& view) {
-    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
-    if (!m_twoSided) m_twoSided = std::make_unique<CTwoSidedInput>(*m_context);
+CTwoSidedInput& CToolTable::TwoSidedInput() {
+    if (!m_twoSided) m_twoSided = std::make_unique<CTwoSidedInput>(Context());
     return *m_twoSided;
 }
 
-CPunchInput& CToolTable::PunchInput() { return *m_punch; }
+CPunchInput& CToolTable::Punch() { return *m_punch; }
 
 CGuideInputState& CToolTable::GuideInput() { return *m_guideInput; }
 
 const CGuideInputState& CToolTable::GuideInput() const { return *m_guideInput; }
 
-const CPunchInput& CToolTable::PunchInput() const { return *m_punch; }
+const CPunchInput& CToolTable::Punch() const { return *m_punch; }
 
-CMotifLineTool& CToolTable::MotifLine(CDrawingView& view) {
+CMotifLineTool& CToolTable::MotifLine() {
     // The pick, node-edit and stitch-edit tools keep their own.
-    if (m_current && m_currentId == ServingTool(view, view.m_nTool)) {
+    if (m_current && m_currentId == ServingTool(*m_view, m_view->m_nTool)) {
         if (auto* pick = dynamic_cast<CPickTool*>(m_current.get())) return pick->MotifLine();
         if (auto* node = dynamic_cast<CNodeEditTool*>(m_current.get())) return node->MotifLine();
         if (auto* stitch = dynamic_cast<CStitchEditTool*>(m_current.get())) return stitch->MotifLine();
     }
-    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
-    if (!m_motifLine) m_motifLine = std::make_unique<CMotifLineTool>(*m_context);
+    if (!m_motifLine) m_motifLine = std::make_unique<CMotifLineTool>(Context());
     return *m_motifLine;
 }
 
-CTempNodeEditTool& CToolTable::TempNodeEdit(CDrawingView& view) {
-    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
-    if (!m_tempNodeEdit) m_tempNodeEdit = std::make_unique<CTempNodeEditTool>(*m_context);
+CTempNodeEditTool& CToolTable::TempNodeEdit() {
+    if (!m_tempNodeEdit) m_tempNodeEdit = std::make_unique<CTempNodeEditTool>(Context());
     return *m_tempNodeEdit;
 }
 
-CModifyModeTool& CToolTable::ModifyMode(CDrawingView& view) {
-    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
-    if (!m_modifyMode) m_modifyMode = std::make_unique<CModifyModeTool>(*m_context);
+CModifyModeTool& CToolTable::ModifyModeTool() {
+    if (!m_modifyMode) m_modifyMode = std::make_unique<CModifyModeTool>(Context());
     return *m_modifyMode;
 }
 
-CStepRepeatTool& CToolTable::StepRepeat(CDrawingView& view) {
-    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
-    if (!m_stepRepeat) m_stepRepeat = std::make_unique<CStepRepeatTool>(*m_context);
+CStepRepeatTool& CToolTable::StepRepeatTool() {
+    if (!m_stepRepeat) m_stepRepeat = std::make_unique<CStepRepeatTool>(Context());
     return *m_stepRepeat;
 }
 
-CGuideLineDrag& CToolTable::GuideLineDrag(CDrawingView& view) {
-    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
-    if (!m_guideDrag) m_guideDrag = std::make_unique<CGuideLineDrag>(*m_context);
+CGuideLineDrag& CToolTable::GuideLineDrag() {
+    if (!m_guideDrag) m_guideDrag = std::make_unique<CGuideLineDrag>(Context());
     return *m_guideDrag;
 }
 
@@ -375,12 +384,12 @@ void CToolTable::DrawToolObjects(CDrawingView& view, CDC* dc) {
 // table of tests can watch it.
 void CToolTable::SuspendToolForNavigation(CDrawingView& view) { view.ToolChoice().SuspendToolForNavigation(); }
 
-int CToolTable::MiddleButtonToKey(CDrawingView& view, int code) { return view.MiddleButtonToKey(code); }
+int CToolTable::MiddleButtonToKey(CDrawingView& view, int code) { return CPunchFrame(view).MiddleButtonToKey(code); }
 
 int CToolTable::IsTextEditingWithText(const CDrawingView& view) const {
     return view.m_nTool == toolid::kText && m_textTool && m_textTool->HasVisibleText() ? 1 : 0;
 }
 
-void CToolTable::PlaceTextCaret(CDrawingView& view, POINT design) { TextTool(view).ShowCaretAt(design); }
+void CToolTable::PlaceTextCaret(CDrawingView& view, POINT design) { TextTool().ShowCaretAt(design); }
 
-void CToolTable::DestroyTextCaret(CDrawingView& view) { TextTool(view).RemoveCaret(); }
+void CToolTable::DestroyTextCaret(CDrawingView& view) { TextTool().RemoveCaret(); }

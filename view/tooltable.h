@@ -19,6 +19,9 @@
 
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
+#include "view/tools/digitizer.h"
+#include "view/tools/punchframe.h"
+#include "view/tools/targetpicks.h"
 
 class CDC;
 class CDrawingView;
@@ -38,6 +41,7 @@ class CText;
 class CTextTool;
 class CTool;
 class CToolContext;
+class CToolHostCommands;
 class CTwoSidedInput;
 class CViewSnapping;
 
@@ -80,7 +84,8 @@ ToolFactory FindToolClass(int tool);
 
 class CToolTable {
 public:
-    CToolTable();
+    // The view is given by the view that takes the table (SetToolTable).
+    explicit CToolTable(CDrawingView* view = nullptr);
     virtual ~CToolTable();
     CToolTable(const CToolTable&) = delete;
     CToolTable& operator=(const CToolTable&) = delete;
@@ -88,25 +93,42 @@ public:
     // The tool object serving the tool id (38 resolved by its mode), made
     // current; null for a tool that has no class.
     CTool* CurrentTool(CDrawingView& view, int tool);
+    // The view this host serves; its accessors below work for that view.
+    void SetView(CDrawingView& view) { m_view = &view; }
+    // The tool object of the view's current tool, made current; null for a
+    // tool that has no class.
+    CTool* GetCurrentTool();
     // The line and point input: the current tool when it takes lines and
     // points itself (the line and point tools, the punching tools), else the one the host keeps for the
     // tools that take them without being classes of their own (the guide
     // input of the node-edit tool).
-    CLinePointTool& LinePointInput(CDrawingView& view);
+    CLinePointTool& LinePoint();
+    const CLinePointTool& LinePoint() const;
     // The polyline and curve node input: the current tool when it is one
     // (the polyline and curve tools), else the one the host keeps for the
     // tools that take outlines through it (the pick tool's selection line,
     // the punching tools' guides, the guide input, the stitch-edit tool).
-    CNodeInputTool& NodeInput(CDrawingView& view);
+    CNodeInputTool& NodeInput();
+    const CNodeInputTool& NodeInput() const;
     // The offset-curve input: the current tool when it is the offset-curve
     // tool, else the one the host keeps for the punching tools; the
     // two-sided input the host keeps for them.
-    COffsetCurveInput& OffsetCurveInput(CDrawingView& view);
-    CTwoSidedInput& TwoSidedInput(CDrawingView& view);
+    COffsetCurveInput& OffsetCurveInput();
+    CTwoSidedInput& TwoSidedInput();
     // The input the punching tools share: one for the view, whichever
     // punching tool is current.
-    CPunchInput& PunchInput();
-    const CPunchInput& PunchInput() const;
+    CPunchInput& Punch();
+    const CPunchInput& Punch() const;
+    // What every punching tool shares (the slots, the cursor of the step,
+    // the middle button, the insertion of the finished object), the target
+    // picks of the pick and node-edit tools and the digitizer tablet's
+    // registration: parts that work on the view for one call.
+    CPunchFrame PunchFrame() { return CPunchFrame(*m_view); }
+    CTargetPicks TargetPicks() { return CTargetPicks(*m_view); }
+    CDigitizerSetup Digitizer() { return CDigitizerSetup(*m_view); }
+    // The commands of the tools the host keeps (the letter library, the
+    // digitizer tablet), offered each command after the command groups.
+    CToolHostCommands& Commands();
     // The guide input's state: one for the view, whichever tool is current.
     CGuideInputState& GuideInput();
     const CGuideInputState& GuideInput() const;
@@ -118,26 +140,26 @@ public:
     CViewSnapping& Snapping(CDrawingView& view);
     // The reference line of a new motif: the current tool's own (pick,
     // node edit, stitch edit), else a sub-tool the host keeps.
-    CMotifLineTool& MotifLine(CDrawingView& view);
+    CMotifLineTool& MotifLine();
     // The temporary node editing of the object under input, a sub-tool the
     // host keeps for the punching tools and the guide input.
-    CTempNodeEditTool& TempNodeEdit(CDrawingView& view);
+    CTempNodeEditTool& TempNodeEdit();
     // The interactive modify modes, a sub-tool the host keeps for the pick
     // and stitch-edit tools.
-    CModifyModeTool& ModifyMode(CDrawingView& view);
+    CModifyModeTool& ModifyModeTool();
     // The step-and-repeat placement, a sub-tool the host keeps for the
     // modify modes' placement sub-states.
-    CStepRepeatTool& StepRepeat(CDrawingView& view);
+    CStepRepeatTool& StepRepeatTool();
     // The text tool and the letter-library tool, kept for the view's life
     // whichever tool is current: the text and the letter under input
     // outlive their turn, and the view's lettering commands reach them.
-    CTextTool& TextTool(CDrawingView& view);
-    CLetterLibraryTool& LetterTool(CDrawingView& view);
+    CTextTool& TextTool();
+    CLetterLibraryTool& LetterLibraryTool();
     // The text under input, or null.
-    CText* TypedText() const;
+    CText* GetTextInProgress() const;
     // The guide-line drag of the pick and node-edit tools, a sub-tool the
     // host keeps.
-    CGuideLineDrag& GuideLineDrag(CDrawingView& view);
+    CGuideLineDrag& GuideLineDrag();
 
     // ---- one handler per event, for the tool with the given id ----
     // 1 when the tool set the cursor.
@@ -174,6 +196,11 @@ public:
     virtual int DeleteToolSelection(CDrawingView& /*view*/) { return 0; }
 
 private:
+    // The context the host's tools work in, made for the view on first use.
+    CToolContext& Context();
+
+    CDrawingView* m_view = nullptr;
+    std::unique_ptr<CToolHostCommands> m_commands;
     std::unique_ptr<CPunchInput> m_punch;
     std::unique_ptr<CGuideInputState> m_guideInput;
     std::unique_ptr<CToolContext> m_context;

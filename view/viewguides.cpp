@@ -77,7 +77,7 @@ int CViewGuides::SetActiveLayer(int index, int flag) {
 
 int CViewGuides::SelectLastLayerIfIdle() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!doc || m_view.m_nToolState != 0 || m_view.IsTextEditingWithText() ||
+    if (!doc || m_view.m_nToolState != 0 || m_view.Tools().IsTextEditingWithText(m_view) ||
         (m_view.GetSafeHwnd() && m_view.GetCapture() == &m_view))
         return 0;
     doc->SelectLastLayer();

@@ -315,7 +315,7 @@ void CViewInput::OnKillFocus(CWnd* pNewWnd) {
 
 void CViewInput::OnSetFocus(CWnd* pOldWnd) {
     m_view.CScrollView::OnSetFocus(pOldWnd);
-    if (m_view.TextState().caretShown) PlaceTextCaret(m_view.TextState().caret);
+    if (m_view.Tools().TextTool().Input().caretShown) PlaceTextCaret(m_view.Tools().TextTool().Input().caret);
 }
 
 void CViewInput::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {

@@ -256,7 +256,7 @@ void CViewRenderer::DrawOverlays(CDC* dc) {
     // The tool objects under construction are drawn in XOR last, so that
     // the tool's next XOR draw erases them.
     if (!m_view.m_bToolOverlayHidden && m_view.m_pToolTable) m_view.m_pToolTable->DrawToolObjects(m_view, dc);
-    m_view.DrawTextInProgress(dc);
+    m_view.Tools().TextTool().DrawText(dc);
     m_view.RedrawShownOverlays(dc);
 }
 

@@ -227,7 +227,7 @@ void CViewStatus::UpdatePropertyBar() {
 void CViewStatus::RefreshPropertyBar() { UpdatePropertyBar(); }
 
 int CViewStatus::ShowToolDefaultOnBar() {
-    if (m_view.m_nToolState != 0 || m_view.IsTextEditingWithText()) return 0;
+    if (m_view.m_nToolState != 0 || m_view.Tools().IsTextEditingWithText(m_view)) return 0;
     CMainFrame* frame = GetMainFrame();
     if (!frame) return 1;
     if (m_view.m_nTool >= kToolFirstNavigation && m_view.m_nTool <= kToolLastNavigation) return 1;

@@ -109,7 +109,7 @@ void CViewTools::OnToolCommand(UINT id) {
     m_view.m_nTool = tool;
     if (tool == toolid::kNodeEdit) BeginNodeEditMode();
     // The text tool settles its face before the bar shows it.
-    if (tool == toolid::kText) m_view.OnTextTool();
+    if (tool == toolid::kText) m_view.Tools().TextTool().Begin();
     m_view.Status().UpdatePropertyBar();
     if (CollectsSnapTargets(tool)) {
         m_bObjectsCollected = 1;
@@ -123,7 +123,8 @@ void CViewTools::OnUpdateToolCommand(CCmdUI* pCmdUI) {
         pCmdUI->Enable(FALSE);
         return;
     }
-    pCmdUI->Enable(TRUE);
+    // The text tool types only while an outline face is installed.
+    pCmdUI->Enable(tool != toolid::kText || CTextTool::CanType());
     pCmdUI->SetCheck(m_view.m_nTool == tool ? 1 : 0);
 }
 
@@ -166,12 +167,12 @@ int CViewTools::CleanUpAfterToolChange(int) {
         m_view.UpdateSelectionState(1);
         ended = 1;
     }
-    if (m_view.TextState().active && m_view.m_nTool != toolid::kText) {
-        m_view.FinishTextInput();
+    if (m_view.Tools().TextTool().Input().active && m_view.m_nTool != toolid::kText) {
+        m_view.Tools().TextTool().Finish();
         ended = 1;
     }
-    if (m_view.TextState().caretShown && m_view.m_nTool != toolid::kText) {
-        m_view.TextState().caretShown = 0;
+    if (m_view.Tools().TextTool().Input().caretShown && m_view.m_nTool != toolid::kText) {
+        m_view.Tools().TextTool().Input().caretShown = 0;
         m_view.Input().DestroyTextCaret();
         if (m_view.GetSafeHwnd()) m_view.EnableInputMethod(FALSE);
         ended = 1;
@@ -196,7 +197,7 @@ int CViewTools::CleanUpAfterToolChange(int) {
     // The pick tool's selection line lives in the polyline input: another
     // tool must not find it there and carry it on.
     if (m_bSelectionLine && m_view.m_nTool != toolid::kPick) {
-        delete m_view.NodeInput().TakePolyline();
+        delete m_view.Tools().NodeInput().TakePolyline();
         m_bSelectionLine = 0;
         if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
         ended = 1;
@@ -326,7 +327,7 @@ int CViewTools::BeginTemporaryNavigation(int cursorId, int keyResult, UINT syste
 
 int CViewTools::CancelNavigationTool() {
     if (!IsNavigationTool(m_view.m_nTool)) return 0;
-    if (auto* navigation = dynamic_cast<CNavigationTool*>(m_view.GetCurrentTool()))
+    if (auto* navigation = dynamic_cast<CNavigationTool*>(m_view.Tools().GetCurrentTool()))
         navigation->Abandon();
     else
         ResumeToolAfterNavigation();

@@ -21,6 +21,7 @@
 #include "shell/stitchoraapp.h"
 #include "view/commandgroups.h"
 #include "view/drawingview.h"
+#include "view/tools/toolhostcommands.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,7 @@ TEST(CommandMaps, TheFrameViewDocumentAndApplicationNameOnlyCommandsOfTheTable) 
     CollectCommandIds(CDrawingView::GetThisMessageMap(), "view", unknown);
     for (const AFX_MSGMAP* group : CViewCommandGroups::MessageMaps()) CollectCommandIds(group, "view", unknown);
     CollectCommandIds(CViewEditing::GetThisMessageMap(), "view", unknown);
+    CollectCommandIds(CToolHostCommands::GetThisMessageMap(), "view", unknown);
     CollectCommandIds(CDrawingDoc::GetThisMessageMap(), "document", unknown);
     CollectCommandIds(CStitchoraApp::GetThisMessageMap(), "application", unknown);
     std::string text;
@@ -143,6 +145,7 @@ TEST(CommandMaps, NoCommandOfTheViewHasRowsInTwoOfItsCommandTargets) {
     std::vector<const AFX_MSGMAP*> targets = {CDrawingView::GetThisMessageMap()};
     for (const AFX_MSGMAP* group : CViewCommandGroups::MessageMaps()) targets.push_back(group);
     targets.push_back(CViewEditing::GetThisMessageMap());
+    targets.push_back(CToolHostCommands::GetThisMessageMap());
     for (const int code : {CN_COMMAND, CN_UPDATE_COMMAND_UI}) {
         std::map<UINT, size_t> owner;  // command id -> the first target with a row
         for (size_t t = 0; t < targets.size(); ++t)

@@ -133,7 +133,7 @@ protected:
 
 // The current box tool and the shape it has under construction (null when
 // it is idle).
-CBoxShapeTool* BoxTool(CDrawingView& view) { return dynamic_cast<CBoxShapeTool*>(view.GetCurrentTool()); }
+CBoxShapeTool* BoxTool(CDrawingView& view) { return dynamic_cast<CBoxShapeTool*>(view.Tools().GetCurrentTool()); }
 CObject* Building(CDrawingView& view) {
     CBoxShapeTool* tool = BoxTool(view);
     return tool ? tool->Shape() : nullptr;
@@ -552,7 +552,7 @@ TEST_F(BoxShapeToolsTest, EachToolShowsItsOwnCursor) {
     for (int tool : {8, 9, 10, 11, 12, 19, 57}) {
         view->m_nTool = tool;
         ASSERT_NE(FindToolClass(tool), nullptr) << tool;
-        CTool* current = view->GetCurrentTool();
+        CTool* current = view->Tools().GetCurrentTool();
         ASSERT_NE(current, nullptr) << tool;
         EXPECT_EQ(current->SetCursor(), 1) << "tool " << tool;
     }

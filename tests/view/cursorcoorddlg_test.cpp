@@ -207,7 +207,7 @@ TEST_F(CursorCoordTest, ATypedPointReachesTheToolAsAClickOnThatSpot) {
     const POINT spotClient = {40, 30};
     POINT spot = spotClient;
     view->DeviceToDesign(spot);
-    auto* measure = dynamic_cast<CMeasureTool*>(view->GetCurrentTool());
+    auto* measure = dynamic_cast<CMeasureTool*>(view->Tools().GetCurrentTool());
     ASSERT_NE(measure, nullptr);
     auto press = [&](POINT client) {
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(client.x, client.y));

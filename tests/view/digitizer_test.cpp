@@ -101,7 +101,7 @@ protected:
     }
 
     // The registration tool while it is the view's tool, else null.
-    CDigitizerTool* Registration() { return dynamic_cast<CDigitizerTool*>(view->GetCurrentTool()); }
+    CDigitizerTool* Registration() { return dynamic_cast<CDigitizerTool*>(view->Tools().GetCurrentTool()); }
     int PendingSteps() {
         CDigitizerTool* registration = Registration();
         return registration ? registration->Pending() : 0;
@@ -410,7 +410,7 @@ TEST_F(DigitizerTest, TheTabletCursorOutsideSitsOnTheNearestEdge) {
         main->position = {RoundToNearest((design.x + doc.m_ptOrigin.x) / f),
                           RoundToNearest((design.y + doc.m_ptOrigin.y) / f)};
         POINT screen = {0, 0};
-        EXPECT_EQ(view->PlaceDigitizerCursor(screen), r.arrow ? 1 : 0) << r.name;
+        EXPECT_EQ(view->Tools().Digitizer().PlaceDigitizerCursor(screen), r.arrow ? 1 : 0) << r.name;
         if (r.arrow) {
             EXPECT_EQ(GetCursor(), LoadCursorResource(static_cast<UINT>(r.arrow))) << r.name;
         }

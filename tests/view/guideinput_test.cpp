@@ -186,7 +186,7 @@ TEST_F(GuideInputTest, BackspaceReopensTheLastLineAndEmptyingTheHolderRecordsNot
     Line({150, 120}, {150, 180});
 
     Key(VK_BACK);
-    ASSERT_NE(view->LinePoint().Line(), nullptr) << "the line is under input again";
+    ASSERT_NE(view->Tools().LinePoint().Line(), nullptr) << "the line is under input again";
     EXPECT_EQ(view->m_nToolState, 10001);
     POINT end{150, 180};
     view->DesignToDevice(end);
@@ -198,7 +198,7 @@ TEST_F(GuideInputTest, BackspaceReopensTheLastLineAndEmptyingTheHolderRecordsNot
 
     Key(VK_BACK);
     EXPECT_EQ(view->m_nToolState, 0) << "the holder was left empty";
-    EXPECT_EQ(view->LinePoint().Line(), nullptr);
+    EXPECT_EQ(view->Tools().LinePoint().Line(), nullptr);
     EXPECT_EQ(satin->CountGuidesOfRole(kRoleCrossLine), 0);
     EXPECT_EQ(Steps(), 0);
 }
@@ -224,7 +224,7 @@ TEST_F(GuideInputTest, TemporaryNavigationNotesAGuideUnderInputAndGivesItBack) {
         EXPECT_EQ(view->m_nTool, kNodeEditTool) << c.name << ": the zoom gave the tool back";
         EXPECT_EQ(view->m_nToolState, 10001) << c.name;
         EXPECT_EQ(view->ToolChoice().m_navParking.guideInput, 0) << c.name;
-        EXPECT_EQ(view->LinePoint().Line() != nullptr, c.lineOpen) << c.name;
+        EXPECT_EQ(view->Tools().LinePoint().Line() != nullptr, c.lineOpen) << c.name;
     }
     Click({250, 180});
     Key(VK_RETURN);
@@ -318,10 +318,10 @@ TEST_F(GuideInputTest, SpaceTogglesNodeEditingOfTheCollectedGuides) {
     Line({150, 120}, {150, 180});
     Key(VK_SPACE);
     EXPECT_EQ(view->m_nToolState, 10023);
-    EXPECT_EQ(view->GuideInput().m_pGuideEditTarget, view->GuideInputTool().Holder(202, 0));
+    EXPECT_EQ(view->Tools().GuideInput().m_pGuideEditTarget, view->GuideInputTool().Holder(202, 0));
     Key(VK_SPACE);
     EXPECT_EQ(view->m_nToolState, 10001);
-    EXPECT_EQ(view->GuideInput().m_pGuideEditTarget, nullptr);
+    EXPECT_EQ(view->Tools().GuideInput().m_pGuideEditTarget, nullptr);
     Key(VK_RETURN);
     EXPECT_EQ(satin->CountGuidesOfRole(kRoleCrossLine), 1);
 }
@@ -453,8 +453,8 @@ TEST_F(GuideInputTest, ReopenedPatternBoundaryTakesItsPatternBackAndPairsAgain) 
     ASSERT_EQ(holder->m_patterns.GetCount(), 1);
 
     Key(VK_BACK);
-    ASSERT_NE(view->NodeInput().Curve(), nullptr) << "the boundary is under input again";
-    EXPECT_NE(view->GuideInput().m_pPendingPattern, nullptr) << "with its pattern waiting";
+    ASSERT_NE(view->Tools().NodeInput().Curve(), nullptr) << "the boundary is under input again";
+    EXPECT_NE(view->Tools().GuideInput().m_pPendingPattern, nullptr) << "with its pattern waiting";
     EXPECT_EQ(holder->m_patterns.GetCount(), 0);
     Key(VK_RETURN);
     Key(VK_RETURN);

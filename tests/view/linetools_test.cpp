@@ -93,7 +93,7 @@ TEST_F(LineToolsTest, PressReleasePressReleaseMakesOneLineAsOneStep) {
     EXPECT_EQ(line->m_bNodeEdit, 0);
     EXPECT_EQ(view->Editing().m_nUndoDone, 1);
     EXPECT_NE(std::string(view->Editing().GetUndoMenuText()).find("创建"), std::string::npos);
-    EXPECT_EQ(view->LinePoint().Line(), nullptr);
+    EXPECT_EQ(view->Tools().LinePoint().Line(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
 }
 
@@ -134,17 +134,17 @@ TEST_F(LineToolsTest, DiscardedLinesLeaveTheDesignAndTheUndoListAlone) {
         c.gesture(*this);
         EXPECT_EQ(Objects(), 0) << c.what;
         EXPECT_EQ(view->Editing().m_nUndoDone, 0) << c.what;
-        EXPECT_EQ(view->LinePoint().Line(), nullptr) << c.what;
+        EXPECT_EQ(view->Tools().LinePoint().Line(), nullptr) << c.what;
         EXPECT_NE(CWnd::GetCapture(), view) << c.what;
     }
 }
 
 TEST_F(LineToolsTest, ThePromptShowsLengthAndAngleOnlyWithTwoPoints) {
     Click(50, 50);
-    view->LinePoint().LineMouseMove(0, 50, 50, 1);
+    view->Tools().LinePoint().LineMouseMove(0, 50, 50, 1);
     EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "") << "the end is still on the first point";
-    view->LinePoint().LineMouseMove(0, 150, 50, 1);
-    const CLine* line = view->LinePoint().Line();
+    view->Tools().LinePoint().LineMouseMove(0, 150, 50, 1);
+    const CLine* line = view->Tools().LinePoint().Line();
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->m_nCount, 2);
     const std::string expected = std::string("长度") + std::string(FormatDisplayLength(line->GetLength(), true)) +
@@ -158,7 +158,7 @@ TEST_F(LineToolsTest, CtrlSnapsTheEndTo45DegreesAndItsReleaseReturnsItToTheCurso
     const POINT first = DesignAt(50, 50);
     Mouse(WM_MOUSEMOVE, 0, 140, 100);  // the end follows the mouse
     Mouse(WM_MOUSEMOVE, MK_CONTROL, 150, 58);
-    const CLine* line = view->LinePoint().Line();
+    const CLine* line = view->Tools().LinePoint().Line();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->m_pt[1].y, first.y) << "Ctrl while moving: horizontal";
     Mouse(WM_MOUSEMOVE, 0, 150, 140);
@@ -185,9 +185,9 @@ TEST_F(LineToolsTest, CtrlSnapsTheEndTo45DegreesAndItsReleaseReturnsItToTheCurso
 TEST_F(LineToolsTest, OnlyModeThreeStartsWhileTheViewHoldsTheCapture) {
     for (int mode = 1; mode <= 4; ++mode) {
         view->SetCapture();
-        view->LinePoint().LineLButtonDown(MK_LBUTTON, 60, 60, mode);
-        EXPECT_EQ(view->LinePoint().Line() != nullptr, mode == 3) << "mode " << mode;
-        EXPECT_EQ(view->LinePoint().LineFinish(mode, nullptr, 1), mode == 3 ? 1 : 0) << "mode " << mode;
+        view->Tools().LinePoint().LineLButtonDown(MK_LBUTTON, 60, 60, mode);
+        EXPECT_EQ(view->Tools().LinePoint().Line() != nullptr, mode == 3) << "mode " << mode;
+        EXPECT_EQ(view->Tools().LinePoint().LineFinish(mode, nullptr, 1), mode == 3 ? 1 : 0) << "mode " << mode;
         ReleaseCapture();
     }
     EXPECT_EQ(Objects(), 0);
@@ -203,7 +203,7 @@ TEST_F(LineToolsTest, RightReleaseEndsTheLineWithoutAContextMenu) {
     Mouse(WM_RBUTTONDOWN, MK_RBUTTON, 120, 90);
     Mouse(WM_RBUTTONUP, 0, 120, 90);
     EXPECT_EQ(main->m_bSuppressContextMenu, 1);
-    EXPECT_EQ(view->LinePoint().Line(), nullptr);
+    EXPECT_EQ(view->Tools().LinePoint().Line(), nullptr);
     EXPECT_EQ(Objects(), 1) << "the end was still following the mouse";
 }
 
@@ -218,7 +218,7 @@ TEST_F(LineToolsTest, PointToolInsertsAPointWithOneClick) {
     EXPECT_EQ(point->m_y, at.y);
     EXPECT_EQ(point->m_bNodeEdit, 0);
     EXPECT_EQ(view->Editing().m_nUndoDone, 1);
-    EXPECT_EQ(view->LinePoint().Point(), nullptr);
+    EXPECT_EQ(view->Tools().LinePoint().Point(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
 }
 
@@ -238,15 +238,15 @@ TEST_F(LineToolsTest, EntryPointOfACrossShapeLandsOnItsOutline) {
     const POINT nodes[] = {{1000, 1000}, {3000, 1000}, {3000, 2400}};
     ASSERT_TRUE(AddGuideToStitchObject(&cross, new CPolyLine(nodes, 3), 1, nullptr, nullptr, 0));
     view->m_nTool = 52;
-    view->GuideInput().m_nGuideRole = CPOINT::kEntryRole;
-    EXPECT_EQ(view->LinePoint().PointLButtonDown(MK_LBUTTON, 120, 110, 2, 220, &cross), 3);
-    const CPOINT* point = view->LinePoint().Point();
+    view->Tools().GuideInput().m_nGuideRole = CPOINT::kEntryRole;
+    EXPECT_EQ(view->Tools().LinePoint().PointLButtonDown(MK_LBUTTON, 120, 110, 2, 220, &cross), 3);
+    const CPOINT* point = view->Tools().LinePoint().Point();
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->m_x, 1000);
     EXPECT_EQ(point->m_y, 1000);
     EXPECT_EQ(point->m_style.role, CPOINT::kEntryRole);
-    EXPECT_EQ(view->LinePoint().PointLButtonUp(0, 120, 110, 2, &cross), 2) << "handed to the cross shape";
-    EXPECT_EQ(view->LinePoint().Point(), nullptr);
+    EXPECT_EQ(view->Tools().LinePoint().PointLButtonUp(0, 120, 110, 2, &cross), 2) << "handed to the cross shape";
+    EXPECT_EQ(view->Tools().LinePoint().Point(), nullptr);
     EXPECT_EQ(Objects(), 0);
 }
 

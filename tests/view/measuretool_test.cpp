@@ -46,7 +46,7 @@ protected:
         Mouse(WM_LBUTTONDOWN, MK_LBUTTON, x0, y0);
         Mouse(WM_LBUTTONUP, 0, x0, y0);
     }
-    CMeasureTool& Tool() { return dynamic_cast<CMeasureTool&>(*view->GetCurrentTool()); }
+    CMeasureTool& Tool() { return dynamic_cast<CMeasureTool&>(*view->Tools().GetCurrentTool()); }
     const CLine* Line() { return Tool().Line(); }
 
     // Whether a pixel of the column x, y - 2 .. y + 2 differs from colour.

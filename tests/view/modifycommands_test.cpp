@@ -325,7 +325,7 @@ TEST_F(ModifyCommandsTest, MoveAfterShiftTakesTheFirstNeedlePointAsBase) {
         EXPECT_EQ(c.at.x, client.x);
         EXPECT_EQ(c.at.y, client.y);
     }
-    const CModifyModeTool& mode = view->ModifyModeTool();
+    const CModifyModeTool& mode = view->Tools().ModifyModeTool();
     for (const POINT& p : {mode.Base(), mode.Current(), mode.Previous()}) {
         EXPECT_EQ(p.x, 1200);
         EXPECT_EQ(p.y, 1300);
@@ -336,11 +336,11 @@ TEST_F(ModifyCommandsTest, AVectorSelectionWaitsForTwoClicksAfterShift) {
     Select(Add(new CRectangle(500, 500, 800, 800)));
     KeyPress(VK_SHIFT);
     view->clicks.clear();
-    view->ModifyModeTool().ShowBase({-1, -1});
+    view->Tools().ModifyModeTool().ShowBase({-1, -1});
     Command(32929);
     EXPECT_EQ(view->m_nToolState, 10006);
     EXPECT_TRUE(view->clicks.empty());
-    EXPECT_EQ(view->ModifyModeTool().Base().x, -1);
+    EXPECT_EQ(view->Tools().ModifyModeTool().Base().x, -1);
     LeaveMode();
     // Rotate never takes an anchor.
     Select(Add(MakeRun(3, 1200, 1300)));

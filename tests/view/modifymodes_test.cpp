@@ -113,11 +113,11 @@ protected:
     // The mode as its command leaves it: the tool state saved, the mouse
     // captured, the cursor set and the sub-state in force.
     void Enter(int state) {
-        view->ModifyModeTool().Reset();
+        view->Tools().ModifyModeTool().Reset();
         view->ToolFrame().PushTool();
         view->m_nToolState = state;
         view->SetCapture();
-        view->SetTransformModeCursor();
+        view->Tools().ModifyModeTool().SetCursor();
     }
     void Mouse(UINT msg, POINT p, UINT flags) { view->SendMessage(msg, flags, MAKEPOINTLPARAM(p.x, p.y)); }
     // A click at a design point relative to the base point.
@@ -598,7 +598,7 @@ protected:
         delete view->m_pRangeGroup;
         view->m_pRangeGroup = Cur().CreateGroupFromRange();
         ASSERT_NE(view->m_pRangeGroup, nullptr);
-        view->ModifyModeTool().Reset();
+        view->Tools().ModifyModeTool().Reset();
         view->ToolFrame().PushTool();
         view->m_nToolState = state;
         view->SetCapture();

@@ -184,14 +184,14 @@ TEST_F(MotifClipTest, EnteredLineMakesANamedMotifEvenWhenTheNameIsCancelled) {
 
     ClickAt(1000, 1000);
     EXPECT_EQ(main.pane0, "输入小花样参考线第二点");
-    EXPECT_NE(view->MotifLine().Line(), nullptr) << "the pick tool hands the click to the motif line";
+    EXPECT_NE(view->Tools().MotifLine().Line(), nullptr) << "the pick tool hands the click to the motif line";
     MoveTo(3000, 2000);
     const std::string before = static_cast<const char*>(CMotif().m_strName);
     AnswerNameDialog(nullptr);
     ClickAt(3000, 2000);
     EXPECT_EQ(std::string(caption), "自定义小花样名称");
     EXPECT_EQ(view->m_nToolState, 0);
-    EXPECT_EQ(view->MotifLine().Line(), nullptr);
+    EXPECT_EQ(view->Tools().MotifLine().Line(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
     ASSERT_EQ(main.m_motifClips.GetCount(), 1);
     CMotif* motif = LastMotif();
@@ -233,7 +233,7 @@ TEST_F(MotifClipTest, LineEndsWithoutAMotifOnEscOrWhenTooShort) {
         else
             ClickAt(1000 + r.dx, 1000);
         EXPECT_EQ(view->m_nToolState, 0) << r.what;
-        EXPECT_EQ(view->MotifLine().Line(), nullptr) << r.what;
+        EXPECT_EQ(view->Tools().MotifLine().Line(), nullptr) << r.what;
         EXPECT_EQ(GetCursor(), LoadCursorResource(151)) << r.what;
         EXPECT_TRUE(caption.IsEmpty()) << r.what;  // no name was asked
         EXPECT_TRUE(main.m_motifClips.IsEmpty()) << r.what;

@@ -156,7 +156,7 @@ TEST_F(NavigationToolsTest, ClickClickModeShowsTheRectangleWithoutAButtonAndZoom
     Mouse(WM_LBUTTONUP, 0, 50, 40);
     EXPECT_EQ(doc.m_dZoom, before) << "the first click only anchors";
     Mouse(WM_MOUSEMOVE, 0, 110, 80);
-    auto* zoom = dynamic_cast<CZoomRectTool*>(view->GetCurrentTool());
+    auto* zoom = dynamic_cast<CZoomRectTool*>(view->Tools().GetCurrentTool());
     ASSERT_NE(zoom, nullptr);
     EXPECT_TRUE(zoom->RectangleShown()) << "the dashed rectangle follows with no button held";
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 110, 80);

@@ -390,7 +390,7 @@ TEST_F(NodeEditToolTest, DoubleClickOnANodeOpensTheDialogWithoutActivatingIt) {
 }
 
 TEST_F(NodeEditToolTest, EveryHitCodeHasItsCursor) {
-    auto* tool = dynamic_cast<CNodeEditTool*>(view->GetCurrentTool());
+    auto* tool = dynamic_cast<CNodeEditTool*>(view->Tools().GetCurrentTool());
     ASSERT_NE(tool, nullptr);
     for (int code : {0, 1, 2, 3, 100, 101, 102, 103, 104, 105, 106, 107, 108})
         EXPECT_EQ(tool->ShowCursorFor(code), 1) << code;

@@ -36,7 +36,7 @@ constexpr int kToolSpline = 20;
 
 // The curve under input of the current Bezier, spline or arc tool, or null.
 CCurve* ToolCurve(CDrawingView& view) {
-    auto* tool = dynamic_cast<CCurveTool*>(view.GetCurrentTool());
+    auto* tool = dynamic_cast<CCurveTool*>(view.Tools().GetCurrentTool());
     return tool ? tool->Curve() : nullptr;
 }
 
@@ -104,11 +104,11 @@ TEST_F(NodeInputTest, PolylineToolInsertsTheClickedNodesAsOneStep) {
     Click(80, 20);
     Click(80, 70);
     Move(120, 90);  // the rubber node, dropped at the end
-    view->NodeInput().PolylineMouseMove(0, 120, 90, 1, 0, nullptr);
+    view->Tools().NodeInput().PolylineMouseMove(0, 120, 90, 1, 0, nullptr);
     EXPECT_NE(std::string(view->Status().GetToolPrompt()).find("长度"), std::string::npos);
     EXPECT_NE(std::string(view->Status().GetToolPrompt()).find(",角度"), std::string::npos);
     EXPECT_EQ(Key(VK_RETURN), 14);
-    EXPECT_EQ(view->NodeInput().Polyline(), nullptr);
+    EXPECT_EQ(view->Tools().NodeInput().Polyline(), nullptr);
     ASSERT_EQ(Objects(), 1);
     auto* pl = dynamic_cast<CPolyLine*>(layer->m_objects.GetHead());
     ASSERT_NE(pl, nullptr);
@@ -127,8 +127,8 @@ TEST_F(NodeInputTest, BackspaceFirstFreesTheLastNodeThenDeletesTheOneBefore) {
         int (*nodes)(CDrawingView&);
     };
     const Case cases[] = {
-        {"polyline", 16, [](CDrawingView& v) { return v.NodeInput().Polyline() ? v.NodeInput().Polyline()->GetNodeCount() : -1; }},
-        {"curve", 21, [](CDrawingView& v) { return v.NodeInput().Curve() ? v.NodeInput().Curve()->GetNodeCount() : -1; }},
+        {"polyline", 16, [](CDrawingView& v) { return v.Tools().NodeInput().Polyline() ? v.Tools().NodeInput().Polyline()->GetNodeCount() : -1; }},
+        {"curve", 21, [](CDrawingView& v) { return v.Tools().NodeInput().Curve() ? v.Tools().NodeInput().Curve()->GetNodeCount() : -1; }},
     };
     for (const Case& c : cases) {
         view->m_nTool = c.tool;
@@ -138,12 +138,12 @@ TEST_F(NodeInputTest, BackspaceFirstFreesTheLastNodeThenDeletesTheOneBefore) {
         ASSERT_EQ(c.nodes(*view), 3) << c.name;
         EXPECT_EQ(Key(VK_BACK), 9) << c.name;
         EXPECT_EQ(c.nodes(*view), 3) << c.name << ": nothing deleted right after a press";
-        EXPECT_TRUE(view->NodeInput().RubberNode()) << c.name;
+        EXPECT_TRUE(view->Tools().NodeInput().RubberNode()) << c.name;
         Key(VK_BACK);
         EXPECT_EQ(c.nodes(*view), 2) << c.name << ": the node before the rubber node goes";
         // The first node and the rubber node left: the input is discarded.
-        const int result = c.tool == 16 ? view->NodeInput().PolylineKeyDown(VK_BACK, 1, 0, 1, nullptr)
-                                        : view->NodeInput().CurveKeyDown(VK_BACK, 1, 0, 1, nullptr);
+        const int result = c.tool == 16 ? view->Tools().NodeInput().PolylineKeyDown(VK_BACK, 1, 0, 1, nullptr)
+                                        : view->Tools().NodeInput().CurveKeyDown(VK_BACK, 1, 0, 1, nullptr);
         EXPECT_EQ(result, 1) << c.name;
         EXPECT_EQ(c.nodes(*view), -1) << c.name;
         EXPECT_EQ(Objects(), 0) << c.name;
@@ -154,10 +154,10 @@ TEST_F(NodeInputTest, BackspaceFirstFreesTheLastNodeThenDeletesTheOneBefore) {
 TEST_F(NodeInputTest, EnterRightAfterTheFirstPressInsertsNothing) {
     view->m_nTool = 16;
     Press(30, 30);
-    EXPECT_EQ(view->NodeInput().PolylineKeyDown(VK_RETURN, 1, 0, 1, nullptr), 1);
+    EXPECT_EQ(view->Tools().NodeInput().PolylineKeyDown(VK_RETURN, 1, 0, 1, nullptr), 1);
     view->m_nTool = 21;
     Press(30, 30);
-    EXPECT_EQ(view->NodeInput().CurveKeyDown(VK_RETURN, 1, 0, 1, nullptr), 1);
+    EXPECT_EQ(view->Tools().NodeInput().CurveKeyDown(VK_RETURN, 1, 0, 1, nullptr), 1);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Steps(), 0);
 }
@@ -175,7 +175,7 @@ TEST_F(NodeInputTest, NodeKindKeysChooseOnlyEnabledKinds) {
         EXPECT_EQ(Key(s.key), 8) << s.key;
         EXPECT_EQ(view->m_nCurveNodeKind, s.kind) << s.key;
     }
-    EXPECT_EQ(view->NodeInput().SelectCurveNodeKindByKey('X'), 0);
+    EXPECT_EQ(view->Tools().NodeInput().SelectCurveNodeKindByKey('X'), 0);
 }
 
 TEST_F(NodeInputTest, CubicControlPointsIgnoreTheGridAndShowNoLength) {
@@ -189,17 +189,17 @@ TEST_F(NodeInputTest, CubicControlPointsIgnoreTheGridAndShowNoLength) {
     // The next two nodes are control points: placed where the mouse is.
     const POINT off = {47, 33};
     Move(off.x, off.y);
-    view->NodeInput().CurveMouseMove(0, off.x, off.y, 1);
+    view->Tools().NodeInput().CurveMouseMove(0, off.x, off.y, 1);
     EXPECT_TRUE(view->Status().GetToolPrompt().IsEmpty());
     Press(off.x, off.y);
     Release(off.x, off.y);
-    const CurveNode control = view->NodeInput().Curve()->m_nodes.GetTail();
+    const CurveNode control = view->Tools().NodeInput().Curve()->m_nodes.GetTail();
     const POINT plain = Design(off.x, off.y);
     EXPECT_EQ(control.x, plain.x);
     EXPECT_EQ(control.y, plain.y);
     EXPECT_EQ(control.code, kNodeCubicControl);
     EXPECT_EQ(Key(VK_ESCAPE), 13);
-    EXPECT_EQ(view->NodeInput().Curve(), nullptr);
+    EXPECT_EQ(view->Tools().NodeInput().Curve(), nullptr);
 }
 
 TEST_F(NodeInputTest, ClosedOutlineGuideNeedsThreeNodes) {
@@ -213,14 +213,14 @@ TEST_F(NodeInputTest, ClosedOutlineGuideNeedsThreeNodes) {
     for (const Case& c : cases) {
         CMotifFill fill;
         ASSERT_EQ(GetObjectType(&fill), 211);
-        view->GuideInput().m_nGuideRole = 1;
+        view->Tools().GuideInput().m_nGuideRole = 1;
         for (int i = 0; i < c.clicks; ++i) {
             Move(at[i].x, at[i].y);
-            view->NodeInput().CurveLButtonDown(MK_LBUTTON, at[i].x, at[i].y, 2);
-            view->NodeInput().CurveLButtonUp(0, at[i].x, at[i].y, 2);
+            view->Tools().NodeInput().CurveLButtonDown(MK_LBUTTON, at[i].x, at[i].y, 2);
+            view->Tools().NodeInput().CurveLButtonUp(0, at[i].x, at[i].y, 2);
         }
-        EXPECT_EQ(view->NodeInput().CurveFinish(2, &fill, 0), c.result) << c.clicks;
-        EXPECT_EQ(view->NodeInput().Curve(), nullptr);
+        EXPECT_EQ(view->Tools().NodeInput().CurveFinish(2, &fill, 0), c.result) << c.clicks;
+        EXPECT_EQ(view->Tools().NodeInput().Curve(), nullptr);
         ASSERT_EQ(fill.m_guides.GetCount(), c.guides) << c.clicks;
         if (c.guides) {
             auto* guide = dynamic_cast<CCurve*>(fill.m_guides.GetHead());
@@ -239,7 +239,7 @@ TEST_F(NodeInputTest, EscapeInEveryToolDiscardsAndLeavesTheToolIdle) {
         Click(70, 40);
         Move(100, 90);
         EXPECT_EQ(Key(VK_ESCAPE), 13) << tool;
-        const CNodeInputTool& s = view->NodeInput();
+        const CNodeInputTool& s = view->Tools().NodeInput();
         EXPECT_TRUE(!s.Polyline() && !s.Curve() && !ToolCurve(*view)) << tool;
         EXPECT_EQ(view->m_nTool, tool);
         EXPECT_EQ(view->GetCapture(), nullptr) << tool;
@@ -274,7 +274,7 @@ TEST_F(NodeInputTest, SplineBackspaceOnOneNodeDiscards) {
     view->m_nTool = kToolSpline;
     Press(20, 20);
     ASSERT_NE(ToolCurve(*view), nullptr);
-    auto* tool = dynamic_cast<CCurveTool*>(view->GetCurrentTool());
+    auto* tool = dynamic_cast<CCurveTool*>(view->Tools().GetCurrentTool());
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->KeyDown(VK_BACK), 1);
     EXPECT_EQ(ToolCurve(*view), nullptr);
@@ -324,17 +324,17 @@ TEST_F(NodeInputTest, PolylineFinishServesEachCallerByMode) {
     };
     for (const Case& c : cases) {
         CMotifFill fill;
-        view->GuideInput().m_nGuideRole = c.role;
+        view->Tools().GuideInput().m_nGuideRole = c.role;
         const POINT at[] = {{20, 20}, {90, 20}, {90, 80}};
         for (const POINT& p : at) {
             Move(p.x, p.y);
-            view->NodeInput().PolylineLButtonDown(MK_LBUTTON, p.x, p.y, c.mode, 211, &fill);
-            view->NodeInput().PolylineLButtonUp(0, p.x, p.y, c.mode);
+            view->Tools().NodeInput().PolylineLButtonDown(MK_LBUTTON, p.x, p.y, c.mode, 211, &fill);
+            view->Tools().NodeInput().PolylineLButtonUp(0, p.x, p.y, c.mode);
         }
-        EXPECT_EQ(view->NodeInput().PolylineFinish(c.mode, &fill, 0), c.result) << c.name;
+        EXPECT_EQ(view->Tools().NodeInput().PolylineFinish(c.mode, &fill, 0), c.result) << c.name;
         EXPECT_EQ(Objects(), c.inserted) << c.name;
         EXPECT_EQ(static_cast<int>(fill.m_guides.GetCount()), c.guides) << c.name;
-        EXPECT_EQ(view->NodeInput().Polyline() != nullptr, c.kept) << c.name;
+        EXPECT_EQ(view->Tools().NodeInput().Polyline() != nullptr, c.kept) << c.name;
         if (c.guides) {
             auto* guide = dynamic_cast<CPolyLine*>(fill.m_guides.GetHead());
             ASSERT_NE(guide, nullptr) << c.name;
@@ -342,8 +342,8 @@ TEST_F(NodeInputTest, PolylineFinishServesEachCallerByMode) {
             EXPECT_EQ(guide->GetNodeCount(), 3) << c.name;
         }
         if (c.kept) {
-            EXPECT_EQ(view->NodeInput().Polyline()->GetNodeCount(), 3) << c.name;
-            delete view->NodeInput().TakePolyline();
+            EXPECT_EQ(view->Tools().NodeInput().Polyline()->GetNodeCount(), 3) << c.name;
+            delete view->Tools().NodeInput().TakePolyline();
         }
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
         ReleaseCapture();
@@ -355,12 +355,12 @@ TEST_F(NodeInputTest, CtrlSnapsTheRubberSegmentTo45DegreesAndItsReleaseFreesIt) 
     Click(20, 20);
     Click(60, 20);
     Move(100, 27);  // nearly along the first segment
-    CPolyLine* pl = view->NodeInput().Polyline();
+    CPolyLine* pl = view->Tools().NodeInput().Polyline();
     ASSERT_NE(pl, nullptr);
     const POINT fixed = Design(60, 20);
     EXPECT_EQ(Key(VK_CONTROL), 20);
     EXPECT_EQ(pl->m_nodes.GetTail().y, fixed.y) << "snapped to the horizontal";
-    EXPECT_FALSE(view->NodeInput().Tracking());
+    EXPECT_FALSE(view->Tools().NodeInput().Tracking());
     view->SendMessage(WM_KEYUP, VK_CONTROL, 0);
     const POINT cursor = Design(100, 27);
     EXPECT_EQ(pl->m_nodes.GetTail().x, cursor.x);

@@ -136,7 +136,7 @@ protected:
     }
     // The pick tool the view has current (tool 1).
     CPickTool& Pick() {
-        auto* tool = dynamic_cast<CPickTool*>(view->GetCurrentTool());
+        auto* tool = dynamic_cast<CPickTool*>(view->Tools().GetCurrentTool());
         EXPECT_NE(tool, nullptr);
         return *tool;
     }
@@ -308,7 +308,7 @@ TEST_F(PickToolTest, SelectionLineSelectsWhatItCrosses) {
         view->ToolChoice().m_bLineSelect = 1;
         Press(Win(-50, 50));
         Release(Win(-50, 50));
-        ASSERT_NE(view->NodeInput().Polyline(), nullptr) << r.name;
+        ASSERT_NE(view->Tools().NodeInput().Polyline(), nullptr) << r.name;
         Move(Win(350, 50), 0);
         Press(Win(350, 50));
         Release(Win(350, 50));
@@ -322,7 +322,7 @@ TEST_F(PickToolTest, SelectionLineSelectsWhatItCrosses) {
         EXPECT_TRUE(IsSelected(a)) << r.name;
         EXPECT_TRUE(IsSelected(b)) << r.name;
         EXPECT_FALSE(IsSelected(c)) << r.name;
-        EXPECT_EQ(view->NodeInput().Polyline(), nullptr) << r.name;
+        EXPECT_EQ(view->Tools().NodeInput().Polyline(), nullptr) << r.name;
         EXPECT_EQ(view->ToolChoice().m_bSelectionLine, 0) << r.name;
         EXPECT_NE(CWnd::GetCapture(), view) << r.name;
         EXPECT_EQ(main->contextMenus, 0) << r.name;
@@ -333,10 +333,10 @@ TEST_F(PickToolTest, ASelectionLineLeftOpenEndsWithTheTool) {
     view->ToolChoice().m_bLineSelect = 1;
     Press(Win(-50, 50));
     Release(Win(-50, 50));
-    ASSERT_NE(view->NodeInput().Polyline(), nullptr);
+    ASSERT_NE(view->Tools().NodeInput().Polyline(), nullptr);
     view->m_nTool = 16;  // the polyline tool must not continue it
     EXPECT_EQ(view->ToolChoice().CleanUpAfterToolChange(0), 1);
-    EXPECT_EQ(view->NodeInput().Polyline(), nullptr);
+    EXPECT_EQ(view->Tools().NodeInput().Polyline(), nullptr);
     EXPECT_EQ(view->ToolChoice().m_bSelectionLine, 0);
 }
 
@@ -561,20 +561,20 @@ TEST_F(PickToolTest, DraggingAVerticalGuideLineMovesItOnlyInX) {
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 300);
     EXPECT_EQ(std::string(LastStep()->m_strName), "编辑向导线");
-    EXPECT_EQ(view->GuideLineDrag().Grabbed(), nullptr);
+    EXPECT_EQ(view->Tools().GuideLineDrag().Grabbed(), nullptr);
 }
 
 TEST_F(PickToolTest, TheNodeEditToolDragsAGuideLineLikeThePickTool) {
     view->m_nTool = 6;
     CGuideLine* line = AddVerticalGuide(300);
     Press(POINT{300, 240});
-    EXPECT_EQ(view->GuideLineDrag().Grabbed(), line);
+    EXPECT_EQ(view->Tools().GuideLineDrag().Grabbed(), line);
     Move(POINT{350, 260});
     Release(POINT{350, 260});
     EXPECT_NEAR(line->m_x, Design(350, 0).x, 1.0);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 300);
-    EXPECT_EQ(view->GuideLineDrag().Grabbed(), nullptr);
+    EXPECT_EQ(view->Tools().GuideLineDrag().Grabbed(), nullptr);
 }
 
 TEST_F(PickToolTest, GuideLineDraggedOutOfTheWindowIsDeletedAndUndoBringsItBack) {
@@ -616,7 +616,7 @@ TEST_F(PickToolTest, CtrlCopiesTheGuideLineShowsTheCopyCursorAndEscRestores) {
     KeyDown(VK_ESCAPE);
     EXPECT_EQ(view->Input().m_nKeyResult, 22);
     EXPECT_EQ(line->m_x, x0);
-    EXPECT_EQ(view->GuideLineDrag().Grabbed(), nullptr);
+    EXPECT_EQ(view->Tools().GuideLineDrag().Grabbed(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
     Release(POINT{380, 240});
     EXPECT_EQ(line->m_x, x0);
@@ -627,12 +627,12 @@ TEST_F(PickToolTest, AGuideLineTakenAwayDuringTheDragIsForgotten) {
     CGuideLine* line = AddVerticalGuide(300);
     Press(POINT{300, 240});
     Move(POINT{350, 240});
-    ASSERT_EQ(view->GuideLineDrag().Grabbed(), line);
+    ASSERT_EQ(view->Tools().GuideLineDrag().Grabbed(), line);
     ASSERT_EQ(doc.DeleteGuideLine(line), 1);  // as an undo or the settings sheet would
     Move(POINT{360, 240});
     KeyUp(VK_CONTROL);
     Release(POINT{360, 240});
-    EXPECT_EQ(view->GuideLineDrag().Grabbed(), nullptr);
+    EXPECT_EQ(view->Tools().GuideLineDrag().Grabbed(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
     EXPECT_EQ(GuideCount(), 0);
     EXPECT_EQ(Steps(), 0);

@@ -113,17 +113,17 @@ TEST_F(PunchInputTest, TwoSidedClicksAlternateAndTheLongerSideLosesItsLastNode) 
     view->m_nTool = kToolSatin;
     const POINT at[5] = {{40, 50}, {40, 120}, {120, 50}, {120, 120}, {200, 50}};
     Click(at[0].x, at[0].y);
-    ASSERT_NE(view->Punch().alterCurve, nullptr);
+    ASSERT_NE(view->Tools().Punch().alterCurve, nullptr);
     EXPECT_EQ(view->m_nToolState, 42);
     Move(60, 110);
-    view->GetCurrentTool()->OnMove(0, {60, 110});
+    view->Tools().GetCurrentTool()->OnMove(0, {60, 110});
     EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "输入轮廓线(第二边)");
     // The second side is drawn in the second outline colour while it is entered.
-    EXPECT_EQ(view->Punch().alterCurve->m_side[1].m_style.colour, m_SatinObjOutline2Col);
-    EXPECT_EQ(view->Punch().alterCurve->m_side[0].m_style.colour, m_StitchObjOutlineCol);
+    EXPECT_EQ(view->Tools().Punch().alterCurve->m_side[1].m_style.colour, m_SatinObjOutline2Col);
+    EXPECT_EQ(view->Tools().Punch().alterCurve->m_side[0].m_style.colour, m_StitchObjOutlineCol);
     for (int i = 1; i < 5; ++i) Click(at[i].x, at[i].y);
     Move(210, 60);
-    view->GetCurrentTool()->OnMove(0, {210, 60});
+    view->Tools().GetCurrentTool()->OnMove(0, {210, 60});
     EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "输入轮廓线(第二边)") << "E went to the first side";
     Key(VK_RETURN);
 
@@ -138,7 +138,7 @@ TEST_F(PunchInputTest, TwoSidedClicksAlternateAndTheLongerSideLosesItsLastNode) 
     EXPECT_TRUE(SamePoints(NodesOf(outline->m_side[0]), {a, c}));
     EXPECT_TRUE(SamePoints(NodesOf(outline->m_side[1]), {b, d}));
     EXPECT_GT(satin->m_stitch.GetPointCount(), 0);
-    EXPECT_EQ(view->Punch().alterCurve, nullptr);
+    EXPECT_EQ(view->Tools().Punch().alterCurve, nullptr);
 }
 
 TEST_F(PunchInputTest, TwoSidedBackspaceWalksBackAcrossTheSidesUntilDiscarded) {
@@ -154,15 +154,15 @@ TEST_F(PunchInputTest, TwoSidedBackspaceWalksBackAcrossTheSidesUntilDiscarded) {
     const Expect walk[] = {{2, 2, 1}, {2, 1, 0}, {1, 1, 1}};
     for (const Expect& e : walk) {
         Key(VK_BACK);
-        const CAlterCurve* curve = view->Punch().alterCurve;
+        const CAlterCurve* curve = view->Tools().Punch().alterCurve;
         ASSERT_NE(curve, nullptr);
         EXPECT_EQ(curve->m_side[0].GetNodeCount(), e.side0);
         EXPECT_EQ(curve->m_side[1].GetNodeCount(), e.side1);
         EXPECT_EQ(curve->m_nActiveSide, e.active);
     }
     Key(VK_BACK);
-    EXPECT_EQ(view->Punch().alterCurve, nullptr);
-    EXPECT_EQ(view->PunchSlot(202), nullptr);
+    EXPECT_EQ(view->Tools().Punch().alterCurve, nullptr);
+    EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(202), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Steps(), 0);
@@ -181,7 +181,7 @@ TEST_F(PunchInputTest, TwoSidedControlPointPairsCarryNoCrossLine) {
     view->m_nCurveNodeKind = 0;
     const POINT rest[] = {{160, 50}, {160, 120}, {220, 50}, {220, 120}};
     for (const POINT& p : rest) Click(p.x, p.y);
-    CAlterCurve* curve = view->Punch().alterCurve;
+    CAlterCurve* curve = view->Tools().Punch().alterCurve;
     ASSERT_NE(curve, nullptr);
     auto codeAt = [](const CCurve& c, int i) { return c.m_nodes.GetAt(c.m_nodes.FindIndex(i)).code; };
     EXPECT_EQ(codeAt(curve->m_side[0], 1), kNodeQuadControl);
@@ -217,9 +217,9 @@ TEST_F(OffsetCurveToolTest, EscapeAfterSeveralNodesLeavesNothing) {
     Click(40, 50);
     Click(120, 60);
     Click(200, 50);
-    ASSERT_NE(view->Punch().offsetCurve, nullptr);
+    ASSERT_NE(view->Tools().Punch().offsetCurve, nullptr);
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->Punch().offsetCurve, nullptr);
+    EXPECT_EQ(view->Tools().Punch().offsetCurve, nullptr);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Steps(), 0);
 }
@@ -279,7 +279,7 @@ TEST_F(OffsetCurveToolTest, ControlPointsIgnoreTheGridOnCurvePointsTakeIt) {
         Click(20, 20);
         const POINT off = {47, 33};
         Click(off.x, off.y);
-        const CEdCurve* curve = view->Punch().offsetCurve;
+        const CEdCurve* curve = view->Tools().Punch().offsetCurve;
         ASSERT_NE(curve, nullptr);
         const CurveNode node = curve->m_nodes.GetAt(curve->m_nodes.FindIndex(1));
         POINT plain = Design(off.x, off.y);
@@ -304,13 +304,13 @@ TEST_F(PunchInputTest, TemporaryNodeEditingSelectsDragsDeletesAndReturns) {
         Click(200, y);
         Key(VK_RETURN);
     }
-    auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
+    auto* satin = dynamic_cast<CStitchRun*>(view->Tools().PunchFrame().PunchSlot(202));
     ASSERT_NE(satin, nullptr);
     ASSERT_EQ(view->m_nToolState, 36);
 
     EXPECT_EQ(KeyDown(VK_SPACE), 15);
     EXPECT_EQ(view->m_nToolState, 6);
-    view->GetCurrentTool()->OnMove(0, {100, 90});
+    view->Tools().GetCurrentTool()->OnMove(0, {100, 90});
     EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "临时编辑");
 
     struct Lasso {
@@ -360,7 +360,7 @@ TEST_F(PunchInputTest, TemporaryNodeEditingSelectsDragsDeletesAndReturns) {
 
     EXPECT_EQ(KeyDown(VK_SPACE), 15);
     EXPECT_EQ(view->m_nToolState, 36) << "back to the direction step";
-    EXPECT_EQ(view->Punch().nodeEditObject, nullptr);
+    EXPECT_EQ(view->Tools().Punch().nodeEditObject, nullptr);
     EXPECT_EQ(Objects(), 0);
 }
 
@@ -396,17 +396,17 @@ TEST_F(PunchInputTest, BackspaceTakesBackTheLastGuideOfEachKind) {
             Click(60, 40);
             Click(60, 130);
         }
-        auto* run = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
+        auto* run = dynamic_cast<CStitchRun*>(view->Tools().PunchFrame().PunchSlot(202));
         ASSERT_NE(run, nullptr) << c.name;
         ASSERT_EQ(view->m_nToolState, c.stepBefore) << c.name;
-        ASSERT_FALSE(view->IsGuideInputActive()) << c.name;
+        ASSERT_FALSE(view->Tools().PunchFrame().IsGuideInputActive()) << c.name;
         const int guides = static_cast<int>(run->m_guides.GetCount());
         const int ofRole = run->CountGuidesOfRole(c.role);
         Key(VK_BACK);
         EXPECT_EQ(static_cast<int>(run->m_guides.GetCount()), guides - 1) << c.name;
         EXPECT_EQ(view->m_nToolState, c.state) << c.name;
-        EXPECT_EQ(view->GuideInput().m_nGuideRole, c.role) << c.name;
-        EXPECT_TRUE(view->IsGuideInputActive()) << c.name;
+        EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, c.role) << c.name;
+        EXPECT_TRUE(view->Tools().PunchFrame().IsGuideInputActive()) << c.name;
         POINT pointer{};
         GetCursorPos(&pointer);
         view->ScreenToClient(&pointer);
@@ -418,8 +418,8 @@ TEST_F(PunchInputTest, BackspaceTakesBackTheLastGuideOfEachKind) {
         EXPECT_EQ(static_cast<int>(run->m_guides.GetCount()), guides) << c.name;
         EXPECT_EQ(run->CountGuidesOfRole(c.role), ofRole) << c.name;
         EXPECT_EQ(view->m_nToolState, c.stepBefore) << c.name;
-        for (int i = 0; i < 8 && view->PunchSlot(202); ++i) Key(VK_ESCAPE);
-        EXPECT_EQ(view->PunchSlot(202), nullptr) << c.name;
+        for (int i = 0; i < 8 && view->Tools().PunchFrame().PunchSlot(202); ++i) Key(VK_ESCAPE);
+        EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(202), nullptr) << c.name;
         EXPECT_EQ(Objects(), 0) << c.name;
     }
 }
@@ -430,19 +430,19 @@ TEST_F(PunchInputTest, TextureLineTakenBackIsFinishedAsATextureLineAgain) {
     Rail(40, 200, 50);
     Rail(40, 200, 120);
     ASSERT_EQ(view->m_nToolState, 21);
-    ASSERT_EQ(view->GuideInput().m_nGuideRole, 16) << "the texture step";
-    auto* run = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
+    ASSERT_EQ(view->Tools().GuideInput().m_nGuideRole, 16) << "the texture step";
+    auto* run = dynamic_cast<CStitchRun*>(view->Tools().PunchFrame().PunchSlot(202));
     ASSERT_NE(run, nullptr);
     Rail(60, 180, 85);
     ASSERT_EQ(run->CountGuidesOfRole(16), 1);
     Key(VK_BACK);
     EXPECT_EQ(run->CountGuidesOfRole(16), 0);
-    ASSERT_NE(view->NodeInput().Curve(), nullptr);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 16);
+    ASSERT_NE(view->Tools().NodeInput().Curve(), nullptr);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 16);
     Key(VK_RETURN);
     EXPECT_EQ(run->CountGuidesOfRole(16), 1);
     EXPECT_EQ(run->CountGuidesOfRole(1), 2);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 16) << "the texture step stays open";
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 16) << "the texture step stays open";
 }
 
 // ---- input methods ----
@@ -500,13 +500,13 @@ protected:
 };
 
 TEST_F(DefaultOutlineTest, OneRailAndEnterTakesTheDefaultOutlineWidths) {
-    const CEdCurve* def = view->GetDefaultOffsetOutline(202);
+    const CEdCurve* def = view->Tools().PunchFrame().GetDefaultOffsetOutline(202);
     ASSERT_NE(def, nullptr);
     ASSERT_EQ(def->m_dWidth1, 150.0);
     view->m_nTool = kToolSatin;
     Rail(40, 200, 50);
     Key(VK_RETURN);
-    auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
+    auto* satin = dynamic_cast<CStitchRun*>(view->Tools().PunchFrame().PunchSlot(202));
     ASSERT_NE(satin, nullptr);
     ASSERT_EQ(satin->CountGuidesOfRole(1), 1);
     auto* outline = dynamic_cast<CEdCurve*>(satin->GetGuideOfRole(1));
@@ -521,14 +521,14 @@ TEST_F(DefaultOutlineTest, OneRailAndEnterTakesTheDefaultOutlineWidths) {
 }
 
 TEST_F(DefaultOutlineTest, CentreLineMethodPunchesThroughTheOffsetCurveInput) {
-    const CEdCurve* def = view->GetDefaultOffsetOutline(202);
+    const CEdCurve* def = view->Tools().PunchFrame().GetDefaultOffsetOutline(202);
     ASSERT_NE(def, nullptr);
     view->ToolChoice().m_nTwoLineInput = 1;
     view->m_nTool = kToolSatin;
     Click(40, 80);
-    ASSERT_NE(view->Punch().offsetCurve, nullptr);
+    ASSERT_NE(view->Tools().Punch().offsetCurve, nullptr);
     EXPECT_EQ(view->m_nToolState, 17);
-    EXPECT_EQ(view->Punch().offsetCurve->m_style.colour, m_SatinObjOutline2Col) << "the centre line";
+    EXPECT_EQ(view->Tools().Punch().offsetCurve->m_style.colour, m_SatinObjOutline2Col) << "the centre line";
     Click(120, 90);
     Click(200, 80);
     Key(VK_RETURN);
@@ -651,23 +651,23 @@ TEST_F(PunchFrameTest, MiddleButtonActsAsEnterOrBackspaceByTheInputMethod) {
         Click(40, 50);
         Click(200, 50);
         Move(120, 90);  // the rubber node
-        ASSERT_NE(view->NodeInput().Curve(), nullptr);
-        ASSERT_EQ(view->NodeInput().Curve()->GetNodeCount(), 3);
+        ASSERT_NE(view->Tools().NodeInput().Curve(), nullptr);
+        ASSERT_EQ(view->Tools().NodeInput().Curve()->GetNodeCount(), 3);
         view->SendMessage(WM_MBUTTONDOWN, MK_MBUTTON, MAKEPOINTLPARAM(120, 90));
         view->SendMessage(WM_MBUTTONUP, 0, MAKEPOINTLPARAM(120, 90));
         if (c.nodesAfter < 0) {
-            EXPECT_EQ(view->NodeInput().Curve(), nullptr) << c.method;
-            auto* run = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
+            EXPECT_EQ(view->Tools().NodeInput().Curve(), nullptr) << c.method;
+            auto* run = dynamic_cast<CStitchRun*>(view->Tools().PunchFrame().PunchSlot(202));
             ASSERT_NE(run, nullptr) << c.method;
             EXPECT_EQ(run->CountGuidesOfRole(1), 1) << c.method;
         } else {
-            ASSERT_NE(view->NodeInput().Curve(), nullptr) << c.method;
-            EXPECT_EQ(view->NodeInput().Curve()->GetNodeCount(), c.nodesAfter) << c.method;
+            ASSERT_NE(view->Tools().NodeInput().Curve(), nullptr) << c.method;
+            EXPECT_EQ(view->Tools().NodeInput().Curve()->GetNodeCount(), c.nodesAfter) << c.method;
         }
         view->SendMessage(WM_MBUTTONDBLCLK, 0, MAKEPOINTLPARAM(120, 90));
         g_nPunchInputMethod = 0;
-        for (int i = 0; i < 6 && view->PunchSlot(202); ++i) Key(VK_ESCAPE);
-        ASSERT_EQ(view->PunchSlot(202), nullptr) << c.method;
+        for (int i = 0; i < 6 && view->Tools().PunchFrame().PunchSlot(202); ++i) Key(VK_ESCAPE);
+        ASSERT_EQ(view->Tools().PunchFrame().PunchSlot(202), nullptr) << c.method;
     }
 }
 
@@ -677,22 +677,22 @@ TEST_F(PunchInputTest, ZoomWithZInBetweenAndTheRailGoesOn) {
     view->m_nTool = kToolSatin;
     Click(40, 50);
     Click(120, 50);
-    ASSERT_NE(view->NodeInput().Curve(), nullptr);
+    ASSERT_NE(view->Tools().NodeInput().Curve(), nullptr);
     view->SendMessage(WM_KEYDOWN, 'Z', 0);
     EXPECT_EQ(view->Input().m_nKeyResult, 16);
     view->SendMessage(WM_KEYUP, 'Z', 0);
     EXPECT_TRUE(view->ToolChoice().IsNavigationTool(view->m_nTool));
-    ASSERT_NE(view->PunchSlot(202), nullptr);
+    ASSERT_NE(view->Tools().PunchFrame().PunchSlot(202), nullptr);
     // One zoom click gives the satin tool back with its rail still open.
     Press(150, 100);
     EXPECT_TRUE(view->ToolChoice().IsNavigationTool(view->m_nTool)) << view->m_nTool;
     Release(150, 100);
     EXPECT_EQ(view->m_nTool, kToolSatin);
     EXPECT_EQ(view->m_nToolState, 21);
-    ASSERT_NE(view->NodeInput().Curve(), nullptr);
+    ASSERT_NE(view->Tools().NodeInput().Curve(), nullptr);
     Click(200, 50);
     Key(VK_RETURN);
-    auto* run = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
+    auto* run = dynamic_cast<CStitchRun*>(view->Tools().PunchFrame().PunchSlot(202));
     ASSERT_NE(run, nullptr);
     auto* rail = dynamic_cast<CCurve*>(run->GetGuideOfRole(1));
     ASSERT_NE(rail, nullptr);
@@ -715,13 +715,13 @@ TEST_F(PunchInputTest, LetterToolModeHandsTheColumnOverInsteadOfInserting) {
         press(200, y);
         key(VK_RETURN);
     }
-    ASSERT_NE(view->PunchSlot(202), nullptr);
+    ASSERT_NE(view->Tools().PunchFrame().PunchSlot(202), nullptr);
     ASSERT_EQ(view->m_nToolState, 36);
     key(VK_RETURN);
-    EXPECT_EQ(view->PunchSlot(202), nullptr);
+    EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(202), nullptr);
     EXPECT_EQ(Objects(), 0) << "the letter tool, not the design, takes it";
     EXPECT_EQ(Steps(), 0);
-    EXPECT_EQ(view->m_nToolState, view->LetterSatinInputState());
+    EXPECT_EQ(view->m_nToolState, view->Tools().LetterLibraryTool().SatinInputState());
 }
 
 }  // namespace test_file_view_punchinput_test

@@ -49,24 +49,24 @@ using namespace punchtest;
 TEST_F(PunchToolTest, SatinWholePathInsertsOneObjectAndReturnsToTheRunningStitch) {
     view->m_nTool = kToolSatin;
     Rail(40, 200, 50);
-    ASSERT_NE(view->PunchSlot(202), nullptr);
+    ASSERT_NE(view->Tools().PunchFrame().PunchSlot(202), nullptr);
     EXPECT_EQ(view->m_nToolState, 21) << "the second rail is asked for";
 
     // The second rail is drawn in the second outline colour while it is entered.
     Click(40, 120);
-    ASSERT_NE(view->NodeInput().Curve(), nullptr);
-    EXPECT_EQ(view->NodeInput().Curve()->m_style.colour, m_SatinObjOutline2Col);
-    EXPECT_EQ(view->NodeInput().Curve()->m_style.role, 0);
+    ASSERT_NE(view->Tools().NodeInput().Curve(), nullptr);
+    EXPECT_EQ(view->Tools().NodeInput().Curve()->m_style.colour, m_SatinObjOutline2Col);
+    EXPECT_EQ(view->Tools().NodeInput().Curve()->m_style.role, 0);
     Click(200, 120);
     Key(VK_RETURN);
     EXPECT_EQ(view->m_nToolState, 36) << "the direction step";
 
     Key(VK_RETURN);
     EXPECT_EQ(view->m_nToolState, 37);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 13);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 13);
     EXPECT_EQ(Objects(), 0);
     Click(45, 55);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 14);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 14);
     Click(195, 115);
 
     ASSERT_EQ(Objects(), 1);
@@ -78,7 +78,7 @@ TEST_F(PunchToolTest, SatinWholePathInsertsOneObjectAndReturnsToTheRunningStitch
     EXPECT_EQ(satin->CountGuidesOfRole(13), 1);
     EXPECT_EQ(satin->CountGuidesOfRole(14), 1);
     EXPECT_GT(satin->m_stitch.GetPointCount(), 0);
-    EXPECT_EQ(view->PunchSlot(202), nullptr);
+    EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(202), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(view->m_nTool, kToolRun);
 
@@ -126,7 +126,7 @@ TEST_F(PunchToolTest, EscapeOnTheFirstRailLeavesNothing) {
     Click(40, 50);
     Click(200, 50);
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->PunchSlot(202), nullptr);
+    EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(202), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Steps(), 0);
@@ -136,14 +136,14 @@ TEST_F(PunchToolTest, EscapeWithNoGuideOpenRemovesTheLastRail) {
     view->m_nTool = kToolSatin;
     Rail(40, 200, 50);
     Rail(40, 200, 120);
-    auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
+    auto* satin = dynamic_cast<CStitchRun*>(view->Tools().PunchFrame().PunchSlot(202));
     ASSERT_NE(satin, nullptr);
     EXPECT_EQ(satin->CountGuidesOfRole(1), 2);
     Key(VK_ESCAPE);
     EXPECT_EQ(satin->CountGuidesOfRole(1), 1);
     EXPECT_EQ(view->m_nToolState, 21) << "back to the outline step";
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->PunchSlot(202), nullptr);
+    EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(202), nullptr);
     EXPECT_EQ(Objects(), 0);
 }
 
@@ -159,9 +159,9 @@ TEST_F(PunchToolTest, ShiftBeforeTheFirstPressCyclesTheTwoLineMethod) {
 TEST_F(PunchToolTest, RightReleaseShowsTheMenuOnlyWithoutAnObject) {
     view->m_nTool = kToolSatin;
     // The tool answers 1 when it took the release: no context menu follows.
-    EXPECT_EQ(view->GetCurrentTool()->OnRightRelease(0, {10, 10}), 0);
+    EXPECT_EQ(view->Tools().GetCurrentTool()->OnRightRelease(0, {10, 10}), 0);
     Click(40, 50);
-    EXPECT_EQ(view->GetCurrentTool()->OnRightRelease(0, {200, 50}), 1);
+    EXPECT_EQ(view->Tools().GetCurrentTool()->OnRightRelease(0, {200, 50}), 1);
 }
 
 TEST_F(PunchToolTest, MiddleButtonByPunchInputMethod) {
@@ -173,7 +173,7 @@ TEST_F(PunchToolTest, MiddleButtonByPunchInputMethod) {
     const Case cases[] = {{0, 519, 0}, {2, 519, 1}, {2, 520, 1}, {3, 519, 1}, {2, 521, 0}, {3, 521, 0}};
     for (const Case& c : cases) {
         g_nPunchInputMethod = c.method;
-        EXPECT_EQ(view->MiddleButtonToKey(c.message), c.answer) << c.method << " " << c.message;
+        EXPECT_EQ(view->Tools().PunchFrame().MiddleButtonToKey(c.message), c.answer) << c.method << " " << c.message;
     }
 }
 
@@ -185,14 +185,14 @@ TEST_F(PunchToolTest, OneRailAndEnterBecomesAnOffsetOutlineOrEndsTheInput) {
     Rail(40, 200, 50);
     Key(VK_RETURN);
     if (hasOffsetDefault) {
-        auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
+        auto* satin = dynamic_cast<CStitchRun*>(view->Tools().PunchFrame().PunchSlot(202));
         ASSERT_NE(satin, nullptr);
         EXPECT_NE(dynamic_cast<CEdCurve*>(satin->GetGuideOfRole(1)), nullptr);
         EXPECT_EQ(view->ToolChoice().m_nTwoLineInput, 1);
         EXPECT_EQ(view->m_nToolState, 36);
     } else {
         // Without a default offset outline the single rail is the outline.
-        EXPECT_EQ(view->PunchSlot(202), nullptr);
+        EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(202), nullptr);
         EXPECT_EQ(Objects(), 1);
         EXPECT_EQ(view->ToolChoice().m_nTwoLineInput, 0);
     }
@@ -236,7 +236,7 @@ TEST_F(PunchToolTest, TabReopensTheClosedDirectionStep) {
     ASSERT_EQ(view->m_nToolState, 37);
     Key(VK_TAB);
     EXPECT_EQ(view->m_nToolState, 36);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 15);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 15);
 }
 
 TEST_F(PunchToolTest, EnterInTheEntryAndExitStepsPutsTheDefaultPointsAtTheRailEnds) {
@@ -246,13 +246,13 @@ TEST_F(PunchToolTest, EnterInTheEntryAndExitStepsPutsTheDefaultPointsAtTheRailEn
     Rail(40, 200, 120);
     Key(VK_RETURN);
     ASSERT_EQ(view->m_nToolState, 37);
-    ASSERT_EQ(view->GuideInput().m_nGuideRole, 13);
-    auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
+    ASSERT_EQ(view->Tools().GuideInput().m_nGuideRole, 13);
+    auto* satin = dynamic_cast<CStitchRun*>(view->Tools().PunchFrame().PunchSlot(202));
     ASSERT_NE(satin, nullptr);
 
     Key(VK_RETURN);
     ASSERT_EQ(satin->CountGuidesOfRole(13), 1) << "the default entry point";
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 14) << "the exit step follows";
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 14) << "the exit step follows";
     EXPECT_EQ(Objects(), 0);
     const POINT start = Design(40, 50), end = Design(200, 120);
     const auto* entry = static_cast<const CPOINT*>(satin->GetGuideOfRole(13));
@@ -273,13 +273,13 @@ TEST_F(PunchToolTest, BackspaceReopensTheLastRailAtItsLastNode) {
     view->m_nTool = kToolSatin;
     Rail(40, 200, 50);
     Rail(40, 200, 120);
-    auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
+    auto* satin = dynamic_cast<CStitchRun*>(view->Tools().PunchFrame().PunchSlot(202));
     ASSERT_NE(satin, nullptr);
     Key(VK_BACK);
     EXPECT_EQ(satin->CountGuidesOfRole(1), 1);
-    ASSERT_NE(view->NodeInput().Curve(), nullptr);
-    EXPECT_EQ(view->NodeInput().Curve()->GetNodeCount(), 2);
-    EXPECT_EQ(view->NodeInput().Curve()->m_style.colour, m_SatinObjOutline2Col);
+    ASSERT_NE(view->Tools().NodeInput().Curve(), nullptr);
+    EXPECT_EQ(view->Tools().NodeInput().Curve()->GetNodeCount(), 2);
+    EXPECT_EQ(view->Tools().NodeInput().Curve()->m_style.colour, m_SatinObjOutline2Col);
     EXPECT_EQ(view->m_nToolState, 21);
     Key(VK_RETURN);
     EXPECT_EQ(satin->CountGuidesOfRole(1), 2) << "finished again as a rail";
@@ -542,9 +542,9 @@ TEST_F(CrossFinishTest, CrossEntersTheDesignAsItsRows) {
         const POINT line[] = {{0, 0}, c.end};
         cross->AddGuide(new CPolyLine(line, 2), 1);
         cross->m_params.type = 4;
-        CObject*& slot = view->PunchSlot(CCrossShape::kType);
+        CObject*& slot = view->Tools().PunchFrame().PunchSlot(CCrossShape::kType);
         slot = cross;
-        view->FinishStitchInput(slot, 1);
+        view->Tools().PunchFrame().FinishStitchInput(slot, 1);
         EXPECT_EQ(slot, nullptr);
         if (!c.inserted) {
             EXPECT_EQ(Objects(), 0);

@@ -52,10 +52,10 @@ protected:
     }
     // The prompt the tatami's mouse move sets (the view shows it and lets it go).
     std::string Prompt() {
-        if (CTool* tool = view->GetCurrentTool()) tool->OnMove(0, {150, 100});
+        if (CTool* tool = view->Tools().GetCurrentTool()) tool->OnMove(0, {150, 100});
         return std::string(view->Status().GetToolPrompt());
     }
-    CStitchFill* Fill(int type) { return dynamic_cast<CStitchFill*>(view->PunchSlot(type)); }
+    CStitchFill* Fill(int type) { return dynamic_cast<CStitchFill*>(view->Tools().PunchFrame().PunchSlot(type)); }
     // The pattern a boundary guide is paired with, or null.
     static CObject* PairedPattern(const CStitchFill& fill, int role) {
         const ObjectStyle* style = GetObjectRoleField(fill.GetGuideOfRole(role));
@@ -82,14 +82,14 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     // The next press starts a slant-texture boundary with a copy of the
     // default slant texture waiting for it.
     Click(100, 60);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 703);
-    ASSERT_NE(dynamic_cast<CSlantTexture*>(view->GuideInput().m_pPendingPattern), nullptr);
-    EXPECT_NE(view->GuideInput().m_pPendingPattern, source);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 703);
+    ASSERT_NE(dynamic_cast<CSlantTexture*>(view->Tools().GuideInput().m_pPendingPattern), nullptr);
+    EXPECT_NE(view->Tools().GuideInput().m_pPendingPattern, source);
     Click(200, 60);
     Click(150, 130);
     Key(VK_RETURN);
     ASSERT_EQ(fill->CountGuidesOfRole(703), 1);
-    EXPECT_EQ(view->GuideInput().m_pPendingPattern, nullptr);
+    EXPECT_EQ(view->Tools().GuideInput().m_pPendingPattern, nullptr);
     CObject* paired = PairedPattern(*fill, 703);
     ASSERT_NE(dynamic_cast<CSlantTexture*>(paired), nullptr);
 
@@ -97,13 +97,13 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     // curve again pairs them once more.
     Key(VK_BACK);
     EXPECT_EQ(fill->CountGuidesOfRole(703), 0);
-    ASSERT_NE(view->NodeInput().Curve(), nullptr);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 703);
-    EXPECT_EQ(view->GuideInput().m_pPendingPattern, paired);
+    ASSERT_NE(view->Tools().NodeInput().Curve(), nullptr);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 703);
+    EXPECT_EQ(view->Tools().GuideInput().m_pPendingPattern, paired);
     Key(VK_RETURN);
     ASSERT_EQ(fill->CountGuidesOfRole(703), 1);
     EXPECT_EQ(PairedPattern(*fill, 703), paired);
-    EXPECT_EQ(view->GuideInput().m_pPendingPattern, nullptr);
+    EXPECT_EQ(view->Tools().GuideInput().m_pPendingPattern, nullptr);
 
     // Enter with no curve open closes the outline phase.
     Key(VK_RETURN);
@@ -112,8 +112,8 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     // Tab reopens the outline and boundary steps; Enter closes them again.
     Key(VK_TAB);
     EXPECT_EQ(view->m_nToolState, 21);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 1);
-    EXPECT_EQ(view->Punch().stepMask & 0x50, 0);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 1);
+    EXPECT_EQ(view->Tools().Punch().stepMask & 0x50, 0);
     Key(VK_RETURN);
     EXPECT_EQ(view->m_nToolState, 36);
 
@@ -121,9 +121,9 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     Key(VK_RETURN);
     EXPECT_GE(fill->CountGuidesOfRole(15), 1);
     EXPECT_EQ(view->m_nToolState, 37);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 13);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 13);
     Click(50, 40);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 14);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 14);
     EXPECT_EQ(Objects(), 0);
     Click(250, 160);
 
@@ -138,7 +138,7 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     EXPECT_GE(tatami->CountGuidesOfRole(15), 1);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail())->m_nNumber, 1000);
-    EXPECT_EQ(view->PunchSlot(209), nullptr);
+    EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(209), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
 }
 
@@ -160,7 +160,7 @@ TEST_F(RegionFillTest, SecondPressTakesTheRoleOfTheBoundaryKind) {
         view->m_nTool = kToolTatami;
         Square(40, 30, 260, 170);
         Click(100, 60);
-        EXPECT_EQ(view->GuideInput().m_nGuideRole, c.role) << c.kind;
+        EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, c.role) << c.kind;
         // The curve input adds the length of the rubber segment after it.
         EXPECT_EQ(Prompt().rfind(c.prompt, 0), 0u) << c.kind;
         Click(200, 60);
@@ -180,11 +180,11 @@ TEST_F(RegionFillTest, SpaceEditsTheNodesOfTheObjectUnderInputAndReturns) {
     ASSERT_EQ(view->m_nToolState, 21);
     Key(VK_SPACE);
     EXPECT_EQ(view->m_nToolState, 6);
-    EXPECT_EQ(view->Punch().nodeEditObject, view->PunchSlot(209));
+    EXPECT_EQ(view->Tools().Punch().nodeEditObject, view->Tools().PunchFrame().PunchSlot(209));
     EXPECT_EQ(Prompt(), "临时编辑");
     Key(VK_SPACE);
     EXPECT_EQ(view->m_nToolState, 21);
-    EXPECT_EQ(view->Punch().nodeEditObject, nullptr);
+    EXPECT_EQ(view->Tools().Punch().nodeEditObject, nullptr);
 }
 
 TEST_F(RegionFillTest, OneDirectionLineByHandMovesOnToTheEntryPoint) {
@@ -201,7 +201,7 @@ TEST_F(RegionFillTest, OneDirectionLineByHandMovesOnToTheEntryPoint) {
     Click(220, 150);
     EXPECT_EQ(fill->CountGuidesOfRole(15), 1);
     EXPECT_EQ(view->m_nToolState, 37) << "a second line cannot be drawn by hand";
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 13);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 13);
     // Enter twice: the default entry and exit points end the input.
     Key(VK_RETURN);
     Key(VK_RETURN);
@@ -220,7 +220,7 @@ TEST_F(RegionFillTest, MotifFillGoesFromItsOutlineToTheEntryPointAndCarriesTheMo
     ASSERT_NE(Fill(211), nullptr);
     Key(VK_RETURN);
     EXPECT_EQ(view->m_nToolState, 37) << "no direction step";
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 13);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 13);
     Click(50, 40);
     Click(250, 160);
     ASSERT_EQ(Objects(), 1);
@@ -246,7 +246,7 @@ TEST_F(RegionFillTest, EscapeWalksBackAndLeavesNothingWithoutAnOutline) {
     EXPECT_EQ(fill->CountGuidesOfRole(703), 0);
     EXPECT_EQ(fill->m_patterns.GetCount(), patterns - 1) << "the boundary's pattern goes with it";
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->PunchSlot(209), nullptr);
+    EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(209), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Steps(), 0);

@@ -35,7 +35,7 @@ protected:
     // when the tool took it (no context menu follows).
     int RightClick(int x, int y) {
         view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKEPOINTLPARAM(x, y));
-        CTool* tool = view->GetCurrentTool();
+        CTool* tool = view->Tools().GetCurrentTool();
         return tool ? tool->OnRightRelease(0, POINT{x, y}) : 0;
     }
     const CUndoRecord* LastStep() const {
@@ -62,7 +62,7 @@ TEST_F(SingleLineTest, RunningStitchEndsWithItsOutlineAndKeepsTheTool) {
     EXPECT_EQ(outline->GetNodeCount(), 3);
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 1000);
-    EXPECT_EQ(view->PunchSlot(201), nullptr);
+    EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(201), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(view->m_nTool, kToolRun) << "no switch after a running stitch";
 }
@@ -93,7 +93,7 @@ TEST_F(SingleLineTest, EnterWithNoOutlineOpenDoesNothing) {
         EXPECT_EQ(view->m_nToolState, 0) << tool;
         EXPECT_EQ(Objects(), 0) << tool;
         EXPECT_EQ(Steps(), 0) << tool;
-        for (int type : {200, 201, 210, 220}) EXPECT_EQ(view->PunchSlot(type), nullptr) << tool;
+        for (int type : {200, 201, 210, 220}) EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(type), nullptr) << tool;
     }
 }
 
@@ -104,8 +104,8 @@ TEST_F(SingleLineTest, PressTheOutlineInputRefusesLeavesTheToolIdle) {
         view->SetCapture();
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(40, 50));
         EXPECT_EQ(view->m_nToolState, 0) << tool;
-        EXPECT_FALSE(view->IsGuideInputActive()) << tool;
-        for (int type : {200, 201, 209}) EXPECT_EQ(view->PunchSlot(type), nullptr) << tool;
+        EXPECT_FALSE(view->Tools().PunchFrame().IsGuideInputActive()) << tool;
+        for (int type : {200, 201, 209}) EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(type), nullptr) << tool;
         ReleaseCapture();
     }
 }
@@ -141,10 +141,10 @@ TEST_F(SingleLineTest, CrossTakesDefaultEntryAndExitAtItsOutlineEndsThenEntersAs
     Click(20, 50);
     Click(280, 50);
     Key(VK_RETURN);
-    auto* cross = dynamic_cast<CStitchRun*>(view->PunchSlot(220));
+    auto* cross = dynamic_cast<CStitchRun*>(view->Tools().PunchFrame().PunchSlot(220));
     ASSERT_NE(cross, nullptr);
     EXPECT_EQ(view->m_nToolState, 37);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 13);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 13);
     POINT start{}, end{};
     ASSERT_TRUE(GetObjectEndPoints(cross->GetGuideOfRole(1), &start, &end));
 
@@ -153,11 +153,11 @@ TEST_F(SingleLineTest, CrossTakesDefaultEntryAndExitAtItsOutlineEndsThenEntersAs
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->m_x, start.x);
     EXPECT_EQ(entry->m_y, start.y);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 14);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 14);
     EXPECT_EQ(Objects(), 0);
 
     Key(VK_RETURN);
-    EXPECT_EQ(view->PunchSlot(220), nullptr);
+    EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(220), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
     ASSERT_EQ(Objects(), 1);
     EXPECT_NE(GetObjectType(layer->m_objects.GetHead()), 220) << "the cross enters as the rows it lays";
@@ -170,7 +170,7 @@ TEST_F(SingleLineTest, BackspaceAfterTheCrossOutlineReopensThePolylineAtItsLastN
     Click(20, 50);
     Click(280, 50);
     Key(VK_RETURN);
-    auto* cross = dynamic_cast<CStitchRun*>(view->PunchSlot(220));
+    auto* cross = dynamic_cast<CStitchRun*>(view->Tools().PunchFrame().PunchSlot(220));
     ASSERT_NE(cross, nullptr);
     ASSERT_EQ(view->m_nToolState, 37);
     POINT last{}, unused{};
@@ -178,9 +178,9 @@ TEST_F(SingleLineTest, BackspaceAfterTheCrossOutlineReopensThePolylineAtItsLastN
 
     Key(VK_BACK);
     EXPECT_EQ(view->m_nToolState, 16);
-    EXPECT_EQ(view->GuideInput().m_nGuideRole, 1);
-    ASSERT_NE(view->NodeInput().Polyline(), nullptr);
-    EXPECT_EQ(view->NodeInput().Polyline()->GetNodeCount(), 2);
+    EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, 1);
+    ASSERT_NE(view->Tools().NodeInput().Polyline(), nullptr);
+    EXPECT_EQ(view->Tools().NodeInput().Polyline()->GetNodeCount(), 2);
     EXPECT_EQ(cross->m_guides.GetCount(), 0);
     POINT pointer{};
     GetCursorPos(&pointer);
@@ -196,7 +196,7 @@ TEST_F(SingleLineTest, BackspaceAfterTheCrossOutlineReopensThePolylineAtItsLastN
     EXPECT_EQ(view->m_nToolState, 37);
     // Esc walks the guides back; with the outline gone nothing is left.
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->PunchSlot(220), nullptr);
+    EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(220), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Steps(), 0);
@@ -223,10 +223,10 @@ TEST_F(SingleLineTest, ZoomWithZInBetweenAndTheOutlineGoesOn) {
         view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(150, 100));
         EXPECT_EQ(view->m_nTool, c.tool);
         EXPECT_EQ(view->m_nToolState, c.state) << c.tool;
-        EXPECT_TRUE(view->IsGuideInputActive()) << c.tool << ": the outline is still open";
-        ASSERT_NE(view->PunchSlot(c.type), nullptr) << c.tool;
-        for (int i = 0; i < 6 && view->PunchSlot(c.type); ++i) Key(VK_ESCAPE);
-        EXPECT_EQ(view->PunchSlot(c.type), nullptr) << c.tool;
+        EXPECT_TRUE(view->Tools().PunchFrame().IsGuideInputActive()) << c.tool << ": the outline is still open";
+        ASSERT_NE(view->Tools().PunchFrame().PunchSlot(c.type), nullptr) << c.tool;
+        for (int i = 0; i < 6 && view->Tools().PunchFrame().PunchSlot(c.type); ++i) Key(VK_ESCAPE);
+        EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(c.type), nullptr) << c.tool;
     }
     EXPECT_EQ(Objects(), 0);
     m_nZoomInputMode = savedZoomInput;

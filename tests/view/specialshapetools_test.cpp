@@ -54,11 +54,11 @@ protected:
     }
     // The circle or shape under input of the current tool, or null.
     const CCircle* StarCircle() {
-        auto* star = dynamic_cast<CStarTool*>(view->GetCurrentTool());
+        auto* star = dynamic_cast<CStarTool*>(view->Tools().GetCurrentTool());
         return star ? star->Circle() : nullptr;
     }
     const CSpecialShape* Special() {
-        auto* tool = dynamic_cast<CSpecialShapeTool*>(view->GetCurrentTool());
+        auto* tool = dynamic_cast<CSpecialShapeTool*>(view->Tools().GetCurrentTool());
         return tool ? tool->Shape() : nullptr;
     }
     int savedUnit = kUnitMM;
@@ -99,7 +99,7 @@ TEST_F(ShapeToolTest, StarInsertsOneAstroidShapeAroundTheCircleThroughTheSecondP
         EXPECT_EQ(circle->m_cy, centre.y);
         EXPECT_NEAR(circle->m_radius, Distance(centre, Design(150, 130)), 1.0);
         EXPECT_EQ(StarCircle(), nullptr);
-        EXPECT_EQ(view->PunchSlot(CAstroidShape::kType), nullptr);
+        EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(CAstroidShape::kType), nullptr);
         EXPECT_NE(CWnd::GetCapture(), view);
         EXPECT_EQ(view->m_nTool, kToolRun) << "the running stitch follows by the option";
     }
@@ -108,7 +108,7 @@ TEST_F(ShapeToolTest, StarInsertsOneAstroidShapeAroundTheCircleThroughTheSecondP
 TEST_F(ShapeToolTest, StarPromptsCentreAndRadiusAndEscInsertsNothing) {
     view->m_nTool = kToolStar;
     Click(100, 100);
-    view->GetCurrentTool()->OnMove(0, {160, 100});
+    view->Tools().GetCurrentTool()->OnMove(0, {160, 100});
     const POINT centre = Design(100, 100);
     const double radius = StarCircle() ? StarCircle()->m_radius : -1;
     EXPECT_NEAR(radius, Distance(centre, Design(160, 100)), 1.0);
@@ -117,7 +117,7 @@ TEST_F(ShapeToolTest, StarPromptsCentreAndRadiusAndEscInsertsNothing) {
                                  std::string(FormatDisplayLength(radius, true)) + "毫米";
     EXPECT_EQ(std::string(view->Status().GetToolPrompt()), expected);
     // A right release while the radius is dragged belongs to the circle.
-    EXPECT_EQ(view->GetCurrentTool()->OnRightRelease(0, {160, 100}), 1);
+    EXPECT_EQ(view->Tools().GetCurrentTool()->OnRightRelease(0, {160, 100}), 1);
 
     Key(VK_ESCAPE);
     EXPECT_EQ(StarCircle(), nullptr);

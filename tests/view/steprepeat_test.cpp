@@ -106,7 +106,7 @@ protected:
     }
     // The placement as its command leaves it.
     void Enter(int state) {
-        view->StepRepeatTool().Reset();
+        view->Tools().StepRepeatTool().Reset();
         view->ToolFrame().PushTool();
         view->m_nToolState = state;
     }

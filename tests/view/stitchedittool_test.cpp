@@ -28,7 +28,7 @@ protected:
         stitchora::win::ResetKeyTable();
     }
     // The tool serving tool 33, as the view made it.
-    const CStitchEditTool& Tool() { return dynamic_cast<CStitchEditTool&>(*view->GetCurrentTool()); }
+    const CStitchEditTool& Tool() { return dynamic_cast<CStitchEditTool&>(*view->Tools().GetCurrentTool()); }
     void TearDown() override {
         stitchora::win::ResetKeyTable();
         ReleaseCapture();
@@ -155,10 +155,10 @@ TEST_F(StitchEditTest, ASelectionPolygonMarksThePointsInsideIt) {
         Mouse(WM_LBUTTONDOWN, MK_LBUTTON, c);
         Mouse(WM_LBUTTONUP, 0, c);
     }
-    EXPECT_NE(view->NodeInput().PolylineSlot(), nullptr) << "the polygon is under input";
+    EXPECT_NE(view->Tools().NodeInput().PolylineSlot(), nullptr) << "the polygon is under input";
     Mouse(WM_RBUTTONDOWN, MK_RBUTTON, corners[3]);
     Mouse(WM_RBUTTONUP, 0, corners[3]);
-    EXPECT_EQ(view->NodeInput().PolylineSlot(), nullptr) << "the finished polygon is gone";
+    EXPECT_EQ(view->Tools().NodeInput().PolylineSlot(), nullptr) << "the finished polygon is gone";
     EXPECT_EQ(Cur().GetRangeCount(), 4);
     for (int n : {3, 4, 5, 6}) EXPECT_TRUE(PointNo(n)->IsPicked()) << n;
     EXPECT_EQ(layer->m_objects.GetCount(), 1) << "nothing is inserted";

@@ -167,11 +167,11 @@ TEST_F(LetterLibraryToolTest, AOneLetterTextIsChosenAtOnceAndAnEmptyLetterEndsWi
     ASSERT_TRUE(Enabled(CommandNumber(CommandId::LibraryCreateLetterLibrary)));
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LibraryCreateLetterLibrary));
     ASSERT_EQ(41, view->m_nTool);
-    EXPECT_EQ(0, view->LetterState().index);
+    EXPECT_EQ(0, view->Tools().LetterLibraryTool().Input().index);
     // A satin without rails is dropped: no letter cell is begun.
     auto* bare = new CSatin;
-    view->AddStrokeToLetterCell(bare);
-    EXPECT_EQ(nullptr, view->LetterState().cell.get());
+    view->Tools().LetterLibraryTool().AddStroke(bare);
+    EXPECT_EQ(nullptr, view->Tools().LetterLibraryTool().Input().cell.get());
     RightClick();
     EXPECT_EQ(0, driver.dialogs);
     EXPECT_TRUE(driver.boxes.empty());
@@ -183,14 +183,14 @@ TEST_F(LetterLibraryToolTest, ALetterOfALongerTextIsChosenByAClickOnIt) {
     AddSelected(text);
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LibraryCreateLetterLibrary));
     ASSERT_EQ(41, view->m_nTool);
-    EXPECT_EQ(-1, view->LetterState().index);
+    EXPECT_EQ(-1, view->Tools().LetterLibraryTool().Input().index);
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(2, 2));  // beside the text
-    EXPECT_EQ(-1, view->LetterState().index);
+    EXPECT_EQ(-1, view->Tools().LetterLibraryTool().Input().index);
     RECT b = text->GetChar(1, 1)->m_header.bounds;
     view->DesignRectToDevice(b);
     const POINT at = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(at.x, at.y));
-    EXPECT_EQ(text->VisibleIndexToListIndex(1), view->LetterState().index);
+    EXPECT_EQ(text->VisibleIndexToListIndex(1), view->Tools().LetterLibraryTool().Input().index);
 }
 
 // A chosen letter is digitised in the satin input of the two-line input
@@ -202,20 +202,20 @@ TEST_F(LetterLibraryToolTest, SpaceSwitchesAChosenLetterBetweenSatinInputAndNode
         view->ToolChoice().m_nTwoLineInput = method;
         CText* text = NewText("AB");
         AddSelected(text);
-        ASSERT_TRUE(view->StartLetterTool(0)) << method;
+        ASSERT_TRUE(view->Tools().LetterLibraryTool().Start(0)) << method;
         RECT b = text->GetChar(0, 1)->m_header.bounds;
         view->DesignRectToDevice(b);
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM((b.left + b.right) / 2, (b.top + b.bottom) / 2));
-        ASSERT_LE(0, view->LetterState().index) << method;
+        ASSERT_LE(0, view->Tools().LetterLibraryTool().Input().index) << method;
         EXPECT_EQ(states[method], view->m_nToolState) << method;
         view->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
         EXPECT_EQ(states[method], view->m_nToolState) << "no letter cell yet";
-        view->AddStrokeToLetterCell(SatinWithRails(300));
+        view->Tools().LetterLibraryTool().AddStroke(SatinWithRails(300));
         view->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
         EXPECT_EQ(6, view->m_nToolState) << method;
         view->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
         EXPECT_EQ(states[method], view->m_nToolState) << method;
-        view->LetterState().cell.reset();
+        view->Tools().LetterLibraryTool().Input().cell.reset();
         RightClick();  // no letter in hand: the tool ends
         EXPECT_EQ(1, view->m_nTool) << method;
     }
@@ -227,8 +227,8 @@ TEST_F(LetterLibraryToolTest, SpaceSwitchesAChosenLetterBetweenSatinInputAndNode
 TEST_F(LetterLibraryToolTest, PressesOfAChosenLetterEnterASatinThatBecomesItsStroke) {
     view->ToolChoice().m_nTwoLineInput = 0;
     AddSelected(NewText("A"));
-    ASSERT_TRUE(view->StartLetterTool(0));
-    ASSERT_EQ(0, view->LetterState().index);
+    ASSERT_TRUE(view->Tools().LetterLibraryTool().Start(0));
+    ASSERT_EQ(0, view->Tools().LetterLibraryTool().Input().index);
     const int objects = static_cast<int>(layer->m_objects.GetCount());
     auto click = [&](int x, int y) {
         view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(x, y));
@@ -240,21 +240,21 @@ TEST_F(LetterLibraryToolTest, PressesOfAChosenLetterEnterASatinThatBecomesItsStr
         view->SendMessage(WM_KEYUP, vk, 0);
     };
     click(40, 50);
-    EXPECT_NE(nullptr, view->PunchSlot(202)) << "the press opened a satin";
+    EXPECT_NE(nullptr, view->Tools().PunchFrame().PunchSlot(202)) << "the press opened a satin";
     click(200, 50);
     key(VK_RETURN);
     click(40, 120);
     click(200, 120);
     key(VK_RETURN);
     // The steps after the rails (direction, entry and exit) take their defaults.
-    for (int i = 0; i < 4 && view->PunchSlot(202); ++i) key(VK_RETURN);
-    EXPECT_EQ(nullptr, view->PunchSlot(202));
-    ASSERT_NE(nullptr, view->LetterState().cell.get());
-    EXPECT_EQ(1, static_cast<CWord*>(view->LetterState().cell.get())->m_strokes.GetCount());
+    for (int i = 0; i < 4 && view->Tools().PunchFrame().PunchSlot(202); ++i) key(VK_RETURN);
+    EXPECT_EQ(nullptr, view->Tools().PunchFrame().PunchSlot(202));
+    ASSERT_NE(nullptr, view->Tools().LetterLibraryTool().Input().cell.get());
+    EXPECT_EQ(1, static_cast<CWord*>(view->Tools().LetterLibraryTool().Input().cell.get())->m_strokes.GetCount());
     EXPECT_EQ(objects, static_cast<int>(layer->m_objects.GetCount())) << "nothing went into the design";
     EXPECT_EQ(41, view->m_nTool);
     EXPECT_EQ(21, view->m_nToolState) << "ready for the next stroke";
-    view->LetterState().cell.reset();
+    view->Tools().LetterLibraryTool().Input().cell.reset();
     RightClick();
     EXPECT_EQ(1, view->m_nTool);
 }
@@ -262,24 +262,24 @@ TEST_F(LetterLibraryToolTest, PressesOfAChosenLetterEnterASatinThatBecomesItsStr
 TEST_F(LetterLibraryToolTest, CancellingTheSaveDialogAndAnsweringYesKeepsTheStrokes) {
     AddSelected(NewText("A"));
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LibraryCreateLetterLibrary));
-    view->AddStrokeToLetterCell(SatinWithRails(300));
-    view->AddStrokeToLetterCell(SatinWithRails(500));
-    ASSERT_NE(nullptr, view->LetterState().cell.get());
+    view->Tools().LetterLibraryTool().AddStroke(SatinWithRails(300));
+    view->Tools().LetterLibraryTool().AddStroke(SatinWithRails(500));
+    ASSERT_NE(nullptr, view->Tools().LetterLibraryTool().Input().cell.get());
     AnswerSaveDialog(IDCANCEL);
     driver.boxAnswer = IDYES;
     RightClick();
     ASSERT_EQ(1u, driver.boxes.size());
     EXPECT_EQ("存放到字母库失败! 是否继续输入字A", driver.boxes[0]);
-    ASSERT_NE(nullptr, view->LetterState().cell.get());
-    EXPECT_EQ(2, static_cast<CWord*>(view->LetterState().cell.get())->m_strokes.GetCount());
+    ASSERT_NE(nullptr, view->Tools().LetterLibraryTool().Input().cell.get());
+    EXPECT_EQ(2, static_cast<CWord*>(view->Tools().LetterLibraryTool().Input().cell.get())->m_strokes.GetCount());
     EXPECT_EQ(41, view->m_nTool);
     EXPECT_FALSE(std::filesystem::exists(Folder()));
 }
 
 TEST_F(LetterLibraryToolTest, CollectedLettersEndAsTheTextGuideOfOneNewSatin) {
     AddSelected(NewText("A"));
-    ASSERT_TRUE(view->StartLetterTool(1));
-    view->AddStrokeToLetterCell(SatinWithRails(300));
+    ASSERT_TRUE(view->Tools().LetterLibraryTool().Start(1));
+    view->Tools().LetterLibraryTool().AddStroke(SatinWithRails(300));
     AnswerSaveDialog(IDOK);
     const int steps = static_cast<int>(view->Editing().m_undoList.GetCount());
     RightClick();

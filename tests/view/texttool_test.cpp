@@ -76,11 +76,11 @@ protected:
         return p;
     }
     int Cells() const {
-        const CText* t = view->GetTextInProgress();
+        const CText* t = view->Tools().GetTextInProgress();
         return t ? static_cast<int>(t->m_chars.GetCount()) : 0;
     }
     int CodeAt(int i) const {
-        const CText* t = view->GetTextInProgress();
+        const CText* t = view->Tools().GetTextInProgress();
         return static_cast<const CWord*>(t->m_chars.GetAt(t->m_chars.FindIndex(i)))->m_nCode;
     }
 
@@ -96,8 +96,8 @@ protected:
 TEST_F(TextToolTest, AClickPlacesTheCaretWhereTheInputMethodOpens) {
     ClickAt(100, 120);
     const POINT at = DesignOf(100, 120);
-    EXPECT_EQ(at.x, view->TextState().caret.x);
-    EXPECT_EQ(at.y, view->TextState().caret.y);
+    EXPECT_EQ(at.x, view->Tools().TextTool().Input().caret.x);
+    EXPECT_EQ(at.y, view->Tools().TextTool().Input().caret.y);
     RECT caret;
     BOOL shown = FALSE;
     ASSERT_EQ(view, GetCaretWindow(&caret, &shown));
@@ -129,7 +129,7 @@ TEST_F(TextToolTest, CommittedCharactersBecomeCellsWithTheirGbkCodes) {
     ASSERT_EQ(2, Cells());
     EXPECT_EQ(0xD6D0, CodeAt(0));
     EXPECT_EQ(0xD0E5, CodeAt(1));
-    EXPECT_EQ(1, view->IsTextEditingWithText());
+    EXPECT_EQ(1, view->Tools().IsTextEditingWithText(*view));
     // A character GBK cannot hold makes no cell.
     Commit("\xF0\x9F\x98\x80");
     EXPECT_EQ(2, Cells());
@@ -139,50 +139,50 @@ TEST_F(TextToolTest, ATypedCharacterIsDrawnAtOnceAndMovesTheCaret) {
     ClickAt(50, 150);
     view->UpdateWindow();
     const QImage before = view->ShownImage().copy();
-    const POINT start = view->TextState().caret;
+    const POINT start = view->Tools().TextTool().Input().caret;
     Char('H');
     ASSERT_EQ(1, Cells());
     EXPECT_NE(before, view->ShownImage());
-    const CText* t = view->GetTextInProgress();
+    const CText* t = view->Tools().GetTextInProgress();
     const CWord* h = static_cast<const CWord*>(t->m_chars.GetHead());
     ASSERT_TRUE(h->IsVisibleChar());
     // The next character starts after the glyph and a tenth of the advance.
-    EXPECT_EQ(h->m_header.bounds.right + 100, view->TextState().caret.x);
-    EXPECT_EQ(start.y, view->TextState().caret.y);
+    EXPECT_EQ(h->m_header.bounds.right + 100, view->Tools().TextTool().Input().caret.x);
+    EXPECT_EQ(start.y, view->Tools().TextTool().Input().caret.y);
     // A click while characters are typed leaves the caret.
-    const POINT typed = view->TextState().caret;
+    const POINT typed = view->Tools().TextTool().Input().caret;
     ClickAt(300, 40);
-    EXPECT_EQ(typed.x, view->TextState().caret.x);
-    EXPECT_EQ(typed.y, view->TextState().caret.y);
+    EXPECT_EQ(typed.x, view->Tools().TextTool().Input().caret.x);
+    EXPECT_EQ(typed.y, view->Tools().TextTool().Input().caret.y);
 }
 
 TEST_F(TextToolTest, EnterMovesTheCaretDownAndBackspaceReturnsToTheLineStart) {
     ClickAt(50, 100);
-    const POINT start = view->TextState().caret;
+    const POINT start = view->Tools().TextTool().Input().caret;
     Char(13);  // before any character: one line of 10 mm and 4 units lower
     EXPECT_EQ(0, Cells());
-    EXPECT_EQ(nullptr, view->GetTextInProgress());
-    EXPECT_EQ(start.x, view->TextState().caret.x);
-    EXPECT_EQ(start.y + kLine + 4, view->TextState().caret.y);
+    EXPECT_EQ(nullptr, view->Tools().GetTextInProgress());
+    EXPECT_EQ(start.x, view->Tools().TextTool().Input().caret.x);
+    EXPECT_EQ(start.y + kLine + 4, view->Tools().TextTool().Input().caret.y);
 
-    const POINT lineStart = view->TextState().caret;
+    const POINT lineStart = view->Tools().TextTool().Input().caret;
     Char('A');
     Char('B');
     Char(13);
     ASSERT_EQ(3, Cells());
     EXPECT_EQ(13, CodeAt(2));
-    EXPECT_EQ(lineStart.x, view->TextState().caret.x);
-    EXPECT_EQ(lineStart.y + kLine + kLineGap, view->TextState().caret.y);
+    EXPECT_EQ(lineStart.x, view->Tools().TextTool().Input().caret.x);
+    EXPECT_EQ(lineStart.y + kLine + kLineGap, view->Tools().TextTool().Input().caret.y);
     Char('C');
-    EXPECT_NE(lineStart.x, view->TextState().caret.x);
+    EXPECT_NE(lineStart.x, view->Tools().TextTool().Input().caret.x);
     Key(VK_BACK);  // back to the line break
     EXPECT_EQ(3, Cells());
-    EXPECT_EQ(lineStart.x, view->TextState().caret.x);
+    EXPECT_EQ(lineStart.x, view->Tools().TextTool().Input().caret.x);
     Key(VK_BACK);
     Key(VK_BACK);
     Key(VK_BACK);  // empty again
     EXPECT_EQ(0, Cells());
-    EXPECT_EQ(lineStart.x, view->TextState().caret.x);
+    EXPECT_EQ(lineStart.x, view->Tools().TextTool().Input().caret.x);
 }
 
 TEST_F(TextToolTest, EscInsertsOneTextAsOneUndoStep) {
@@ -192,7 +192,7 @@ TEST_F(TextToolTest, EscInsertsOneTextAsOneUndoStep) {
     Char(' ');
     Char('B');
     Key(VK_ESCAPE);
-    EXPECT_EQ(nullptr, view->GetTextInProgress());
+    EXPECT_EQ(nullptr, view->Tools().GetTextInProgress());
     ASSERT_EQ(1, layer->m_objects.GetCount());
     auto* text = dynamic_cast<CText*>(layer->m_objects.GetHead());
     ASSERT_NE(nullptr, text);
@@ -226,7 +226,7 @@ TEST_F(TextToolTest, OnlyBreaksTypedInsertNothing) {
     Key(VK_ESCAPE);
     EXPECT_EQ(0, layer->m_objects.GetCount());
     EXPECT_EQ(0, static_cast<int>(view->Editing().m_undoList.GetCount()));
-    EXPECT_EQ(nullptr, view->GetTextInProgress());
+    EXPECT_EQ(nullptr, view->Tools().GetTextInProgress());
 }
 
 TEST_F(TextToolTest, LeavingTheToolFinishesTheInput) {
@@ -234,18 +234,31 @@ TEST_F(TextToolTest, LeavingTheToolFinishesTheInput) {
     Char('Z');
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolPick));
     ASSERT_EQ(1, layer->m_objects.GetCount());
-    EXPECT_EQ(nullptr, view->GetTextInProgress());
+    EXPECT_EQ(nullptr, view->Tools().GetTextInProgress());
 }
 
 TEST_F(TextToolTest, APastedStringBecomesATextCentredOnThePoint) {
-    EXPECT_EQ(nullptr, view->MakeTextFromString(CString(""), POINT{0, 0}));
-    EXPECT_EQ(nullptr, view->MakeTextFromString(CString("   "), POINT{0, 0})) << "no extent";
-    std::unique_ptr<CText> text(view->MakeTextFromString(CString("AB"), POINT{5000, 3000}));
+    EXPECT_EQ(nullptr, view->Tools().TextTool().MakeTextFromString(CString(""), POINT{0, 0}));
+    EXPECT_EQ(nullptr, view->Tools().TextTool().MakeTextFromString(CString("   "), POINT{0, 0})) << "no extent";
+    std::unique_ptr<CText> text(view->Tools().TextTool().MakeTextFromString(CString("AB"), POINT{5000, 3000}));
     ASSERT_NE(nullptr, text);
     EXPECT_EQ(CString("AB"), text->GetText());
     const RECT& b = text->m_header.bounds;
     EXPECT_NEAR(5000, (b.left + b.right) / 2, 1);
     EXPECT_NEAR(3000, (b.top + b.bottom) / 2, 1);
+}
+
+// The text tool's command is offered like the drawing tools beside it, but
+// only while an outline face is installed to type with.
+TEST_F(TextToolTest, TheToolsCommandIsOnOnlyWithAFaceToTypeWith) {
+    const auto enabled = [&](CommandId id) {
+        CTestCmdUI state;
+        state.m_nID = CommandNumber(id);
+        return view->OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
+    };
+    EXPECT_EQ(CTextTool::CanType(), enabled(CommandId::ToolText));
+    EXPECT_TRUE(enabled(CommandId::ToolRectangle));
+    EXPECT_TRUE(enabled(CommandId::ToolBezier));
 }
 
 }  // namespace

@@ -522,13 +522,13 @@ TEST_F(ViewInputTest, TheMouseMovingOnTakesTheCrossHairAndTheTrackingAlong) {
 
 TEST_F(ViewInputTest, FocusTakesTheTextCaretAwayAndBack) {
     view->SetFocus();
-    view->TextState().caretShown = 1;
-    view->TextState().caret = {300, 400};
+    view->Tools().TextTool().Input().caretShown = 1;
+    view->Tools().TextTool().Input().caret = {300, 400};
     log.clear();
     main->SetFocus();
     view->SetFocus();
     EXPECT_EQ((Log{"caret off", "focus", "caret@300,400"}), log);
-    view->TextState().caretShown = 0;
+    view->Tools().TextTool().Input().caretShown = 0;
     log.clear();
     main->SetFocus();
     view->SetFocus();
@@ -541,11 +541,11 @@ TEST_F(ViewInputTest, TheToolTableSetsTheCursorAndAnswersForTheTextTool) {
     view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->m_hWnd), MAKELONG(HTVSCROLL, WM_MOUSEMOVE));
     EXPECT_EQ((Log{"cursor tool 8"}), log);
     table->editingText = 1;
-    EXPECT_EQ(1, view->IsTextEditingWithText());
+    EXPECT_EQ(1, view->Tools().IsTextEditingWithText(*view));
     // Without tools the view still routes, through the plain table.
     view->SetToolTable(nullptr);
     table = nullptr;
-    EXPECT_EQ(0, view->IsTextEditingWithText());
+    EXPECT_EQ(0, view->Tools().IsTextEditingWithText(*view));
     log.clear();
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 1, 1);
     EXPECT_TRUE(log.empty());

@@ -344,9 +344,9 @@ TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
              EXPECT_EQ(t.view->m_pRangeGroup, nullptr);
              EXPECT_EQ(t.view->m_bBlockEndShown, 0);
          }},
-        {"text caret", 13, 32840, [](ViewToolsTest& t) { t.view->TextState().caretShown = 1; },
+        {"text caret", 13, 32840, [](ViewToolsTest& t) { t.view->Tools().TextTool().Input().caretShown = 1; },
          [](ViewToolsTest& t) {
-             EXPECT_EQ(t.view->TextState().caretShown, 0);
+             EXPECT_EQ(t.view->Tools().TextTool().Input().caretShown, 0);
              EXPECT_EQ(std::count(t.log.begin(), t.log.end(), "caret destroyed"), 1);
          }},
         {"node editing", 6, 32840,

@@ -87,7 +87,7 @@ void CDigitizerSetup::OnDigitizerSetup() {
     m_view.ToolFrame().PushTool();
     m_view.m_nTool = toolid::kDigitizer;
     m_view.m_nToolState = 0;
-    if (auto* registration = dynamic_cast<CDigitizerTool*>(m_view.GetCurrentTool())) registration->Begin(requested);
+    if (auto* registration = dynamic_cast<CDigitizerTool*>(m_view.Tools().GetCurrentTool())) registration->Begin(requested);
 }
 
 // ---------------------------------------------------------------- the tablet cursor

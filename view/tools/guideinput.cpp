@@ -25,6 +25,7 @@
 #include "view/tools/linetools.h"
 #include "view/tools/nodeinput.h"
 #include "view/tools/nodeinputtools.h"
+#include "view/tools/tempnodeedit.h"
 
 namespace {
 

@@ -96,19 +96,19 @@ bool IsPatternRole(int role) { return role == 700 || role == 701 || role == 703;
 
 int HandOverGuide(CDrawingView& v, CObject* stitchObject, CObject* guide) {
     if (!stitchObject) return 0;
-    const int role = v.GuideInput().m_nGuideRole;
+    const int role = v.Tools().GuideInput().m_nGuideRole;
     if (IsGuideRole(role)) return AddGuideToStitchObject(stitchObject, guide, role, nullptr, nullptr, 0) ? 1 : 0;
-    if (IsPatternRole(role) && v.GuideInput().m_pPendingPattern) {
-        if (!AddPatternPairToStitchObject(stitchObject, v.GuideInput().m_pPendingPattern, guide, role, nullptr, nullptr, 0)) return 0;
-        v.GuideInput().m_pPendingPattern = nullptr;  // the stitch object owns it now
+    if (IsPatternRole(role) && v.Tools().GuideInput().m_pPendingPattern) {
+        if (!AddPatternPairToStitchObject(stitchObject, v.Tools().GuideInput().m_pPendingPattern, guide, role, nullptr, nullptr, 0)) return 0;
+        v.Tools().GuideInput().m_pPendingPattern = nullptr;  // the stitch object owns it now
         return 1;
     }
     return 0;
 }
 
 void DropPendingPattern(CDrawingView& v) {
-    delete v.GuideInput().m_pPendingPattern;
-    v.GuideInput().m_pPendingPattern = nullptr;
+    delete v.Tools().GuideInput().m_pPendingPattern;
+    v.Tools().GuideInput().m_pPendingPattern = nullptr;
 }
 
 bool OnCurvePoint(int kind) { return kind == 0 || kind == 1 || kind == 2; }

@@ -47,7 +47,7 @@ constexpr int kRunType = 201;
 
 }  // namespace
 
-CObject*& CPunchFrame::PunchSlot(int type) { return m_view.Punch().Slot(type); }
+CObject*& CPunchFrame::PunchSlot(int type) { return m_view.Tools().Punch().Slot(type); }
 
 const CEdCurve* CPunchFrame::GetDefaultOffsetOutline(int type) {
     return GetObjectParamsIf(&m_view).GetTextureCurve(type);
@@ -60,9 +60,9 @@ void CPunchFrame::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
     case 16: id = 164; break;
     case 17:
     case 21:
-    case 42: m_view.NodeInput().SetCurveNodeKindCursor(); return;
+    case 42: m_view.Tools().NodeInput().SetCurveNodeKindCursor(); return;
     case 36: id = 177; break;
-    case 37: id = m_view.GuideInput().m_nGuideRole == 13 ? 185 : m_view.GuideInput().m_nGuideRole == 14 ? 186 : 0; break;
+    case 37: id = m_view.Tools().GuideInput().m_nGuideRole == 13 ? 185 : m_view.Tools().GuideInput().m_nGuideRole == 14 ? 186 : 0; break;
     default:
         if (columnCursor == 0) id = 180;
         else if (mode == 3) id = 245;
@@ -103,14 +103,14 @@ CObject* CPunchFrame::TakeBackLastGuide(CStitchRun* run, int withLine) {
         auto* curve = static_cast<CCurve*>(guide);
         if (curve->GetNodeCount() < 2) return nullptr;
         curve->SetNodeEditMode(TRUE);
-        m_view.NodeInput().ResumeCurve(curve);
+        m_view.Tools().NodeInput().ResumeCurve(curve);
         break;
     }
     case ObjectType::PolyLine: {
         auto* polyline = static_cast<CPolyLine*>(guide);
         if (polyline->GetNodeCount() < 2) return nullptr;
         polyline->SetNodeEditMode(TRUE);
-        m_view.NodeInput().ResumePolyline(polyline);
+        m_view.Tools().NodeInput().ResumePolyline(polyline);
         break;
     }
     case ObjectType::EdCurve: {
@@ -118,11 +118,11 @@ CObject* CPunchFrame::TakeBackLastGuide(CStitchRun* run, int withLine) {
         auto* curve = static_cast<CEdCurve*>(guide);
         if (curve->GetNodeCount() < 2) return nullptr;
         curve->SetNodeEditMode(TRUE);
-        m_view.Punch().offsetCurve = curve;
-        m_view.Punch().offsetResultsShown = 1;
-        m_view.Punch().curveRubberNode = 0;
-        m_view.Punch().curveTrailingNodes = curve->CountTrailingCurveNodes();
-        m_view.OffsetCurveInput().Resume();
+        m_view.Tools().Punch().offsetCurve = curve;
+        m_view.Tools().Punch().offsetResultsShown = 1;
+        m_view.Tools().Punch().curveRubberNode = 0;
+        m_view.Tools().Punch().curveTrailingNodes = curve->CountTrailingCurveNodes();
+        m_view.Tools().OffsetCurveInput().Resume();
         break;
     }
     case ObjectType::AlterCurve: {
@@ -131,23 +131,23 @@ CObject* CPunchFrame::TakeBackLastGuide(CStitchRun* run, int withLine) {
         // The sides hold whole pairs: the next node goes to the first side.
         curve->SetInputActive(TRUE);
         curve->SetEditing(TRUE);
-        m_view.Punch().alterCurve = curve;
-        m_view.Punch().curveRubberNode = 0;
-        m_view.Punch().curveTrailingNodes = curve->m_side[0].CountTrailingCurveNodes();
-        m_view.TwoSidedInput().Resume();
+        m_view.Tools().Punch().alterCurve = curve;
+        m_view.Tools().Punch().curveRubberNode = 0;
+        m_view.Tools().Punch().curveTrailingNodes = curve->m_side[0].CountTrailingCurveNodes();
+        m_view.Tools().TwoSidedInput().Resume();
         break;
     }
     case ObjectType::Line: {
         auto* line = static_cast<CLine*>(guide);
         if (!withLine || line->m_nCount < 2) return nullptr;
         // The end point follows the mouse again; the next press fixes it.
-        m_view.LinePoint().ResumeLine(line);
+        m_view.Tools().LinePoint().ResumeLine(line);
         break;
     }
     default: return nullptr;
     }
     run->m_guides.RemoveTail();
-    m_view.GuideInput().m_nGuideRole = role;
+    m_view.Tools().GuideInput().m_nGuideRole = role;
     if (CWnd::GetCapture() != &m_view) m_view.SetCapture();
     return guide;
 }
@@ -175,18 +175,18 @@ void CPunchFrame::RestartBandAtGuideEnd(CObject* guide) {
     const int kind = curve && curveNodes ? curve->GetLastNodeKind() : -1;
     if (kind >= 0 && kind < 5 && kind != m_view.m_nCurveNodeKind) {
         m_view.m_nCurveNodeKind = static_cast<BYTE>(kind);
-        m_view.NodeInput().SetCurveNodeKindCursor();
+        m_view.Tools().NodeInput().SetCurveNodeKindCursor();
     }
 }
 
 int CPunchFrame::IsGuideInputActive() const {
     switch (m_view.m_nToolState) {
-    case 16: return m_view.NodeInput().Polyline() ? 1 : 0;
-    case 17: return m_view.Punch().offsetCurve ? 1 : 0;
-    case 21: return m_view.NodeInput().Curve() ? 1 : 0;
-    case 42: return m_view.Punch().alterCurve ? 1 : 0;
-    case 36: return m_view.LinePoint().Line() ? 1 : 0;
-    case 37: return m_view.LinePoint().Point() ? 1 : 0;
+    case 16: return m_view.Tools().NodeInput().Polyline() ? 1 : 0;
+    case 17: return m_view.Tools().Punch().offsetCurve ? 1 : 0;
+    case 21: return m_view.Tools().NodeInput().Curve() ? 1 : 0;
+    case 42: return m_view.Tools().Punch().alterCurve ? 1 : 0;
+    case 36: return m_view.Tools().LinePoint().Line() ? 1 : 0;
+    case 37: return m_view.Tools().LinePoint().Point() ? 1 : 0;
     default: return 0;
     }
 }
@@ -403,10 +403,10 @@ void CPunchFrame::FinishStitchInput(CObject*& slot, int keep) {
     // The tool stays; its next press starts a new object.
     m_view.m_nToolState = 0;
     slot = nullptr;
-    m_view.GuideInput().m_nGuideRole = 0;
-    delete m_view.GuideInput().m_pPendingPattern;
-    m_view.GuideInput().m_pPendingPattern = nullptr;
-    m_view.Punch().nodeEditObject = nullptr;
+    m_view.Tools().GuideInput().m_nGuideRole = 0;
+    delete m_view.Tools().GuideInput().m_pPendingPattern;
+    m_view.Tools().GuideInput().m_pPendingPattern = nullptr;
+    m_view.Tools().Punch().nodeEditObject = nullptr;
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
     UpdateToolCursor(0, 0, 2);
     if (!obj) return;
@@ -419,7 +419,7 @@ void CPunchFrame::FinishStitchInput(CObject*& slot, int keep) {
         return;
     }
     if (type == kRunType || !g_embroiderySysParams.bRunAfterInputOther) return;
-    m_view.Punch().savedNodeKind = m_view.m_nCurveNodeKind;
+    m_view.Tools().Punch().savedNodeKind = m_view.m_nCurveNodeKind;
     m_view.SendMessage(WM_COMMAND, kIdRunStitchTool);
     if (g_embroiderySysParams.bRunLineAfterInputOther) {
         const GraphSettings& g = g_graphSettings;

@@ -175,11 +175,11 @@ int CViewSnapping::SnapToObjectsIn(const CObArray& objects, int x, int y, int mo
 }
 
 int CViewSnapping::SnapToReferenceGuide(int x, int y, POINT& designPoint, int strict) {
-    if (m_view.LetterState().refs.IsEmpty() || m_view.LetterState().refIndex < 0) return 0;
-    POSITION at = m_view.LetterState().refs.FindIndex(m_view.LetterState().refIndex);
+    if (m_view.Tools().LetterLibraryTool().Input().refs.IsEmpty() || m_view.Tools().LetterLibraryTool().Input().refIndex < 0) return 0;
+    POSITION at = m_view.Tools().LetterLibraryTool().Input().refs.FindIndex(m_view.Tools().LetterLibraryTool().Input().refIndex);
     if (!at) return 0;
     CObArray one;
-    one.Add(m_view.LetterState().refs.GetAt(at));
+    one.Add(m_view.Tools().LetterLibraryTool().Input().refs.GetAt(at));
     return SnapToObjectsIn(one, x, y, strict ? 3 : 2, designPoint);
 }
 

@@ -87,9 +87,9 @@ int CToolFrame::CheckToolObjectTypeShown() {
 }
 
 int CToolFrame::CanInterruptTool(int /*flag*/) {
-    if (m_view.IsTextEditingWithText()) m_view.SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    if (m_view.Tools().IsTextEditingWithText(m_view)) m_view.SendMessage(WM_KEYDOWN, VK_ESCAPE);
     if ((m_view.m_nToolState != 0 || CWnd::GetCapture() == &m_view) && m_view.ToolChoice().GetToolCategory() == 5) m_view.SendMessage(WM_KEYDOWN, VK_ESCAPE);
-    if (m_view.m_nToolState != 0 || CWnd::GetCapture() == &m_view || m_view.IsTextEditingWithText()) {
+    if (m_view.m_nToolState != 0 || CWnd::GetCapture() == &m_view || m_view.Tools().IsTextEditingWithText(m_view)) {
         AfxMessageBox(LoadResString(kIdCannotInterrupt, 0), MB_ICONWARNING);
         return 0;
     }

@@ -29,6 +29,7 @@
 #include "view/tools/offsetcurveinput.h"
 #include "view/tools/twosidedinput.h"
 #include "view/tools/punchinput.h"
+#include "view/tools/tempnodeedit.h"
 
 // The tools' cursor resources (view/viewtools.cpp).
 int ShowToolCursorResource(int id);
@@ -117,7 +118,7 @@ bool CViewToolContext::InsertObject(CObject*& slot, bool checkEmpty) {
     return m_view.CreateHelpers().InsertNewObject(slot, checkEmpty ? 1 : 0) != 0;
 }
 
-int CViewToolContext::GuideRole() { return m_view.GuideInput().m_nGuideRole; }
+int CViewToolContext::GuideRole() { return m_view.Tools().GuideInput().m_nGuideRole; }
 
 bool CViewToolContext::HandOverGuide(CObject* stitchObject, CObject* guide) {
     return ::HandOverGuide(m_view, stitchObject, guide) != 0;
@@ -256,7 +257,7 @@ bool CViewToolContext::DeleteSelection() { return m_view.Editing().DeleteSelecti
 int CViewToolContext::ToolSubState() { return m_view.m_nToolState; }
 
 void CViewToolContext::EndToolSubState() {
-    m_view.StepRepeatTool().Reset();
+    m_view.Tools().StepRepeatTool().Reset();
     m_view.m_nToolState = 0;
 }
 
@@ -272,12 +273,12 @@ CMotif* CViewToolContext::MakeMotif(bool ofSelection, const POINT reference[2], 
 
 void CViewToolContext::AddMotifToClipboard(CMotif* motif) { m_view.NameMotifAndAddToClipboard(motif); }
 
-CPunchInput& CViewToolContext::Punch() { return m_view.Punch(); }
+CPunchInput& CViewToolContext::Punch() { return m_view.Tools().Punch(); }
 
-bool CViewToolContext::CreatePunchObject(int type) { return m_view.CreatePunchObject(type) != 0; }
+bool CViewToolContext::CreatePunchObject(int type) { return m_view.Tools().PunchFrame().CreatePunchObject(type) != 0; }
 
 void CViewToolContext::EndPunchObject(int type) {
-    m_view.EndStitchTypeInput(type);
+    m_view.Tools().PunchFrame().EndStitchTypeInput(type);
     m_view.ToolChoice().m_objectArray.RemoveAll();
 }
 
@@ -288,15 +289,15 @@ void CViewToolContext::CollectSnapObjects() {
 
 void CViewToolContext::DropSnapObjects() { m_view.ToolChoice().m_objectArray.RemoveAll(); }
 
-void CViewToolContext::UpdatePunchCursor(int columnCursor) { m_view.UpdateToolCursor(columnCursor, 0, kPunchMode); }
+void CViewToolContext::UpdatePunchCursor(int columnCursor) { m_view.Tools().PunchFrame().UpdateToolCursor(columnCursor, 0, kPunchMode); }
 
 void CViewToolContext::SetToolSubState(int state) { m_view.m_nToolState = state; }
 
-void CViewToolContext::SetGuideRole(int role) { m_view.GuideInput().m_nGuideRole = role; }
+void CViewToolContext::SetGuideRole(int role) { m_view.Tools().GuideInput().m_nGuideRole = role; }
 
-CObject* CViewToolContext::PendingPattern() { return m_view.GuideInput().m_pPendingPattern; }
+CObject* CViewToolContext::PendingPattern() { return m_view.Tools().GuideInput().m_pPendingPattern; }
 
-void CViewToolContext::SetPendingPattern(CObject* pattern) { m_view.GuideInput().m_pPendingPattern = pattern; }
+void CViewToolContext::SetPendingPattern(CObject* pattern) { m_view.Tools().GuideInput().m_pPendingPattern = pattern; }
 
 int CViewToolContext::ChosenGuideRole() { return GetObjectParamsIf(&m_view).GetStitchElementType(); }
 
@@ -319,13 +320,13 @@ CObject* CViewToolContext::CopyBoundaryPattern(int role, int type) {
     return nullptr;
 }
 
-bool CViewToolContext::GuideInputOpen() { return m_view.IsGuideInputActive() != 0; }
+bool CViewToolContext::GuideInputOpen() { return m_view.Tools().PunchFrame().IsGuideInputActive() != 0; }
 
 CObject* CViewToolContext::TakeBackLastGuide(CStitchRun* run, bool withLine) {
-    return m_view.TakeBackLastGuide(run, withLine ? 1 : 0);
+    return m_view.Tools().PunchFrame().TakeBackLastGuide(run, withLine ? 1 : 0);
 }
 
-void CViewToolContext::RestartBandAtGuideEnd(CObject* guide) { m_view.RestartBandAtGuideEnd(guide); }
+void CViewToolContext::RestartBandAtGuideEnd(CObject* guide) { m_view.Tools().PunchFrame().RestartBandAtGuideEnd(guide); }
 
 void CViewToolContext::DrawInverted(const OverlayDraw& draw) {
     ToolDraw td(m_view);
@@ -340,10 +341,10 @@ bool CViewToolContext::IsInputMethodKey(UINT key) { return m_view.InputMethods()
 
 bool CViewToolContext::SubInputOpen(int state) {
     switch (state) {
-    case kStatePolyline: return m_view.NodeInput().Polyline() != nullptr;
-    case kStateCurve: return m_view.NodeInput().Curve() != nullptr;
-    case kStateOffsetCurve: return m_view.Punch().offsetCurve != nullptr;
-    case kStateTwoSided: return m_view.Punch().alterCurve != nullptr;
+    case kStatePolyline: return m_view.Tools().NodeInput().Polyline() != nullptr;
+    case kStateCurve: return m_view.Tools().NodeInput().Curve() != nullptr;
+    case kStateOffsetCurve: return m_view.Tools().Punch().offsetCurve != nullptr;
+    case kStateTwoSided: return m_view.Tools().Punch().alterCurve != nullptr;
     default: return false;
     }
 }
@@ -351,34 +352,34 @@ bool CViewToolContext::SubInputOpen(int state) {
 void CViewToolContext::SubInputPress(int state, UINT flags, POINT client, int mode, int stitchType,
                                      CObject* stitchObject) {
     switch (state) {
-    case kStateNodeEdit: m_view.PunchNodeEditLButtonDown(flags, client.x, client.y, mode); break;
-    case kStatePolyline: m_view.NodeInput().PolylineLButtonDown(flags, client.x, client.y, mode, stitchType, stitchObject); break;
-    case kStateCurve: m_view.NodeInput().CurveLButtonDown(flags, client.x, client.y, mode); break;
+    case kStateNodeEdit: m_view.Tools().TempNodeEdit().Press(flags, POINT{client.x, client.y}, mode); break;
+    case kStatePolyline: m_view.Tools().NodeInput().PolylineLButtonDown(flags, client.x, client.y, mode, stitchType, stitchObject); break;
+    case kStateCurve: m_view.Tools().NodeInput().CurveLButtonDown(flags, client.x, client.y, mode); break;
     case kStateOffsetCurve:
-        m_view.OffsetCurveInput().LButtonDown(flags, client.x, client.y, mode, stitchObject, stitchType);
+        m_view.Tools().OffsetCurveInput().LButtonDown(flags, client.x, client.y, mode, stitchObject, stitchType);
         break;
-    case kStateTwoSided: m_view.TwoSidedInput().LButtonDown(flags, client.x, client.y, mode); break;
+    case kStateTwoSided: m_view.Tools().TwoSidedInput().LButtonDown(flags, client.x, client.y, mode); break;
     default: break;
     }
 }
 
 void CViewToolContext::SubInputRelease(int state, UINT flags, POINT client, int mode) {
     switch (state) {
-    case kStateNodeEdit: m_view.PunchNodeEditLButtonUp(flags, client.x, client.y); break;
-    case kStatePolyline: m_view.NodeInput().PolylineLButtonUp(flags, client.x, client.y, mode); break;
-    case kStateCurve: m_view.NodeInput().CurveLButtonUp(flags, client.x, client.y, mode); break;
-    case kStateOffsetCurve: m_view.OffsetCurveInput().LButtonUp(flags, client.x, client.y, mode); break;
-    case kStateTwoSided: m_view.TwoSidedInput().LButtonUp(flags, client.x, client.y, mode); break;
+    case kStateNodeEdit: m_view.Tools().TempNodeEdit().OnRelease(flags, POINT{client.x, client.y}); break;
+    case kStatePolyline: m_view.Tools().NodeInput().PolylineLButtonUp(flags, client.x, client.y, mode); break;
+    case kStateCurve: m_view.Tools().NodeInput().CurveLButtonUp(flags, client.x, client.y, mode); break;
+    case kStateOffsetCurve: m_view.Tools().OffsetCurveInput().LButtonUp(flags, client.x, client.y, mode); break;
+    case kStateTwoSided: m_view.Tools().TwoSidedInput().LButtonUp(flags, client.x, client.y, mode); break;
     default: break;
     }
 }
 
 int CViewToolContext::SubInputRightRelease(int state, UINT flags, POINT client, int mode, CObject* stitchObject) {
     switch (state) {
-    case kStatePolyline: return m_view.NodeInput().PolylineRButtonUp(flags, client.x, client.y, mode, stitchObject);
-    case kStateCurve: return m_view.NodeInput().CurveRButtonUp(flags, client.x, client.y, mode, stitchObject);
-    case kStateOffsetCurve: return m_view.OffsetCurveInput().RButtonUp(flags, client.x, client.y, mode, stitchObject);
-    case kStateTwoSided: return m_view.TwoSidedInput().RButtonUp(flags, client.x, client.y, mode, stitchObject);
+    case kStatePolyline: return m_view.Tools().NodeInput().PolylineRButtonUp(flags, client.x, client.y, mode, stitchObject);
+    case kStateCurve: return m_view.Tools().NodeInput().CurveRButtonUp(flags, client.x, client.y, mode, stitchObject);
+    case kStateOffsetCurve: return m_view.Tools().OffsetCurveInput().RButtonUp(flags, client.x, client.y, mode, stitchObject);
+    case kStateTwoSided: return m_view.Tools().TwoSidedInput().RButtonUp(flags, client.x, client.y, mode, stitchObject);
     default: return 0;
     }
 }
@@ -386,42 +387,42 @@ int CViewToolContext::SubInputRightRelease(int state, UINT flags, POINT client, 
 void CViewToolContext::SubInputMove(int state, UINT flags, POINT client, int mode, int stitchType,
                                     CObject* stitchObject) {
     switch (state) {
-    case kStateNodeEdit: m_view.PunchNodeEditMouseMove(flags, client.x, client.y); break;
-    case kStatePolyline: m_view.NodeInput().PolylineMouseMove(flags, client.x, client.y, mode, stitchType, stitchObject); break;
-    case kStateCurve: m_view.NodeInput().CurveMouseMove(flags, client.x, client.y, mode); break;
-    case kStateOffsetCurve: m_view.OffsetCurveInput().MouseMove(flags, client.x, client.y, mode); break;
-    case kStateTwoSided: m_view.TwoSidedInput().MouseMove(flags, client.x, client.y, mode); break;
+    case kStateNodeEdit: m_view.Tools().TempNodeEdit().OnMove(flags, POINT{client.x, client.y}); break;
+    case kStatePolyline: m_view.Tools().NodeInput().PolylineMouseMove(flags, client.x, client.y, mode, stitchType, stitchObject); break;
+    case kStateCurve: m_view.Tools().NodeInput().CurveMouseMove(flags, client.x, client.y, mode); break;
+    case kStateOffsetCurve: m_view.Tools().OffsetCurveInput().MouseMove(flags, client.x, client.y, mode); break;
+    case kStateTwoSided: m_view.Tools().TwoSidedInput().MouseMove(flags, client.x, client.y, mode); break;
     default: break;
     }
 }
 
 int CViewToolContext::SubInputKeyDown(int state, UINT key, UINT repeat, UINT flags, int mode, CObject* stitchObject) {
     switch (state) {
-    case kStateNodeEdit: return m_view.PunchNodeEditKeyDown(key, repeat, flags);
-    case kStatePolyline: return m_view.NodeInput().PolylineKeyDown(key, repeat, flags, mode, stitchObject);
-    case kStateCurve: return m_view.NodeInput().CurveKeyDown(key, repeat, flags, mode, stitchObject);
-    case kStateOffsetCurve: return m_view.OffsetCurveInput().KeyDown(key, mode, stitchObject);
-    case kStateTwoSided: return m_view.TwoSidedInput().KeyDown(key, mode, stitchObject);
+    case kStateNodeEdit: return m_view.Tools().TempNodeEdit().KeyDown(key);
+    case kStatePolyline: return m_view.Tools().NodeInput().PolylineKeyDown(key, repeat, flags, mode, stitchObject);
+    case kStateCurve: return m_view.Tools().NodeInput().CurveKeyDown(key, repeat, flags, mode, stitchObject);
+    case kStateOffsetCurve: return m_view.Tools().OffsetCurveInput().KeyDown(key, mode, stitchObject);
+    case kStateTwoSided: return m_view.Tools().TwoSidedInput().KeyDown(key, mode, stitchObject);
     default: return 0;
     }
 }
 
 void CViewToolContext::SubInputKeyUp(int state, UINT key, UINT repeat, UINT flags, int mode, CObject* stitchObject) {
     switch (state) {
-    case kStatePolyline: m_view.NodeInput().PolylineKeyUp(key, repeat, flags, mode, stitchObject); break;
-    case kStateCurve: m_view.NodeInput().CurveKeyUp(key, repeat, flags, mode, stitchObject); break;
-    case kStateOffsetCurve: m_view.OffsetCurveInput().KeyUp(key, mode, stitchObject); break;
-    case kStateTwoSided: m_view.TwoSidedInput().KeyUp(key, mode, stitchObject); break;
+    case kStatePolyline: m_view.Tools().NodeInput().PolylineKeyUp(key, repeat, flags, mode, stitchObject); break;
+    case kStateCurve: m_view.Tools().NodeInput().CurveKeyUp(key, repeat, flags, mode, stitchObject); break;
+    case kStateOffsetCurve: m_view.Tools().OffsetCurveInput().KeyUp(key, mode, stitchObject); break;
+    case kStateTwoSided: m_view.Tools().TwoSidedInput().KeyUp(key, mode, stitchObject); break;
     default: break;
     }
 }
 
 void CViewToolContext::SubInputCancel(int state, int mode) {
     switch (state) {
-    case kStatePolyline: m_view.NodeInput().PolylineFinish(mode, nullptr, 1); break;
-    case kStateCurve: m_view.NodeInput().CurveFinish(mode, nullptr, 1); break;
-    case kStateOffsetCurve: m_view.OffsetCurveInput().Finish(mode, nullptr, 1); break;
-    case kStateTwoSided: m_view.TwoSidedInput().Finish(mode, nullptr, 1); break;
+    case kStatePolyline: m_view.Tools().NodeInput().PolylineFinish(mode, nullptr, 1); break;
+    case kStateCurve: m_view.Tools().NodeInput().CurveFinish(mode, nullptr, 1); break;
+    case kStateOffsetCurve: m_view.Tools().OffsetCurveInput().Finish(mode, nullptr, 1); break;
+    case kStateTwoSided: m_view.Tools().TwoSidedInput().Finish(mode, nullptr, 1); break;
     default: break;
     }
 }
@@ -432,14 +433,14 @@ void CViewToolContext::SetInputMethod(int method) { m_view.ToolChoice().m_nTwoLi
 
 CObject* CViewToolContext::SubInputGuide(int state) {
     switch (state) {
-    case kStateCurve: return m_view.NodeInput().Curve();
-    case kStateOffsetCurve: return m_view.Punch().offsetCurve;
-    case kStateTwoSided: return m_view.Punch().alterCurve;
+    case kStateCurve: return m_view.Tools().NodeInput().Curve();
+    case kStateOffsetCurve: return m_view.Tools().Punch().offsetCurve;
+    case kStateTwoSided: return m_view.Tools().Punch().alterCurve;
     default: return nullptr;
     }
 }
 
-const CEdCurve* CViewToolContext::DefaultOffsetOutline(int type) { return m_view.GetDefaultOffsetOutline(type); }
+const CEdCurve* CViewToolContext::DefaultOffsetOutline(int type) { return m_view.Tools().PunchFrame().GetDefaultOffsetOutline(type); }
 
 void CViewToolContext::OfferOffsetExpansions(const CEdCurve& inserted) {
     CProfileAccess profile;
@@ -457,9 +458,9 @@ void CViewToolContext::OfferOffsetExpansions(const CEdCurve& inserted) {
 
 void CViewToolContext::CollectSnapObjectsOnly() { m_view.ToolFrame().CollectFlaggedObjects(kCollectForPunching, nullptr); }
 
-int CViewToolContext::LetterSatinState() { return m_view.LetterLibraryTool().SatinInputState(); }
+int CViewToolContext::LetterSatinState() { return m_view.Tools().LetterLibraryTool().SatinInputState(); }
 
-void CViewToolContext::HandStrokeToLetter(CObject* satin) { m_view.LetterLibraryTool().AddStroke(satin); }
+void CViewToolContext::HandStrokeToLetter(CObject* satin) { m_view.Tools().LetterLibraryTool().AddStroke(satin); }
 
 CObjectParamSet& CViewToolContext::ObjectParams() { return GetObjectParamsIf(&m_view); }
 
@@ -469,7 +470,7 @@ bool CViewToolContext::CurrentColour(int& index, COLORREF& colour) {
 
 int CViewToolContext::SpecialArcKind() { return m_view.ToolChoice().m_nSpecialArcKind; }
 
-void CViewToolContext::FinishStitchObject(CObject*& slot, bool keep) { m_view.FinishStitchInput(slot, keep ? 1 : 0); }
+void CViewToolContext::FinishStitchObject(CObject*& slot, bool keep) { m_view.Tools().PunchFrame().FinishStitchInput(slot, keep ? 1 : 0); }
 
 POINT CViewToolContext::SnapOffsetTo45(POINT from, POINT to) {
     return m_view.CreateHelpers().SnapOffsetTo45Degrees(from.x, from.y, to.x, to.y);

@@ -278,7 +278,7 @@ int CViewToolContext::CursorHitCode() {
     return code;
 }
 
-CObject* CViewToolContext::GuideEditTarget() { return m_view.GuideInput().m_pGuideEditTarget; }
+CObject* CViewToolContext::GuideEditTarget() { return m_view.Tools().GuideInput().m_pGuideEditTarget; }
 
 void CViewToolContext::GuideInputMouse(UINT message, UINT flags, POINT client) {
     CGuideInputTool& guide = m_view.GuideInputTool();
@@ -301,9 +301,9 @@ void CViewToolContext::GuideInputCursor() { m_view.GuideInputTool().ShowCursorOf
 
 void CViewToolContext::DrawGuideHolder(CDC* dc) { m_view.GuideInputTool().PaintOverlay(dc); }
 
-CLinePointTool& CViewToolContext::LinePointInput() { return m_view.LinePoint(); }
+CLinePointTool& CViewToolContext::LinePointInput() { return m_view.Tools().LinePoint(); }
 
-CNodeInputTool& CViewToolContext::NodeInput() { return m_view.NodeInput(); }
+CNodeInputTool& CViewToolContext::NodeInput() { return m_view.Tools().NodeInput(); }
 
 bool CViewToolContext::GuideInputParked() { return m_view.ToolChoice().m_navParking.guideInput != 0; }
 
@@ -328,7 +328,7 @@ ObjectCriteria* CViewToolContext::StitchPickFilter(bool reset) {
 bool CViewToolContext::PolygonSelect() { return m_view.ToolChoice().m_bStitchPolygonSelect != 0; }
 
 void CViewToolContext::MarkStitchesInPolygon(int mode) {
-    CPolyLine*& polygon = m_view.NodeInput().PolylineSlot();
+    CPolyLine*& polygon = m_view.Tools().NodeInput().PolylineSlot();
     if (!polygon) return;
     m_view.Filter().ResetObjectFilter();
     HitTestInfo hit;
@@ -385,9 +385,9 @@ bool CViewToolContext::ContextMenuKeptAway() {
     return frame && frame->m_bSuppressContextMenu;
 }
 
-bool CViewToolContext::ModifyModeBased() { return m_view.ModifyModeTool().GetStep() == CModifyModeTool::Step::Second; }
+bool CViewToolContext::ModifyModeBased() { return m_view.Tools().ModifyModeTool().GetStep() == CModifyModeTool::Step::Second; }
 
-void CViewToolContext::CancelModifyMode() { m_view.ModifyModeTool().End(true); }
+void CViewToolContext::CancelModifyMode() { m_view.Tools().ModifyModeTool().End(true); }
 
 void CViewToolContext::ToggleStitchRotateOption() { m_view.ToolChoice().m_bStitchRotateOption = !m_view.ToolChoice().m_bStitchRotateOption; }
 
@@ -466,13 +466,13 @@ void CViewToolContext::TransformSelectionBy(const AffineMatrix& m, bool copy) {
 }
 
 void CViewToolContext::StepRepeatMouse(UINT message, UINT flags, POINT client, int) {
-    if (message == WM_LBUTTONDOWN) m_view.StepRepeatTool().OnPress(flags, client);
-    else if (message == WM_MOUSEMOVE) m_view.StepRepeatTool().OnMove(flags, client);
+    if (message == WM_LBUTTONDOWN) m_view.Tools().StepRepeatTool().OnPress(flags, client);
+    else if (message == WM_MOUSEMOVE) m_view.Tools().StepRepeatTool().OnMove(flags, client);
 }
 
-void CViewToolContext::EndStepRepeat(int, bool cancel) { m_view.StepRepeatTool().End(cancel); }
+void CViewToolContext::EndStepRepeat(int, bool cancel) { m_view.Tools().StepRepeatTool().End(cancel); }
 
-bool CViewToolContext::StepRepeatBased() { return m_view.StepRepeatTool().GetStep() == CStepRepeatTool::Step::Second; }
+bool CViewToolContext::StepRepeatBased() { return m_view.Tools().StepRepeatTool().GetStep() == CStepRepeatTool::Step::Second; }
 
 const StepRepeatParams& CViewToolContext::StepRepeatSettings() { return m_view.ToolChoice().m_stepRepeat; }
 

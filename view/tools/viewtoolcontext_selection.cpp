@@ -212,13 +212,13 @@ POINT CViewToolContext::CursorClient() {
 bool CViewToolContext::LineSelect() { return m_view.ToolChoice().m_bLineSelect != 0; }
 
 bool CViewToolContext::SelectionLineOpen() {
-    return m_view.ToolChoice().m_bLineSelect && m_view.ToolChoice().m_bSelectionLine && m_view.NodeInput().Polyline();
+    return m_view.ToolChoice().m_bLineSelect && m_view.ToolChoice().m_bSelectionLine && m_view.Tools().NodeInput().Polyline();
 }
 
-void CViewToolContext::NoteSelectionLine() { m_view.ToolChoice().m_bSelectionLine = m_view.NodeInput().Polyline() ? 1 : 0; }
+void CViewToolContext::NoteSelectionLine() { m_view.ToolChoice().m_bSelectionLine = m_view.Tools().NodeInput().Polyline() ? 1 : 0; }
 
 void CViewToolContext::EndSelectionLine(int mode, bool select) {
-    CPolyLine* line = m_view.NodeInput().TakePolyline();
+    CPolyLine* line = m_view.Tools().NodeInput().TakePolyline();
     if (select && line && line->GetNodeCount() >= 2) m_view.SelectByLine(line, mode);
     delete line;
     m_view.ToolChoice().m_bSelectionLine = 0;
@@ -228,26 +228,26 @@ void CViewToolContext::EndSelectionLine(int mode, bool select) {
 }
 
 bool CViewToolContext::GrabGuideLine(UINT flags, POINT client, bool newPress) {
-    return m_view.GuideLineDrag().Grab(flags, client, newPress);
+    return m_view.Tools().GuideLineDrag().Grab(flags, client, newPress);
 }
 
-bool CViewToolContext::GuideLineGrabbed() { return m_view.GuideLineDrag().Grabbed() != nullptr; }
+bool CViewToolContext::GuideLineGrabbed() { return m_view.Tools().GuideLineDrag().Grabbed() != nullptr; }
 
-void CViewToolContext::DropLostGuideLine() { m_view.GuideLineDrag().DropLost(); }
+void CViewToolContext::DropLostGuideLine() { m_view.Tools().GuideLineDrag().DropLost(); }
 
-void CViewToolContext::GuideLineMove(UINT flags, POINT client) { m_view.GuideLineDrag().OnMove(flags, client); }
+void CViewToolContext::GuideLineMove(UINT flags, POINT client) { m_view.Tools().GuideLineDrag().OnMove(flags, client); }
 
-void CViewToolContext::GuideLineRelease(UINT flags, POINT client) { m_view.GuideLineDrag().OnRelease(flags, client); }
+void CViewToolContext::GuideLineRelease(UINT flags, POINT client) { m_view.Tools().GuideLineDrag().OnRelease(flags, client); }
 
 void CViewToolContext::GuideLineKeyDown(UINT key, UINT repeat, UINT flags) {
-    m_view.GuideLineDrag().OnKeyDown(key, repeat, flags);
+    m_view.Tools().GuideLineDrag().OnKeyDown(key, repeat, flags);
 }
 
 void CViewToolContext::GuideLineKeyUp(UINT key, UINT repeat, UINT flags) {
-    m_view.GuideLineDrag().OnKeyUp(key, repeat, flags);
+    m_view.Tools().GuideLineDrag().OnKeyUp(key, repeat, flags);
 }
 
-int CViewToolContext::GrabbedGuideCursorCode() { return m_view.GuideLineDrag().GrabbedCursorCode(); }
+int CViewToolContext::GrabbedGuideCursorCode() { return m_view.Tools().GuideLineDrag().GrabbedCursorCode(); }
 
 int CViewToolContext::HitGuideLine(POINT client, CGuideLine*& line, int& code) {
     line = nullptr;
@@ -277,24 +277,24 @@ int CViewToolContext::GuideLineCursorCodeAt(POINT client) {
 void CViewToolContext::PickTarget(int state, UINT flags, POINT client) {
     switch (state) {
     case kSelectionContextPlaceBefore:
-    case kSelectionContextPlaceAfter: m_view.PlaceSelectionAtTarget(flags, client.x, client.y); return;
-    case kSelectionContextCopyAttributes: m_view.CopyAttributesToTarget(flags, client.x, client.y); return;
+    case kSelectionContextPlaceAfter: m_view.Tools().TargetPicks().PlaceSelectionAtTarget(flags, client.x, client.y); return;
+    case kSelectionContextCopyAttributes: m_view.Tools().TargetPicks().CopyAttributesToTarget(flags, client.x, client.y); return;
     default: return;
     }
 }
 
 bool CViewToolContext::ModifyModeRunning() { return m_view.ToolChoice().GetToolCategory() == kSelectionContextModifyDrag; }
 
-void CViewToolContext::ModifyModePress(UINT flags, POINT client) { m_view.ModifyModeTool().OnPress(flags, client); }
+void CViewToolContext::ModifyModePress(UINT flags, POINT client) { m_view.Tools().ModifyModeTool().OnPress(flags, client); }
 
-void CViewToolContext::ModifyModeMove(UINT flags, POINT client) { m_view.ModifyModeTool().OnMove(flags, client); }
+void CViewToolContext::ModifyModeMove(UINT flags, POINT client) { m_view.Tools().ModifyModeTool().OnMove(flags, client); }
 
 void CViewToolContext::ModifyModeRightRelease(UINT flags, POINT client) {
-    m_view.ModifyModeTool().OnRightRelease(flags, client);
+    m_view.Tools().ModifyModeTool().OnRightRelease(flags, client);
 }
 
-void CViewToolContext::ModifyModeKeyDown(UINT key) { m_view.ModifyModeTool().OnKeyDown(key, 0, 0); }
+void CViewToolContext::ModifyModeKeyDown(UINT key) { m_view.Tools().ModifyModeTool().OnKeyDown(key, 0, 0); }
 
-void CViewToolContext::ModifyModeKeyUp(UINT key) { m_view.ModifyModeTool().OnKeyUp(key, 0, 0); }
+void CViewToolContext::ModifyModeKeyUp(UINT key) { m_view.Tools().ModifyModeTool().OnKeyUp(key, 0, 0); }
 
-int CViewToolContext::ModifyModeCursor() { return m_view.ModifyModeTool().SetCursor(); }
+int CViewToolContext::ModifyModeCursor() { return m_view.Tools().ModifyModeTool().SetCursor(); }
