@@ -3,6 +3,7 @@
 // stitch object becomes another type or a tape. Each conversion is one undo
 // step; the result is selected and the stitch cursor stands on its last
 // stitch.
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/objectparamset.h"
 #include "foundation/commandid.h"
@@ -107,7 +108,7 @@ void RunSingleConversion(CDrawingView& view, int targetType, int command, Single
         ObjectPos out;
         made = convert(*doc, defaultObj, &rect, out);
     }
-    if (made) view.ShowConvertedObject(made);
+    if (made) view.CommandGroups().Conversions().ShowConvertedObject(made);
 }
 
 }  // namespace
@@ -273,7 +274,7 @@ void RunFillConversion(CDrawingView& view, int targetType, CurrentConversion cur
         ObjectPos out;
         made = many ? (doc->*several)(positions, &rect, defaultObj, out) : (doc->*current)(defaultObj, &rect, out);
     }
-    if (made) view.ShowConvertedObject(made);
+    if (made) view.CommandGroups().Conversions().ShowConvertedObject(made);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // object of the current stitch (F8), turn selected objects into marked
 // stitches and marked stitches back into selected objects (Shift+F8), and
 // make the current stitch's layer the current layer (Ctrl+F8).
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/commandid.h"
@@ -123,7 +124,7 @@ void CViewCurStitchCommands::OnSelectCurrentStitchObject() {
         Warn(kIdObjectIsTape);
         return;
     }
-    if (m_view.m_nTool != toolid::kPick && m_view.m_nTool != toolid::kNodeEdit) m_view.EnsurePickTool();
+    if (m_view.m_nTool != toolid::kPick && m_view.m_nTool != toolid::kNodeEdit) m_view.CommandGroups().Edit().EnsurePickTool();
     if (m_view.m_nTool == toolid::kNodeEdit && m_view.CurrentObject() == obj) {
         Warn(kIdAlreadySelected);
         return;

@@ -3,6 +3,7 @@
 // attributes, find and replace, save all and format disk, with their enable
 // rules. While a tool operation is in progress (sub-state not 0)
 // none of them is available, so that no command runs under a tool's feet.
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/commandid.h"
 #include "objects/objectdispatch.h"
@@ -191,14 +192,14 @@ void CViewEditCommands::OnUpdateModifyAttributes(CCmdUI* pCmdUI) { pCmdUI->Enabl
 void CViewEditCommands::OnCopyAttributes() {
     // The target pick shares the ordering picks' rule: only the pick and
     // node-edit tools end it.
-    if (!HasOneAttributeObject() || !m_view.CanPickOrderTarget()) return;
+    if (!HasOneAttributeObject() || !m_view.CommandGroups().Order().CanPickOrderTarget()) return;
     m_view.m_nToolState = kStateCopyAttributes;
     ShowToolCursorResource(kPickTargetCursor);
     if (CWnd::GetCapture() != &m_view) m_view.SetCapture();
 }
 
 void CViewEditCommands::OnUpdateCopyAttributes(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(HasOneAttributeObject() && m_view.CanPickOrderTarget());
+    pCmdUI->Enable(HasOneAttributeObject() && m_view.CommandGroups().Order().CanPickOrderTarget());
 }
 
 // ---------------------------------------------------------------- find and replace

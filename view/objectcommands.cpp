@@ -5,6 +5,7 @@
 // serves the pick tool, which keeps the count of what it transformed.
 #include <memory>
 
+#include "view/commandgroups.h"
 #include "document/designinfo.h"
 #include "document/drawingdoc.h"
 #include "foundation/commandid.h"
@@ -109,7 +110,7 @@ int CViewObjectCommands::RunSelectionRequest(int op, void* operand, int undoType
 
 int CViewObjectCommands::LeaveNodeEditForSelection() {
     if (!m_view.HasCurrentObject()) return 0;
-    m_view.EnsurePickTool();
+    m_view.CommandGroups().Edit().EnsurePickTool();
     // The edited object must be the selection even when the tool change
     // left it current.
     if (m_view.HasCurrentObject()) m_view.EndNodeEditMode();

@@ -2,6 +2,7 @@
 // parameters of the design, the options sheet and the language. They live
 // on the view because afterwards the view repaints, the machine bar follows
 // the design and the options reach the selected objects.
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/colors.h"
 #include "foundation/commandid.h"
@@ -159,7 +160,7 @@ void CViewSettingsCommands::ShowOptionSheet(int selector) {
         if (type < ObjectType::Satin || type > ObjectType::Ceed) continue;
         if (auto* fill = dynamic_cast<CStitchFill*>(obj)) fill->SetPullCompensation(compensation.bOn, compensation.dLen);
     }
-    m_view.GenerateStitches();
+    m_view.CommandGroups().StitchNav().GenerateStitches();
     m_view.UpdatePropertyBar();
     if (m_view.GetSafeHwnd()) m_view.Invalidate();
 }
