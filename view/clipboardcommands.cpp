@@ -103,6 +103,7 @@ BEGIN_MESSAGE_MAP(CViewClipboardCommands, CCmdTarget)
     ON_COMMAND(CommandId::EditPaste, &CViewClipboardCommands::OnEditPaste)
     ON_UPDATE_COMMAND_UI(CommandId::EditPaste, &CViewClipboardCommands::OnUpdateEditPaste)
     ON_COMMAND(CommandId::FileScan, &CViewClipboardCommands::OnScan)
+    ON_UPDATE_COMMAND_UI(CommandId::FileScan, &CViewClipboardCommands::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
 BOOL CViewClipboardCommands::CopyPictureOrTextToClipboard() {

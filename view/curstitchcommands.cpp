@@ -61,9 +61,11 @@ int BrowseObjectFit() {
 
 BEGIN_MESSAGE_MAP(CViewCurStitchCommands, CCmdTarget)
     ON_COMMAND(CommandId::PatternSelectCurrentStitchObject, &CViewCurStitchCommands::OnSelectCurrentStitchObject)
+    ON_UPDATE_COMMAND_UI(CommandId::PatternSelectCurrentStitchObject, &CViewCurStitchCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::PatternSelectStitchObjects, &CViewCurStitchCommands::OnSelectStitchObjects)
     ON_UPDATE_COMMAND_UI(CommandId::PatternSelectStitchObjects, &CViewCurStitchCommands::OnUpdateSelectStitchObjects)
     ON_COMMAND(CommandId::PatternSwitchToStitchLayer, &CViewCurStitchCommands::OnSwitchToCurrentStitchLayer)
+    ON_UPDATE_COMMAND_UI(CommandId::PatternSwitchToStitchLayer, &CViewCurStitchCommands::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- shared

@@ -51,8 +51,6 @@ int CDrawingView::GetToolCategory() const { return ToolChoice().GetToolCategory(
 void CDrawingView::OnToolCommand(UINT id) { ToolChoice().OnToolCommand(id); }
 void CDrawingView::OnUpdateToolCommand(CCmdUI* pCmdUI) { ToolChoice().OnUpdateToolCommand(pCmdUI); }
 void CDrawingView::OnUpdateAlwaysDisabled(CCmdUI* pCmdUI) { CViewTools::OnUpdateAlwaysDisabled(pCmdUI); }
-void CDrawingView::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { CViewTools::OnUpdateAlwaysEnabled(pCmdUI); }
-void CDrawingView::OnUpdateIdleOnly(CCmdUI* pCmdUI) { ToolChoice().OnUpdateIdleOnly(pCmdUI); }
 void CDrawingView::OnNavigationCommand(UINT id) { ToolChoice().OnNavigationCommand(id); }
 void CDrawingView::OnUpdateNavigationCommand(CCmdUI* pCmdUI) { ToolChoice().OnUpdateNavigationCommand(pCmdUI); }
 int CDrawingView::CleanUpAfterToolChange(int flag) { return ToolChoice().CleanUpAfterToolChange(flag); }

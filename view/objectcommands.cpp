@@ -75,9 +75,13 @@ bool IsContainerType(int type) { return type == kTypeImage || type == kTypeGroup
 
 BEGIN_MESSAGE_MAP(CViewObjectCommands, CCmdTarget)
     ON_COMMAND(CommandId::ObjectProperties, &CViewObjectCommands::OnObjectProperties)
+    ON_UPDATE_COMMAND_UI(CommandId::ObjectProperties, &CViewObjectCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::RecognizeTape, &CViewObjectCommands::OnRecognizeTape)
+    ON_UPDATE_COMMAND_UI(CommandId::RecognizeTape, &CViewObjectCommands::OnUpdateIdleOnly)
     ON_COMMAND(CommandId::ChangeStitchCount, &CViewObjectCommands::OnChangeStitchCount)
+    ON_UPDATE_COMMAND_UI(CommandId::ChangeStitchCount, &CViewObjectCommands::OnUpdateIdleOnly)
     ON_COMMAND(CommandId::AdjustWidth, &CViewObjectCommands::OnAdjustWidth)
+    ON_UPDATE_COMMAND_UI(CommandId::AdjustWidth, &CViewObjectCommands::OnUpdateIdleOnly)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- shared requests

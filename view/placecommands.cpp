@@ -167,6 +167,7 @@ long long ReadIntoWorkBuffer(const char* path, long long offset) {
 
 BEGIN_MESSAGE_MAP(CViewPlaceCommands, CCmdTarget)
     ON_COMMAND(CommandId::FileMerge, &CViewPlaceCommands::OnFileMerge)
+    ON_COMMAND(CommandId::PatternInsertText, &CViewPlaceCommands::OnInsertText)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- the placement

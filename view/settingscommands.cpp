@@ -69,8 +69,11 @@ INT_PTR RunOutputParamsDialog(CWnd* parent, int kind, OutputParams* params) {
 
 BEGIN_MESSAGE_MAP(CViewSettingsCommands, CCmdTarget)
     ON_COMMAND(CommandId::SetDisplayColours, &CViewSettingsCommands::OnDisplayColors)
+    ON_UPDATE_COMMAND_UI(CommandId::SetDisplayColours, &CViewSettingsCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::SetMachine, &CViewSettingsCommands::OnSetMachine)
+    ON_UPDATE_COMMAND_UI(CommandId::SetMachine, &CViewSettingsCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::SetOutputParameters, &CViewSettingsCommands::OnOutputParams)
+    ON_UPDATE_COMMAND_UI(CommandId::SetOutputParameters, &CViewSettingsCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::SetOptions, &CViewSettingsCommands::OnOptions)
     ON_UPDATE_COMMAND_UI(CommandId::SetOptions, &CViewSettingsCommands::OnUpdateOptions)
     ON_COMMAND_RANGE(CommandId::LanguageEnglish, CommandId::LanguageSimplifiedChinese, &CViewSettingsCommands::OnLanguage)
