@@ -69,12 +69,12 @@ public:
     }
     void Paste() {
         CDrawingDoc* doc = GetDrawingDoc();
-        if (s_bUseDefaultPasteMode) {
-            for (int& f : m_pasteModes) f = 0;
-            m_pasteModes[defaultMode] = 1;
+        if (CViewModifyCommands::s_bUseDefaultPasteMode) {
+            for (int& f : CommandGroups().Modify().m_pasteModes) f = 0;
+            CommandGroups().Modify().m_pasteModes[defaultMode] = 1;
         }
         PasteFlags flags;
-        for (int i = 0; i < kPasteModes; ++i) flags[i] = m_pasteModes[i];
+        for (int i = 0; i < CViewModifyCommands::kPasteModes; ++i) flags[i] = CommandGroups().Modify().m_pasteModes[i];
         pastes.push_back(flags);
         pastedNeedleOption.push_back(g_embroiderySysParams.bCopyWithCurSPNeedle);
         CObList copies;
@@ -85,13 +85,13 @@ public:
             doc->GetUndoContext(outer);
             doc->SetUndoContext(1, 1001, kIdPaste);
             ClearSelection(1);
-            if (m_pasteModes[5] && m_cursor.HasCurrentPoint())
+            if (CommandGroups().Modify().m_pasteModes[5] && m_cursor.HasCurrentPoint())
                 InsertObjectListAfter(copies, m_cursor.m_state.path.layerPos, m_cursor.m_state.path.objectPos);
             else
                 InsertObjectListAndSelect(copies, 0);
             doc->RestoreUndoContext(outer);
         }
-        s_bUseDefaultPasteMode = 1;
+        CViewModifyCommands::s_bUseDefaultPasteMode = 1;
     }
     struct Click {
         UINT message;

@@ -59,7 +59,7 @@ public:
         const UINT id = LOWORD(wParam);
         commands.push_back(id);
         if (id == 5027 || id == 5028) {
-            pasteAfterStitchDuringCommand = m_pasteModes[5];
+            pasteAfterStitchDuringCommand = CommandGroups().Modify().m_pasteModes[5];
             AffineMatrix m;
             MatrixTranslate(m, m_dropDrag.end.x - m_dropDrag.start.x, m_dropDrag.end.y - m_dropDrag.start.y);
             if (id == 5027)
