@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/objectlist.h"
@@ -72,7 +73,7 @@ void BM_CopyPasteHundredThousandStitches(benchmark::State& state) {
     doc.RecalcExtent(nullptr, 1, 0);
     view->m_nTool = 1;
     g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
-    CDrawingView::s_bUseDefaultPasteMode = 1;
+    CViewModifyCommands::s_bUseDefaultPasteMode = 1;
 
     for (auto _ : state) {
         state.PauseTiming();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "view/commandgroups.h"
 #include "bench/drawbenchsupport.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
@@ -46,7 +47,7 @@ void PaintView(benchmark::State& state, bool shaded) {
     doc->AddView(view);
     view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kViewSize, kViewSize), frame, 1);
     view->OnInitialUpdate();
-    if (shaded) view->OnToggleSimulatedPunching();
+    if (shaded) view->CommandGroups().Display().OnToggleSimulatedPunching();
     view->Invalidate(FALSE);
     view->UpdateWindow();
     for (auto _ : state) {

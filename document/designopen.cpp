@@ -2,6 +2,7 @@
 // file itself, or the importers and writers of the other formats.
 #include <cstring>
 
+#include "view/commandgroups.h"
 #include "document/diskdesign.h"
 #include "document/drawingdoc.h"
 #include "document/filehandlers.h"
@@ -48,13 +49,13 @@ constexpr int kDatAskDefault = 2104;
 
 // Puts an opened file's pending placement down at once: 1.
 int ShowOpenedAtOrigin(CDrawingDoc& doc, CDrawingView& view) {
-    if (!view.m_bPlacementPending || !view.m_bPlacementOpened) return 1;
+    if (!view.CommandGroups().Placement().m_bPlacementPending || !view.CommandGroups().Placement().m_bPlacementOpened) return 1;
     // The reference point of the placement (the first stitch, else the
     // top-left corner) goes to the page's origin, as a click there would
     // put it; the opened file is what the document holds, not an edit.
     POINT ref = {0, 0};
     const RECT& r = view.Editing().m_pending.sourceRect;
-    if (view.GetPlacementReferencePoint(view.m_nPlacementKind, r.left, r.top, r.right, r.bottom, ref) < 0) ref = {0, 0};
+    if (view.CommandGroups().Placement().GetPlacementReferencePoint(view.CommandGroups().Placement().m_nPlacementKind, r.left, r.top, r.right, r.bottom, ref) < 0) ref = {0, 0};
     view.PlacementPart().MergePlacementFinish(0, -ref.x, -ref.y, 0, 1);
     view.Editing().DiscardUndoRecordsFrom(0);
     view.ClearSelectionOrCurrent();
@@ -167,7 +168,7 @@ int CDrawingDoc::OpenByType(const char* path, bool fromDiskBrowser) {
         m_output.machine.ValidateFormat();
     };
     if (floppy) {
-        return view->OpenDiskFileForPlacement(disk, &m_output) && ShowOpenedAtOrigin(*this, *view) ? 1 : 0;
+        return view->CommandGroups().Placement().OpenDiskFileForPlacement(disk, &m_output) && ShowOpenedAtOrigin(*this, *view) ? 1 : 0;
     }
     // The format chosen for the open (by the extension, the file's own
     // bytes or the dialog's type) when there is one, else the extension's;
@@ -191,9 +192,9 @@ int CDrawingDoc::OpenByType(const char* path, bool fromDiskBrowser) {
         return ShowOpenedAtOrigin(*this, *view);
     }
     int read = 0;
-    if (code == kFileDXF) read = view->LoadDxfForPlacement(path, 0);
-    else if (code == kFileWMF || code == kFileEMF) read = view->LoadMetafileForPlacement(path, 0);
-    else if (code == kFilePLT) read = view->LoadPlotFileForPlacement(path, 0);
+    if (code == kFileDXF) read = view->CommandGroups().Placement().LoadDxfForPlacement(path, 0);
+    else if (code == kFileWMF || code == kFileEMF) read = view->CommandGroups().Placement().LoadMetafileForPlacement(path, 0);
+    else if (code == kFilePLT) read = view->CommandGroups().Placement().LoadPlotFileForPlacement(path, 0);
     return read ? ShowOpenedAtOrigin(*this, *view) : 0;
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/filehandlers.h"
 #include "document/layer.h"
@@ -149,7 +150,7 @@ namespace {
 
 // An opened machine file becomes the view's pending placement.
 int PlaceThroughView(CDrawingView& view, const char* path, int code, int /*flag*/) {
-    return view.OpenStitchFileForPlacement(path, code);
+    return view.CommandGroups().Placement().OpenStitchFileForPlacement(path, code);
 }
 
 // The machine formats whose stitches a tape takes.

@@ -1,3 +1,4 @@
+#include "view/viewguides.h"
 #include "shell/childframe.h"
 
 #include "document/drawingdoc.h"
@@ -210,7 +211,7 @@ void CChildFrame::OnNewLayer() {
         layer = doc->AddNewLayer();
     }
     if (!layer) return;
-    view->SetActiveLayer(static_cast<int>(doc->m_layers.GetCount()) - 1, 1);
+    CViewGuides(*view).SetActiveLayer(static_cast<int>(doc->m_layers.GetCount()) - 1, 1);
     view->Status().UpdateLayerInfoPane();
     OnUpdateFrameTitle(TRUE);
 }

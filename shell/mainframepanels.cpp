@@ -2,6 +2,7 @@
 // role and one update per rule, for every kind the rows of the table name.
 #include <memory>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/objectparamset.h"
 #include "foundation/settings.h"
@@ -524,8 +525,8 @@ void RunTextureDelete(const ShownPanel& s) {
 
 void RunLinkLine(CMainFrame& frame, const ShownPanel& s) {
     if (m_bGlobalLinkPara && s.enable == 0) {
-        if (s.view) s.view->ShowOptionSheet(COptionSheet::kLinkLinePages);
-        else if (CDrawingView* active = frame.GetActiveDrawingView()) active->ShowOptionSheet(COptionSheet::kLinkLinePages);
+        if (s.view) s.view->CommandGroups().Settings().ShowOptionSheet(COptionSheet::kLinkLinePages);
+        else if (CDrawingView* active = frame.GetActiveDrawingView()) active->CommandGroups().Settings().ShowOptionSheet(COptionSheet::kLinkLinePages);
         return;
     }
     RunSheetOnShown(s, [&] {

@@ -1,3 +1,4 @@
+#include "view/commandgroups.h"
 #include "ui/clipboarddlgs.h"
 
 #include <cmath>
@@ -349,7 +350,7 @@ void CClipListDlg::CopySelectedToClipboard() {
             frame->m_clipObjects.AddTail(clone);
         }
     }
-    view->CopyClipListToClipboard();
+    view->CommandGroups().Clipboard().CopyClipListToClipboard();
     frame->ClearClipObjects();
 }
 

@@ -256,10 +256,3 @@ void CDocInfoDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
     // The list draws its own rows.
     CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
 }
-
-// ---- the view's command ----
-
-void CDrawingView::OnDesignInfo() {
-    CDocInfoDlg dlg(this, GetDrawingDoc());
-    dlg.DoModal();
-}

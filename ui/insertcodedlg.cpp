@@ -1,3 +1,4 @@
+#include "view/commandgroups.h"
 #include "ui/insertcodedlg.h"
 
 #include "document/drawingdoc.h"
@@ -83,7 +84,7 @@ void CInsertFunctionCodeDlg::OnSelChangeCode() {
     CWnd* ok = GetDlgItem(IDOK);
     const int count = m_pNames ? static_cast<int>(m_pNames->size()) : 0;
     if (view && view->GetDrawingDoc() && m_pCodes && m_nIndex >= 0 && m_nIndex < count) {
-        if (ok) ok->EnableWindow(view->CanInsertFunctionCode(m_pCodes[m_nIndex], m_nMachineKind) ? TRUE : FALSE);
+        if (ok) ok->EnableWindow(view->CommandGroups().FuncCodes().CanInsertFunctionCode(m_pCodes[m_nIndex], m_nMachineKind) ? TRUE : FALSE);
         ShowNote();
     } else {
         if (ok) ok->EnableWindow(FALSE);

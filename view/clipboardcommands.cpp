@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/commandid.h"
 #include "foundation/linkline.h"
@@ -102,6 +103,7 @@ BEGIN_MESSAGE_MAP(CViewClipboardCommands, CCmdTarget)
     ON_COMMAND(CommandId::EditPaste, &CViewClipboardCommands::OnEditPaste)
     ON_UPDATE_COMMAND_UI(CommandId::EditPaste, &CViewClipboardCommands::OnUpdateEditPaste)
     ON_COMMAND(CommandId::FileScan, &CViewClipboardCommands::OnScan)
+    ON_UPDATE_COMMAND_UI(CommandId::FileScan, &CViewClipboardCommands::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
 BOOL CViewClipboardCommands::CopyPictureOrTextToClipboard() {
@@ -226,27 +228,27 @@ void CViewClipboardCommands::OnEditPaste() {
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame) return;
     if (!m_view.ToolChoice().CheckActiveLayerEditable()) {
-        m_view.s_bUseDefaultPasteMode = 1;
+        CViewModifyCommands::s_bUseDefaultPasteMode = 1;
         return;
     }
     doc->SetUndoContext(1, kUndoPaste, kIdEditPaste);
     // A paste-mode command chose the flags for this one paste; otherwise the
     // options' mode holds.
-    if (m_view.s_bUseDefaultPasteMode) {
+    if (CViewModifyCommands::s_bUseDefaultPasteMode) {
         const int mode = g_embroiderySysParams.nPasteTypeDfltT;
-        for (int& flag : m_view.m_pasteModes) flag = 0;
-        if (mode >= 0 && mode < m_view.kPasteModes) m_view.m_pasteModes[mode] = 1;
+        for (int& flag : m_view.CommandGroups().Modify().m_pasteModes) flag = 0;
+        if (mode >= 0 && mode < CViewModifyCommands::kPasteModes) m_view.CommandGroups().Modify().m_pasteModes[mode] = 1;
     }
     if (!frame->m_clipObjects.IsEmpty())
-        PasteFromClipObjects(m_view.m_pasteModes[kModeAfterStitch]);
+        PasteFromClipObjects(m_view.CommandGroups().Modify().m_pasteModes[kModeAfterStitch]);
     else if (g_cfDrawing && IsClipboardFormatAvailable(g_cfDrawing))
-        PasteFromClipboardData(m_view.m_pasteModes[kModeAfterStitch]);
+        PasteFromClipboardData(m_view.CommandGroups().Modify().m_pasteModes[kModeAfterStitch]);
     else if (IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_UNICODETEXT))
         PasteText();
     else if (IsClipboardFormatAvailable(CF_DIB))
         PasteBitmapAsPicture(-1, -1);
     doc->SetUndoContext(0, 0, 0);
-    m_view.s_bUseDefaultPasteMode = 1;
+    CViewModifyCommands::s_bUseDefaultPasteMode = 1;
     // Pasted stitch objects change the count of the design's stitches.
     m_view.m_cursor.Resync(m_view.m_cursor.GetCurrent());
     m_view.Status().UpdateStitchInfoPane();
@@ -258,7 +260,7 @@ void CViewClipboardCommands::PasteFromClipObjects(int insertAfter) {
     m_view.SelectPickTool();
     CObList copies;
     CopyObjectList(copies, frame->m_clipObjects);
-    if (StitchCondition(m_view.m_cursor) && m_view.m_pasteModes[kModeToStitch]) {
+    if (StitchCondition(m_view.m_cursor) && m_view.CommandGroups().Modify().m_pasteModes[kModeToStitch]) {
         POINT first;
         const NeedlePoint* current = m_view.m_cursor.GetRealStitchPointAt(m_view.m_cursor.m_state.path);
         if (current && GetListFirstPoint(copies, first))
@@ -290,18 +292,18 @@ int CViewClipboardCommands::PasteFromClipboardData(int insertAfter) {
         const bool hasFirst = GetListFirstPoint(list, first);
         const NeedlePoint* current = m_view.m_cursor.GetRealStitchPointAt(m_view.m_cursor.m_state.path);
         POINT start = {0, 0};
-        if (m_view.m_pasteModes[kModeToStitch] || m_view.m_pasteModes[kModeAfterStitch]) {
+        if (m_view.CommandGroups().Modify().m_pasteModes[kModeToStitch] || m_view.CommandGroups().Modify().m_pasteModes[kModeAfterStitch]) {
             if (current && hasFirst)
                 CMainFrame::SetListNodePosition(list, current->x - first.x, current->y - first.y);
             positioned = true;
-        } else if (m_view.m_pasteModes[kModeOffset]) {
+        } else if (m_view.CommandGroups().Modify().m_pasteModes[kModeOffset]) {
             if (hasFirst) CMainFrame::SetListNodePosition(list, kOffsetMode2, kOffsetMode2);
             positioned = true;
-        } else if (m_view.m_pasteModes[kModeStartCentre] || m_view.m_pasteModes[kModeStart]) {
+        } else if (m_view.CommandGroups().Modify().m_pasteModes[kModeStartCentre] || m_view.CommandGroups().Modify().m_pasteModes[kModeStart]) {
             // Without a start point (no real stitch in the design) the
             // objects go in where they were copied.
             if (current && hasFirst && doc->GetDesignStartPoint(doc->m_output, start)) {
-                if (m_view.m_pasteModes[kModeStartCentre]) {
+                if (m_view.CommandGroups().Modify().m_pasteModes[kModeStartCentre]) {
                     const RECT bounds = GetListBounds(list);
                     CMainFrame::SetListNodePosition(list, start.x - (bounds.left + bounds.right) / 2,
                                      start.y - (bounds.top + bounds.bottom) / 2);
@@ -310,7 +312,7 @@ int CViewClipboardCommands::PasteFromClipboardData(int insertAfter) {
                 }
             }
             positioned = true;
-        } else if (m_view.m_pasteModes[kModeInPlace]) {
+        } else if (m_view.CommandGroups().Modify().m_pasteModes[kModeInPlace]) {
             positioned = true;
         }
     }
@@ -323,7 +325,7 @@ int CViewClipboardCommands::PasteFromClipboardData(int insertAfter) {
                            doc->GetObjectIfValid(frame->m_copyOriginLayer, frame->m_copyOriginObject) == frame->m_pCopyOrigin &&
                            frame->m_pCopyOrigin;
     int done = 0;
-    if (m_view.m_pasteModes[kModeInPlace])
+    if (m_view.CommandGroups().Modify().m_pasteModes[kModeInPlace])
         done = m_view.Editing().InsertObjectListAndSelect(list, 1);
     else if (samePlace && positioned)
         done = m_view.Editing().InsertObjectListAfter(list, frame->m_copyOriginLayer, frame->m_copyOriginObject);
@@ -381,7 +383,7 @@ void CViewClipboardCommands::OnScan() {
         return;
     }
     if (dlg.m_strPath.IsEmpty()) return;
-    if (!m_view.InsertPictureFileAtCentre(dlg.m_strPath, dlg.m_nXResolution, dlg.m_nYResolution))
+    if (!m_view.CommandGroups().Pictures().InsertPictureFileAtCentre(dlg.m_strPath, dlg.m_nXResolution, dlg.m_nYResolution))
         AfxMessageBox(LoadResString(kIdBadPicture, 0) + ": " + dlg.m_strPath, MB_ICONERROR);
 }
 

@@ -2,10 +2,11 @@
 // pictures and text through the system clipboard, and the scanner.
 #pragma once
 #include "view/drawingview.h"
+#include "view/viewcommandtarget.h"
 
-class CViewClipboardCommands : public CCmdTarget {
+class CViewClipboardCommands : public CViewCommandTarget {
 public:
-    explicit CViewClipboardCommands(CDrawingView& view) : m_view(view) {}
+    explicit CViewClipboardCommands(CDrawingView& view) : CViewCommandTarget(view) {}
     CViewClipboardCommands(const CViewClipboardCommands&) = delete;
     CViewClipboardCommands& operator=(const CViewClipboardCommands&) = delete;
 
@@ -39,9 +40,6 @@ public:
     // the client area.
     void CentreObjectInWindow(CObject* obj);
     int PasteOleObjectFromData(COleDataObject* data, int insertAfter);
-
-private:
-    CDrawingView& m_view;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -25,12 +25,14 @@ CViewCommandGroups::CViewCommandGroups(CDrawingView& view)
       m_settings(view),
       m_steprepeat(view),
       m_design(view),
+      m_dropGuides(view),
       m_targets{&m_display,   &m_funccode,     &m_stitchnav, &m_clipboard, &m_conversion, &m_drop,
                 &m_picture,   &m_stitchobject, &m_object,    &m_curstitch, &m_curve,      &m_modify,
                 &m_place,     &m_align,        &m_edit,      &m_guide,     &m_layout,     &m_library,
-                &m_motifclip, &m_nudge,        &m_order,     &m_settings,  &m_steprepeat, &m_design} {}
+                &m_motifclip, &m_nudge,        &m_order,     &m_settings,  &m_steprepeat, &m_design,
+                &m_dropGuides} {}
 
-std::array<const AFX_MSGMAP*, 24> CViewCommandGroups::MessageMaps() {
+std::array<const AFX_MSGMAP*, 25> CViewCommandGroups::MessageMaps() {
     return {CViewDisplayCommands::GetThisMessageMap(),    CViewFuncCodeCommands::GetThisMessageMap(),
             CViewStitchNavCommands::GetThisMessageMap(),  CViewClipboardCommands::GetThisMessageMap(),
             CViewConversionCommands::GetThisMessageMap(), CViewDropCommands::GetThisMessageMap(),
@@ -42,7 +44,8 @@ std::array<const AFX_MSGMAP*, 24> CViewCommandGroups::MessageMaps() {
             CViewLayoutCommands::GetThisMessageMap(),     CViewLibraryCommands::GetThisMessageMap(),
             CViewMotifClipCommands::GetThisMessageMap(),  CViewNudgeCommands::GetThisMessageMap(),
             CViewOrderCommands::GetThisMessageMap(),      CViewSettingsCommands::GetThisMessageMap(),
-            CViewStepRepeatCommands::GetThisMessageMap(), CViewDesignCommands::GetThisMessageMap()};
+            CViewStepRepeatCommands::GetThisMessageMap(), CViewDesignCommands::GetThisMessageMap(),
+            CViewDropGuides::GetThisMessageMap()};
 }
 
 BOOL CViewCommandGroups::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -14,6 +14,7 @@
 #include "view/designcommands.h"
 #include "view/displaycommands.h"
 #include "view/dropcommands.h"
+#include "view/dropguides.h"
 #include "view/editcommands.h"
 #include "view/funccodecommands.h"
 #include "view/guidecommands.h"
@@ -41,9 +42,9 @@ public:
     // pHandlerInfo, is named as its handler); FALSE when none has it.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // Every group, in the order commands are offered to them.
-    const std::array<CCmdTarget*, 24>& Targets() const { return m_targets; }
+    const std::array<CCmdTarget*, 25>& Targets() const { return m_targets; }
     // The groups' message maps, in the same order.
-    static std::array<const AFX_MSGMAP*, 24> MessageMaps();
+    static std::array<const AFX_MSGMAP*, 25> MessageMaps();
 
     CViewDisplayCommands& Display() { return m_display; }
     CViewFuncCodeCommands& FuncCodes() { return m_funccode; }
@@ -69,6 +70,7 @@ public:
     CViewSettingsCommands& Settings() { return m_settings; }
     CViewStepRepeatCommands& StepRepeat() { return m_steprepeat; }
     CViewDesignCommands& Design() { return m_design; }
+    CViewDropGuides& DropGuides() { return m_dropGuides; }
 
 private:
     CViewDisplayCommands m_display;
@@ -95,5 +97,6 @@ private:
     CViewSettingsCommands m_settings;
     CViewStepRepeatCommands m_steprepeat;
     CViewDesignCommands m_design;
-    std::array<CCmdTarget*, 24> m_targets;
+    CViewDropGuides m_dropGuides;
+    std::array<CCmdTarget*, 25> m_targets;
 };

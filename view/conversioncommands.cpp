@@ -3,6 +3,7 @@
 // stitch object becomes another type or a tape. Each conversion is one undo
 // step; the result is selected and the stitch cursor stands on its last
 // stitch.
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/objectparamset.h"
 #include "foundation/commandid.h"
@@ -107,35 +108,58 @@ void RunSingleConversion(CDrawingView& view, int targetType, int command, Single
         ObjectPos out;
         made = convert(*doc, defaultObj, &rect, out);
     }
-    if (made) view.ShowConvertedObject(made);
+    if (made) view.CommandGroups().Conversions().ShowConvertedObject(made);
 }
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewConversionCommands, CCmdTarget)
     ON_COMMAND(CommandId::ConvertToManualStitch, &CViewConversionCommands::OnConvertToManual)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToManualStitch, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToRunningStitch, &CViewConversionCommands::OnConvertToRun)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToRunningStitch, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToSatin, &CViewConversionCommands::OnConvertToSatin)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToSatin, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToTriangleSatin, &CViewConversionCommands::OnConvertToTriangleSatin)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToTriangleSatin, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToStereoSatin, &CViewConversionCommands::OnConvertToStereo)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToStereoSatin, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToJumpSatin, &CViewConversionCommands::OnConvertToJumpSatin)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToJumpSatin, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToEStitch, &CViewConversionCommands::OnConvertToEStitch)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToEStitch, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToTurningTatami, &CViewConversionCommands::OnConvertToTurnTatami)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToTurningTatami, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToCurveTatami, &CViewConversionCommands::OnConvertToCurveTatami)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToCurveTatami, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToTatami, &CViewConversionCommands::OnConvertToTatami)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToTatami, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToCopyFill, &CViewConversionCommands::OnConvertToDupFill)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToCopyFill, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToMotifFill, &CViewConversionCommands::OnConvertToMotifFill)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToMotifFill, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToEdgeSatin, &CViewConversionCommands::OnConvertToEdgeSatin)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToEdgeSatin, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToMaltStitch, &CViewConversionCommands::OnConvertToMalt)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToMaltStitch, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToWaveStitch, &CViewConversionCommands::OnConvertToWave)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToWaveStitch, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToTriangleStitch, &CViewConversionCommands::OnConvertToTriangle)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToTriangleStitch, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToSquareStitch, &CViewConversionCommands::OnConvertToSquare)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToSquareStitch, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToLinksStitch, &CViewConversionCommands::OnConvertToLinks)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToLinksStitch, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToBirdStitch, &CViewConversionCommands::OnConvertToBird)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToBirdStitch, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToStarStitch, &CViewConversionCommands::OnConvertToStar)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToStarStitch, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToHelicalStitch, &CViewConversionCommands::OnConvertToHelical)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToHelicalStitch, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToTwoLinksStitch, &CViewConversionCommands::OnConvertToTwoLinks)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToTwoLinksStitch, &CViewConversionCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::ConvertToTape, &CViewConversionCommands::OnConvertToTape)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToTape, &CViewConversionCommands::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
 void CViewConversionCommands::OnConvertToManual() {
@@ -273,7 +297,7 @@ void RunFillConversion(CDrawingView& view, int targetType, CurrentConversion cur
         ObjectPos out;
         made = many ? (doc->*several)(positions, &rect, defaultObj, out) : (doc->*current)(defaultObj, &rect, out);
     }
-    if (made) view.ShowConvertedObject(made);
+    if (made) view.CommandGroups().Conversions().ShowConvertedObject(made);
 }
 
 }  // namespace

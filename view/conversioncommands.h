@@ -3,10 +3,11 @@
 // step each.
 #pragma once
 #include "view/drawingview.h"
+#include "view/viewcommandtarget.h"
 
-class CViewConversionCommands : public CCmdTarget {
+class CViewConversionCommands : public CViewCommandTarget {
 public:
-    explicit CViewConversionCommands(CDrawingView& view) : m_view(view) {}
+    explicit CViewConversionCommands(CDrawingView& view) : CViewCommandTarget(view) {}
     CViewConversionCommands(const CViewConversionCommands&) = delete;
     CViewConversionCommands& operator=(const CViewConversionCommands&) = delete;
 
@@ -40,9 +41,6 @@ public:
     // 223): one object, or two selected objects taken as rails.
     void ConvertToStitchType(int type);
     void ShowConvertedObject(CObject* obj);
-
-private:
-    CDrawingView& m_view;
 
     DECLARE_MESSAGE_MAP()
 };

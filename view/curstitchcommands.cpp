@@ -2,6 +2,7 @@
 // object of the current stitch (F8), turn selected objects into marked
 // stitches and marked stitches back into selected objects (Shift+F8), and
 // make the current stitch's layer the current layer (Ctrl+F8).
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/commandid.h"
@@ -60,9 +61,11 @@ int BrowseObjectFit() {
 
 BEGIN_MESSAGE_MAP(CViewCurStitchCommands, CCmdTarget)
     ON_COMMAND(CommandId::PatternSelectCurrentStitchObject, &CViewCurStitchCommands::OnSelectCurrentStitchObject)
+    ON_UPDATE_COMMAND_UI(CommandId::PatternSelectCurrentStitchObject, &CViewCurStitchCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::PatternSelectStitchObjects, &CViewCurStitchCommands::OnSelectStitchObjects)
     ON_UPDATE_COMMAND_UI(CommandId::PatternSelectStitchObjects, &CViewCurStitchCommands::OnUpdateSelectStitchObjects)
     ON_COMMAND(CommandId::PatternSwitchToStitchLayer, &CViewCurStitchCommands::OnSwitchToCurrentStitchLayer)
+    ON_UPDATE_COMMAND_UI(CommandId::PatternSwitchToStitchLayer, &CViewCurStitchCommands::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- shared
@@ -123,7 +126,7 @@ void CViewCurStitchCommands::OnSelectCurrentStitchObject() {
         Warn(kIdObjectIsTape);
         return;
     }
-    if (m_view.m_nTool != toolid::kPick && m_view.m_nTool != toolid::kNodeEdit) m_view.EnsurePickTool();
+    if (m_view.m_nTool != toolid::kPick && m_view.m_nTool != toolid::kNodeEdit) m_view.CommandGroups().Edit().EnsurePickTool();
     if (m_view.m_nTool == toolid::kNodeEdit && m_view.CurrentObject() == obj) {
         Warn(kIdAlreadySelected);
         return;

@@ -2,10 +2,11 @@
 // stitch cursor's stitch selected or made current.
 #pragma once
 #include "view/drawingview.h"
+#include "view/viewcommandtarget.h"
 
-class CViewCurStitchCommands : public CCmdTarget {
+class CViewCurStitchCommands : public CViewCommandTarget {
 public:
-    explicit CViewCurStitchCommands(CDrawingView& view) : m_view(view) {}
+    explicit CViewCurStitchCommands(CDrawingView& view) : CViewCommandTarget(view) {}
     CViewCurStitchCommands(const CViewCurStitchCommands&) = delete;
     CViewCurStitchCommands& operator=(const CViewCurStitchCommands&) = delete;
 
@@ -29,9 +30,6 @@ public:
     void FitViewToObject(const CObject* obj, int viewFit);
     // A tool sub-state, the mouse capture or a text being edited.
     int IsBusyForCurrentStitch();
-
-private:
-    CDrawingView& m_view;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -15,6 +15,7 @@
 #include "platform/win/winapp.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
+#include "ui/designinfodlg.h"
 #include "view/designcommands.h"
 
 namespace {
@@ -45,6 +46,9 @@ int BendIntoFan(CStitch& stitch, const FanGeometry& fan) {
 BEGIN_MESSAGE_MAP(CViewDesignCommands, CCmdTarget)
     // Cap conversion is offered only by other windows; the handler stays.
     ON_COMMAND(CommandId::ConvertToCapEmbroidery, &CViewDesignCommands::OnConvertToCapEmbroidery)
+    ON_UPDATE_COMMAND_UI(CommandId::ConvertToCapEmbroidery, &CViewDesignCommands::OnUpdateAlwaysDisabled)
+    ON_COMMAND(CommandId::FileDesignInfo, &CViewDesignCommands::OnDesignInfo)
+    ON_UPDATE_COMMAND_UI(CommandId::FileDesignInfo, &CViewDesignCommands::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
 void CViewDesignCommands::OnConvertToCapEmbroidery() {
@@ -106,4 +110,9 @@ void CViewDesignCommands::SetDesignStartPoint(int x, int y) {
 BOOL CViewDesignCommands::GetBlockHeadState(int& hasOne) const {
     hasOne = 0;
     return FALSE;
+}
+
+void CViewDesignCommands::OnDesignInfo() {
+    CDocInfoDlg dlg(&m_view, m_view.GetDrawingDoc());
+    dlg.DoModal();
 }

@@ -3,10 +3,11 @@
 // state the edit menu asks for.
 #pragma once
 #include "view/drawingview.h"
+#include "view/viewcommandtarget.h"
 
-class CViewDesignCommands : public CCmdTarget {
+class CViewDesignCommands : public CViewCommandTarget {
 public:
-    explicit CViewDesignCommands(CDrawingView& view) : m_view(view) {}
+    explicit CViewDesignCommands(CDrawingView& view) : CViewCommandTarget(view) {}
     CViewDesignCommands(const CViewDesignCommands&) = delete;
     CViewDesignCommands& operator=(const CViewDesignCommands&) = delete;
 
@@ -17,9 +18,8 @@ public:
     void SetDesignStartPoint(int x, int y);
     // No block head exists in a design: FALSE, hasOne 0.
     BOOL GetBlockHeadState(int& hasOne) const;
-
-private:
-    CDrawingView& m_view;
+    // Command 32771: the design information dialog of the view's document.
+    void OnDesignInfo();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -31,8 +31,6 @@
 
 IMPLEMENT_DYNCREATE(CDrawingView, CScrollView)
 
-int CDrawingView::s_bUseDefaultPasteMode = 1;
-
 namespace {
 CDrawingView* g_activeView = nullptr;
 // Zoom factor of one notch of the wheel with Ctrl.

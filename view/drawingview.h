@@ -259,15 +259,8 @@ public:
     // Every command that reaches the view ends the modes of the tools left.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    static constexpr int kPasteModes = 7;
-    int m_pasteModes[kPasteModes] = {};
     int m_nNeedleSearch = 0;       // handed unchanged to the stitch cursor's searches
     CObject* m_pRangeGroup = nullptr;  // temporary group of a marked range (owned)
-    // Moves freshly made selected objects behind the current stitch while
-    // the paste mode after the current stitch is on; 1 when it moved them.
-    // A stitch count below 0 is counted from the selection; an undo index of
-    // 0 or more merges the later steps into that one (view/modifycommands.h).
-    int ReinsertSelectionAfterCurrentStitch(int stitchCount, int undoIndex);
     // False once the view is deleted: a command may close the view that
     // routed it.
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
@@ -283,15 +276,6 @@ public:
     void OnZoomOutAtCursor();
     void OnUpdateZoomAtCursor(CCmdUI* pCmdUI);
 
-    // Operations of commands that arm a sub-state of the pick tool, and the
-    // stitch-count keeping of a transform; filled by those commands.
-    // Copies of the selection moved by (dx, dy) (view/nudgecommands.h).
-    int CopySelectionByOffset(int dx, int dy, int eraseFrame);
-    // After a copy by offset that copied stitches: with the option to insert
-    // copies after the current stitch, the copies go behind it and the undo
-    // steps from undoCount on become one (view/dropcommands.h).
-    void FinishCopyByOffset(int stitchCount, int undoCount);
-
     // ---- tool-selection commands (view/tools/toolcommands.h) ----
     void OnStitchToolCommand(UINT id);
     void OnUpdateStitchToolCommand(CCmdUI* pCmdUI);
@@ -301,17 +285,6 @@ public:
     void OnUpdateSpecialShapeKind(CCmdUI* pCmdUI);
     void OnNoOperation() {}
 
-    // ---- copies to the pattern and motif clipboards (view/motifclipcommands.h)
-    // ---- and the motif reference line, sub-states 10004 and 10025 (view/tools/motifline.h) ----
-    // A new motif of the kind holding the selected objects / the objects at
-    // the positions in order (copies, or with copy 0 taken out of their
-    // layers), deselected and out of node editing, moved so that their box
-    // starts at the origin. reference: two design points that move with the
-    // objects and become the motif's reference line; null for the box's
-    // corners. Null when no object was taken.
-    class CMotif* MakeMotifFromSelection(int kind, const POINT* reference, int copy);
-    // Dialog 746 names the motif (OK only); the motif is appended either way.
-    void NameMotifAndAddToClipboard(class CMotif* motif);
 
     // ---- input methods of the punching tools (view/tools/inputmethods.h) ----
     void OnTwoLineInputMethod(UINT id);
@@ -319,87 +292,8 @@ public:
     void OnPunchInputMethod(UINT id);
     void OnUpdatePunchInputMethod(CCmdUI* pCmdUI);
 
-    // ---- interactive modify commands and paste modes (view/modifycommands.h) ----
-    // Set when start-up has ended and after every paste: the paste command
-    // then takes the paste-mode flags from the default paste mode.
-    static int s_bUseDefaultPasteMode;
-
-    // ---- object properties, stitch count, width and tape recognition
-    // ---- (view/objectcommands.h): each changes the selection (or the
-    // ---- current object) as one undo step ----
-    // The single selected (or current) object, then the whole selection,
-    // rescaled so that its total stitch count becomes target: only the
-    // modifiable stitches change, the manual ones keep their number. 1 when
-    // something changed.
-    int ScaleStitchCountTo(int target);
-    int ScaleSelectionStitchCountTo(int target);
-    // Before such a command: the pick tool, with the node-edit tool's object
-    // as the selection; 1 when there was one.
-    int LeaveNodeEditForSelection();
-    // After such a command: the only selected object becomes the node-edit
-    // tool's current object again.
-    void ReturnToNodeEdit();
-
-    // ---- stitch-object edits (view/stitchobjectcommands.h) ----
-    void OnSwapHeadTail();
-    static void FillTidyRequest(TidyStitchRequest& request, int deleteSmall, double minStepMM, int afterBorer,
-                                int afterAwl);
-
-    // ---- function codes and stitch points at the stitch cursor
-    // ---- (view/funccodecommands.h) ----
-    // Availability of a code after the current stitch: variant 0 embroidery,
-    // 1 schiffli, 2 quilting; code 255 asks only for the machine type.
-    int CanInsertFunctionCode(int code, int variant);
-
-    // ---- objects of the current stitch (view/curstitchcommands.h) ----
-    int GetStitchObjectSelectMode();
-    int SwitchToCurrentStitchLayer(int showMessages);
-    // A selection by position (modes as above) with a view fit for the
-    // object: 1 zooms to it, 0 centres it, -1 leaves the view. 1 when done.
-    int SelectObjectAtPosition(POSITION layer, POSITION object, int mode, int viewFit);
-
-    // ---- drops that hand the dragged objects to a stitch object: guides,
-    // ---- main pattern and texture boundaries: CViewDropGuides (view/dropguides.h) ----
+    // The drop menu's guide commands (view/dropguides.h).
     friend class CViewDropGuides;
-    // Commands 5030, 5031, 5034, 5032, 5033, 5035 and 5036 of the drop menu.
-    void OnDropMakeVectorTexture();
-    void OnDropMakeSatinTextureBoundary();
-    void OnDropMakeStitchOutline();
-    void OnDropMakeVectorPattern();
-    void OnDropMakeBitmapPattern();
-    void OnDropMakeTwillBoundary();
-    void OnDropMakePatternBoundary();
-    // After a change that took the selection out of the design: the object
-    // at pos alone selected and current, the stitch cursor recounted, the
-    // old frame (design units) and the new one repainted.
-    void SelectObjectAlone(const ObjectPos& pos, const RECT& oldFrame);
-    // The object at pos taken out of the design, neither selected nor in
-    // node editing. With a record the record keeps it (and its place, when
-    // given) and a copy comes back; null when nothing was there or no copy
-    // could be made.
-    CObject* TakeOutForDrop(const ObjectPos& pos, CUndoRecord* record, const struct ObjectIndexPair* place);
-
-    // ---- design information (ui/designinfodlg.cpp) ----
-    // Command 32771: the design information dialog of the view's document.
-    void OnDesignInfo();
-
-    // ---- merging and placing files (view/placecommands.h) ----
-    int LoadDxfForPlacement(const char* path, int merged);
-    int LoadPlotFileForPlacement(const char* path, int merged);
-    int LoadMetafileForPlacement(const char* path, int merged);
-    int OpenStitchFileForPlacement(const char* path, int format);
-    // "X:\NAME.EXT" of a machine floppy; settings receive the disk reader's
-    // read settings.
-    int OpenDiskFileForPlacement(const char* diskPath, struct OutputParams* settings);
-    BOOL GrowPageToFit(int left, int top, int right, int bottom);
-    // The point of the pending source of the kind that the placement keeps
-    // under the mouse: 0 start point, 1 first stitch, 4 the rectangle's
-    // top-left, -1 no source of that kind.
-    int GetPlacementReferencePoint(int kind, int left, int top, int right, int bottom, POINT& out);
-    int m_bPlacementPending = 0;
-    int m_bPlacementOpened = 0;
-    int m_nPlacementKind = 0;
-    CString m_strMergeFileName;
 
     // ---- the start-point commands of the placement part (view/viewplacement.h) ----
     void OnSetStartPoint() { m_placementPart.OnSetStartPoint(); }
@@ -408,60 +302,6 @@ public:
     void OnUpdateClearStartPoint(CCmdUI* pCmdUI) { m_placementPart.OnUpdateClearStartPoint(pCmdUI); }
     void OnUpdateInsertText(CCmdUI* pCmdUI) { m_placementPart.OnUpdateInsertText(pCmdUI); }
 
-    // ---- align, equal size, even spacing and the keyboard nudge
-    // Modes 1-7 align, 8-10 give equal sizes, 11-18 space evenly; the first
-    // selected object in document order is the reference.
-    void AlignSelection(int mode);
-    // Moves the selection, else the selected nodes of the current object,
-    // else (tool 33) the marked stitches by (dx, dy) design units.
-    void NudgeSelection(int dx, int dy);
-
-    // ---- step-and-repeat (view/steprepeatcommands.h, view/tools/steprepeatplacement.cpp) ----
-    void OnUpdateStepRepeatSelection(CCmdUI* pCmdUI);
-    void OnUpdateStepRepeatPattern(CCmdUI* pCmdUI);
-    void OnUpdateStepRepeatMotif(CCmdUI* pCmdUI);
-
-    // ---- editing commands (view/editcommands.h) ----
-    void OnEditSelectAll();
-    // Enabled exactly while no tool operation is in progress.
-    void OnUpdateIdleOnly(CCmdUI* pCmdUI);
-    // Sends the pick-tool command (the line-select variant when chosen)
-    // unless the pick tool is current.
-    void EnsurePickTool();
-
-    // ---- attribute, search, save-all and disk commands (view/editcommands.h) ----
-    // Idle, and one selected object that is no group, or a current object.
-    int HasOneAttributeObject() const;
-    // Find object 57636, replace object 57641, find text 32777 and replace
-    // text 32779: each runs its dialog, which searches, replaces and records
-    // its own undo steps.
-    void OnFindObject();
-    void OnReplaceObject();
-    void OnFindText();
-    void OnReplaceText();
-
-    // ---- clipboard commands (view/clipboardcommands.h) ----
-    // Puts the main frame's object clipboard on the system clipboard in the
-    // program's own format; FALSE when it is empty or the clipboard cannot
-    // be opened.
-    BOOL CopyClipListToClipboard();
-
-    // ---- scanner input (view/clipboardcommands.h) ----
-    // Moves obj so that the middle of its rectangle stands at the middle of
-    // the client area.
-    void CentreObjectInWindow(CObject* obj);
-
-    // ---- stitch-type conversion commands (view/conversioncommands.h) ----
-    void ShowConvertedObject(CObject* obj);
-    // The update handler of the commands whose availability the menus that
-    // offer them decide: always enabled.
-    void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
-
-    // ---- stitch navigation and generation commands (view/stitchnavcommands.h) ----
-    void GenerateStitches();
-
-    // ---- ordering and object-state commands (view/ordercommands.h) ----
-    int CanPickOrderTarget() const;
 
     // ---- window messages to the current tool (view/viewinput.h) ----
     // Bit 31 of a mouse message's flags: the event came from the digitizer.
@@ -486,39 +326,7 @@ public:
     UINT m_nLastKey = 0;      // virtual-key code of the last key pressed
     int m_b45Degree = 0;      // inverted by every Shift key press
     PickRequest m_hitRequest;
-    int m_nSequinDeviceMask = 0;   // sequin devices switched on: 0x1 code 15, 0x2 code 51, ...
 
-    // ---- the layout menu and snap switches (view/layoutcommands.h) ----
-    // Handed on to the display commands (view/displaycommands.h).
-    void OnToggleSimulatedPunching();
-
-    // ---- the settings commands (view/settingscommands.h) ----
-    // Runs the options sheet (page selector 0: all pages, 7: the link-line
-    // page alone) and brings the view in line with what it changed.
-    void ShowOptionSheet(int selector);
-
-    // Command 32953 (view/placecommands.h).
-    void OnInsertText();
-
-    // ---- picture commands (view/picturecommands.h) ----
-    // A picture file at the client centre as one step (the scan command's
-    // result); dots per inch of 0 or less keep the file's. 0 when the file
-    // does not load.
-    int InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY);
-
-    // ---- guide lines and layers: CViewGuides (view/viewguides.h) ----
-    // The first guide line hit at a client point, in list order, with its
-    // hit part and cursor code; -1, null and 0 when none is hit or the
-    // guide-line layer is hidden, locked or empty.
-    int HitTestGuideLines(POINT client, CGuideLine*& line, int& code);
-    // A double click near the page outline asks for the page setup, one on a
-    // guide line for the guide-line settings; 1 when a command was sent.
-    int PageOrGuideDoubleClick(POINT client);
-    // Makes the layer at index current; flag 1 also refreshes the main
-    // frame's layers dialog.
-    int SetActiveLayer(int index, int flag);
-    void OnNextLayer();
-    void OnPreviousLayer();
 
     // ---- the selection (view/viewselection.h) ----
     int SelectAtPoint(POINT design, const HitTolerance& tolerance, int mode);
@@ -625,11 +433,6 @@ public:
     void OnUpdateViewPrevious(CCmdUI* pCmdUI);
     void OnUpdateViewNext(CCmdUI* pCmdUI);
     void OnPrintLayout() { m_state.OnPrintLayout(); }
-
-    // ---- design commands (view/designcommands.h) ----
-    void OnConvertToCapEmbroidery();
-    void SetDesignStartPoint(int x, int y);
-    BOOL GetBlockHeadState(int& hasOne) const;
 
     // ---- drops (view/viewdrop.h): the window layer's entries ----
     BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) { return m_drop.OnDrop(data, effect, point); }

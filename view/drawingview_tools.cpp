@@ -52,8 +52,6 @@ BOOL CDrawingView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 void CDrawingView::OnToolCommand(UINT id) { ToolChoice().OnToolCommand(id); }
 void CDrawingView::OnUpdateToolCommand(CCmdUI* pCmdUI) { ToolChoice().OnUpdateToolCommand(pCmdUI); }
 void CDrawingView::OnUpdateAlwaysDisabled(CCmdUI* pCmdUI) { CViewTools::OnUpdateAlwaysDisabled(pCmdUI); }
-void CDrawingView::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { CViewTools::OnUpdateAlwaysEnabled(pCmdUI); }
-void CDrawingView::OnUpdateIdleOnly(CCmdUI* pCmdUI) { ToolChoice().OnUpdateIdleOnly(pCmdUI); }
 void CDrawingView::OnNavigationCommand(UINT id) { ToolChoice().OnNavigationCommand(id); }
 void CDrawingView::OnUpdateNavigationCommand(CCmdUI* pCmdUI) { ToolChoice().OnUpdateNavigationCommand(pCmdUI); }
 void CDrawingView::OnZoomInAtCursor() { ToolChoice().OnZoomInAtCursor(); }

@@ -5,6 +5,7 @@
 // join two curves into one.
 #include <memory>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/undoscope.h"
 #include "document/layer.h"
@@ -110,11 +111,11 @@ void MakeObjectFromDrop(CDrawingView& view, UINT command, UINT stepName, DropBui
     CObject* source = nullptr;
     CObject* target = nullptr;
     if (sourceFirst) {
-        source = view.TakeOutForDrop(pair.source, record, nullptr);
-        target = view.TakeOutForDrop(pair.target, record, nullptr);
+        source = view.CommandGroups().DropGuides().TakeOutForDrop(pair.source, record, nullptr);
+        target = view.CommandGroups().DropGuides().TakeOutForDrop(pair.target, record, nullptr);
     } else {
-        target = view.TakeOutForDrop(pair.target, record, nullptr);
-        source = view.TakeOutForDrop(pair.source, record, nullptr);
+        target = view.CommandGroups().DropGuides().TakeOutForDrop(pair.target, record, nullptr);
+        source = view.CommandGroups().DropGuides().TakeOutForDrop(pair.source, record, nullptr);
     }
     view.m_nSelCount = 0;
     // Where the source stood once both are out: one place earlier when the
@@ -164,7 +165,7 @@ void MakeObjectFromDrop(CDrawingView& view, UINT command, UINT stepName, DropBui
         RECT r = {0, 0, 0, 0};
         GenerateObjectStitches(made, &r);
     }
-    view.SelectObjectAlone(madePos, oldFrame);
+    view.CommandGroups().DropGuides().SelectObjectAlone(madePos, oldFrame);
 }
 
 // The outline guide of a new fill; the target is deleted when refused.
@@ -244,11 +245,17 @@ CObject* BuildJoinedCurve(CObject* source, CObject* target, int& generate) {
 
 BEGIN_MESSAGE_MAP(CViewDropCommands, CCmdTarget)
     ON_COMMAND(CommandId::DropCopyHere, &CViewDropCommands::OnDropCopyHere)
+    ON_UPDATE_COMMAND_UI(CommandId::DropCopyHere, &CViewDropCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::DropMoveHere, &CViewDropCommands::OnDropMoveHere)
+    ON_UPDATE_COMMAND_UI(CommandId::DropMoveHere, &CViewDropCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::DropCancel, &CViewDropCommands::OnDropCancel)
+    ON_UPDATE_COMMAND_UI(CommandId::DropCancel, &CViewDropCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::DropCopyProperties, &CViewDropCommands::OnDropCopyProperties)
+    ON_UPDATE_COMMAND_UI(CommandId::DropCopyProperties, &CViewDropCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::DropMakeCopyFill, &CViewDropCommands::OnDropMakeDupFill)
+    ON_UPDATE_COMMAND_UI(CommandId::DropMakeCopyFill, &CViewDropCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::DropMakeMotifFill, &CViewDropCommands::OnDropMakeMotifFill)
+    ON_UPDATE_COMMAND_UI(CommandId::DropMakeMotifFill, &CViewDropCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::DropJoinCurves, &CViewDropCommands::OnDropJoinCurves)
     ON_UPDATE_COMMAND_UI(CommandId::DropJoinCurves, &CViewDropCommands::OnUpdateDropKeepState)
 END_MESSAGE_MAP()
@@ -265,7 +272,7 @@ void CViewDropCommands::OnDropCopyHere() {
     int copied = 0;
     {
         UndoStepScope step(*doc, kCopyStep, 0, LoadResString(kIdCopyHereStep, 0));
-        copied = m_view.CopySelectionByOffset(offset.x, offset.y, d.pressedHandle != 1 ? 1 : 0);
+        copied = m_view.CommandGroups().Nudge().CopySelectionByOffset(offset.x, offset.y, d.pressedHandle != 1 ? 1 : 0);
         // The insertion names its own step; the drop's name stands.
         if (static_cast<int>(m_view.Editing().m_undoList.GetCount()) > undoCount)
             static_cast<CUndoRecord*>(m_view.Editing().m_undoList.GetTail())->m_strName = LoadResString(kIdCopyHereStep, 0);
@@ -274,7 +281,7 @@ void CViewDropCommands::OnDropCopyHere() {
 }
 
 void CViewDropCommands::FinishCopyByOffset(int stitchCount, int undoCount) {
-    if (stitchCount > 0) m_view.ReinsertSelectionAfterCurrentStitch(stitchCount, undoCount);
+    if (stitchCount > 0) m_view.CommandGroups().Modify().ReinsertSelectionAfterCurrentStitch(stitchCount, undoCount);
 }
 
 void CViewDropCommands::OnDropMoveHere() {

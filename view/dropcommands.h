@@ -3,10 +3,11 @@
 // curves, or cancel.
 #pragma once
 #include "view/drawingview.h"
+#include "view/viewcommandtarget.h"
 
-class CViewDropCommands : public CCmdTarget {
+class CViewDropCommands : public CViewCommandTarget {
 public:
-    explicit CViewDropCommands(CDrawingView& view) : m_view(view) {}
+    explicit CViewDropCommands(CDrawingView& view) : CViewCommandTarget(view) {}
     CViewDropCommands(const CViewDropCommands&) = delete;
     CViewDropCommands& operator=(const CViewDropCommands&) = delete;
 
@@ -28,9 +29,6 @@ public:
     void OnDropJoinCurves();
     // The drop item keeps the state the menu gave it.
     void OnUpdateDropKeepState(CCmdUI* pCmdUI);
-
-private:
-    CDrawingView& m_view;
 
     DECLARE_MESSAGE_MAP()
 };

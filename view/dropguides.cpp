@@ -10,6 +10,7 @@
 #include "document/objectparamset.h"
 #include "document/objectposlist.h"
 #include "document/undorecord.h"
+#include "foundation/commandid.h"
 #include "foundation/restext.h"
 #include "objects/circle.h"
 #include "objects/fillpatterns.h"
@@ -156,6 +157,23 @@ CObject* BoundaryTexture(CDrawingView& view, int kind) {
 }
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CViewDropGuides, CCmdTarget)
+    ON_COMMAND(CommandId::DropMakeVectorTexture, &CViewDropGuides::OnDropMakeVectorTexture)
+    ON_UPDATE_COMMAND_UI(CommandId::DropMakeVectorTexture, &CViewDropGuides::OnUpdateAlwaysEnabled)
+    ON_COMMAND(CommandId::DropMakeSatinTextureBoundary, &CViewDropGuides::OnDropMakeSatinTextureBoundary)
+    ON_UPDATE_COMMAND_UI(CommandId::DropMakeSatinTextureBoundary, &CViewDropGuides::OnUpdateAlwaysEnabled)
+    ON_COMMAND(CommandId::DropMakeStitchOutline, &CViewDropGuides::OnDropMakeStitchOutline)
+    ON_UPDATE_COMMAND_UI(CommandId::DropMakeStitchOutline, &CViewDropGuides::OnUpdateAlwaysEnabled)
+    ON_COMMAND(CommandId::DropMakeVectorPattern, &CViewDropGuides::OnDropMakeVectorPattern)
+    ON_UPDATE_COMMAND_UI(CommandId::DropMakeVectorPattern, &CViewDropGuides::OnUpdateAlwaysEnabled)
+    ON_COMMAND(CommandId::DropMakeBitmapPattern, &CViewDropGuides::OnDropMakeBitmapPattern)
+    ON_UPDATE_COMMAND_UI(CommandId::DropMakeBitmapPattern, &CViewDropGuides::OnUpdateAlwaysEnabled)
+    ON_COMMAND(CommandId::DropMakeTwillBoundary, &CViewDropGuides::OnDropMakeTwillBoundary)
+    ON_UPDATE_COMMAND_UI(CommandId::DropMakeTwillBoundary, &CViewDropGuides::OnUpdateAlwaysEnabled)
+    ON_COMMAND(CommandId::DropMakePatternBoundary, &CViewDropGuides::OnDropMakePatternBoundary)
+    ON_UPDATE_COMMAND_UI(CommandId::DropMakePatternBoundary, &CViewDropGuides::OnUpdateAlwaysEnabled)
+END_MESSAGE_MAP()
 
 CObject* CViewDropGuides::TakeOutForDrop(const ObjectPos& pos, CUndoRecord* record, const ObjectIndexPair* place) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();

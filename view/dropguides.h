@@ -2,10 +2,12 @@
 // the stitch object they were released on: as vector textures, satin-texture
 // boundaries or outlines and holes, as the main pattern, or as twill and
 // pattern texture boundaries. It keeps nothing of its own: the drag record
-// and the selection are the view's.
+// and the selection are the view's. The view's command groups offer it
+// every command with the other groups (view/commandgroups.h).
 #pragma once
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
+#include "view/viewcommandtarget.h"
 
 class CDrawingView;
 class CObject;
@@ -14,9 +16,9 @@ class CUndoRecord;
 struct ObjectIndexPair;
 struct ObjectPos;
 
-class CViewDropGuides {
+class CViewDropGuides : public CViewCommandTarget {
 public:
-    explicit CViewDropGuides(CDrawingView& view) : m_view(view) {}
+    explicit CViewDropGuides(CDrawingView& view) : CViewCommandTarget(view) {}
     CViewDropGuides(const CViewDropGuides&) = delete;
     CViewDropGuides& operator=(const CViewDropGuides&) = delete;
 
@@ -50,6 +52,5 @@ public:
     // could be made.
     CObject* TakeOutForDrop(const ObjectPos& pos, CUndoRecord* record, const ObjectIndexPair* place);
 
-private:
-    CDrawingView& m_view;
+    DECLARE_MESSAGE_MAP()
 };

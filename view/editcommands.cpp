@@ -3,6 +3,7 @@
 // attributes, find and replace, save all and format disk, with their enable
 // rules. While a tool operation is in progress (sub-state not 0)
 // none of them is available, so that no command runs under a tool's feet.
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/commandid.h"
 #include "objects/objectdispatch.h"
@@ -49,6 +50,7 @@ BEGIN_MESSAGE_MAP(CViewEditCommands, CCmdTarget)
     ON_COMMAND(CommandId::ModifyDelete, &CViewEditCommands::OnEditDelete)
     ON_UPDATE_COMMAND_UI(CommandId::ModifyDelete, &CViewEditCommands::OnUpdateEditDelete)
     ON_COMMAND(CommandId::ModifySelectAll, &CViewEditCommands::OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(CommandId::ModifySelectAll, &CViewEditCommands::OnUpdateIdleOnly)
     ON_COMMAND(CommandId::ModifyInvertSelection, &CViewEditCommands::OnInvertSelection)
     ON_UPDATE_COMMAND_UI(CommandId::ModifyInvertSelection, &CViewEditCommands::OnUpdateInvertSelection)
     ON_COMMAND(CommandId::ModifyAttributes, &CViewEditCommands::OnModifyAttributes)
@@ -56,12 +58,18 @@ BEGIN_MESSAGE_MAP(CViewEditCommands, CCmdTarget)
     ON_COMMAND(CommandId::ModifyCopyAttributes, &CViewEditCommands::OnCopyAttributes)
     ON_UPDATE_COMMAND_UI(CommandId::ModifyCopyAttributes, &CViewEditCommands::OnUpdateCopyAttributes)
     ON_COMMAND(CommandId::EditFindObject, &CViewEditCommands::OnFindObject)
+    // Find and replace: their dialogs have no pages yet, so they stay off.
+    ON_UPDATE_COMMAND_UI(CommandId::EditFindObject, &CViewEditCommands::OnUpdateAlwaysDisabled)
     ON_COMMAND(CommandId::EditReplaceObject, &CViewEditCommands::OnReplaceObject)
+    ON_UPDATE_COMMAND_UI(CommandId::EditReplaceObject, &CViewEditCommands::OnUpdateAlwaysDisabled)
     ON_COMMAND(CommandId::EditFindText, &CViewEditCommands::OnFindText)
+    ON_UPDATE_COMMAND_UI(CommandId::EditFindText, &CViewEditCommands::OnUpdateAlwaysDisabled)
     ON_COMMAND(CommandId::EditReplaceText, &CViewEditCommands::OnReplaceText)
+    ON_UPDATE_COMMAND_UI(CommandId::EditReplaceText, &CViewEditCommands::OnUpdateAlwaysDisabled)
     ON_COMMAND(CommandId::FileSaveAll, &CViewEditCommands::OnFileSaveAll)
     ON_UPDATE_COMMAND_UI(CommandId::FileSaveAll, &CViewEditCommands::OnUpdateFileSaveAll)
     ON_COMMAND(CommandId::FileFormatDisk, &CViewEditCommands::OnFormatDisk)
+    ON_UPDATE_COMMAND_UI(CommandId::FileFormatDisk, &CViewEditCommands::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
 void CViewEditCommands::OnEditUndo() {
@@ -191,14 +199,14 @@ void CViewEditCommands::OnUpdateModifyAttributes(CCmdUI* pCmdUI) { pCmdUI->Enabl
 void CViewEditCommands::OnCopyAttributes() {
     // The target pick shares the ordering picks' rule: only the pick and
     // node-edit tools end it.
-    if (!HasOneAttributeObject() || !m_view.CanPickOrderTarget()) return;
+    if (!HasOneAttributeObject() || !m_view.CommandGroups().Order().CanPickOrderTarget()) return;
     m_view.m_nToolState = kStateCopyAttributes;
     ShowToolCursorResource(kPickTargetCursor);
     if (CWnd::GetCapture() != &m_view) m_view.SetCapture();
 }
 
 void CViewEditCommands::OnUpdateCopyAttributes(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(HasOneAttributeObject() && m_view.CanPickOrderTarget());
+    pCmdUI->Enable(HasOneAttributeObject() && m_view.CommandGroups().Order().CanPickOrderTarget());
 }
 
 // ---------------------------------------------------------------- find and replace

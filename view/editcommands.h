@@ -3,10 +3,11 @@
 // find and replace, save all and format disk.
 #pragma once
 #include "view/drawingview.h"
+#include "view/viewcommandtarget.h"
 
-class CViewEditCommands : public CCmdTarget {
+class CViewEditCommands : public CViewCommandTarget {
 public:
-    explicit CViewEditCommands(CDrawingView& view) : m_view(view) {}
+    explicit CViewEditCommands(CDrawingView& view) : CViewCommandTarget(view) {}
     CViewEditCommands(const CViewEditCommands&) = delete;
     CViewEditCommands& operator=(const CViewEditCommands&) = delete;
 
@@ -50,9 +51,6 @@ public:
     void OnUpdateFileSaveAll(CCmdUI* pCmdUI);
     // Format disk 33001: the format-embroidery-disk dialog.
     void OnFormatDisk();
-
-private:
-    CDrawingView& m_view;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/commandid.h"
 #include "foundation/devsettings.h"
@@ -207,7 +208,7 @@ void CViewFuncCodeCommands::GetSequinCommandState(int& enabled, int& checked, in
     if (!command || !doc || !g_autoSequinParams.bStatusPermitted ||
         !IsCodeSupportedByFormat(doc->m_output.machine.nDataFormat, static_cast<BYTE>(code), 0))
         return;
-    checked = (m_view.m_nSequinDeviceMask & command->bit) ? 1 : 0;
+    checked = (m_nSequinDeviceMask & command->bit) ? 1 : 0;
     // The mode can be chosen before the first stitch is punched.
     if (!enabled && m_view.m_nToolState == 0 && m_view.m_cursor.GetTotal() < 1) enabled = 1;
 }
@@ -326,11 +327,11 @@ void CViewFuncCodeCommands::OnSequinCode(UINT id) {
         return;
     }
     // At most one sequin device is switched on at a time.
-    if (m_view.m_nSequinDeviceMask & c->bit)
-        m_view.m_nSequinDeviceMask &= ~c->bit;
+    if (m_nSequinDeviceMask & c->bit)
+        m_nSequinDeviceMask &= ~c->bit;
     else
-        m_view.m_nSequinDeviceMask = c->bit;
-    if (m_view.m_nSequinDeviceMask & c->bit)
+        m_nSequinDeviceMask = c->bit;
+    if (m_nSequinDeviceMask & c->bit)
         m_view.SendMessage(WM_COMMAND, g_autoSequinParams.iMode == 1 ? kIdRunStitchTool : kIdManualStitchTool);
 }
 

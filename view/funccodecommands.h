@@ -32,6 +32,8 @@ public:
     void OnConvertNeedlePoints(UINT id);
     void OnUpdateConvertNeedlePoints(CCmdUI* pCmdUI);
 
+    int m_nSequinDeviceMask = 0;  // sequin devices switched on: 0x1 code 15, 0x2 code 51, ...
+
 private:
     CDrawingView& m_view;
 

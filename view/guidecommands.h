@@ -3,10 +3,11 @@
 // kinds of the composite curve's input.
 #pragma once
 #include "view/drawingview.h"
+#include "view/viewcommandtarget.h"
 
-class CViewGuideCommands : public CCmdTarget {
+class CViewGuideCommands : public CViewCommandTarget {
 public:
-    explicit CViewGuideCommands(CDrawingView& view) : m_view(view) {}
+    explicit CViewGuideCommands(CDrawingView& view) : CViewCommandTarget(view) {}
     CViewGuideCommands(const CViewGuideCommands&) = delete;
     CViewGuideCommands& operator=(const CViewGuideCommands&) = delete;
 
@@ -28,9 +29,6 @@ public:
     void OnInputPolylineNodes();
     void OnInputArcNodes();
     void SelectNextCurveNodeKind(BYTE kind, UINT key);
-
-private:
-    CDrawingView& m_view;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -13,6 +13,7 @@
 #include "ui/pagesetupdlg.h"
 #include "view/gridsheets.h"
 #include "view/layoutcommands.h"
+#include "view/viewguides.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ BEGIN_MESSAGE_MAP(CViewLayoutCommands, CCmdTarget)
     ON_COMMAND_RANGE(CommandId::LayoutGuideLineSettings, CommandId::LayoutGuideLineSettings, &CViewLayoutCommands::OnLayoutCommand)
     ON_COMMAND_RANGE(CommandId::LayoutLayerManager, CommandId::LayoutPageSetup, &CViewLayoutCommands::OnLayoutCommand)
     ON_COMMAND_RANGE(CommandId::LayoutLayersByColour, CommandId::LayoutLayersByColour, &CViewLayoutCommands::OnLayoutCommand)
+    ON_COMMAND(CommandId::LayoutNextLayer, &CViewLayoutCommands::OnNextLayer)
+    ON_COMMAND(CommandId::LayoutPreviousLayer, &CViewLayoutCommands::OnPreviousLayer)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- the menu
@@ -150,3 +153,7 @@ void CViewLayoutCommands::OnRulerGridSettings() {
     }
     ShowSnapIndicator(m_view);
 }
+
+void CViewLayoutCommands::OnNextLayer() { CViewGuides(m_view).StepCurrentLayer(1); }
+
+void CViewLayoutCommands::OnPreviousLayer() { CViewGuides(m_view).StepCurrentLayer(0); }

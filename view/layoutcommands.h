@@ -18,6 +18,10 @@ public:
     void OnGuideLineSettings();
     void OnPageSetup();
     void OnLayersByColour();
+    // Next layer 32962 and previous layer 32963: the neighbouring layer that
+    // is neither the grid nor the guide-line layer becomes current.
+    void OnNextLayer();
+    void OnPreviousLayer();
 
 private:
     CDrawingView& m_view;

@@ -1,5 +1,7 @@
 // The commands that enter the interactive modify modes, the paste modes and
 // the move of new objects behind the current stitch.
+#include "view/viewguides.h"
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/commandid.h"
@@ -40,14 +42,14 @@ const ModifyMode* FindModifyMode(UINT id) {
 }
 
 // The paste-mode commands by the index of the flag they set.
-constexpr UINT kPasteModeCommands[CDrawingView::kPasteModes] = {1180, 1182, 1181, 5276, 1170, 1171, 5304};
+constexpr UINT kPasteModeCommands[CViewModifyCommands::kPasteModes] = {1180, 1182, 1181, 5276, 1170, 1171, 5304};
 constexpr int kPasteToCurrentStitch = 4;
 constexpr int kPasteAfterCurrentStitch = 5;
 constexpr UINT kIdEditCut = 57635;
 constexpr UINT kIdEditPaste = 57637;
 
 int PasteModeOf(UINT id) {
-    for (int i = 0; i < CDrawingView::kPasteModes; ++i)
+    for (int i = 0; i < CViewModifyCommands::kPasteModes; ++i)
         if (kPasteModeCommands[i] == id) return i;
     return -1;
 }
@@ -167,15 +169,15 @@ void CViewModifyCommands::OnUpdateModifySetSize(CCmdUI* pCmdUI) {
 void CViewModifyCommands::OnPasteWithMode(UINT id) {
     const int mode = PasteModeOf(id);
     if (mode < 0) return;
-    m_view.s_bUseDefaultPasteMode = 0;
-    for (int& flag : m_view.m_pasteModes) flag = 0;
-    m_view.m_pasteModes[mode] = 1;
+    s_bUseDefaultPasteMode = 0;
+    for (int& flag : m_pasteModes) flag = 0;
+    m_pasteModes[mode] = 1;
     m_view.SendMessage(WM_COMMAND, kIdEditPaste);
 }
 
 void CViewModifyCommands::OnUpdatePasteWithMode(CCmdUI* pCmdUI) {
     const int mode = PasteModeOf(pCmdUI->m_nID);
-    pCmdUI->SetCheck(mode >= 0 && m_view.m_pasteModes[mode] == 1 ? 1 : 0);
+    pCmdUI->SetCheck(mode >= 0 && m_pasteModes[mode] == 1 ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- behind the current stitch
@@ -185,14 +187,14 @@ int CViewModifyCommands::ActivateCurrentStitchLayer(int /*showMessage*/) {
     if (!doc || m_view.m_cursor.GetTotal() < 1 || !m_view.m_cursor.HasCurrentPoint()) return 0;
     const int index = doc->GetLayerIndex(m_view.m_cursor.m_state.path.layerPos);
     if (index < 0) return 0;
-    if (index != doc->GetCurrentLayerIndex()) m_view.SetActiveLayer(index, 1);
+    if (index != doc->GetCurrentLayerIndex()) CViewGuides(m_view).SetActiveLayer(index, 1);
     return index == doc->GetCurrentLayerIndex() ? 1 : 0;
 }
 
 int CViewModifyCommands::ReinsertSelectionAfterCurrentStitch(int stitchCount, int undoIndex) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     CMainFrame* frame = GetMainFrame();
-    if (!doc || !frame || m_view.m_pasteModes[kPasteAfterCurrentStitch] != 1 || m_view.m_nSelCount < 1) return 0;
+    if (!doc || !frame || m_pasteModes[kPasteAfterCurrentStitch] != 1 || m_view.m_nSelCount < 1) return 0;
     if (stitchCount < 0) {
         stitchCount = 0;
         CObjectPosArray positions;
@@ -208,8 +210,8 @@ int CViewModifyCommands::ReinsertSelectionAfterCurrentStitch(int stitchCount, in
     if (!layer || !layer->CheckEditable(0) || !ActivateCurrentStitchLayer(0))
         return 0;
 
-    const int keptToStitch = m_view.m_pasteModes[kPasteToCurrentStitch];
-    m_view.m_pasteModes[kPasteToCurrentStitch] = 0;
+    const int keptToStitch = m_pasteModes[kPasteToCurrentStitch];
+    m_pasteModes[kPasteToCurrentStitch] = 0;
     // The moved objects keep their own needles, whatever the option says;
     // the option comes back afterwards.
     const int keptNeedleOption = g_embroiderySysParams.bCopyWithCurSPNeedle;
@@ -219,11 +221,11 @@ int CViewModifyCommands::ReinsertSelectionAfterCurrentStitch(int stitchCount, in
     m_view.SendMessage(WM_COMMAND, kIdEditCut);
     // The paste must keep the flags in force (flag 5 among them), not take
     // the default mode's.
-    m_view.s_bUseDefaultPasteMode = 0;
+    s_bUseDefaultPasteMode = 0;
     m_view.SendMessage(WM_COMMAND, kIdEditPaste);
-    m_view.s_bUseDefaultPasteMode = 1;
+    s_bUseDefaultPasteMode = 1;
     g_embroiderySysParams.bCopyWithCurSPNeedle = keptNeedleOption;
-    m_view.m_pasteModes[kPasteToCurrentStitch] = keptToStitch;
+    m_pasteModes[kPasteToCurrentStitch] = keptToStitch;
     if (undoIndex >= 0) m_view.Editing().MergeUndoRecordsAfter(undoIndex);
     frame->RestoreClipObjects(saved);
     return 1;

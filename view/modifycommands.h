@@ -44,6 +44,13 @@ public:
     // design has stitches; 1 when it is active afterwards.
     int ActivateCurrentStitchLayer(int showMessage);
 
+    // The paste-mode flags the next paste uses, one per mode.
+    static constexpr int kPasteModes = 7;
+    int m_pasteModes[kPasteModes] = {};
+    // Set when start-up has ended and after every paste: the paste command
+    // then takes the paste-mode flags from the default paste mode.
+    static inline int s_bUseDefaultPasteMode = 1;
+
 private:
     CDrawingView& m_view;
 

@@ -3,6 +3,7 @@
 // stitch-editing tool the marked stitches, with a reference line that the
 // user either enters (sub-states 10004 and 10025, tools/motifline.cpp) or
 // leaves to the motif's box. Neither command changes the design.
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/objectposlist.h"
 #include "foundation/commandid.h"
@@ -112,7 +113,7 @@ void CViewMotifClipCommands::NameMotifAndAddToClipboard(CMotif* motif) {
 
 void CViewMotifClipCommands::OnCopyToPatternClipboard() {
     if (m_view.m_nToolState != 0) return;
-    const int switched = m_view.LeaveNodeEditForSelection();
+    const int switched = m_view.CommandGroups().Objects().LeaveNodeEditForSelection();
     // Only outlines make a vector pattern.
     if (m_view.m_nSelCount > 0 && CommonCategory(m_view) == kCategoryVector) {
         if (CVectorPattern* pattern = MakePatternFromSelection(1)) {
@@ -122,7 +123,7 @@ void CViewMotifClipCommands::OnCopyToPatternClipboard() {
                 delete pattern;
         }
     }
-    if (switched) m_view.ReturnToNodeEdit();
+    if (switched) m_view.CommandGroups().Objects().ReturnToNodeEdit();
 }
 
 void CViewMotifClipCommands::OnUpdateCopyToPatternClipboard(CCmdUI* pCmdUI) {
@@ -133,7 +134,7 @@ void CViewMotifClipCommands::OnUpdateCopyToPatternClipboard(CCmdUI* pCmdUI) {
 
 void CViewMotifClipCommands::OnCopyToMotifClipboard() {
     if (m_view.m_nToolState != 0) return;
-    const int switched = m_view.LeaveNodeEditForSelection();
+    const int switched = m_view.CommandGroups().Objects().LeaveNodeEditForSelection();
     if (switched && m_view.m_nSelCount == 0) return;
     if (m_view.m_nSelCount > 0) {
         const int category = CommonCategory(m_view);
@@ -149,14 +150,14 @@ void CViewMotifClipCommands::OnCopyToMotifClipboard() {
             motif = m_view.m_cursor.CreateMotifFromRange(nullptr, kMotifKindDefaultLine);
         }
         NameMotifAndAddToClipboard(motif);
-        if (switched) m_view.ReturnToNodeEdit();
+        if (switched) m_view.CommandGroups().Objects().ReturnToNodeEdit();
         return;
     }
     int state = 0;
     if (m_view.m_nSelCount > 0) {
         // The line is entered in the pick tool, whose events run the motif
         // line; the selection stays.
-        m_view.EnsurePickTool();
+        m_view.CommandGroups().Edit().EnsurePickTool();
         // Armed anywhere else the sub-state would wait for events no
         // handler takes.
         if (m_view.m_nTool != toolid::kPick) return;

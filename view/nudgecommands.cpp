@@ -1,6 +1,7 @@
 // The keyboard nudge (Ctrl+arrow) and the arrow copy (Alt+arrow, or the
 // numeric-pad plus then an arrow): fixed distances in millimetres from the
 // general settings.
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
 #include "foundation/commandid.h"
@@ -147,9 +148,9 @@ void CViewNudgeCommands::OnArrowCopyCommand(UINT id) {
     doc->SetUndoContext(1, kInsertedCopiesStep, 0);
     const CString name = LoadResString(c->undoName, 0);
     doc->SetUndoName(name);
-    const int afterStitch = m_view.m_pasteModes[kPasteAfterCurrentStitch];
+    const int afterStitch = m_view.CommandGroups().Modify().m_pasteModes[kPasteAfterCurrentStitch];
     const int undoCount = static_cast<int>(m_view.Editing().m_undoList.GetCount());
-    if (afterStitch) m_view.m_pasteModes[kPasteAfterCurrentStitch] = 0;
+    if (afterStitch) m_view.CommandGroups().Modify().m_pasteModes[kPasteAfterCurrentStitch] = 0;
     const int steps = static_cast<int>(m_view.Editing().m_undoList.GetCount());
     CopySelectionByOffset(d.x, d.y, 1);
     // The copy's step carries the direction's name.
@@ -157,8 +158,8 @@ void CViewNudgeCommands::OnArrowCopyCommand(UINT id) {
     doc->SetUndoContext(0, 0, 0);
     doc->RestoreUndoContext(outer);
     if (afterStitch) {
-        m_view.m_pasteModes[kPasteAfterCurrentStitch] = 1;
-        m_view.ReinsertSelectionAfterCurrentStitch(-1, undoCount);
+        m_view.CommandGroups().Modify().m_pasteModes[kPasteAfterCurrentStitch] = 1;
+        m_view.CommandGroups().Modify().ReinsertSelectionAfterCurrentStitch(-1, undoCount);
     }
 }
 

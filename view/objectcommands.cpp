@@ -5,6 +5,7 @@
 // serves the pick tool, which keeps the count of what it transformed.
 #include <memory>
 
+#include "view/commandgroups.h"
 #include "document/designinfo.h"
 #include "document/drawingdoc.h"
 #include "foundation/commandid.h"
@@ -74,9 +75,13 @@ bool IsContainerType(int type) { return type == kTypeImage || type == kTypeGroup
 
 BEGIN_MESSAGE_MAP(CViewObjectCommands, CCmdTarget)
     ON_COMMAND(CommandId::ObjectProperties, &CViewObjectCommands::OnObjectProperties)
+    ON_UPDATE_COMMAND_UI(CommandId::ObjectProperties, &CViewObjectCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::RecognizeTape, &CViewObjectCommands::OnRecognizeTape)
+    ON_UPDATE_COMMAND_UI(CommandId::RecognizeTape, &CViewObjectCommands::OnUpdateIdleOnly)
     ON_COMMAND(CommandId::ChangeStitchCount, &CViewObjectCommands::OnChangeStitchCount)
+    ON_UPDATE_COMMAND_UI(CommandId::ChangeStitchCount, &CViewObjectCommands::OnUpdateIdleOnly)
     ON_COMMAND(CommandId::AdjustWidth, &CViewObjectCommands::OnAdjustWidth)
+    ON_UPDATE_COMMAND_UI(CommandId::AdjustWidth, &CViewObjectCommands::OnUpdateIdleOnly)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- shared requests
@@ -109,7 +114,7 @@ int CViewObjectCommands::RunSelectionRequest(int op, void* operand, int undoType
 
 int CViewObjectCommands::LeaveNodeEditForSelection() {
     if (!m_view.HasCurrentObject()) return 0;
-    m_view.EnsurePickTool();
+    m_view.CommandGroups().Edit().EnsurePickTool();
     // The edited object must be the selection even when the tool change
     // left it current.
     if (m_view.HasCurrentObject()) m_view.ToolChoice().EndNodeEditMode();

@@ -3,10 +3,11 @@
 // stitch count and width of stitch objects.
 #pragma once
 #include "view/drawingview.h"
+#include "view/viewcommandtarget.h"
 
-class CViewObjectCommands : public CCmdTarget {
+class CViewObjectCommands : public CViewCommandTarget {
 public:
-    explicit CViewObjectCommands(CDrawingView& view) : m_view(view) {}
+    explicit CViewObjectCommands(CDrawingView& view) : CViewCommandTarget(view) {}
     CViewObjectCommands(const CViewObjectCommands&) = delete;
     CViewObjectCommands& operator=(const CViewObjectCommands&) = delete;
 
@@ -34,9 +35,6 @@ public:
     // After such a command: the only selected object becomes the node-edit
     // tool's current object again.
     void ReturnToNodeEdit();
-
-private:
-    CDrawingView& m_view;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/commandid.h"
 #include "foundation/helpers.h"
@@ -139,7 +140,7 @@ void CViewPictureCommands::OnReadPicture() {
         AfxMessageBox(LoadResString(kIdBadPicture, 0) + ": " + path, MB_ICONERROR);
         return;
     }
-    m_view.m_strMergeFileName = dlg.GetFileName();
+    m_view.CommandGroups().Placement().m_strMergeFileName = dlg.GetFileName();
     // The placement tool owns the picture once it has started.
     if (m_view.PlacementPart().BeginReadInPlacement(picture.get(), kReadInPicture)) picture.release();
 }
@@ -167,7 +168,7 @@ int CViewPictureCommands::InsertPictureFileAtCentre(const char* path, double dpi
     auto picture = std::make_unique<CImage>();
     if (!picture->LoadPictureFile(path)) return 0;
     picture->SetPixelSize(dpiX, dpiY);
-    m_view.CentreObjectInWindow(picture.get());
+    m_view.CommandGroups().Clipboard().CentreObjectInWindow(picture.get());
     m_view.SelectPickTool();
     UndoContext outer;
     doc->GetUndoContext(outer);

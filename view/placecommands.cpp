@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "view/viewguides.h"
 #include "document/diskdesign.h"
 #include "document/drawingdoc.h"
 #include "document/filehandlers.h"
@@ -166,6 +167,7 @@ long long ReadIntoWorkBuffer(const char* path, long long offset) {
 
 BEGIN_MESSAGE_MAP(CViewPlaceCommands, CCmdTarget)
     ON_COMMAND(CommandId::FileMerge, &CViewPlaceCommands::OnFileMerge)
+    ON_COMMAND(CommandId::PatternInsertText, &CViewPlaceCommands::OnInsertText)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- the placement
@@ -179,9 +181,9 @@ void CViewPlaceCommands::BeginPlacement(int kind, const RECT& rect, int opened) 
     if (GetPlacementReferencePoint(kind, rect.left, rect.top, rect.right, rect.bottom, ref) >= 0)
         ::OffsetRect(&outline, -ref.x, -ref.y);
     m_view.Editing().m_pending.placedRect = outline;
-    m_view.m_bPlacementPending = 1;
-    m_view.m_bPlacementOpened = opened;
-    m_view.m_nPlacementKind = kind;
+    m_bPlacementPending = 1;
+    m_bPlacementOpened = opened;
+    m_nPlacementKind = kind;
     m_view.ToolFrame().PushTool();
     m_view.m_nTool = toolid::kMergePlacement;
     m_view.m_nToolState = kind;
@@ -338,7 +340,7 @@ static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int 
         return 0;
     }
     if (dropped > 0) TellAboutFile(kIdTooManyPoints, path, dropped);
-    if (!merged) view.GrowPageToFit(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    if (!merged) view.CommandGroups().Placement().GrowPageToFit(bounds.left, bounds.top, bounds.right, bounds.bottom);
     view.CommandGroups().Placement().BeginPlacement(kind, bounds, merged ? 0 : 1);
     return 1;
 }
@@ -538,7 +540,7 @@ void CViewPlaceCommands::OnFileMerge() {
     profile.WriteProfileIntText(kDialogSection, kKeyDocInfo, dlg.m_bDocInfo);
 
     if (ok) {
-        m_view.m_strMergeFileName = dlg.GetFileName();
+        m_strMergeFileName = dlg.GetFileName();
         if (format == kAllFiles) {
             CString ext;
             SplitFilePath(path, nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
@@ -559,7 +561,7 @@ void CViewPlaceCommands::OnFileMerge() {
     }
     CStitchoraApp::ClearSaveFormat();
     const int newCount = static_cast<int>(doc->m_layers.GetCount());
-    if (newCount > layerCount) m_view.SetActiveLayer(newCount + layerIndex - layerCount, 1);
+    if (newCount > layerCount) CViewGuides(m_view).SetActiveLayer(newCount + layerIndex - layerCount, 1);
 }
 
 // An older design read into a fresh document that waits to be placed like

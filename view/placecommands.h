@@ -45,6 +45,14 @@ public:
     // library becomes the read-in placement's object.
     void OnInsertText();
 
+    // A loaded source waits for the merge placement tool: opened from a file
+    // (not merged), of the kind BeginPlacement was given.
+    int m_bPlacementPending = 0;
+    int m_bPlacementOpened = 0;
+    int m_nPlacementKind = 0;
+    // The merged or placed file's name, shown with the placement prompt.
+    CString m_strMergeFileName;
+
 private:
     CDrawingView& m_view;
 

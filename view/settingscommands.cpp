@@ -2,6 +2,7 @@
 // parameters of the design, the options sheet and the language. They live
 // on the view because afterwards the view repaints, the machine bar follows
 // the design and the options reach the selected objects.
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/colors.h"
 #include "foundation/commandid.h"
@@ -68,8 +69,11 @@ INT_PTR RunOutputParamsDialog(CWnd* parent, int kind, OutputParams* params) {
 
 BEGIN_MESSAGE_MAP(CViewSettingsCommands, CCmdTarget)
     ON_COMMAND(CommandId::SetDisplayColours, &CViewSettingsCommands::OnDisplayColors)
+    ON_UPDATE_COMMAND_UI(CommandId::SetDisplayColours, &CViewSettingsCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::SetMachine, &CViewSettingsCommands::OnSetMachine)
+    ON_UPDATE_COMMAND_UI(CommandId::SetMachine, &CViewSettingsCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::SetOutputParameters, &CViewSettingsCommands::OnOutputParams)
+    ON_UPDATE_COMMAND_UI(CommandId::SetOutputParameters, &CViewSettingsCommands::OnUpdateAlwaysEnabled)
     ON_COMMAND(CommandId::SetOptions, &CViewSettingsCommands::OnOptions)
     ON_UPDATE_COMMAND_UI(CommandId::SetOptions, &CViewSettingsCommands::OnUpdateOptions)
     ON_COMMAND_RANGE(CommandId::LanguageEnglish, CommandId::LanguageSimplifiedChinese, &CViewSettingsCommands::OnLanguage)
@@ -159,7 +163,7 @@ void CViewSettingsCommands::ShowOptionSheet(int selector) {
         if (type < ObjectType::Satin || type > ObjectType::Ceed) continue;
         if (auto* fill = dynamic_cast<CStitchFill*>(obj)) fill->SetPullCompensation(compensation.bOn, compensation.dLen);
     }
-    m_view.GenerateStitches();
+    m_view.CommandGroups().StitchNav().GenerateStitches();
     m_view.Status().UpdatePropertyBar();
     if (m_view.GetSafeHwnd()) m_view.Invalidate();
 }

@@ -2,10 +2,11 @@
 // parameters, options and the language items.
 #pragma once
 #include "view/drawingview.h"
+#include "view/viewcommandtarget.h"
 
-class CViewSettingsCommands : public CCmdTarget {
+class CViewSettingsCommands : public CViewCommandTarget {
 public:
-    explicit CViewSettingsCommands(CDrawingView& view) : m_view(view) {}
+    explicit CViewSettingsCommands(CDrawingView& view) : CViewCommandTarget(view) {}
     CViewSettingsCommands(const CViewSettingsCommands&) = delete;
     CViewSettingsCommands& operator=(const CViewSettingsCommands&) = delete;
 
@@ -24,9 +25,6 @@ public:
     // After a confirmed machine or output-parameter dialog: the machine bar
     // takes the document's record and the page becomes the machine's.
     void ApplyMachineChange();
-
-private:
-    CDrawingView& m_view;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,7 @@
 // Dropping onto the view: data dragged in from another program, and the
 // menu after a right-button drag of the selection inside the view, whose
 // items depend on the dragged object and the object it was released on.
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
 #include "objects/dropmask.h"
@@ -39,7 +40,7 @@ void Append(CMenu& menu, const DropItem& item) {
 
 BOOL CViewDrop::OnDrop(COleDataObject* data, DROPEFFECT /*effect*/, CPoint /*point*/) {
     if (!data) return FALSE;
-    return m_view.PasteOleObjectFromData(data, m_view.m_pasteModes[kPasteModeAfterStitch]) ? TRUE : FALSE;
+    return m_view.PasteOleObjectFromData(data, m_view.CommandGroups().Modify().m_pasteModes[kPasteModeAfterStitch]) ? TRUE : FALSE;
 }
 
 void CViewDrop::DeactivateInPlaceItem() {

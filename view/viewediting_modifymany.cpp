@@ -2,6 +2,7 @@
 // many objects at once on this view's design. One selected object that is
 // no group, or an object under node editing, is left to the single-object
 // commands.
+#include "view/commandgroups.h"
 #include "platform/win/cmdtarget.h"
 #include "ui/modifyobjectsdlg.h"
 #include "view/drawingview.h"
@@ -15,5 +16,5 @@ void CViewEditing::OnModifyManyObjects() {
 }
 
 void CViewEditing::OnUpdateModifyManyObjects(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.m_nToolState == 0 && !m_view.HasOneAttributeObject());
+    pCmdUI->Enable(m_view.m_nToolState == 0 && !m_view.CommandGroups().Edit().HasOneAttributeObject());
 }

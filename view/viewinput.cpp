@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "view/commandgroups.h"
 #include "foundation/helpers.h"
 #include "document/drawingdoc.h"
 #include "foundation/sequin.h"
@@ -298,7 +299,7 @@ int CViewInput::HandleCharKey(UINT ch) {
     if (sheet.DoModal() != IDOK) return 1;
     // The command toggles the device: only switch it on when it is off.
     const int bit = capsLock ? kSequinBit2 : kSequinBit;
-    if (g_autoSequinParams.bStatusPermitted && !(m_view.m_nSequinDeviceMask & bit)) m_view.SendMessage(WM_COMMAND, command);
+    if (g_autoSequinParams.bStatusPermitted && !(m_view.CommandGroups().FuncCodes().m_nSequinDeviceMask & bit)) m_view.SendMessage(WM_COMMAND, command);
     m_view.Invalidate(FALSE);
     return 1;
 }

@@ -5,6 +5,7 @@
 // commands live here too.
 #include <memory>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
 #include "foundation/restext.h"
@@ -43,7 +44,7 @@ void XorMergeOutline(CDrawingView& v, CDC* dc, POINT at) {
     ::OffsetRect(&r, at.x, at.y);
     v.Xor().DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
     CString label = v.Status().FormatPointLabel(at.x, at.y);
-    if (!v.m_strMergeFileName.IsEmpty()) label += " " + v.m_strMergeFileName;
+    if (!v.CommandGroups().Placement().m_strMergeFileName.IsEmpty()) label += " " + v.CommandGroups().Placement().m_strMergeFileName;
     v.Xor().DrawTrackLabel(dc, at, label, kPlacedLabelSize);
 }
 
@@ -55,8 +56,8 @@ void XorReadInObject(CDrawingView& v, CDC* dc, POINT at) {
     if (!obj || !GetObjectRect(obj, r)) return;
     v.Xor().DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
     CString label = v.Status().FormatPointLabel(at.x, at.y);
-    if (v.PlacementPart().m_nReadInKind == kReadInKindPicture && !v.m_strMergeFileName.IsEmpty())
-        label += " " + v.m_strMergeFileName;
+    if (v.PlacementPart().m_nReadInKind == kReadInKindPicture && !v.CommandGroups().Placement().m_strMergeFileName.IsEmpty())
+        label += " " + v.CommandGroups().Placement().m_strMergeFileName;
     v.Xor().DrawTrackLabel(dc, at, label, kPlacedLabelSize);
     if (v.PlacementPart().m_nReadInKind == kReadInKindText) {
         if (auto* text = dynamic_cast<CText*>(obj)) {
@@ -93,7 +94,7 @@ void FillPlacementDialogPoints(CDrawingView& v, CFilePlacementDlg& dlg) {
     ref.pageCentre = centreOf(page);
     ref.pageTopLeft = {page.left, page.top};
 
-    const int kind = v.m_nPlacementKind;
+    const int kind = v.CommandGroups().Placement().m_nPlacementKind;
     dlg.m_nKind = kind;
     CFilePlacementDlg::Points& placed = dlg.m_placed;
     RECT rect = v.Editing().m_pending.sourceRect;
@@ -175,8 +176,8 @@ int CViewPlacement::AskPlacementOffset(POINT& offset) {
 
 void CViewPlacement::MergePlacementFinish(UINT nFlags, int x, int y, int cancel, int given) {
     if (m_view.GetCapture() == &m_view) ReleaseCapture();
-    if (!m_view.m_bPlacementPending) return;
-    m_view.m_bPlacementPending = 0;
+    if (!m_view.CommandGroups().Placement().m_bPlacementPending) return;
+    m_view.CommandGroups().Placement().m_bPlacementPending = 0;
     if (m_view.Editing().m_pending.placedRect.right - m_view.Editing().m_pending.placedRect.left < 1 &&
         m_view.Editing().m_pending.placedRect.bottom - m_view.Editing().m_pending.placedRect.top < 1) {
         m_view.Editing().m_pending.Clear();
@@ -188,7 +189,7 @@ void CViewPlacement::MergePlacementFinish(UINT nFlags, int x, int y, int cancel,
         if (m_view.Snapping().IsSnapped()) offset = m_view.Snapping().m_snap.design;
         else m_view.ToolFrame().InputPointFromDigitizer(static_cast<int>(nFlags), x, y, offset);
     }
-    const int kind = m_view.m_nPlacementKind;
+    const int kind = m_view.CommandGroups().Placement().m_nPlacementKind;
     if (!cancel) {
         if (kind == kPlacedKindTape) m_view.Editing().InsertPlacedTape(offset.x, offset.y, 1);
         else if (PlacedKindIsDesign(kind)) m_view.Editing().InsertPlacedDesign(offset.x, offset.y, kind);
@@ -288,7 +289,7 @@ void CViewPlacement::OnUpdateClearStartPoint(CCmdUI* pCmdUI) {
 
 void CViewPlacement::StartPointFinish(POINT at, int cancel) {
     if (m_view.GetCapture() == &m_view) ReleaseCapture();
-    if (!cancel) m_view.SetDesignStartPoint(at.x, at.y);
+    if (!cancel) m_view.CommandGroups().Design().SetDesignStartPoint(at.x, at.y);
     if (m_view.m_nTool == toolid::kStartPoint) m_view.ToolFrame().PopTool();
     m_view.m_bStartPointInput = 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "view/viewguides.h"
 #include "document/drawingdoc.h"
 #include "foundation/settings.h"
 #include "geometry/matrix.h"
@@ -224,7 +225,7 @@ int CViewSelection::GetCursorHitCode(POINT screen, int& code) {
     auto guideCode = [&] {
         CGuideLine* line = nullptr;
         int cursor = 0;
-        m_view.HitTestGuideLines(c, line, cursor);
+        CViewGuides(m_view).HitTestGuideLines(c, line, cursor);
         return cursor;
     };
     if (c.y >= client.cy) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
@@ -145,7 +146,7 @@ TEST_F(ImportMachineFileTest, AnOpenedMachineFileBecomesTheViewsPendingPlacement
     EXPECT_EQ(CountObjects(doc), before) << "put down by the user";
     EXPECT_NE(dynamic_cast<CTape*>(view.Editing().m_pending.tape.get()), nullptr);
     EXPECT_EQ(view.m_nTool, 39);
-    EXPECT_EQ(view.m_bPlacementOpened, 1);
+    EXPECT_EQ(view.CommandGroups().Placement().m_bPlacementOpened, 1);
     doc.RemoveView(&view);
 }
 

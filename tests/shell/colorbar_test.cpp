@@ -3,6 +3,7 @@
 // panel's cells, a click and a double click on a cell as undo steps, the
 // panel switched off, the hover reset, the bar menu's switch and the look
 // of the docked bar.
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -102,7 +103,7 @@ protected:
         CObject* inserted = line;
         EXPECT_EQ(view->CreateHelpers().InsertNewObject(inserted, 0), 1);
         SetObjectColor(line, doc->m_threadColors[thread], thread);
-        view->OnEditSelectAll();
+        view->CommandGroups().Edit().OnEditSelectAll();
         return line;
     }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/commandtable.h"
 #include "document/layer.h"
@@ -126,7 +127,7 @@ TEST_F(CommandWiring, GroupingByKeyIsOneUndoStepAndFollowsTheSelection) {
                    kUngroupAll = CommandNumber(CommandId::EditUngroupAll), kUndo = CommandNumber(CommandId::EditUndo);
     CObject* a = AddPolyline(0);
     CObject* b = AddPolyline(3000);
-    view->OnEditSelectAll();
+    view->CommandGroups().Edit().OnEditSelectAll();
     ASSERT_EQ(view->m_nSelCount, 2);
     EXPECT_TRUE(Enabled(kGroup));
     EXPECT_FALSE(Enabled(kUngroup)) << "no group in the selection";
@@ -144,7 +145,7 @@ TEST_F(CommandWiring, GroupingByKeyIsOneUndoStepAndFollowsTheSelection) {
     ASSERT_EQ(ObjectTypeOf(group), ObjectType::Group);
     EXPECT_EQ(static_cast<CGroup*>(group)->m_members.GetCount(), 2);
     EXPECT_EQ(static_cast<int>(view->Editing().m_undoList.GetCount()), stepsBefore + 1);
-    view->OnEditSelectAll();
+    view->CommandGroups().Edit().OnEditSelectAll();
     EXPECT_FALSE(Enabled(kGroup)) << "one object is no group";
     EXPECT_TRUE(Enabled(kUngroup));
     EXPECT_TRUE(Enabled(kUngroupAll));

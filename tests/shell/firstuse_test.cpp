@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "view/commandgroups.h"
 #include "app_test_support.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
@@ -206,7 +207,7 @@ TEST_F(FirstUseTest, PunchTypeSaveAsDstAndOpenAgain) {
     CDrawingView* opened = frame->GetActiveDrawingView();
     ASSERT_NE(opened, nullptr);
     ASSERT_NE(opened, view);
-    EXPECT_FALSE(opened->m_bPlacementPending) << "no click is needed to see it";
+    EXPECT_FALSE(opened->CommandGroups().Placement().m_bPlacementPending) << "no click is needed to see it";
     EXPECT_GT(CountStitches(*opened->GetDrawingDoc()), afterLetters / 2);
     Picture(frame, "4-opened");
     for (const std::string& b : menus.boxes) ADD_FAILURE() << b;

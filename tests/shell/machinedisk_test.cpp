@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/layer.h"
 #include "machine/disks.h"
 #include "stitchobjects/tape.h"
@@ -106,8 +107,8 @@ TEST_F(MachineDiskWalk, AFormattedKsDiskTakesADesignThatIsOpenedAndPlaced) {
     ASSERT_TRUE(doc->OpenFromDiskBrowser("@ B:\\TULIP     7.ZSK"));
     CDrawingView* view = doc->GetFirstDrawingView();
     ASSERT_NE(view, nullptr);
-    if (view->m_bPlacementPending) MoveAndClick(view, QPoint(100, 100));
-    EXPECT_FALSE(view->m_bPlacementPending);
+    if (view->CommandGroups().Placement().m_bPlacementPending) MoveAndClick(view, QPoint(100, 100));
+    EXPECT_FALSE(view->CommandGroups().Placement().m_bPlacementPending);
     CTape* tape = FindTape(*doc);
     ASSERT_NE(tape, nullptr);
     const RECT r = tape->UpdateBounds(1);
@@ -119,7 +120,7 @@ TEST_F(MachineDiskWalk, AFormattedKsDiskTakesADesignThatIsOpenedAndPlaced) {
     std::filesystem::remove(image);
     const int before = Objects(*doc);
     EXPECT_FALSE(doc->OpenFromDiskBrowser("@ B:\\TULIP     7.ZSK"));
-    EXPECT_FALSE(view->m_bPlacementPending);
+    EXPECT_FALSE(view->CommandGroups().Placement().m_bPlacementPending);
     EXPECT_EQ(Objects(*doc), before);
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/undorecord.h"
 #include "foundation/devsettings.h"
 #include "machine/digitizerregistration.h"
@@ -247,7 +248,7 @@ TEST_F(TabletFrameTest, ThreadColoursByNumberFromTheTabletMenu) {
     auto* line = new CLine(0, 0, 2000, 2000);
     CObject* inserted = line;
     ASSERT_EQ(view->CreateHelpers().InsertNewObject(inserted, 0), 1);
-    view->OnEditSelectAll();
+    view->CommandGroups().Edit().OnEditSelectAll();
     const int steps = view->Editing().m_nUndoDone;
     CColorPanelDlg& panel = frame->GetColorBar().GetPanel();
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "view/commandgroups.h"
 #include "app_test_support.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
@@ -90,12 +91,12 @@ TEST_F(MetafileSaveTest, SavedAsEmfAndMergedBackAsOneStep) {
     const int steps = static_cast<int>(view->Editing().m_undoList.GetCount());
     menus.scripts.push_back([](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, "a.emf", kMergeEmfEntry); });
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "拼接画稿(&E)"}));
-    ASSERT_TRUE(view->m_bPlacementPending);
+    ASSERT_TRUE(view->CommandGroups().Placement().m_bPlacementPending);
     ASSERT_EQ(view->Editing().m_pending.objects.GetCount(), 1);
     CRect client;
     view->GetClientRect(&client);
     Click({client.Width() / 2, client.Height() / 2});
-    EXPECT_FALSE(view->m_bPlacementPending);
+    EXPECT_FALSE(view->CommandGroups().Placement().m_bPlacementPending);
     EXPECT_EQ(CountObjects(*doc), before + 1);
     ASSERT_EQ(static_cast<int>(view->Editing().m_undoList.GetCount()), steps + 1);
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "撤消(&U)"}));
@@ -111,7 +112,7 @@ TEST_F(MetafileSaveTest, SavedAsEmfAndMergedBackAsOneStep) {
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "拼接画稿(&E)"}));
     ASSERT_EQ(menus.boxes.size(), 1u);
     EXPECT_EQ(menus.boxes[0], "不能读取文件 \"noise.emf\"。");
-    EXPECT_FALSE(view->m_bPlacementPending);
+    EXPECT_FALSE(view->CommandGroups().Placement().m_bPlacementPending);
     EXPECT_EQ(CountObjects(*doc), before);
 
     app.CloseAllDocuments(TRUE);

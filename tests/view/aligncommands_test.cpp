@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -194,11 +195,11 @@ TEST(Align, NothingHappensWithOneObjectOrOutsideThePickTool) {
     s.Add({0, 0, 50, 10});
     s.Add({100, 0, 150, 10});
     s.Select(1);
-    s.view->AlignSelection(1);
+    s.view->CommandGroups().Align().AlignSelection(1);
     EXPECT_EQ(s.Steps(), 0);
     s.Select(2);
     s.view->m_nTool = 33;
-    s.view->AlignSelection(1);
+    s.view->CommandGroups().Align().AlignSelection(1);
     EXPECT_EQ(s.Steps(), 0);
     ExpectBox(s.RectOf(1), {100, 0, 150, 10});
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/colors.h"
 #include "document/layer.h"
@@ -48,7 +49,7 @@ protected:
         oldDriver = stitchora::win::SetTestDriver(&driver);
         OpenFrame();
         g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
-        CDrawingView::s_bUseDefaultPasteMode = 1;
+        CViewModifyCommands::s_bUseDefaultPasteMode = 1;
         // The display colours a user starts with, and their pens.
         ResetColorDefaults(0);
         RecreateDisplayPens(static_cast<COLORREF>(doc.m_header.m_window.color));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -83,12 +84,12 @@ protected:
         oldDriver = stitchora::win::SetTestDriver(&driver);
         OpenFrame();
         g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
-        CDrawingView::s_bUseDefaultPasteMode = 1;
+        CViewModifyCommands::s_bUseDefaultPasteMode = 1;
         savedMode = g_embroiderySysParams.nPasteTypeDfltT;
     }
     void TearDown() override {
         g_embroiderySysParams.nPasteTypeDfltT = savedMode;
-        CDrawingView::s_bUseDefaultPasteMode = 1;
+        CViewModifyCommands::s_bUseDefaultPasteMode = 1;
         stitchora::win::ResetKeyTable();
         main->DestroyWindow();
         app.m_pMainWnd = nullptr;
@@ -163,11 +164,11 @@ TEST_F(ClipboardCommandsTest, APasteModeCommandHoldsForOnePasteOnly) {
     Command(kCopy);
     g_embroiderySysParams.nPasteTypeDfltT = 6;
     Command(kPasteMode2);
-    EXPECT_EQ(view->m_pasteModes[2], 1);
-    EXPECT_EQ(CDrawingView::s_bUseDefaultPasteMode, 1);
+    EXPECT_EQ(view->CommandGroups().Modify().m_pasteModes[2], 1);
+    EXPECT_EQ(CViewModifyCommands::s_bUseDefaultPasteMode, 1);
     Command(kPaste);
-    EXPECT_EQ(view->m_pasteModes[2], 0);
-    EXPECT_EQ(view->m_pasteModes[6], 1);
+    EXPECT_EQ(view->CommandGroups().Modify().m_pasteModes[2], 0);
+    EXPECT_EQ(view->CommandGroups().Modify().m_pasteModes[6], 1);
 }
 
 TEST_F(ClipboardCommandsTest, WithoutACurrentStitchCopiesLandUnmoved) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/records_header.h"
@@ -246,12 +247,12 @@ TEST_F(CurStitchCommandsTest, SelectedSatinsBecomeMarkedStitchesAndBackAgain) {
     CSatin* b = Add(first, MakeSatin(3000, 1000));
     CSatin* c = Add(first, MakeSatin(5000, 1000));
     Select({a, c});
-    EXPECT_EQ(view->GetStitchObjectSelectMode(), 1);
+    EXPECT_EQ(view->CommandGroups().CurStitch().GetStitchObjectSelectMode(), 1);
     ASSERT_TRUE(Enabled(kSelectStitchObjects));
     Command(kSelectStitchObjects);
     EXPECT_EQ(view->m_nTool, 33);
     EXPECT_EQ(view->m_cursor.GetRangeCount(), 8) << "all stitches of both satins";
-    EXPECT_EQ(view->GetStitchObjectSelectMode(), 2);
+    EXPECT_EQ(view->CommandGroups().CurStitch().GetStitchObjectSelectMode(), 2);
 
     Command(kSelectStitchObjects);
     EXPECT_TRUE(driver.asked.empty()) << LastAsked();
@@ -305,7 +306,7 @@ TEST_F(CurStitchCommandsTest, StitchObjectSelectModeByToolAndState) {
         if (!r.stitches) view->m_cursor.m_state.total = 0;
         view->m_nTool = r.tool;
         view->m_nToolState = r.subState;
-        EXPECT_EQ(view->GetStitchObjectSelectMode(), r.mode) << r.name;
+        EXPECT_EQ(view->CommandGroups().CurStitch().GetStitchObjectSelectMode(), r.mode) << r.name;
         EXPECT_EQ(Enabled(kSelectStitchObjects), r.mode != 0) << r.name;
         view->m_nToolState = 0;
     }
@@ -329,7 +330,7 @@ TEST_F(CurStitchCommandsTest, SwitchToTheCurrentStitchLayer) {
     EXPECT_EQ(doc.m_posCurrentLayer, doc.m_layers.GetTailPosition());
     Command(kSwitchLayer);
     EXPECT_EQ(LastAsked(), Text(3710));
-    EXPECT_EQ(view->SwitchToCurrentStitchLayer(0), 1);
+    EXPECT_EQ(view->CommandGroups().CurStitch().SwitchToCurrentStitchLayer(0), 1);
 
     struct Row {
         const char* name;
@@ -347,7 +348,7 @@ TEST_F(CurStitchCommandsTest, SwitchToTheCurrentStitchLayer) {
         CursorOn(satin->m_stitch);
         r.setUp(*view);
         driver.asked.clear();
-        EXPECT_EQ(view->SwitchToCurrentStitchLayer(0), 0) << r.name;
+        EXPECT_EQ(view->CommandGroups().CurStitch().SwitchToCurrentStitchLayer(0), 0) << r.name;
         EXPECT_TRUE(driver.asked.empty()) << r.name << ": quiet when asked to be";
         Command(kSwitchLayer);
         EXPECT_EQ(LastAsked(), Text(r.message)) << r.name;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -246,11 +247,11 @@ TEST_F(DropCommandsTest, CopyHereGoesBehindTheCurrentStitchAsOneStepWhenTheOptio
     // Start-up registers the program's own clipboard format, which the
     // move behind the current stitch goes through.
     g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
-    const int keptMode = view->m_pasteModes[5];
-    view->m_pasteModes[5] = 1;
+    const int keptMode = view->CommandGroups().Modify().m_pasteModes[5];
+    view->CommandGroups().Modify().m_pasteModes[5] = 1;
     Dropped(b, nullptr, POINT{3100, 1000}, POINT{3100, 3000});
     Command(5027);
-    view->m_pasteModes[5] = keptMode;
+    view->CommandGroups().Modify().m_pasteModes[5] = keptMode;
     // a is cut at its current (first) stitch and the copy sewn in between.
     const std::vector<CObject*> objects = Objects();
     ASSERT_EQ(objects.size(), 4u);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -296,10 +297,10 @@ TEST_F(EditCommandsTest, FindAndReplaceStayDisabledAndOpenNothing) {
     Select(Add(new CRectangle(1000, 1000, 2000, 1500)));
     for (UINT id : {57636u, 57641u, 32777u, 32779u}) EXPECT_FALSE(Enabled(id)) << id;
     // Reached directly, the handlers come back at once and change nothing.
-    view->OnFindObject();
-    view->OnReplaceObject();
-    view->OnFindText();
-    view->OnReplaceText();
+    view->CommandGroups().Edit().OnFindObject();
+    view->CommandGroups().Edit().OnReplaceObject();
+    view->CommandGroups().Edit().OnFindText();
+    view->CommandGroups().Edit().OnReplaceText();
     EXPECT_EQ(driver.boxes, 0);
     EXPECT_EQ(view->m_nSelCount, 1);
     EXPECT_TRUE(view->Editing().m_undoList.IsEmpty());

@@ -3,6 +3,7 @@
 // by a digit key, the automatic-sequin mode, the colour change and
 // needle-arrangement dialogs, the insert-function-code dialog and the
 // needle-point conversions.
+#include "view/commandgroups.h"
 #include "tests/view/stitchcursor_fixture.h"
 
 #include <algorithm>
@@ -174,18 +175,18 @@ TEST_F(FuncCodeTest, SequinCommandsSwitchTheAutomaticModeWhenPermitted) {
     g_autoSequinParams.bStatusPermitted = 1;
     g_autoSequinParams.iMode = 1;
     Send(32979);
-    EXPECT_EQ(view->m_nSequinDeviceMask, 0x1);
+    EXPECT_EQ(view->CommandGroups().FuncCodes().m_nSequinDeviceMask, 0x1);
     EXPECT_TRUE(Sent(600)) << "the running-stitch tool punches with sequins";
     EXPECT_EQ(Probe(32979).m_nCheck, 1);
     EXPECT_EQ(Total(), 4) << "nothing is inserted";
     logging->sent.clear();
     Send(32979);
-    EXPECT_EQ(view->m_nSequinDeviceMask, 0);
+    EXPECT_EQ(view->CommandGroups().FuncCodes().m_nSequinDeviceMask, 0);
     EXPECT_FALSE(Sent(600));
 
     Send(33118);
     Send(33121);
-    EXPECT_EQ(view->m_nSequinDeviceMask, 0x20) << "one device at a time";
+    EXPECT_EQ(view->CommandGroups().FuncCodes().m_nSequinDeviceMask, 0x20) << "one device at a time";
 
     // Not permitted: the code goes into the stitches.
     g_autoSequinParams.bStatusPermitted = 0;

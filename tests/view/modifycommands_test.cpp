@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/linkline.h"
@@ -33,8 +34,8 @@ constexpr int kClientW = 640;
 constexpr int kClientH = 480;
 constexpr UINT kIdCut = 57635;
 constexpr UINT kIdPaste = 57637;
-constexpr UINT kPasteCommands[CDrawingView::kPasteModes] = {1180, 1182, 1181, 5276, 1170, 1171, 5304};
-using PasteFlags = std::array<int, CDrawingView::kPasteModes>;
+constexpr UINT kPasteCommands[CViewModifyCommands::kPasteModes] = {1180, 1182, 1181, 5276, 1170, 1171, 5304};
+using PasteFlags = std::array<int, CViewModifyCommands::kPasteModes>;
 
 // The view with the edit commands cut and paste as the program's edit
 // commands behave: the cut copies the selection to the main frame's object
@@ -68,12 +69,12 @@ public:
     }
     void Paste() {
         CDrawingDoc* doc = GetDrawingDoc();
-        if (s_bUseDefaultPasteMode) {
-            for (int& f : m_pasteModes) f = 0;
-            m_pasteModes[defaultMode] = 1;
+        if (CViewModifyCommands::s_bUseDefaultPasteMode) {
+            for (int& f : CommandGroups().Modify().m_pasteModes) f = 0;
+            CommandGroups().Modify().m_pasteModes[defaultMode] = 1;
         }
         PasteFlags flags;
-        for (int i = 0; i < kPasteModes; ++i) flags[i] = m_pasteModes[i];
+        for (int i = 0; i < CViewModifyCommands::kPasteModes; ++i) flags[i] = CommandGroups().Modify().m_pasteModes[i];
         pastes.push_back(flags);
         pastedNeedleOption.push_back(g_embroiderySysParams.bCopyWithCurSPNeedle);
         CObList copies;
@@ -84,13 +85,13 @@ public:
             doc->GetUndoContext(outer);
             doc->SetUndoContext(1, 1001, kIdPaste);
             ClearSelection(1);
-            if (m_pasteModes[5] && m_cursor.HasCurrentPoint())
+            if (CommandGroups().Modify().m_pasteModes[5] && m_cursor.HasCurrentPoint())
                 Editing().InsertObjectListAfter(copies, m_cursor.m_state.path.layerPos, m_cursor.m_state.path.objectPos);
             else
                 Editing().InsertObjectListAndSelect(copies, 0);
             doc->RestoreUndoContext(outer);
         }
-        s_bUseDefaultPasteMode = 1;
+        CViewModifyCommands::s_bUseDefaultPasteMode = 1;
     }
     struct Click {
         UINT message;
@@ -147,12 +148,12 @@ protected:
         doc.m_dZoom = 10.0;
         view->RefreshScrollSizes();
         view->m_nTool = 1;
-        CDrawingView::s_bUseDefaultPasteMode = 1;
+        CViewModifyCommands::s_bUseDefaultPasteMode = 1;
         savedNeedleOption = g_embroiderySysParams.bCopyWithCurSPNeedle;
     }
     void TearDown() override {
         g_embroiderySysParams.bCopyWithCurSPNeedle = savedNeedleOption;
-        CDrawingView::s_bUseDefaultPasteMode = 1;
+        CViewModifyCommands::s_bUseDefaultPasteMode = 1;
         if (CWnd::GetCapture() == view) ReleaseCapture();
         stitchora::win::ResetKeyTable();
         main->DestroyWindow();
@@ -359,14 +360,14 @@ TEST_F(ModifyCommandsTest, APasteModeCommandPastesOnceWithItsMode) {
     Command(1181);
     ASSERT_EQ(view->pastes.size(), 1u);
     EXPECT_EQ(view->pastes[0], (PasteFlags{0, 0, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(CDrawingView::s_bUseDefaultPasteMode, 1) << "the paste asks for the default again";
-    for (int i = 0; i < CDrawingView::kPasteModes; ++i)
+    EXPECT_EQ(CViewModifyCommands::s_bUseDefaultPasteMode, 1) << "the paste asks for the default again";
+    for (int i = 0; i < CViewModifyCommands::kPasteModes; ++i)
         EXPECT_EQ(Checked(kPasteCommands[i]), i == 2 ? 1 : 0) << kPasteCommands[i];
     Command(kIdPaste);
     ASSERT_EQ(view->pastes.size(), 2u);
     EXPECT_EQ(view->pastes[1], (PasteFlags{1, 0, 0, 0, 0, 0, 0}));
     // Every command sets its own flag alone.
-    for (int i = 0; i < CDrawingView::kPasteModes; ++i) {
+    for (int i = 0; i < CViewModifyCommands::kPasteModes; ++i) {
         Command(kPasteCommands[i]);
         PasteFlags expected{};
         expected[i] = 1;
@@ -384,9 +385,9 @@ TEST_F(ModifyCommandsTest, ACopyMovesBehindTheCurrentStitchAsOneStep) {
     CObject* kept = new CRectangle(0, 0, 10, 10);
     main->m_clipObjects.AddTail(kept);
     g_embroiderySysParams.bCopyWithCurSPNeedle = 1;
-    view->m_pasteModes[5] = 1;
-    view->m_pasteModes[4] = 1;
-    CDrawingView::s_bUseDefaultPasteMode = 1;
+    view->CommandGroups().Modify().m_pasteModes[5] = 1;
+    view->CommandGroups().Modify().m_pasteModes[4] = 1;
+    CViewModifyCommands::s_bUseDefaultPasteMode = 1;
     view->defaultMode = 0;
 
     // The caller's step: a copy of b at the end of the layer, selected.
@@ -395,7 +396,7 @@ TEST_F(ModifyCommandsTest, ACopyMovesBehindTheCurrentStitchAsOneStep) {
     ASSERT_EQ(view->m_nSelCount, 1);
     // The insertion placed the cursor anew; the designer puts it back on a.
     ASSERT_TRUE(view->m_cursor.PlaceOnObjectStitch(&a->m_stitch, 0, 0, 0));
-    EXPECT_EQ(view->ReinsertSelectionAfterCurrentStitch(-1, before), 1);
+    EXPECT_EQ(view->CommandGroups().Modify().ReinsertSelectionAfterCurrentStitch(-1, before), 1);
 
     const std::vector<CObject*> objects = Objects();
     ASSERT_EQ(objects.size(), 3u);
@@ -407,7 +408,7 @@ TEST_F(ModifyCommandsTest, ACopyMovesBehindTheCurrentStitchAsOneStep) {
     EXPECT_EQ(view->pastes[0], (PasteFlags{0, 0, 0, 0, 0, 1, 0})) << "the paste kept flag 5";
     EXPECT_EQ(view->pastedNeedleOption, std::vector<int>{0});
     EXPECT_EQ(g_embroiderySysParams.bCopyWithCurSPNeedle, 1);
-    EXPECT_EQ(view->m_pasteModes[4], 1);
+    EXPECT_EQ(view->CommandGroups().Modify().m_pasteModes[4], 1);
     ASSERT_EQ(main->m_clipObjects.GetCount(), 1);
     EXPECT_EQ(main->m_clipObjects.GetHead(), kept);
 
@@ -442,11 +443,11 @@ TEST_F(ModifyCommandsTest, TheReinsertionAnswersZeroWhenItCannotAct) {
         Select(Add(copy));
         ASSERT_EQ(view->m_nSelCount, 1) << r.name;
         if (r.locked) layer->m_flags[CLayer::kEditable] = 0;
-        for (int& f : view->m_pasteModes) f = 0;
-        view->m_pasteModes[5] = r.flag5 ? 1 : 0;
+        for (int& f : view->CommandGroups().Modify().m_pasteModes) f = 0;
+        view->CommandGroups().Modify().m_pasteModes[5] = r.flag5 ? 1 : 0;
         const std::vector<CObject*> before = Objects();
         view->pastes.clear();
-        EXPECT_EQ(view->ReinsertSelectionAfterCurrentStitch(-1, -1), 0) << r.name;
+        EXPECT_EQ(view->CommandGroups().Modify().ReinsertSelectionAfterCurrentStitch(-1, -1), 0) << r.name;
         EXPECT_EQ(Objects(), before) << r.name;
         EXPECT_TRUE(view->pastes.empty()) << r.name;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -58,7 +59,7 @@ public:
         const UINT id = LOWORD(wParam);
         commands.push_back(id);
         if (id == 5027 || id == 5028) {
-            pasteAfterStitchDuringCommand = m_pasteModes[5];
+            pasteAfterStitchDuringCommand = CommandGroups().Modify().m_pasteModes[5];
             AffineMatrix m;
             const DropDragRecord& drag = Drop().m_dropDrag;
             MatrixTranslate(m, drag.end.x - drag.start.x, drag.end.y - drag.start.y);
@@ -276,17 +277,17 @@ TEST_F(ModeTest, CopyAndMoveByTheTwoClicksWithCtrlTurningAMoveIntoACopy) {
 
 TEST_F(ModeTest, ACopyRunsWithThePasteModeAfterTheStitchOffAndGetsItBack) {
     AddBox(0, 0, 200, 100);
-    view->m_pasteModes[5] = 1;
+    view->CommandGroups().Modify().m_pasteModes[5] = 1;
     Enter(10006);
     TwoClicks(300, 0);
     EXPECT_EQ(view->pasteAfterStitchDuringCommand, 0);
-    EXPECT_EQ(view->m_pasteModes[5], 1);
+    EXPECT_EQ(view->CommandGroups().Modify().m_pasteModes[5], 1);
     EXPECT_EQ(Objects(), 2);
     // A move is no copy: the mode stays on for it.
     Enter(10007);
     TwoClicks(300, 0);
     EXPECT_EQ(view->pasteAfterStitchDuringCommand, 1);
-    view->m_pasteModes[5] = 0;
+    view->CommandGroups().Modify().m_pasteModes[5] = 0;
 }
 
 TEST_F(ModeTest, AClickWhileTheCaptureIsLostOnlyTakesItBack) {

@@ -1,5 +1,6 @@
 // The keyboard nudge of marked stitches in the stitch-editing tool, and the
 // arrow copy that moves its copies behind the current stitch.
+#include "view/commandgroups.h"
 #include "tests/view/stitchcursor_fixture.h"
 
 #include <vector>
@@ -102,8 +103,8 @@ TEST_F(NudgeStitchTest, AnArrowCopyBehindTheCurrentStitchUndoesAsOneStep) {
     view->UpdateSelectionState(0);
     // Start-up registers the program's own clipboard format.
     g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
-    for (int& f : view->m_pasteModes) f = 0;
-    view->m_pasteModes[5] = 1;
+    for (int& f : view->CommandGroups().Modify().m_pasteModes) f = 0;
+    view->CommandGroups().Modify().m_pasteModes[5] = 1;
 
     Command(33010);  // Alt+Down
     const std::vector<CObject*> objects = Objects();
@@ -114,7 +115,7 @@ TEST_F(NudgeStitchTest, AnArrowCopyBehindTheCurrentStitchUndoesAsOneStep) {
     EXPECT_EQ(GetGroupOrStitchFirstPoint(objects[1])->x, 1000) << "it starts on the current stitch";
     EXPECT_EQ(GetGroupOrStitchFirstPoint(objects[2])->x, 1000) << "the rest of a";
     EXPECT_EQ(objects[3], b);
-    EXPECT_EQ(view->m_pasteModes[5], 1);
+    EXPECT_EQ(view->CommandGroups().Modify().m_pasteModes[5], 1);
     ASSERT_EQ(Steps(), 1) << "copy, cut and paste are one step";
     ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     const std::vector<CObject*> after = Objects();

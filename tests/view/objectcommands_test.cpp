@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -189,7 +190,7 @@ TEST_F(ObjectCommandsTest, SelectionStitchCountTakesAnyTargetButTheTotal) {
         CObject* c = Add(WithPoints(new CManual, 50));
         Select({a, b, c});
         const int before = view->Editing().m_nUndoDone;
-        view->ScaleSelectionStitchCountTo(row.target);
+        view->CommandGroups().Objects().ScaleSelectionStitchCountTo(row.target);
         EXPECT_EQ(StepSince(before), row.step);
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/objectparamset.h"
@@ -175,7 +176,7 @@ TEST_F(OptionSheetTest, LinkLineSelectorShowsThatPageAloneAndLeavesTheStartPage)
         for (int i = 0; i < s.GetPageCount(); ++i) captions.push_back(s.GetTabControl()->GetItemText(i).c_str());
         Ok(s);
     });
-    view->ShowOptionSheet(COptionSheet::kLinkLinePages);
+    view->CommandGroups().Settings().ShowOptionSheet(COptionSheet::kLinkLinePages);
     EXPECT_EQ(captions, std::vector<std::string>{"连接线"});
     EXPECT_EQ(CProfileAccess().GetProfileIntText("SECTION_SHEET_COMMON_PARA", kStartKey, -5), 4);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -179,7 +180,7 @@ TEST_F(PictureCommandsTest, AReadBitmapIsPlacedByTheUserAsOneStep) {
     ASSERT_EQ(GetObjectType(view->PlacementPart().m_pReadInObject.get()), kTypeImage);
     CObject* picture = view->PlacementPart().m_pReadInObject.get();
     EXPECT_EQ(static_cast<CImage*>(picture)->m_dib, std::vector<BYTE>(file.begin() + 14, file.end()));
-    EXPECT_EQ(view->m_strMergeFileName, CString("tracing.bmp"));
+    EXPECT_EQ(view->CommandGroups().Placement().m_strMergeFileName, CString("tracing.bmp"));
     EXPECT_TRUE(layer->m_objects.IsEmpty()) << "placed by the user later";
 
     view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(60, 50));
@@ -409,7 +410,7 @@ TEST_F(PictureCommandsTest, ThePaintShowsThePictureInItsFrame) {
 TEST_F(PictureCommandsTest, AScannedFileIsPutAtTheClientCentre) {
     const std::string path = (dir / "scan.bmp").string();
     bmpfixture::Write(path, bmpfixture::Make({20, 10, 24, 0}));
-    ASSERT_EQ(view->InsertPictureFileAtCentre(path.c_str(), 200, 200), 1);
+    ASSERT_EQ(view->CommandGroups().Pictures().InsertPictureFileAtCentre(path.c_str(), 200, 200), 1);
     ASSERT_EQ(layer->m_objects.GetCount(), 1);
     auto* picture = static_cast<CImage*>(layer->m_objects.GetHead());
     BITMAPINFOHEADER h{};
@@ -428,7 +429,7 @@ TEST_F(PictureCommandsTest, AScannedFileIsPutAtTheClientCentre) {
 
     const std::string broken = (dir / "broken.bmp").string();
     bmpfixture::Write(broken, {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(view->InsertPictureFileAtCentre(broken.c_str(), 0, 0), 0);
+    EXPECT_EQ(view->CommandGroups().Pictures().InsertPictureFileAtCentre(broken.c_str(), 0, 0), 0);
     EXPECT_EQ(layer->m_objects.GetCount(), 1);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -190,7 +191,7 @@ TEST_F(PlaceCommandsTest, EscDropsTheMergedDesign) {
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(view->m_nTool, 16);
     EXPECT_EQ(view->Editing().m_pending.design, nullptr);
-    EXPECT_EQ(view->m_bPlacementPending, 0);
+    EXPECT_EQ(view->CommandGroups().Placement().m_bPlacementPending, 0);
 }
 
 TEST_F(PlaceCommandsTest, DialogInFileCoordinatesInsertsTheDesignUnmoved) {
@@ -237,7 +238,7 @@ TEST_F(PlaceCommandsTest, ADstWithoutItsEndRecordWarnsAsCutOff) {
         for (const std::string& path : {complete, incomplete}) {
             SCOPED_TRACE(path + (open ? " opened" : " merged"));
             driver.boxes.clear();
-            if (open) view->OpenStitchFileForPlacement(path.c_str(), 2200);
+            if (open) view->CommandGroups().Placement().OpenStitchFileForPlacement(path.c_str(), 2200);
             else Merge(path, 0);
             EXPECT_EQ(view->m_nTool, 39);
             ASSERT_NE(view->Editing().m_pending.tape, nullptr);
@@ -449,7 +450,7 @@ TEST_F(PlaceCommandsTest, AnOlderSegmentDesignIsReadThroughItsEntry) {
     Merge(Write("tiny.SEG", Bytes{3, 0, 0}), kSegmentDesignEntry);
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_NE(driver.boxes[0].find("tiny"), std::string::npos);
-    EXPECT_FALSE(view->m_bPlacementPending);
+    EXPECT_FALSE(view->CommandGroups().Placement().m_bPlacementPending);
     EXPECT_FALSE(view->Editing().m_pending.design);
     EXPECT_EQ(view->m_nTool, 16);
 }
@@ -642,7 +643,7 @@ TEST_F(PlaceCommandsTest, AFloppyPathNamesTheFileAndItsNumber) {
     // Two bytes the reader skips, then the DSZ records.
     g_diskFile = {0xAA, 0xBB, 0x01, 0x01, 0x80, 0, 0, 0x9C, 0x02, 0x02, 0x81, 0, 0, 0x9E, 0, 0, 0x90};
     OutputParams settings;
-    EXPECT_EQ(view->OpenDiskFileForPlacement("B:\\TULIP007.ZSK", &settings), 1);
+    EXPECT_EQ(view->CommandGroups().Placement().OpenDiskFileForPlacement("B:\\TULIP007.ZSK", &settings), 1);
     EXPECT_EQ(g_disk.opened, 1);
     EXPECT_TRUE(g_disk.zskFamily);
     EXPECT_EQ(g_disk.drive, 1);
@@ -655,7 +656,7 @@ TEST_F(PlaceCommandsTest, AFloppyPathNamesTheFileAndItsNumber) {
 
     for (const char* bad : {"A:\\X.ZSK", "A:\\..\\..\\ETC.ZSK", "AB\\TULIP007.ZSK", "B:\\TULIPXYZ.ZSK", "B:\\TULIP007.EXE"}) {
         g_disk = DiskNotes{};
-        EXPECT_EQ(view->OpenDiskFileForPlacement(bad, &settings), 0) << bad;
+        EXPECT_EQ(view->CommandGroups().Placement().OpenDiskFileForPlacement(bad, &settings), 0) << bad;
         EXPECT_EQ(g_disk.opened, 0) << bad;
         EXPECT_EQ(view->Editing().m_pending.tape, nullptr) << bad;
     }
@@ -671,7 +672,7 @@ TEST_F(PlaceCommandsTest, LoadingShowsItsProgressInTheMainWindow) {
     g_disk = DiskNotes{};
     g_diskFile = {0xAA, 0xBB, 0x01, 0x01, 0x80, 0, 0, 0x9C, 0x02, 0x02, 0x81, 0, 0, 0x9E, 0, 0, 0x90};
     OutputParams settings;
-    EXPECT_EQ(view->OpenDiskFileForPlacement("B:\\TULIP007.ZSK", &settings), 1);
+    EXPECT_EQ(view->CommandGroups().Placement().OpenDiskFileForPlacement("B:\\TULIP007.ZSK", &settings), 1);
     EXPECT_TRUE(g_disk.progressShown);
     EXPECT_EQ(g_disk.progressText, "装载: B:\\TULIP007.ZSK");
     EXPECT_EQ(main->GetStatusProgress(), nullptr) << "the progress ends with the read";
@@ -697,7 +698,7 @@ TEST_F(PlaceCommandsTest, AnOpenedFileLargerThanThePageGrowsItUntilTheFirstEdit)
     };
     for (const Row& r : rows) {
         const PageSize kept = doc.m_header.m_page;
-        EXPECT_EQ(view->GrowPageToFit(0, 0, r.width, r.height), r.pageX != page.x || r.pageY != page.y) << r.name;
+        EXPECT_EQ(view->CommandGroups().Placement().GrowPageToFit(0, 0, r.width, r.height), r.pageX != page.x || r.pageY != page.y) << r.name;
         POINT now = {0, 0};
         doc.GetPageSize(now, 1);
         EXPECT_NEAR(now.x, r.pageX, 2) << r.name;
@@ -707,7 +708,7 @@ TEST_F(PlaceCommandsTest, AnOpenedFileLargerThanThePageGrowsItUntilTheFirstEdit)
     // After an edit the page stays.
     CObject* line = new CPolyLine(std::vector<POINT>{{0, 0}, {10, 10}}.data(), 2);
     ASSERT_TRUE(view->Editing().InsertNewObjectAsStep(line, 1000, 0, nullptr));
-    EXPECT_FALSE(view->GrowPageToFit(0, 0, page.x * 3, page.y * 3));
+    EXPECT_FALSE(view->CommandGroups().Placement().GrowPageToFit(0, 0, page.x * 3, page.y * 3));
     POINT after = {0, 0};
     doc.GetPageSize(after, 1);
     EXPECT_EQ(after.x, page.x);
@@ -829,7 +830,7 @@ TEST_F(PlaceCommandsTest, AnEmptyPlotFileSaysItCannotBeReadAndLeavesNothingPendi
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(driver.boxes[0], "不能读取文件 \"empty.plt\"。");
     EXPECT_TRUE(view->Editing().m_pending.objects.IsEmpty());
-    EXPECT_FALSE(view->m_bPlacementPending);
+    EXPECT_FALSE(view->CommandGroups().Placement().m_bPlacementPending);
     EXPECT_TRUE(layer->m_objects.IsEmpty());
     EXPECT_EQ(Steps(), 0);
 }

@@ -3,6 +3,7 @@
 // it for another tool or a zoom, and clearing the start point.
 #include <gtest/gtest.h>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "machine/outputparams.h"
@@ -133,7 +134,7 @@ TEST_F(StartPointTest, AnotherToolCancelsAndAZoomParksIt) {
 
 TEST_F(StartPointTest, ClearingNeedsAStartPointAndDropsTheFlag) {
     EXPECT_FALSE(Enabled(kClearStart));
-    view->SetDesignStartPoint(300, 400);
+    view->CommandGroups().Design().SetDesignStartPoint(300, 400);
     ASSERT_TRUE(Enabled(kClearStart));
     view->SendMessage(WM_COMMAND, kClearStart, 0);
     EXPECT_EQ(Output().bStartPoint, 0);

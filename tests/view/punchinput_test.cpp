@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/layer.h"
 #include "foundation/units.h"
 #include "view/grid.h"
@@ -609,7 +610,7 @@ TEST_F(PunchFrameTest, SequinDeviceCodeOnTheNewStitchesAndTheDeviceSwitchedOff) 
         {"format without the code", 0x10, 1, 2100, 0, false, false},
     };
     for (const Case& c : cases) {
-        view->m_nSequinDeviceMask = c.mask;
+        view->CommandGroups().FuncCodes().m_nSequinDeviceMask = c.mask;
         g_autoSequinParams.bStatusPermitted = c.permitted;
         g_autoSequinParams.iMode = c.mode;
         doc.m_output.machine.nDataFormat = c.format;

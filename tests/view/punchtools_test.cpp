@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -531,7 +532,7 @@ TEST_F(CrossFinishTest, CrossEntersTheDesignAsItsRows) {
         {"no row: nothing", {0, 0}, 0, 0},
     };
     doc.m_output.machine.nDataFormat = 2200;
-    view->m_nSequinDeviceMask = 0x10;
+    view->CommandGroups().FuncCodes().m_nSequinDeviceMask = 0x10;
     g_autoSequinParams.bStatusPermitted = 1;
     g_autoSequinParams.iMode = 1;
     for (const Case& c : cases) {

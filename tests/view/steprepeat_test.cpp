@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -295,9 +296,9 @@ TEST_F(StepRepeatViewTest, CommandsAreDisabledWithoutUnitOrWhileAModeRuns) {
             void Enable(BOOL b = TRUE) override { on = b ? 1 : 0; }
         } probe;
         probe.m_nID = id;
-        if (id == 33011) view->OnUpdateStepRepeatSelection(&probe);
-        if (id == 33012) view->OnUpdateStepRepeatPattern(&probe);
-        if (id == 33013) view->OnUpdateStepRepeatMotif(&probe);
+        if (id == 33011) view->CommandGroups().StepRepeat().OnUpdateStepRepeatSelection(&probe);
+        if (id == 33012) view->CommandGroups().StepRepeat().OnUpdateStepRepeatPattern(&probe);
+        if (id == 33013) view->CommandGroups().StepRepeat().OnUpdateStepRepeatMotif(&probe);
         return probe.on;
     };
     EXPECT_EQ(enabled(33011), 0) << "nothing selected";
@@ -396,7 +397,7 @@ TEST_F(StepRepeatViewTest, RectangularPlacementInsertsTheGridAsOneStep) {
     s.arrangement = 1;
     s.rows = 2;
     s.columns = 3;
-    view->m_pasteModes[5] = 1;  // after the current stitch: not used here
+    view->CommandGroups().Modify().m_pasteModes[5] = 1;  // after the current stitch: not used here
     Enter(10014);
     ClickAt(0, 0);
     EXPECT_EQ(Objects(), 0) << "a second point is needed";

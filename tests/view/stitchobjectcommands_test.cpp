@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -185,7 +186,7 @@ TEST_F(StitchObjectCommandsTest, ReversedRunStaysUndoableWhenAnotherObjectCannot
     ASSERT_EQ(view->m_nSelCount, 2);
     EXPECT_FALSE(Enabled(32928));
     // The handler itself, as a caller that does not ask the update handler.
-    view->OnSwapHeadTail();
+    view->CommandGroups().StitchObjects().OnSwapHeadTail();
     EXPECT_EQ(Xs(a), (std::vector<int>{200, 100, 0}));
     ASSERT_GE(view->Editing().m_undoList.GetCount(), 1);
     while (view->Editing().UndoLastStep()) {
@@ -212,7 +213,7 @@ TEST(TidyRequest, FromTheDialogValues) {
     for (const Case& c : cases) {
         TidyStitchRequest r;
         r.reserved1[2] = 7;
-        CDrawingView::FillTidyRequest(r, c.deleteSmall, c.step, c.borer, c.awl);
+        CViewStitchObjectCommands::FillTidyRequest(r, c.deleteSmall, c.step, c.borer, c.awl);
         EXPECT_EQ(r.mode, c.mode) << c.step;
         EXPECT_EQ(r.minDistanceSquared, c.squared) << c.step;
         EXPECT_EQ(r.flags[0], 1);

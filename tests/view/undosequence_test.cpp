@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -236,7 +237,7 @@ public:
             Command(kCopy);
             Command(kPaste);
             return "paste";
-        case 4: m_view->NudgeSelection(37, -12); return "move";
+        case 4: m_view->CommandGroups().Nudge().NudgeSelection(37, -12); return "move";
         case 5: {
             AffineMatrix m;
             MatrixScaleAbout(m, 1.5, 0.75, 1000, 1000);
@@ -267,7 +268,7 @@ public:
         case 13: Command(kConvertCommands[m_rng.Below(static_cast<int>(std::size(kConvertCommands)))]); return "conversion";
         case 14: return ParameterChange();
         case 15: Command(kAlignCommands[m_rng.Below(static_cast<int>(std::size(kAlignCommands)))]); return "align";
-        case 16: m_view->NudgeSelection(-5, 9); return "nudge";
+        case 16: m_view->CommandGroups().Nudge().NudgeSelection(-5, 9); return "nudge";
         default: return MarkedStitchEdit();
         }
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "view/viewguides.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/units.h"
@@ -101,7 +102,7 @@ TEST_F(ViewGuidesTest, GuideLinesAreHitOnlyInAnOpenLayerAndInListOrder) {
     CGuideLine* line = nullptr;
     int code = -1;
     const CPoint at(200, 150);
-    EXPECT_EQ(view->HitTestGuideLines(at, line, code), -1) << "empty layer";
+    EXPECT_EQ(CViewGuides(*view).HitTestGuideLines(at, line, code), -1) << "empty layer";
     CGuideLine* first = AddLine(CGuideLine::kHorizontal, 0, DesignY(150));
     AddLine(CGuideLine::kHorizontal, 0, DesignY(151));
     struct Row {
@@ -113,12 +114,12 @@ TEST_F(ViewGuidesTest, GuideLinesAreHitOnlyInAnOpenLayerAndInListOrder) {
         guides->m_flags[CLayer::kEditable] = r.editable;
         line = first;
         code = 5;
-        EXPECT_EQ(view->HitTestGuideLines(at, line, code), -1) << r.name;
+        EXPECT_EQ(CViewGuides(*view).HitTestGuideLines(at, line, code), -1) << r.name;
         EXPECT_EQ(line, nullptr) << r.name;
         EXPECT_EQ(code, 0) << r.name;
     }
     guides->m_flags[CLayer::kVisible] = guides->m_flags[CLayer::kEditable] = 1;
-    EXPECT_EQ(view->HitTestGuideLines(at, line, code), CGuideLine::kPartMiddle);
+    EXPECT_EQ(CViewGuides(*view).HitTestGuideLines(at, line, code), CGuideLine::kPartMiddle);
     EXPECT_EQ(line, first);
     EXPECT_EQ(code, CGuideLine::kCursorMiddle);
 }
@@ -142,7 +143,7 @@ TEST_F(ViewGuidesTest, DoubleClickOnThePageOutlineOrAGuideLineSendsItsCommand) {
     };
     for (const Row& r : rows) {
         view->commands.clear();
-        EXPECT_EQ(view->PageOrGuideDoubleClick(r.at), r.result) << r.name;
+        EXPECT_EQ(CViewGuides(*view).PageOrGuideDoubleClick(r.at), r.result) << r.name;
         EXPECT_EQ(view->commands, r.sent) << r.name;
     }
 }
@@ -160,7 +161,7 @@ TEST_F(ViewGuidesTest, LayerCommandsSkipTheGridAndGuideLineLayers) {
     EXPECT_EQ(doc.GetCurrentLayerIndex(), 5) << "nothing past the last layer";
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutPreviousLayer));
     EXPECT_EQ(doc.GetCurrentLayerIndex(), 3);
-    ASSERT_EQ(view->SetActiveLayer(firstUser, 0), 1);
+    ASSERT_EQ(CViewGuides(*view).SetActiveLayer(firstUser, 0), 1);
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutPreviousLayer));
     EXPECT_EQ(doc.GetCurrentLayerIndex(), firstUser) << "the built-in layers before it are skipped";
 

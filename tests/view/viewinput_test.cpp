@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/devsettings.h"
 #include "foundation/restext.h"
@@ -432,7 +433,7 @@ TEST_F(ViewInputTest, TheSequinKeySendsTheSequinCommand) {
         if (row.capture) view->SetCapture();
         else ReleaseCapture();
         g_autoSequinParams.bStatusPermitted = row.permitted;
-        view->m_nSequinDeviceMask = row.deviceMask;
+        view->CommandGroups().FuncCodes().m_nSequinDeviceMask = row.deviceMask;
         driver.scripts.push_back([&](CWnd* w) {
             auto* sheet = dynamic_cast<CAutoSequinSheet*>(w);
             ASSERT_NE(nullptr, sheet);

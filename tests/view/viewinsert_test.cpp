@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -406,7 +407,7 @@ TEST_F(ViewInsertTest, CapConversionNeedsATrapeziumAndBendsOnlyPointsInItsFan) {
         return true;
     };
     doc.SetCurrentPos(PosOf(run).layer, PosOf(run).object);
-    view->OnConvertToCapEmbroidery();
+    view->CommandGroups().Design().OnConvertToCapEmbroidery();
     EXPECT_EQ(driver.boxes.size(), 1u) << "no trapezium: a message";
     EXPECT_TRUE(same(pointsOf(), pts));
 
@@ -421,7 +422,7 @@ TEST_F(ViewInsertTest, CapConversionNeedsATrapeziumAndBendsOnlyPointsInItsFan) {
     ASSERT_GT(mapped, 0);
     ASSERT_LT(mapped, 3) << "the far point lies outside the fan";
     doc.SetModifiedFlag(FALSE);
-    view->OnConvertToCapEmbroidery();
+    view->CommandGroups().Design().OnConvertToCapEmbroidery();
     EXPECT_EQ(driver.boxes.size(), 1u);
     EXPECT_TRUE(same(pointsOf(), expected));
     // The object's extent follows its bent points, and the change is saved.
@@ -454,7 +455,7 @@ TEST_F(ViewInsertTest, StartPointTakesTheHandleWithinFivePixels) {
         view->DesignToDevice(corner);
         corner.x += r.dxPixels;
         view->DeviceToDesign(corner);
-        view->SetDesignStartPoint(corner.x, corner.y);
+        view->CommandGroups().Design().SetDesignStartPoint(corner.x, corner.y);
         EXPECT_EQ(doc.m_output.machine.bStartPoint, 1) << r.name;
         EXPECT_EQ(doc.m_output.machine.ptStart.x, corner.x) << r.name;
         EXPECT_EQ(doc.m_output.machine.nStartAlign, r.code) << r.name;
@@ -464,7 +465,7 @@ TEST_F(ViewInsertTest, StartPointTakesTheHandleWithinFivePixels) {
 
 TEST_F(ViewInsertTest, NoBlockHeadExists) {
     int hasOne = 7;
-    EXPECT_FALSE(view->GetBlockHeadState(hasOne));
+    EXPECT_FALSE(view->CommandGroups().Design().GetBlockHeadState(hasOne));
     EXPECT_EQ(hasOne, 0);
 }
 
@@ -522,7 +523,7 @@ TEST(ViewDrop, DroppedDataIsPastedWithTheModeFiveFlagAndTheFormatIsKnown) {
     DropView view;
     COleDataObject data;
     for (int flag : {0, 1}) {
-        view.m_pasteModes[5] = flag;
+        view.CommandGroups().Modify().m_pasteModes[5] = flag;
         EXPECT_TRUE(view.OnDrop(&data, DROPEFFECT_COPY, CPoint(0, 0)));
     }
     EXPECT_EQ(view.pasted, (std::vector<int>{0, 1}));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
@@ -128,7 +129,7 @@ TEST(ViewStartupTool, NewViewStartsInTheProfilesTool) {
         CDrawingView view;
         EXPECT_EQ(view.m_nTool, r[1]) << "nOperationNum " << r[0];
         EXPECT_EQ(view.m_nToolState, 0) << "nOperationNum " << r[0];
-        for (int flag : view.m_pasteModes) EXPECT_EQ(flag, 0);
+        for (int flag : view.CommandGroups().Modify().m_pasteModes) EXPECT_EQ(flag, 0);
     }
     g_initSettings.nOperationNum = saved;
 }

@@ -1,6 +1,7 @@
 // What every stitch-punching tool shares: the object under input of each
 // stitch type, the cursor of the step, the middle button and the insertion
 // of the finished object as one undo step.
+#include "view/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
@@ -348,7 +349,7 @@ void CPunchFrame::FinishStitchInput(CObject*& slot, int keep) {
         auto* run = dynamic_cast<CStitchRun*>(obj);
         if (run && m_bGlobalLinkPara) run->m_link = g_linkLineParams;
         CDrawingDoc* doc = m_view.GetDrawingDoc();
-        sequin = SequinDeviceToApply(m_view.m_nSequinDeviceMask, doc);
+        sequin = SequinDeviceToApply(m_view.CommandGroups().FuncCodes().m_nSequinDeviceMask, doc);
         if (!doc) {
             delete obj;
             obj = nullptr;

@@ -1,4 +1,5 @@
 // The design view as the context of its tools.
+#include "view/commandgroups.h"
 #include "view/tools/viewtoolcontext.h"
 
 #include "document/drawingdoc.h"
@@ -266,12 +267,12 @@ void CViewToolContext::NavigateInBetween(int cursorResource, int keyResult) {
 }
 
 CMotif* CViewToolContext::MakeMotif(bool ofSelection, const POINT reference[2], int kind) {
-    if (ofSelection) return m_view.MakeMotifFromSelection(kind, reference, 1);
+    if (ofSelection) return m_view.CommandGroups().MotifClip().MakeMotifFromSelection(kind, reference, 1);
     POINT range[2] = {reference[0], reference[1]};
     return m_view.m_cursor.CreateMotifFromRange(range, kind);
 }
 
-void CViewToolContext::AddMotifToClipboard(CMotif* motif) { m_view.NameMotifAndAddToClipboard(motif); }
+void CViewToolContext::AddMotifToClipboard(CMotif* motif) { m_view.CommandGroups().MotifClip().NameMotifAndAddToClipboard(motif); }
 
 CPunchInput& CViewToolContext::Punch() { return m_view.Tools().Punch(); }
 
@@ -482,7 +483,7 @@ int CViewToolContext::PlacementWaiting(int tool) {
     RECT r;
     switch (tool) {
     case toolid::kMergePlacement:
-        if (!m_view.m_bPlacementPending) return 0;
+        if (!m_view.CommandGroups().Placement().m_bPlacementPending) return 0;
         r = m_view.Editing().m_pending.placedRect;
         return r.right - r.left >= 1 || r.bottom - r.top >= 1 ? 2 : 1;
     case toolid::kReadInPlacement:
@@ -500,7 +501,7 @@ void CViewToolContext::MovePlacedObject(POINT topLeft) { m_view.PlacementPart().
 POINT CViewToolContext::PlacementReference() {
     const RECT& r = m_view.Editing().m_pending.sourceRect;
     POINT ref = {0, 0};
-    if (m_view.GetPlacementReferencePoint(m_view.m_nPlacementKind, r.left, r.top, r.right, r.bottom, ref) < 0)
+    if (m_view.CommandGroups().Placement().GetPlacementReferencePoint(m_view.CommandGroups().Placement().m_nPlacementKind, r.left, r.top, r.right, r.bottom, ref) < 0)
         return POINT{0, 0};
     return ref;
 }

@@ -1,6 +1,7 @@
 // The design view as the context of its editing tools: the node editing of
 // the current object and of the object under input, and the stitch editing
 // of the needle points through the view's stitch cursor.
+#include "view/commandgroups.h"
 #include "view/tools/viewtoolcontext.h"
 
 #include <memory>
@@ -425,14 +426,14 @@ void CViewToolContext::NudgePointer() {
 }
 
 int CViewToolContext::SuspendPasteAfterStitch() {
-    if (!m_view.m_pasteModes[kEditPasteAfterStitch]) return -1;
-    m_view.m_pasteModes[kEditPasteAfterStitch] = 0;
+    if (!m_view.CommandGroups().Modify().m_pasteModes[kEditPasteAfterStitch]) return -1;
+    m_view.CommandGroups().Modify().m_pasteModes[kEditPasteAfterStitch] = 0;
     return m_view.Editing().m_nUndoDone;
 }
 
 void CViewToolContext::ResumePasteAfterStitch(int undoCount) {
-    m_view.m_pasteModes[kEditPasteAfterStitch] = 1;
-    m_view.ReinsertSelectionAfterCurrentStitch(-1, undoCount);
+    m_view.CommandGroups().Modify().m_pasteModes[kEditPasteAfterStitch] = 1;
+    m_view.CommandGroups().Modify().ReinsertSelectionAfterCurrentStitch(-1, undoCount);
 }
 
 void CViewToolContext::DropSelectionHere(bool copy, POINT start, POINT end, bool constrain) {

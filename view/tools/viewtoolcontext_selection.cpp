@@ -3,6 +3,8 @@
 // the pick tool.
 #include <cmath>
 
+#include "view/viewguides.h"
+#include "view/commandgroups.h"
 #include "document/designinfo.h"
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
@@ -146,8 +148,8 @@ void CViewToolContext::TransformSelection(HandleTransform& t, bool keepCount) {
     if (m_view.m_nFrameMode == 1) TransformPoint(m_view.m_ptRotationCentre, t.matrix);
     if (keepCount) {
         const int total = GetDesignStatistic(before, 1, nullptr);
-        if (single) m_view.ScaleStitchCountTo(total);
-        else m_view.ScaleSelectionStitchCountTo(total);
+        if (single) m_view.CommandGroups().Objects().ScaleStitchCountTo(total);
+        else m_view.CommandGroups().Objects().ScaleSelectionStitchCountTo(total);
     }
 }
 
@@ -168,7 +170,7 @@ void CViewToolContext::CopySelectionByDrag(POINT start, POINT end, bool constrai
         m_view.Status().UpdatePropertyBar();
         m_view.Status().UpdateStatusPanes();
         m_view.ToolChoice().m_bUndoMergePending = 1;
-        m_view.FinishCopyByOffset(0, mergeFrom);
+        m_view.CommandGroups().Drops().FinishCopyByOffset(0, mergeFrom);
     }
 }
 
@@ -200,7 +202,7 @@ void CViewToolContext::SelectedTextMoved(const CText& text) {
 
 void CViewToolContext::RunCommand(UINT id) { m_view.SendMessage(WM_COMMAND, id); }
 
-void CViewToolContext::DoubleClickOffSelection(POINT client) { m_view.PageOrGuideDoubleClick(client); }
+void CViewToolContext::DoubleClickOffSelection(POINT client) { CViewGuides(m_view).PageOrGuideDoubleClick(client); }
 
 POINT CViewToolContext::CursorClient() {
     POINT client = {0, 0};
@@ -251,7 +253,7 @@ int CViewToolContext::GrabbedGuideCursorCode() { return m_view.Tools().GuideLine
 
 int CViewToolContext::HitGuideLine(POINT client, CGuideLine*& line, int& code) {
     line = nullptr;
-    return m_view.HitTestGuideLines(client, line, code);
+    return CViewGuides(m_view).HitTestGuideLines(client, line, code);
 }
 
 void CViewToolContext::WindowMapping(ViewMapping& map, RECT& client) {
@@ -270,7 +272,7 @@ void CViewToolContext::UpdateCursor() { m_view.OnSetCursor(&m_view, HTCLIENT, WM
 int CViewToolContext::GuideLineCursorCodeAt(POINT client) {
     CGuideLine* line = nullptr;
     int code = 0;
-    m_view.HitTestGuideLines(client, line, code);
+    CViewGuides(m_view).HitTestGuideLines(client, line, code);
     return code;
 }
 
