@@ -57,7 +57,7 @@ int ShowOpenedAtOrigin(CDrawingDoc& doc, CDrawingView& view) {
     if (view.GetPlacementReferencePoint(view.m_nPlacementKind, r.left, r.top, r.right, r.bottom, ref) < 0) ref = {0, 0};
     view.MergePlacementFinish(0, -ref.x, -ref.y, 0, 1);
     view.DiscardUndoRecordsFrom(0);
-    view.ClearSelectionOrCurrent();
+    view.Selection().ClearSelectionOrCurrent();
     view.m_bZoomToDesignOnShow = 1;
     doc.SetModifiedFlag(FALSE);
     return 1;

@@ -58,7 +58,7 @@ void XorReadInObject(CDrawingView& v, CDC* dc, POINT at) {
     if (v.m_nReadInKind == kReadInKindText) {
         if (auto* text = dynamic_cast<CText*>(obj)) {
             DrawContext ctx;
-            v.PrepareDrawContext(ctx, dc, 1, 0);
+            v.Renderer().PrepareDrawContext(ctx, dc, 1, 0);
             ctx.bXorDrawing = 1;
             text->Draw(&ctx);
         }
@@ -145,7 +145,7 @@ void CViewPlacement::XorPlacementMark(int tool, POINT at) {
     case toolid::kReadInPlacement: XorReadInObject(m_view, &dc, at); break;
     case toolid::kStartPoint: {
         DrawContext ctx;
-        m_view.PrepareDrawContext(ctx, &dc, 1, 0);
+        m_view.Renderer().PrepareDrawContext(ctx, &dc, 1, 0);
         m_view.DrawStartPointMark(ctx, at, 1);
         break;
     }
@@ -202,7 +202,7 @@ int CViewPlacement::BeginReadInPlacement(CObject* obj, int kind) {
     if (!obj || kind == 0 || m_view.m_pReadInObject) return 0;
     RECT r;
     if (!GetObjectRect(obj, r) || (r.right - r.left < 1 && r.bottom - r.top < 1)) return 0;
-    m_view.ClearSelectionOrCurrent();
+    m_view.Selection().ClearSelectionOrCurrent();
     if (m_view.GetSafeHwnd()) m_view.SetCapture();
     if (HCURSOR c = LoadStandardCursor(IDC_SIZEALL)) ::SetCursor(c);
     m_view.m_pReadInObject.reset(obj);
@@ -234,7 +234,7 @@ int CViewPlacement::InsertPlacedText(CObject* obj) {
     if (!obj || ObjectTypeOf(obj) != ObjectType::Text) return 0;
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
-    m_view.SelectPickTool();
+    m_view.Selection().SelectPickTool();
     UndoContext outer;
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kInsertTextUndoType, kInsertTextCommand);
@@ -252,7 +252,7 @@ void CViewPlacement::OnSetStartPoint() {
         m_view.CancelNavigationTool();
         return;
     }
-    m_view.ClearSelectionOrCurrent();
+    m_view.Selection().ClearSelectionOrCurrent();
     if (!(::GetKeyState(VK_SCROLL) & 1) && m_view.GetSafeHwnd()) m_view.SetCapture();
     m_nKeyPointMask = 0;
     m_view.PushTool();
@@ -262,7 +262,7 @@ void CViewPlacement::OnSetStartPoint() {
     if (m_view.GetSafeHwnd()) {
         CClientDC dc(&m_view);
         DrawContext ctx;
-        m_view.PrepareDrawContext(ctx, &dc, 1, 0);
+        m_view.Renderer().PrepareDrawContext(ctx, &dc, 1, 0);
         m_view.DrawStartPointMarkAtCursor(ctx);
     }
 }

@@ -75,7 +75,7 @@ TEST_F(CursorCoordTest, DHeldAtAPressTakesTheTypedPointRelativeToTheReference) {
     EXPECT_EQ(view->m_snap.design.x, 2250);
     EXPECT_EQ(view->m_snap.design.y, 1700);
     POINT w = {2250, 1700};
-    view->DesignToDevice(w);
+    view->Viewport().DesignToDevice(w);
     EXPECT_EQ(view->m_snap.window.x, w.x);
     EXPECT_EQ(view->m_snap.window.y, w.y);
 }
@@ -180,7 +180,7 @@ TEST_F(CursorCoordTest, AnUnlistedDisplayUnitKeepsItsValuesWithMillimetreLimits)
 
 TEST_F(CursorCoordTest, AWindowPointConfirmedUnchangedIsTheSameDesignPoint) {
     ViewMapping vm;
-    view->GetViewTransform(vm);
+    view->Viewport().GetViewTransform(vm);
     double ex = 0, ey = 0;
     MapClientToDocD(123, 77, ex, ey, vm);
     DialogDriver driver;

@@ -220,7 +220,7 @@ void CGuideInputTool::PaintOverlay(CDC* dc) {
     CObject* holder = Holder(GetObjectType(m_ctx.CurrentObject()), 0);
     if (!holder) return;
     DrawContext ctx;
-    m_view.PrepareDrawContext(ctx, dc, 1, 0);
+    m_view.Renderer().PrepareDrawContext(ctx, dc, 1, 0);
     DrawObjectGuides(holder, &ctx);
 }
 
@@ -525,7 +525,7 @@ int CGuideInputTool::ReopenLastGuide(int type) {
         m_state.m_nGuideRole = role;
     }
     POINT at = last;
-    m_view.DesignToDevice(at);
+    m_view.Viewport().DesignToDevice(at);
     POINT screen = at;
     m_view.ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
