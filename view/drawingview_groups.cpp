@@ -3,9 +3,6 @@
 #include "view/commandgroups.h"
 #include "view/drawingview.h"
 
-int CDrawingView::ZoomByMenuCommand(UINT id, const POINT* clicked) {
-    return m_pCommandGroups->Display().ZoomByMenuCommand(id, clicked);
-}
 void CDrawingView::OnToggleSimulatedPunching() { m_pCommandGroups->Display().OnToggleSimulatedPunching(); }
 int CDrawingView::CanInsertFunctionCode(int code, int variant) {
     return m_pCommandGroups->FuncCodes().CanInsertFunctionCode(code, variant);

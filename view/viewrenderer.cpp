@@ -19,6 +19,7 @@
 #include "platform/win/windc.h"
 #include "shell/mainframeshared.h"
 #include "view/c3dstitch.h"
+#include "view/drawingview.h"
 #include "view/viewrenderer.h"
 #include "view/runningstate.h"
 #include "view/sequinswitches.h"

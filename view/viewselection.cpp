@@ -12,6 +12,7 @@
 #include "objects/polyline.h"
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
+#include "view/drawingview.h"
 #include "view/viewselection.h"
 #include "view/toolids.h"
 

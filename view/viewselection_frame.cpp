@@ -12,6 +12,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/win/windc.h"
 #include "view/pointmarker.h"
+#include "view/drawingview.h"
 #include "view/viewselection.h"
 
 namespace {

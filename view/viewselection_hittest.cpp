@@ -12,6 +12,7 @@
 #include "geometry/matrix.h"
 #include "lettering/text.h"
 #include "objects/objectdispatch.h"
+#include "view/drawingview.h"
 #include "view/viewselection.h"
 
 namespace {

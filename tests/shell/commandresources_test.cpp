@@ -128,6 +128,7 @@ TEST(CommandMaps, TheFrameViewDocumentAndApplicationNameOnlyCommandsOfTheTable) 
     CollectCommandIds(CChildFrame::GetThisMessageMap(), "design window", unknown);
     CollectCommandIds(CDrawingView::GetThisMessageMap(), "view", unknown);
     for (const AFX_MSGMAP* group : CViewCommandGroups::MessageMaps()) CollectCommandIds(group, "view", unknown);
+    CollectCommandIds(CViewport::GetThisMessageMap(), "view", unknown);
     CollectCommandIds(CDrawingDoc::GetThisMessageMap(), "document", unknown);
     CollectCommandIds(CStitchoraApp::GetThisMessageMap(), "application", unknown);
     std::string text;
@@ -135,12 +136,13 @@ TEST(CommandMaps, TheFrameViewDocumentAndApplicationNameOnlyCommandsOfTheTable) 
     EXPECT_TRUE(unknown.empty()) << text;
 }
 
-// The view offers a command to its command groups before its own map: that
+// The view offers a command to its command groups and its viewport before its own map: that
 // order decides nothing as long as no command (or update request) has rows in
 // two of them.
 TEST(CommandMaps, NoCommandOfTheViewHasRowsInTwoOfItsCommandTargets) {
     std::vector<const AFX_MSGMAP*> targets = {CDrawingView::GetThisMessageMap()};
     for (const AFX_MSGMAP* group : CViewCommandGroups::MessageMaps()) targets.push_back(group);
+    targets.push_back(CViewport::GetThisMessageMap());
     for (const int code : {CN_COMMAND, CN_UPDATE_COMMAND_UI}) {
         std::map<UINT, size_t> owner;  // command id -> the first target with a row
         for (size_t t = 0; t < targets.size(); ++t)
