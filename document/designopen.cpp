@@ -58,7 +58,7 @@ int ShowOpenedAtOrigin(CDrawingDoc& doc, CDrawingView& view) {
     if (view.CommandGroups().Placement().GetPlacementReferencePoint(view.CommandGroups().Placement().m_nPlacementKind, r.left, r.top, r.right, r.bottom, ref) < 0) ref = {0, 0};
     view.PlacementPart().MergePlacementFinish(0, -ref.x, -ref.y, 0, 1);
     view.Editing().DiscardUndoRecordsFrom(0);
-    view.ClearSelectionOrCurrent();
+    view.Selection().ClearSelectionOrCurrent();
     view.State().m_bZoomToDesignOnShow = 1;
     doc.SetModifiedFlag(FALSE);
     return 1;

@@ -65,7 +65,7 @@ void DrawLayers(CDrawingDoc& doc, CDC& dc, const CRect& client, COLORREF backgro
     DisplaySwitches switches;
     DrawContext ctx;
     if (view) {
-        view->PrepareDrawContext(ctx, &dc, 1, 0);
+        view->Renderer().PrepareDrawContext(ctx, &dc, 1, 0);
         ctx.bClipValid = 0;
         ctx.clipRect = CRect();
         ctx.paintRect = CRect();

@@ -279,7 +279,7 @@ CObject* ConvertCurrent(CDrawingDoc& doc, const Spec& s, ObjectPos& out) {
                     delete source;
                 }
                 delete record;
-                view->ClearSelectionOrCurrent();
+                view->Selection().ClearSelectionOrCurrent();
                 PutBack(layer, next, original);
                 return nullptr;
             }

@@ -150,7 +150,7 @@ int CDrawingDoc::ShiftOrigin(int dx, int dy) {
     SetDeviceOriginFromZoom();
     MoveDesign(-dx, -dy);
     if (view->m_nSelCount > 0 || view->HasCurrentObject()) OffsetRect(&view->m_rcSelection, -dx, -dy);
-    if (view->m_nSelCount > 0) view->UpdateSelectionState(1);
+    if (view->m_nSelCount > 0) view->Selection().UpdateSelectionState(1);
     view->m_ptKept.x -= dx;
     view->m_ptKept.y -= dy;
     if (view->GetSafeHwnd()) view->Invalidate(FALSE);

@@ -93,18 +93,18 @@ int CDrawingDoc::FindNext(DocOpRequest& r, int selectedOnly) {
     if (kind == kKindFirstLayer || kind == kKindCollect) return AskLayers(*this, r, kind, selectedOnly, nullptr);
     CUndoRecord* record = m_bUndoRecording ? new CUndoRecord(view->Editing().m_nUndoDone) : nullptr;
     view->m_cursor.MarkCurrent(0);
-    view->DrawSelectionFrame();
+    view->Selection().DrawSelectionFrame();
     const int changed = AskLayers(*this, r, kind, selectedOnly, record);
     if (changed) {
         if (record && kind == kKindReplace) PushReplaceRecord(record, cursor);
         else if (record) PushUndoRecordForObject(record, cursor);
         RecalcExtent(nullptr, 1, 1);
         view->m_nSelCount = ApplySelectionRule(&view->m_rcSelection, 1, 0, const_cast<PickRequest*>(r.pFilter));
-        view->UpdateSelectionState(0);
+        view->Selection().UpdateSelectionState(0);
     } else {
         delete record;
     }
-    view->DrawSelectionFrame();
+    view->Selection().DrawSelectionFrame();
     if (changed) {
         view->m_cursor.Refresh();
         view->Status().UpdatePropertyBar();

@@ -93,7 +93,7 @@ CGroup* CDrawingDoc::GroupSelection() {
     SelectDrawObject(group, 1, nullptr);
     view->m_nSelCount = 1;
     SetCurrentPos(groupLayer, groupNode);
-    view->UpdateSelectionState(0);
+    view->Selection().UpdateSelectionState(0);
     view->Status().UpdateObjectInfoPane();
     view->Status().UpdatePropertyBar();
     return group;
@@ -112,7 +112,7 @@ int CDrawingDoc::UngroupSelectionLevels(int all) {
     if (record) PushUndoRecord(record, cursor);
     MakeFirstSelectedCurrent();
     view->m_nSelCount = sum;
-    view->UpdateSelectionState(0);
+    view->Selection().UpdateSelectionState(0);
     view->Status().UpdateObjectInfoPane();
     view->Status().UpdatePropertyBar();
     SetModifiedFlag(TRUE);

@@ -200,13 +200,13 @@ int CDrawingDoc::DeleteLayer(int index) {
     CUndoRecord* record = m_bUndoRecording ? new CUndoRecord(view->Editing().m_nUndoDone) : nullptr;
     auto* layer = LayerAt(m_layers, pos);
     if (view->m_nSelCount <= 0) {
-        if (view->m_curObject.layer == pos) view->ClearCurrentObject(1);
+        if (view->m_curObject.layer == pos) view->Selection().ClearCurrentObject(1);
         m_layers.RemoveAt(pos);
     } else {
         const int held = layer->HasSelectedObject();
         m_layers.RemoveAt(pos);
         if (held) {
-            view->UpdateSelectionState(0);
+            view->Selection().UpdateSelectionState(0);
             view->Status().UpdatePropertyBar();
         }
     }
@@ -280,7 +280,7 @@ int CDrawingDoc::MoveSelectedObjectsToLayer(int from, int to) {
     view->m_cursor.SaveState(cursor);
     CObjectPosList before;
     for (const ObjectPos& p : selected) before.AddTail({from, source->GetObjectIndex(p.object)});
-    view->ClearSelectionOrCurrent();
+    view->Selection().ClearSelectionOrCurrent();
     view->m_cursor.ClearCurrentPosition();
     view->Filter().ResetObjectFilter();
     CObjectPosList after;
@@ -306,8 +306,8 @@ int CDrawingDoc::MoveSelectedObjectsToLayer(int from, int to) {
         view->m_nSelCount = count;
         view->m_rcSelection = united;
         view->m_curObject = firstSelected;
-        view->UpdateSelectionState(0);
-        view->DrawSelectionFrame();
+        view->Selection().UpdateSelectionState(0);
+        view->Selection().DrawSelectionFrame();
     }
     // The objects changed layer: a save must follow, and the extent holds
     // the target layer's new rectangle.
@@ -327,7 +327,7 @@ int CDrawingDoc::CopySelectedObjectsToLayer(int from, int to) {
     if (!source->CollectSelectedPositions(selected, m_layers.FindIndex(from))) return 0;
     StitchCursorState cursor;
     view->m_cursor.SaveState(cursor);
-    view->ClearSelectionOrCurrent();
+    view->Selection().ClearSelectionOrCurrent();
     view->Filter().ResetObjectFilter();
     ObjectPos firstClone;
     int clones = 0;
@@ -353,8 +353,8 @@ int CDrawingDoc::CopySelectedObjectsToLayer(int from, int to) {
         view->m_nSelCount = count;
         view->m_rcSelection = united;
         view->m_curObject = firstClone;
-        view->UpdateSelectionState(0);
-        view->DrawSelectionFrame();
+        view->Selection().UpdateSelectionState(0);
+        view->Selection().DrawSelectionFrame();
     }
     view->Status().UpdatePropertyBar();
     view->Status().UpdateStatusPanes();
@@ -515,8 +515,8 @@ void CDrawingDoc::UpdateViewsForLayer(CLayer* layer, int colourChanged, int hadS
     }
     if (!hadSelection) return;
     if (!layer->IsVisibleAndEditable()) layer->DeselectAll();
-    view->RedrawSelectionMarks(0);
-    view->RedrawSelectionMarks(1);
+    view->Selection().RedrawSelectionMarks(0);
+    view->Selection().RedrawSelectionMarks(1);
 }
 
 // ---- the colour split ----
@@ -671,8 +671,8 @@ void CDrawingDoc::SetPageSettings(const PageSize& page, const WindowSettings& wi
     for (CView* v : Views()) {
         auto* view = DYNAMIC_DOWNCAST(CDrawingView, v);
         if (!view) continue;
-        view->RefreshScrollSizes();
-        if (!SameUnitScale(old, m_header.m_page)) view->ClearZoomHistory();
+        view->Viewport().RefreshScrollSizes();
+        if (!SameUnitScale(old, m_header.m_page)) view->Viewport().ClearZoomHistory();
         view->Status().UpdatePropertyBar();
     }
     UpdateAllViews(nullptr);
@@ -685,7 +685,7 @@ void CDrawingDoc::SetPageSize(int unit, double width, double height) {
     m_header.m_page.height = height;
     g_nDisplayUnit = unit;
     CDrawingView* view = GetFirstDrawingView();
-    if (view && !SameUnitScale(old, m_header.m_page)) view->ClearZoomHistory();
+    if (view && !SameUnitScale(old, m_header.m_page)) view->Viewport().ClearZoomHistory();
     if (CLayer* grid = FindGridLayer())
         if (CGrid* g = grid->GetGridObject()) g->SetUnits(unit, unit);
     if (view) {
@@ -699,14 +699,14 @@ void CDrawingDoc::SetPageKindAndSize(int kind, double width, double height) {
     m_header.m_page.width = width;
     m_header.m_page.height = height;
     for (CView* v : Views())
-        if (auto* view = DYNAMIC_DOWNCAST(CDrawingView, v)) view->RefreshScrollSizes();
+        if (auto* view = DYNAMIC_DOWNCAST(CDrawingView, v)) view->Viewport().RefreshScrollSizes();
     UpdateAllViews(nullptr);
 }
 
 void CDrawingDoc::SetLandscape(int flag) {
     m_header.m_window.thwart = flag ? 1 : 0;
     for (CView* v : Views())
-        if (auto* view = DYNAMIC_DOWNCAST(CDrawingView, v)) view->RefreshScrollSizes();
+        if (auto* view = DYNAMIC_DOWNCAST(CDrawingView, v)) view->Viewport().RefreshScrollSizes();
     UpdateAllViews(nullptr);
 }
 

@@ -144,7 +144,7 @@ int CDrawingDoc::MoveObjectsNextTo(const CObArray& objects, CObject* target, int
     CObjectPosArray positions;
     if (!PositionsOfObjects(objects, positions, designOrder)) return 0;
     CDrawingView* view = GetFirstDrawingView();
-    if (view) view->ClearSelectionOrCurrent();
+    if (view) view->Selection().ClearSelectionOrCurrent();
     CObjectPosList before;
     PosArrayToIndexList(positions, before, 1);
     StitchCursorState cursor;

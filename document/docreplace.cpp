@@ -51,7 +51,7 @@ bool Begin(CDrawingDoc& doc, Frame& f) {
 // Clears the cursor highlight and the frame, and opens the record.
 CUndoRecord* Prepare(CDrawingDoc& doc, CDrawingView* view) {
     view->m_cursor.MarkCurrent(0);
-    if (view->m_nSelCount > 0) view->DrawSelectionFrame();
+    if (view->m_nSelCount > 0) view->Selection().DrawSelectionFrame();
     return doc.m_bUndoRecording ? new CUndoRecord(view->Editing().m_nUndoDone) : nullptr;
 }
 
@@ -123,7 +123,7 @@ int CDrawingDoc::FinishReplacement(int converted, CUndoRecord* record, const Sti
         view->m_curObject = obj && SetObjectEditing(obj, 1, nullptr) ? m_curPos : ObjectPos();
     } else {
         view->m_nSelCount = ApplySelectionRule(&view->m_rcSelection, 1, 0, nullptr);
-        view->UpdateSelectionState(0);
+        view->Selection().UpdateSelectionState(0);
     }
     view->m_cursor.Refresh();
     UpdateAllViews(nullptr, kHintRepaint, nullptr);
@@ -282,7 +282,7 @@ int CDrawingDoc::ReplaceCurrentInPlace(CObject* obj) {
     GetObjectRect(obj, view->m_rcSelection);
     if (view->m_nSelCount == 1) {
         SelectDrawObject(obj, 1, nullptr);
-        view->UpdateSelectionState(1);
+        view->Selection().UpdateSelectionState(1);
     } else {
         SetObjectEditing(obj, 1, nullptr);
         view->m_curObject = m_curPos;

@@ -86,7 +86,7 @@ CBitmap* RenderBuiltIn(CDrawingDoc& doc, COLORREF background, const RECT& extent
     if (view) saved = view->m_display;
     DrawContext ctx;
     if (view) {
-        view->PrepareDrawContext(ctx, renderer.GetMemoryDC(), 1, 0);
+        view->Renderer().PrepareDrawContext(ctx, renderer.GetMemoryDC(), 1, 0);
     } else {
         ObjectCriteria::InitAttrFlags(own, nullptr, nullptr);
         ctx.pSwitches = &own;

@@ -247,7 +247,7 @@ int RunStep(CUndoRecord& r, CDrawingDoc* doc, int undo, int (CUndoRecord::*apply
     const bool tookOut = IsInsertionType(r.m_nNumber) ? undo != 0 : r.m_nNumber == kDeleteType && !undo;
     if (r.m_nLevel == kLevelObject && !tookOut) {
         Reselect(*doc, *view, undo && IsGroupType(r.m_nNumber) ? r.m_posBefore : r.m_posAfter);
-        view->UpdateSelectionState(0);
+        view->Selection().UpdateSelectionState(0);
     }
     return 1;
 }

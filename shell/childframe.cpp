@@ -196,7 +196,7 @@ void CChildFrame::OnUpdateGroupCommand(CCmdUI* pCmdUI) {
     const CDrawingView* view = DrawingViewOf(*this);
     BOOL enable = FALSE;
     if (view && pCmdUI->m_nID == CommandNumber(CommandId::EditGroup)) enable = view->m_nSelCount >= 2;
-    else if (view) enable = view->m_nSelCount > 0 && view->m_bSelHoldsGroup;
+    else if (view) enable = view->m_nSelCount > 0 && view->Selection().m_bSelHoldsGroup;
     pCmdUI->Enable(enable);
 }
 

@@ -23,7 +23,7 @@ void InitStitchDrawContext(DrawContext& ctx, FrameDrawState& state, CDrawingDoc*
     if (view && doc && view->GetDrawingDoc() == doc) {
         state.switches = view->m_display;
         ResetRunningState(state.switches);
-        view->GetViewTransform(mapping);
+        view->Viewport().GetViewTransform(mapping);
     } else {
         ObjectCriteria::InitAttrFlags(state.switches, nullptr, nullptr);
         ApplyViewDefaults(state.switches);

@@ -83,7 +83,7 @@ void CMainFrame::RefreshThreadPens(int n) {
     // Outlines drawn in thread colours take theirs through the design's
     // colour-index table, which the drawing passes in.
     if (g_LooseThreadColor.mode == 2) g_LooseThreadColor.dirty = 1;
-    if (m_pToolWindowView) m_pToolWindowView->RefreshThreadPens();
+    if (m_pToolWindowView) m_pToolWindowView->Renderer().RefreshThreadPens();
 }
 
 int CMainFrame::RebuildThreadPens(const COLORREF* table, int fromDocument) {
@@ -125,12 +125,12 @@ void CMainFrame::ChangeThreadColor(int n, COLORREF previous) {
     doc->RecolourSelectionOutlines(n, previous);
     m_wndColorBar.GetPanel().RebuildCell(n);
     if (m_wndColorBar.GetPanel().GetSafeHwnd()) m_wndColorBar.GetPanel().Invalidate();
-    view->RefreshThreadPens();
+    view->Renderer().RefreshThreadPens();
     if (view->m_display.shadedPicture) {
         CWaitCursor wait;
-        view->ReleaseSimulatedSample();
-        view->CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
-        view->RefreshSimulatedSample(0);
+        view->Renderer().ReleaseSimulatedSample();
+        view->Renderer().CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
+        view->Renderer().RefreshSimulatedSample(0);
     }
     if (view->GetSafeHwnd()) view->Invalidate();
 }

@@ -324,7 +324,7 @@ BOOL CMainFrame::DriveSystemPointer(UINT code, int b, int x, int y, CDrawingView
         POINT design = {x, y};
         doc->MapInputPoint(design, corrected, corrected, corrected);
         POINT s = design;
-        view->DesignToDevice(s);
+        view->Viewport().DesignToDevice(s);
         view->ClientToScreen(&s);
         m.hasViewPoint = true;
         m.viewPoint = s;
@@ -336,21 +336,21 @@ BOOL CMainFrame::DriveSystemPointer(UINT code, int b, int x, int y, CDrawingView
             CRect client;
             view->GetClientRect(&client);
             RECT c = client;
-            view->DeviceRectToDesign(c);
+            view->Viewport().DeviceRectToDesign(c);
             CRect visible = NormalizedRect(c);
             CRect both;
             if (both.IntersectRect(&area, &visible)) visible = both;
             m.insideArea = visible.left <= design.x && design.x <= visible.right && visible.top <= design.y &&
                            design.y <= visible.bottom;
             RECT vs = visible;
-            view->DesignRectToDevice(vs);
+            view->Viewport().DesignRectToDevice(vs);
             CRect vsScreen = NormalizedRect(vs);
             view->ClientToScreen(&vsScreen);
             int tw = m.tabletWidth, th = m.tabletHeight;
             ScaleBy10(tw, true);
             ScaleBy10(th, true);
             RECT ts = {-doc->m_ptOrigin.x, -doc->m_ptOrigin.y, tw - doc->m_ptOrigin.x, th - doc->m_ptOrigin.y};
-            view->DesignRectToDevice(ts);
+            view->Viewport().DesignRectToDevice(ts);
             CRect tsScreen = NormalizedRect(ts);
             view->ClientToScreen(&tsScreen);
             m.visibleArea = vsScreen;

@@ -484,7 +484,7 @@ void RunPageSwitch(CMainFrame& frame, const ShownPanel& s, const Row& row) {
     if (row.kind == kPanelRunKind && active && active->m_nTool == kPanelNodeEditTool && frame.GetPropertyBar()) {
         auto* doc = dynamic_cast<CDrawingDoc*>(active->GetDocument());
         if (CObject* current = doc ? doc->GetCurrentObject() : nullptr)
-            frame.GetPropertyBar()->SyncElementFromPosition(current, active->m_posPickedGuide);
+            frame.GetPropertyBar()->SyncElementFromPosition(current, active->Selection().m_posPickedGuide);
     }
 }
 
@@ -818,11 +818,11 @@ BOOL CMainFrame::EditCentreLine(CObject* object, int kind, int enable, CDrawingV
         std::unique_ptr<CObject> before(CloneObject(object));
         CMiddleSheet sheet(this, line);
         if (sheet.DoModal() != IDOK) return FALSE;
-        view->ShowSelectionMarks(0);
+        view->Selection().ShowSelectionMarks(0);
         if (edge && kind == kPanelEdgeSatKind) edge->SetEdgeParams(sheet.m_curve, TRUE, FALSE);
         else line->CopyOffsetParams(&sheet.m_curve, TRUE);
         view->Editing().ApplyToSelection(before.get(), 1);
-        view->RecalcSelectionFrame(1);
+        view->Selection().RecalcSelectionFrame(1);
         return TRUE;
     }
     // A default, or an object the tool is still drawing: the kind's default

@@ -251,5 +251,5 @@ BOOL CMainFrame::CloseUnmodifiedDocument(const char* path) {
 
 void CMainFrame::TrimZoomHistories() {
     for (CDrawingDoc* doc : OpenDrawingDocuments())
-        if (CDrawingView* view = FirstDrawingView(doc)) view->TrimZoomHistory();
+        if (CDrawingView* view = FirstDrawingView(doc)) view->Viewport().TrimZoomHistory();
 }

@@ -335,7 +335,7 @@ void CClipListDlg::CopySelectedToClipboard() {
     if (!view || !frame || !objects || objects->IsEmpty()) return;
     CRect visible;
     view->GetClientRect(&visible);
-    view->DeviceRectToDesign(visible);
+    view->Viewport().DeviceRectToDesign(visible);
     RECT box = {0, 0, 0, 0};
     for (POSITION p = objects->GetHeadPosition(); p;) {
         RECT r;

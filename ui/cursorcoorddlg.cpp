@@ -29,7 +29,7 @@ CCursorCoordDlg::CCursorCoordDlg(CWnd* pParent, CWnd* owner, double x, double y,
         m_y = y;
     } else if (auto* view = dynamic_cast<CDrawingView*>(owner)) {
         ViewMapping vm;
-        view->GetViewTransform(vm);
+        view->Viewport().GetViewTransform(vm);
         MapClientToDocD(x, y, m_x, m_y, vm);
         m_nUnit = kUnitDesign;
     }

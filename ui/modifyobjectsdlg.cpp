@@ -429,7 +429,7 @@ int CModifyObjectsDlg::RunRequest(int code, int flag, void* parameter, int undoT
         for (INT_PTR i = 0; i < heldBack.GetSize(); ++i) SelectDrawObject(heldBack[i], 1, nullptr);
         if (m_pView) {
             m_pView->m_nSelCount = m_pDoc->ApplySelectionRule(&m_pView->m_rcSelection, 1, 0, nullptr);
-            m_pView->UpdateSelectionState(0);
+            m_pView->Selection().UpdateSelectionState(0);
         }
     }
     m_pDoc->RestoreUndoContext(outer);

@@ -156,7 +156,7 @@ void CNodeEditDlg::RunNodeCommand(int, int code) {
     CObject* obj = m_pTarget;
     const int undoCount = static_cast<int>(view->Editing().m_undoList.GetCount());
     CUndoRecord* record = view->Editing().CreateUndoForSelection(kNodeEditStep, 0, nullptr);
-    view->ShowSelectionMarks(0);
+    view->Selection().ShowSelectionMarks(0);
     NodeCommand command;
     command.code = code;
     const bool changed = DoObjectNodeCommand(obj, &m_hit, &command) != nullptr;
@@ -169,7 +169,7 @@ void CNodeEditDlg::RunNodeCommand(int, int code) {
             view->Editing().MergeUndoRecordsAfter(undoCount);
         }
     }
-    view->RecalcSelectionFrame(1);
+    view->Selection().RecalcSelectionFrame(1);
     if (record) {
         ObjectHistoryStep(obj, kHistoryDrop, 0, 0);
         delete record;
@@ -186,7 +186,7 @@ void CNodeEditDlg::RunSplit() {
     CDrawingView* view = m_pView;
     CDrawingDoc* doc = view->GetDrawingDoc();
     CObject* obj = m_pTarget;
-    view->ShowSelectionMarks(0);
+    view->Selection().ShowSelectionMarks(0);
     std::unique_ptr<CObject> copy(CloneObject(obj));
     // Without a copy the split could not be undone.
     if (!copy) return;
@@ -205,7 +205,7 @@ void CNodeEditDlg::RunSplit() {
             delete part;
         }
     }
-    view->RecalcSelectionFrame(1);
+    view->Selection().RecalcSelectionFrame(1);
     doc->SetUndoContext(0, 0, 0);
     if (inserted) doc->UpdateAllViews(nullptr, kHintRepaint, nullptr);
     UpdateButtons(0);

@@ -93,7 +93,7 @@ void ApplyZoomHistoryLimitToViews() {
         POSITION pos = doc->GetFirstViewPosition();
         while (pos)
             if (auto* view = dynamic_cast<CDrawingView*>(doc->GetNextView(pos))) {
-                view->TrimZoomHistory();
+                view->Viewport().TrimZoomHistory();
                 break;
             }
     }

@@ -487,7 +487,7 @@ void CZoomBarPanel::OnZoomChosen() {
         if (z == doc->m_dZoom) return;
         CRect client;
         view->GetClientRect(&client);
-        view->ZoomAtPoint(client.CenterPoint().x, client.CenterPoint().y, z, 0);
+        view->Viewport().ZoomAtPoint(client.CenterPoint().x, client.CenterPoint().y, z, 0);
     }
     Update(view);
 }

@@ -500,7 +500,7 @@ int CPropertyBar::SyncElementFromPosition(CObject* object, POSITION guide) {
     if (!found) return 0;
     // The view keeps the picked guide (its node editing steps on from it).
     if (auto* main = dynamic_cast<CMainFrame*>(m_pFrame))
-        if (CDrawingView* active = main->GetActiveDrawingView()) active->m_posPickedGuide = guide;
+        if (CDrawingView* active = main->GetActiveDrawingView()) active->Selection().m_posPickedGuide = guide;
     CStitchBarPanel* common = GetStitchCommon(type);
     if (!common || common->m_pObject != object || guides->GetCount() < 2) return 0;
     if (common->m_pElement && common->m_pElement == guides->GetAt(guide)) return 0;

@@ -257,7 +257,7 @@ void CTextBarPanel::ChangeText(Change change) {
     if (m_pView) {
         m_pView->Editing().ApplyToSelection(before.get(), 1);
         // An art text's frame follows the changed letters.
-        if (m_pText->m_bArtText) m_pView->UpdateTextQuadFrame();
+        if (m_pText->m_bArtText) m_pView->Selection().UpdateTextQuadFrame();
     } else {
         Update(m_pView, m_pText, m_pFrame, m_bObjectMode);
     }

@@ -106,7 +106,7 @@ void CViewAlignCommands::AlignSelection(int mode) {
         record = new CUndoRecord(m_view.Editing().m_nUndoDone);
     }
     m_view.m_cursor.MarkCurrent(0);
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
 
     RECT U = F;
     UnionBoundsRect(U, L);
@@ -200,8 +200,8 @@ void CViewAlignCommands::AlignSelection(int mode) {
         else doc->PushUndoRecordForObject(record, saved);
     }
     doc->RecalcExtent(nullptr, 1, 1);
-    m_view.UpdateSelectionState(1);
-    m_view.DrawSelectionFrame();
+    m_view.Selection().UpdateSelectionState(1);
+    m_view.Selection().DrawSelectionFrame();
     m_view.m_cursor.Refresh(1);
     m_view.Status().UpdatePropertyBar();
 }

@@ -145,7 +145,7 @@ void CViewClipboardCommands::CentreObjectInWindow(CObject* obj) {
     CRect client;
     m_view.GetClientRect(&client);
     POINT centre = {client.Width() / 2, client.Height() / 2};
-    m_view.DeviceToDesign(centre);
+    m_view.Viewport().DeviceToDesign(centre);
     RECT bounds;
     GetObjectRect(obj, bounds);
     OffsetObject(obj, centre.x - (bounds.left + bounds.right) / 2, centre.y - (bounds.top + bounds.bottom) / 2);
@@ -160,7 +160,7 @@ int CViewClipboardCommands::PasteBitmapAsPicture(double xResolution, double yRes
     const RECT& frame = picture->m_header.bounds;
     if (frame.right - frame.left <= 0 && frame.bottom - frame.top <= 0) return 0;
     CentreObjectInWindow(picture.get());
-    m_view.SelectPickTool();
+    m_view.Selection().SelectPickTool();
     const int placed = m_view.Editing().PlacePastedObjects(picture.get(), 1);
     if (placed) picture.release();
     return placed;
@@ -257,7 +257,7 @@ void CViewClipboardCommands::OnEditPaste() {
 void CViewClipboardCommands::PasteFromClipObjects(int insertAfter) {
     CMainFrame* frame = GetMainFrame();
     if (!frame || frame->m_clipObjects.IsEmpty()) return;
-    m_view.SelectPickTool();
+    m_view.Selection().SelectPickTool();
     CObList copies;
     CopyObjectList(copies, frame->m_clipObjects);
     if (StitchCondition(m_view.m_cursor) && m_view.CommandGroups().Modify().m_pasteModes[kModeToStitch]) {
@@ -275,7 +275,7 @@ int CViewClipboardCommands::PasteFromClipboardData(int insertAfter) {
     CMainFrame* frame = GetMainFrame();
     std::vector<BYTE> bytes;
     if (!doc || !frame || !GetClipboardBytes(g_cfDrawing, bytes)) return 0;
-    m_view.SelectPickTool();
+    m_view.Selection().SelectPickTool();
     frame->ClearClipObjects();
 
     // A fresh list: nothing of a malformed block reaches the design.
@@ -348,13 +348,13 @@ void CViewClipboardCommands::PasteText() {
     // Elsewhere a text object centred in the window.
     auto* obj = new CText(text, nullptr, nullptr, 0);
     CentreObjectInWindow(obj);
-    m_view.SelectPickTool();
+    m_view.Selection().SelectPickTool();
     if (!m_view.Editing().PlacePastedObjects(obj, 1)) delete obj;
 }
 
 int CViewClipboardCommands::PasteOleObjectFromData(COleDataObject* /*data*/, int /*insertAfter*/) {
     CWaitCursor wait;
-    m_view.SelectPickTool();
+    m_view.Selection().SelectPickTool();
     // No program here serves embedded items, so no item can be created from
     // outside data: the object is never made, the design and the undo list
     // stay as they were, and the user is told.

@@ -316,7 +316,7 @@ void CViewConversionCommands::OnConvertToMotifFill() {
 void CViewConversionCommands::OnConvertToTape() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    CObject* current = m_view.CurrentObject();
+    CObject* current = m_view.Selection().CurrentObject();
     if (m_view.m_nSelCount == 0 && (!current || ObjectTypeOf(current) != ObjectType::Group)) {
         if (!current || !PrepareSingleSource(m_view, *doc)) return;
         CObject* made = nullptr;
@@ -353,14 +353,14 @@ void CViewConversionCommands::ShowConvertedObject(CObject* obj) {
         // The source's node is gone: the result takes its place as the
         // current object unless the display filter hides it.
         m_view.m_curObject = ObjectPos();
-        if (m_view.Filter().PassesObjectFilter(obj)) m_view.AttachCurrentObject(obj);
+        if (m_view.Filter().PassesObjectFilter(obj)) m_view.Selection().AttachCurrentObject(obj);
     } else if (m_view.Filter().PassesObjectFilter(obj) && SelectDrawObject(obj, 1, nullptr)) {
         m_view.m_nSelCount = 1;
         GetObjectRect(obj, m_view.m_rcSelection);
-        m_view.UpdateSelectionState(0);
+        m_view.Selection().UpdateSelectionState(0);
     } else {
         m_view.m_nSelCount = 0;
-        m_view.UpdateSelectionState(1);
+        m_view.Selection().UpdateSelectionState(1);
     }
     m_view.Status().UpdatePropertyBar();
     CStitch* stitch = GetObjectStitch(obj);

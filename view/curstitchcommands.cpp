@@ -80,7 +80,7 @@ int CViewCurStitchCommands::IsBusyForCurrentStitch() {
 void CViewCurStitchCommands::FitViewToObject(const CObject* obj, int viewFit) {
     RECT r;
     if (viewFit < 0 || !obj || !GetObjectRect(obj, r)) return;
-    m_view.EnsureRectVisible(r, 1, viewFit == kFitZoom ? 1 : 0);
+    m_view.Viewport().EnsureRectVisible(r, 1, viewFit == kFitZoom ? 1 : 0);
 }
 
 int CViewCurStitchCommands::SelectObjectAtPosition(POSITION layer, POSITION object, int mode, int viewFit) {
@@ -89,10 +89,10 @@ int CViewCurStitchCommands::SelectObjectAtPosition(POSITION layer, POSITION obje
     if (!obj) return 0;
     // The view moves first, so that the frame and marks are drawn where
     // the object then stands.
-    if (m_view.SelectObjectAtPosition(layer, object, kSelectTestOnly)) FitViewToObject(obj, viewFit);
+    if (m_view.Selection().SelectObjectAtPosition(layer, object, kSelectTestOnly)) FitViewToObject(obj, viewFit);
     int before = 0, editing = 0;
     GetObjectStateFlags(obj, before, editing);
-    const int selected = m_view.SelectObjectAtPosition(layer, object, mode);
+    const int selected = m_view.Selection().SelectObjectAtPosition(layer, object, mode);
     // A toggle that takes the object out of the selection did what it was
     // asked to do.
     return mode == kSelectToggle ? (selected != before ? 1 : 0) : selected;
@@ -117,7 +117,7 @@ void CViewCurStitchCommands::OnSelectCurrentStitchObject() {
     CObject* obj = doc->GetObjectIfValid(layerPos, objectPos);
     m_view.Filter().ResetObjectFilter();
     PickRequest request;
-    m_view.PreparePickRequest(request, 0);
+    m_view.Selection().PreparePickRequest(request, 0);
     if (!obj || !IsObjectSelectable(obj, &request)) {
         Warn(kIdObjectNotEditable);
         return;
@@ -127,7 +127,7 @@ void CViewCurStitchCommands::OnSelectCurrentStitchObject() {
         return;
     }
     if (m_view.m_nTool != toolid::kPick && m_view.m_nTool != toolid::kNodeEdit) m_view.CommandGroups().Edit().EnsurePickTool();
-    if (m_view.m_nTool == toolid::kNodeEdit && m_view.CurrentObject() == obj) {
+    if (m_view.m_nTool == toolid::kNodeEdit && m_view.Selection().CurrentObject() == obj) {
         Warn(kIdAlreadySelected);
         return;
     }
@@ -138,15 +138,15 @@ void CViewCurStitchCommands::OnSelectCurrentStitchObject() {
     const int fit = BrowseObjectFit();
     if (m_view.m_nTool == toolid::kNodeEdit) {
         m_view.Filter().ResetObjectFilter();
-        m_view.PreparePickRequest(request, 0);
+        m_view.Selection().PreparePickRequest(request, 0);
         if (!SetObjectEditing(obj, 1, &request)) {
             Warn(kIdCannotEdit);
             return;
         }
-        if (m_view.HasCurrentObject()) m_view.ClearCurrentObject(0);
+        if (m_view.HasCurrentObject()) m_view.Selection().ClearCurrentObject(0);
         doc->SetCurrentPos(layerPos, objectPos);
         FitViewToObject(obj, fit);
-        m_view.SetCurrentObject(obj, kCurrentMarksOnly);
+        m_view.Selection().SetCurrentObject(obj, kCurrentMarksOnly);
         return;
     }
     if (m_view.m_nTool != toolid::kPick) return;
@@ -204,20 +204,20 @@ void CViewCurStitchCommands::OnSelectStitchObjects() {
     }
     m_view.Filter().ResetObjectFilter();
     PickRequest request;
-    m_view.PreparePickRequest(request, 0);
+    m_view.Selection().PreparePickRequest(request, 0);
     CObjectPosArray positions;
     if (doc->CollectObjectPositions(positions, 2, &request) <= 0) return;
-    m_view.SelectPickTool();
+    m_view.Selection().SelectPickTool();
     for (INT_PTR i = 0; i < positions.GetSize(); ++i)
         if (CObject* obj = doc->GetObjectAtPos(positions[i])) SelectDrawObject(obj, 1, &request);
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
     RECT united = {0, 0, 0, 0};
     m_view.m_nSelCount = doc->ApplySelectionRule(&united, 1, 0, &request);
     if (m_view.m_nSelCount > 0) m_view.m_rcSelection = united;
-    m_view.UpdateSelectionState(1);
+    m_view.Selection().UpdateSelectionState(1);
     if (m_view.m_nSelCount > 0) {
-        m_view.DrawSelectionFrame();
-        m_view.InvalidateDesignRect(m_view.m_rcSelection);
+        m_view.Selection().DrawSelectionFrame();
+        m_view.Selection().InvalidateDesignRect(m_view.m_rcSelection);
     }
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateObjectInfoPane();

@@ -136,5 +136,5 @@ void DesignExtents::InvalidateChanges() const {
         dirty.push_back(m_objects.at(keptBefore[i].second).rect);
         dirty.push_back(now.at(keptAfter[i].second).rect);
     }
-    for (const RECT& r : dirty) m_view.InvalidateDesignRect(r);
+    for (const RECT& r : dirty) m_view.Selection().InvalidateDesignRect(r);
 }

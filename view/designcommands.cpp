@@ -94,10 +94,10 @@ void CViewDesignCommands::SetDesignStartPoint(int x, int y) {
                                  {frame.left, midY},         {frame.right, midY},     {frame.left, frame.bottom},
                                  {midX, frame.bottom},       {frame.right, frame.bottom}, {midX, midY}};
         POINT at = {x, y};
-        m_view.DesignToDevice(at);
+        m_view.Viewport().DesignToDevice(at);
         for (int i = 0; i < static_cast<int>(std::size(handles)); ++i) {
             POINT h = handles[i];
-            m_view.DesignToDevice(h);
+            m_view.Viewport().DesignToDevice(h);
             if (std::abs(h.x - at.x) <= kHandleReach && std::abs(h.y - at.y) <= kHandleReach) {
                 output.nStartAlign = i + 1;
                 break;

@@ -308,8 +308,8 @@ int CViewDisplayCommands::ZoomByMenuCommand(UINT id, const POINT* clicked) {
         m_view.GetClientRect(&rc);
         const double factor = z.relative ? z.factor : z.factor * ZoomToUnitScale(g_dScreenMMPerPixel);
         const POINT at = clicked ? *clicked : rc.CenterPoint();
-        m_view.ZoomAndCentreOn(at.x, at.y, factor, z.relative);
-        m_view.RecordViewInHistory();
+        m_view.Viewport().ZoomAndCentreOn(at.x, at.y, factor, z.relative);
+        m_view.Viewport().RecordViewInHistory();
         return 1;
     }
     return 0;
@@ -321,14 +321,14 @@ void CViewDisplayCommands::OnToggleSimulatedDisplay() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (m_view.m_display.shadedPicture) {
         m_view.m_display.shadedPicture = 0;
-        m_view.ReleaseSimulatedSample();
+        m_view.Renderer().ReleaseSimulatedSample();
     } else {
-        m_view.ClearSelectionOrCurrent();
+        m_view.Selection().ClearSelectionOrCurrent();
         m_view.m_display.shadedPicture = 1;
-        m_view.SetSlowDisplay(0);
+        m_view.Renderer().SetSlowDisplay(0);
         CWaitCursor wait;
-        if (doc) m_view.CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
-        m_view.RefreshSimulatedSample(0);
+        if (doc) m_view.Renderer().CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
+        m_view.Renderer().RefreshSimulatedSample(0);
     }
     if (!m_view.GetSafeHwnd()) return;
     m_view.Invalidate(TRUE);
@@ -345,10 +345,10 @@ void CViewDisplayCommands::OnUpdateToggleSimulatedDisplay(CCmdUI* pCmdUI) {
 void CViewDisplayCommands::OnSlowDisplay() {
     if (!m_view.GetSafeHwnd()) return;
     // The slow mode lasts for exactly the one repaint made here.
-    m_view.SetSlowDisplay(1);
+    m_view.Renderer().SetSlowDisplay(1);
     m_view.Invalidate(TRUE);
     m_view.UpdateWindow();
-    m_view.SetSlowDisplay(0);
+    m_view.Renderer().SetSlowDisplay(0);
 }
 
 void CViewDisplayCommands::OnUpdateSlowDisplay(CCmdUI* pCmdUI) {
@@ -386,7 +386,7 @@ void CViewDisplayCommands::OnMonoDisplay() {
     }
     m_view.m_display.monoDisplay = m_view.m_display.monoDisplay ? 0 : 1;
     if (m_view.m_display.monoDisplay) {
-        if (m_view.m_display.shadedPicture) m_view.ReleaseSimulatedSample();
+        if (m_view.m_display.shadedPicture) m_view.Renderer().ReleaseSimulatedSample();
         m_view.Filter().RefreshMonoColorStates();
         // Nothing selected: the lowest used colour alone is shown.
         BYTE* states = m_view.m_display.colourStates;
@@ -400,10 +400,10 @@ void CViewDisplayCommands::OnMonoDisplay() {
             }
     }
     if (m_view.m_display.shadedPicture) {
-        m_view.ReleaseSimulatedSample();
+        m_view.Renderer().ReleaseSimulatedSample();
         CWaitCursor wait;
         if (CDrawingDoc* doc = m_view.GetDrawingDoc())
-            m_view.CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
+            m_view.Renderer().CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
     }
     if (m_view.GetSafeHwnd()) m_view.Invalidate(TRUE);
     if (!frame) return;

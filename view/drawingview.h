@@ -1,8 +1,8 @@
 // CDrawingView: the design's drawing view on a scroll view. It owns three
-// parts and hands their calls on to them: the viewport (view/viewport.h:
-// mapping, zoom, scrolling, view history), the renderer
+// parts that callers reach directly: Viewport() (view/viewport.h: mapping,
+// zoom, scrolling, view history and their commands), Renderer()
 // (view/viewrenderer.h: draw contexts, painting through the back buffer,
-// overlays, the simulated picture) and the selection (view/viewselection.h:
+// overlays, the simulated picture) and Selection() (view/viewselection.h:
 // selection, current object, frame and handles, hit testing). The view
 // keeps the view state in the design file and the printing hooks
 // (viewstate.cpp), and the state the document, the tools and the bars read
@@ -43,6 +43,9 @@
 #include "view/viewfilter.h"
 #include "view/viewinput.h"
 #include "view/viewplacement.h"
+#include "view/viewport.h"
+#include "view/viewrenderer.h"
+#include "view/viewselection.h"
 #include "view/viewstate.h"
 #include "view/viewstatus.h"
 #include "view/viewtools.h"
@@ -81,14 +84,6 @@ inline CRect NormalizedRect(const RECT& r) {
     n.NormalizeRect();
     return n;
 }
-
-// One view of the history: the zoom and the scroll position.
-struct ViewHistoryEntry {
-    double zoom = 1.0;
-    int scrollX = 0;
-    int scrollY = 0;
-    bool operator==(const ViewHistoryEntry&) const = default;
-};
 
 class CViewport;
 class CViewRenderer;
@@ -160,40 +155,7 @@ public:
     // The tool host: the current tool and the tools and inputs it keeps.
     CToolTable& Tools() const { return *m_pToolTable; }
 
-    // ---- the viewport (view/viewport.h) ----
-    void GetViewTransform(ViewMapping& vm);
-    void DesignToDevice(POINT& p);
-    void DeviceToDesign(POINT& p);
-    void DesignRectToDevice(RECT& r);
-    void DeviceRectToDesign(RECT& r);
-    static void MmToDesign(double& v);
-    int GetMarkerHalfSize() const;
-    int ZoomAtPoint(int cx, int cy, double factor, int relative);
-    int ZoomAndCentreOn(int cx, int cy, double factor, int relative);
-    // The zoom steps of the zoom menu (32828, 32829, 32831-32837): about the
-    // window's centre, or centred on a clicked client point; 0 for another id.
-    int ZoomByMenuCommand(UINT id, const POINT* clicked);
-    void ZoomToRect(int left, int top, int right, int bottom, int record);
-    void ZoomOutOfRect(int left, int top, int right, int bottom);
-    int RealtimeZoomByMouse(int x, int y, int anchorX, int anchorY, SIZE* move, double designAnchorX,
-                            double designAnchorY, double startZoom);
-    int PanByMouse(int x, int y, SIZE* move);
-    int ScrollByPixels(SIZE* move);
-    int AutoScrollAtEdge(int x, int y, SIZE* delta, int diagonal = 0, int testOnly = 0);
-    int EnsurePointVisible(int x, int y, int always);
-    int EnsureRectVisible(const RECT& design, int always, int fit);
-    void RefreshScrollSizes();
-    void RecordViewInHistory();
-    void NoteViewBeforeChange();
-    void TrimZoomHistory();
-    void ClearZoomHistory();
-    int HasPreviousView(int) const;
-    int HasNextView(int) const;
-    const std::vector<ViewHistoryEntry>& GetZoomHistory() const;
-
     // ---- the renderer (view/viewrenderer.h) ----
-    void PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int printing);
-    void RefreshThreadPens();
     void OnDraw(CDC* pDC) override;
 
     // The window's picture on the screen, with the cross hair over it
@@ -202,14 +164,6 @@ public:
         CScrollView::PaintWidget(rcDirty);
         m_xor.PaintCrossHair(rcDirty);
     }
-    void InvalidateRepeatCopies(const RECT* deviceRect);
-    int SetToolOverlayHidden(int hidden);
-    void SetSlowDisplay(int on);
-    bool PaintsThroughBackBuffer() const;
-    void CreateSimulatedSample(COLORREF background, CDC* dc);
-    void ReleaseSimulatedSample();
-    void RefreshSimulatedSample(int white);
-    const CBitmap* GetSimulatedSample() const;
     // The current tool's part of the view; null puts back the plain table
     // that only routes.
     void SetToolTable(std::unique_ptr<CToolTable> table);
@@ -328,56 +282,6 @@ public:
     PickRequest m_hitRequest;
 
 
-    // ---- the selection (view/viewselection.h) ----
-    int SelectAtPoint(POINT design, const HitTolerance& tolerance, int mode);
-    int SelectObjectAtPosition(POSITION layer, POSITION object, int mode);
-    int SelectInRect(const RECT& design, int mode);
-    int SelectByLine(const CPolyLine* line, int mode);
-    int SelectNextObject(int forward, int capsLock = 0);
-    int SelectFirstObject(int capsLock = 0);
-    int SelectLastObject(int capsLock = 0);
-    void SelectPickTool();
-    void SetCurrentObject(CObject* obj, int mode);
-    void AttachCurrentObject(CObject* obj);
-    void ClearCurrentObject(int refreshBar);
-    void ClearSelection(int eraseFrame);
-    int ClearSelectionOrCurrent();
-    void ResetRotationCentre();
-    void UpdateSelectionState(int flag);
-    void DrawSelectionFrame();
-    void EraseSelectionFrame();
-    void ShowSelectionMarks(int show);
-    void RecalcSelectionFrame(int redraw);
-    void RedrawSelectionMarks(int which);
-    void UpdateTextQuadFrame();
-    int SetSelectionFrameHidden(int hidden);
-    void DrawCurrentObjectFrame();
-    int HitTestFrameHandle(POINT client);
-    void ComputeHandleTransform(int handle, int dx, int dy, HandleTransform& t, int proportional, int constrain);
-    bool IsTinyDrag(POINT a, POINT b) const;
-    void PrepareHitTolerance(HitTolerance& tolerance);
-    void PreparePickRequest(PickRequest& request, int value);
-    int HitTestCurrentObject(POINT win, int* cursor, int value, int filter);
-    int HitTestObject(CObject* obj, HitTestInfo& info, POINT win, int* cursor, int value, int filter);
-    int GetCursorHitCode(POINT screen, int& code);
-    int HitObjectNodeAtPoint(CObject* obj, POINT win);
-    int HitObjectNodeAtPoint(CObject* obj, POINT win, HitTestInfo& info);
-
-    int m_nFrameMode = 0;                 // 0 scale handles, 1 rotate and skew handles
-    POINT m_ptSelCentre = {0, 0};         // design units
-    POINT m_ptRotationCentre = {0, 0};    // design units
-    int m_bCentreScale = 0;               // a scale drag measures from the frame middle
-    int m_bTextFourCorner = 0;            // one text selected: its own turned frame
-    SelectionQuad m_textQuad;
-    int m_bSelHoldsGroup = 0;
-    int m_bSelHoldsStitch = 0;
-    int m_bSelHoldsPicture = 0;
-    int m_bSelSingleOle = 0;
-    HitTestInfo m_hitInfo;                // the last hit test of the current object
-    // The guide last picked in a stitch object, whose element the property
-    // bar shows; null when none. Walk the object's guide list before using
-    // it: the guide may be gone since.
-    POSITION m_posPickedGuide = nullptr;
     POINT m_ptMouse = {0, 0};             // client px of the last mouse move
     int m_bMouseInView = 0;
     int m_bStartPointInput = 0;           // the start-point tool takes its point
@@ -420,18 +324,6 @@ public:
     int m_bPrinting = 0;        // from OnBeginPrinting to OnEndPrinting, preview too
     PrintPlacement m_placement;  // kept while printing
 
-    // Zoom and view-history commands, handed on to the viewport.
-    void OnZoomOneToOne();
-    void OnZoomSelection();
-    void OnUpdateZoomSelection(CCmdUI* pCmdUI);
-    void OnZoomAllObjects();
-    void OnFitPage();
-    void OnFitPageWidth();
-    void OnFitPageHeight();
-    void OnViewPrevious();
-    void OnViewNext();
-    void OnUpdateViewPrevious(CCmdUI* pCmdUI);
-    void OnUpdateViewNext(CCmdUI* pCmdUI);
     void OnPrintLayout() { m_state.OnPrintLayout(); }
 
     // ---- drops (view/viewdrop.h): the window layer's entries ----
@@ -454,16 +346,6 @@ private:
     // Repaints exactly what a change of the design touched.
     friend class DesignExtents;
     CSize ClientSize() const;
-    // Handed on to the viewport.
-    void SyncMapping();
-    void AfterViewChange();
-    void FitPage(int mode);
-
-
-    // Handed on to the selection.
-    void RedrawShownOverlays(CDC* dc);
-    CObject* CurrentObject() const;
-    void InvalidateDesignRect(const RECT& design);
 
     int m_bToolOverlayHidden = 0;
     std::unique_ptr<CToolTable> m_pToolTable = std::make_unique<CToolTable>(this);

@@ -3,9 +3,6 @@
 #include "view/commandgroups.h"
 #include "view/drawingview.h"
 
-int CDrawingView::ZoomByMenuCommand(UINT id, const POINT* clicked) {
-    return m_pCommandGroups->Display().ZoomByMenuCommand(id, clicked);
-}
 int CDrawingView::PasteOleObjectFromData(COleDataObject* data, int insertAfter) {
     return m_pCommandGroups->Clipboard().PasteOleObjectFromData(data, insertAfter);
 }

@@ -6,21 +6,10 @@
 #include "view/drawingview.h"
 
 BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
-    ON_COMMAND(CommandId::ZoomOneToOne, &CDrawingView::OnZoomOneToOne)
-    ON_COMMAND(CommandId::ZoomSelection, &CDrawingView::OnZoomSelection)
-    ON_UPDATE_COMMAND_UI(CommandId::ZoomSelection, &CDrawingView::OnUpdateZoomSelection)
-    ON_COMMAND(CommandId::ZoomAllObjects, &CDrawingView::OnZoomAllObjects)
-    ON_COMMAND(CommandId::ZoomFitPage, &CDrawingView::OnFitPage)
-    ON_COMMAND(CommandId::ZoomFitPageWidth, &CDrawingView::OnFitPageWidth)
-    ON_COMMAND(CommandId::ZoomFitPageHeight, &CDrawingView::OnFitPageHeight)
-    ON_COMMAND(CommandId::ZoomPreviousView, &CDrawingView::OnViewPrevious)
-    ON_UPDATE_COMMAND_UI(CommandId::ZoomPreviousView, &CDrawingView::OnUpdateViewPrevious)
-    ON_COMMAND(CommandId::ZoomNextView, &CDrawingView::OnViewNext)
     ON_COMMAND(CommandId::ZoomInAtCursor, &CDrawingView::OnZoomInAtCursor)
     ON_UPDATE_COMMAND_UI(CommandId::ZoomInAtCursor, &CDrawingView::OnUpdateZoomAtCursor)
     ON_COMMAND(CommandId::ZoomOutAtCursor, &CDrawingView::OnZoomOutAtCursor)
     ON_UPDATE_COMMAND_UI(CommandId::ZoomOutAtCursor, &CDrawingView::OnUpdateZoomAtCursor)
-    ON_UPDATE_COMMAND_UI(CommandId::ZoomNextView, &CDrawingView::OnUpdateViewNext)
     ON_COMMAND(CommandId::FilePrintLayout, &CDrawingView::OnPrintLayout)
     // The natural pen and freehand tools draw nothing; the ellipse, spiral,
     // Bezier and spline tools are chosen like the other drawing tools.

@@ -40,6 +40,7 @@ void CDrawingView::SetToolTable(std::unique_ptr<CToolTable> table) {
 BOOL CDrawingView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     const std::shared_ptr<bool> alive = m_pAlive;
     const BOOL handled = (m_pCommandGroups && m_pCommandGroups->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) ||
+                         (m_pViewport && m_pViewport->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) ||
                          m_editing.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
                          m_pToolTable->Commands().OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
                          CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

@@ -102,11 +102,11 @@ void MakeObjectFromDrop(CDrawingView& view, UINT command, UINT stepName, DropBui
         record->m_posBefore.AddTail(sourceFirst ? pair.targetAt : pair.sourceAt);
     }
     const RECT oldFrame = view.m_rcSelection;
-    view.EraseSelectionFrame();
+    view.Selection().EraseSelectionFrame();
     view.m_cursor.MarkCurrent(0);
     // No node editing may stay on an object that leaves the design.
     if (view.m_curObject.object == pair.source.object || view.m_curObject.object == pair.target.object)
-        view.ClearCurrentObject(0);
+        view.Selection().ClearCurrentObject(0);
     // The record keeps its objects in the order of its positions.
     CObject* source = nullptr;
     CObject* target = nullptr;
@@ -287,13 +287,13 @@ void CViewDropCommands::FinishCopyByOffset(int stitchCount, int undoCount) {
 void CViewDropCommands::OnDropMoveHere() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || m_view.m_nSelCount < 1) return;
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
     const POINT v = DragVector(m_view.Drop().m_dropDrag);
     AffineMatrix m;
     MatrixIdentity(m);
     MatrixTranslate(m, v.x, v.y);
     UndoStepScope step(*doc, kMoveStep, 0, LoadResString(kIdMoveHereStep, 0));
-    m_view.Editing().ApplyMatrixToSelection(nullptr, m, POINT{m_view.m_ptSelCentre.x + v.x, m_view.m_ptSelCentre.y + v.y}, 0);
+    m_view.Editing().ApplyMatrixToSelection(nullptr, m, POINT{m_view.Selection().m_ptSelCentre.x + v.x, m_view.Selection().m_ptSelCentre.y + v.y}, 0);
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateObjectInfoPane();
 }

@@ -114,7 +114,7 @@ void LetGoOfCurrentAmong(CDrawingView& view, const CObjectPosArray& positions) {
     if (!view.m_curObject.object) return;
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
         if (positions[i].layer == view.m_curObject.layer && positions[i].object == view.m_curObject.object) {
-            view.ClearCurrentObject(0);
+            view.Selection().ClearCurrentObject(0);
             return;
         }
     }
@@ -191,24 +191,24 @@ void CViewDropGuides::SelectObjectAlone(const ObjectPos& pos, const RECT& oldFra
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     CObject* obj = doc ? doc->GetObjectIfValid(pos.layer, pos.object) : nullptr;
     if (!obj) return;
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
     doc->DeselectAll();
     SetObjectSelected(obj, 1, nullptr, nullptr, nullptr);
     doc->SetCurrentPos(pos.layer, pos.object);
-    m_view.UpdateSelectionState(1);
+    m_view.Selection().UpdateSelectionState(1);
     doc->RecalcExtent(nullptr, 1, 1);
     m_view.m_cursor.Refresh(0);
     if (m_view.GetSafeHwnd()) {
         for (RECT r : {oldFrame, m_view.m_rcSelection}) {
             // The frame and its handles, and the repeat copies of the objects.
-            m_view.InvalidateDesignRect(r);
-            m_view.DesignRectToDevice(r);
+            m_view.Selection().InvalidateDesignRect(r);
+            m_view.Viewport().DesignRectToDevice(r);
             r = NormalizedRect(r);
             InflateRect(&r, 1, 1);
-            m_view.InvalidateRepeatCopies(&r);
+            m_view.Renderer().InvalidateRepeatCopies(&r);
         }
     }
-    m_view.DrawSelectionFrame();
+    m_view.Selection().DrawSelectionFrame();
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateStatusPanes();
 }
@@ -223,7 +223,7 @@ int CViewDropGuides::AddSelectionAsGuides(const CObjectPosArray& positions, cons
     CUndoRecord* record = nullptr;
     if (!OpenDropRecord(*doc, target, record)) return 0;
     LetGoOfCurrentAmong(m_view, positions);
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
     const RECT oldFrame = m_view.m_rcSelection;
     m_view.m_cursor.MarkCurrent(0);
     int added = 0;
@@ -273,7 +273,7 @@ int CViewDropGuides::AddSelectionAsPattern(const CObjectPosArray& positions, con
         pattern = CObjectPatterns::MakePattern(m_view.GetDrawingDoc(), positions, 0);
         if (!pattern) return 0;
     }
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
     const RECT oldFrame = m_view.m_rcSelection;
     m_view.m_cursor.MarkCurrent(0);
     const int added = AddPatternToStitchObject(target, pattern, kTypeVectorPattern, nullptr, nullptr, 1);
@@ -299,7 +299,7 @@ int CViewDropGuides::AddSelectionAsTextureBoundaries(const CObjectPosArray& posi
         return 0;
     }
     LetGoOfCurrentAmong(m_view, positions);
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
     const RECT oldFrame = m_view.m_rcSelection;
     m_view.m_cursor.MarkCurrent(0);
     int added = 0;

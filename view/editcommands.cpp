@@ -147,7 +147,7 @@ void CViewEditCommands::OnEditSelectAll() {
     r.top -= kSelectAllMargin;
     r.right += kSelectAllMargin;
     r.bottom += kSelectAllMargin;
-    m_view.SelectInRect(r, 0);
+    m_view.Selection().SelectInRect(r, 0);
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateObjectInfoPane();
 }
@@ -161,16 +161,16 @@ void CViewEditCommands::OnInvertSelection() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     m_view.Filter().ResetObjectFilter();
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
     PickRequest request;
-    m_view.PreparePickRequest(request, 0);
+    m_view.Selection().PreparePickRequest(request, 0);
     // The document toggles only objects of shown, editable layers; the
     // first selected object becomes its current position.
     RECT united = {0, 0, 0, 0};
     m_view.m_nSelCount = doc->ApplySelectionRule(&united, 1, 1, &request);
     if (m_view.m_nSelCount > 0) m_view.m_rcSelection = united;
-    m_view.UpdateSelectionState(1);
-    if (m_view.m_nSelCount > 0) m_view.DrawSelectionFrame();
+    m_view.Selection().UpdateSelectionState(1);
+    if (m_view.m_nSelCount > 0) m_view.Selection().DrawSelectionFrame();
     m_view.Invalidate(FALSE);
     m_view.Status().UpdateObjectInfoPane();
     m_view.Status().UpdatePropertyBar();
@@ -186,7 +186,7 @@ void CViewEditCommands::OnUpdateInvertSelection(CCmdUI* pCmdUI) {
 
 int CViewEditCommands::HasOneAttributeObject() const {
     if (m_view.m_nToolState != 0) return 0;
-    return (m_view.m_nSelCount == 1 && !m_view.m_bSelHoldsGroup) || m_view.HasCurrentObject() ? 1 : 0;
+    return (m_view.m_nSelCount == 1 && !m_view.Selection().m_bSelHoldsGroup) || m_view.HasCurrentObject() ? 1 : 0;
 }
 
 void CViewEditCommands::OnModifyAttributes() {

@@ -75,7 +75,7 @@ int CViewGuideCommands::CanStartGuideInput(int kindBits, int start) {
         if (m_view.m_nSelCount != 1) return 0;
         obj = doc->GetCurrentObject();
     } else if (m_view.m_nTool == toolid::kNodeEdit) {
-        obj = m_view.CurrentObject();
+        obj = m_view.Selection().CurrentObject();
     } else {
         return 0;
     }
@@ -97,7 +97,7 @@ void ArmGuideState(CDrawingView& v, int state) {
 
 void CViewGuideCommands::OnAddEntryExitPoints() {
     if (!CanStartGuideInput(kKindEntryExit, 1)) return;
-    CObject* obj = m_view.CurrentObject();
+    CObject* obj = m_view.Selection().CurrentObject();
     if (!GetObjectPart(obj, kPartStitchFill)) return;
     const auto* run = dynamic_cast<const CStitchRun*>(obj);
     ArmGuideState(m_view, run && run->CountGuidesOfRole(kRoleEntryPoint) > 0 ? kStateExit : kStateEntry);

@@ -94,7 +94,7 @@ void CViewLayoutCommands::OnPageSetup() {
 void CViewLayoutCommands::OnLayersByColour() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !m_view.ToolFrame().CanInterruptTool(1)) return;
-    m_view.SelectPickTool();
+    m_view.Selection().SelectPickTool();
     doc->LayersByColour();
     if (m_view.GetSafeHwnd()) m_view.SendMessage(WM_COMMAND, kLayerWindow);
 }

@@ -114,7 +114,7 @@ int CViewModifyCommands::TakeShiftAnchor(int onSelection) {
     if (!doc) return 0;
     const NeedlePoint* first = nullptr;
     if (onSelection) {
-        if (!m_view.m_bSelHoldsStitch) return 0;
+        if (!m_view.Selection().m_bSelHoldsStitch) return 0;
         CObjectPosArray positions;
         doc->GetSelectedPositions(positions);
         for (INT_PTR i = 0; i < positions.GetSize() && !first; ++i)
@@ -125,7 +125,7 @@ int CViewModifyCommands::TakeShiftAnchor(int onSelection) {
     if (!first) return 0;
     const POINT design = {first->x, first->y};
     POINT client = design;
-    m_view.DesignToDevice(client);
+    m_view.Viewport().DesignToDevice(client);
     // The mode takes the two messages as its first click.
     m_view.SendMessage(WM_LBUTTONDOWN, 0, MAKEPOINTLPARAM(client.x, client.y));
     m_view.SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(client.x, client.y));
@@ -150,14 +150,14 @@ void CViewModifyCommands::OnUpdateModifyCopyMove(CCmdUI* pCmdUI) {
 
 void CViewModifyCommands::OnUpdateModifyMirrorRotate(CCmdUI* pCmdUI) {
     if (m_view.m_nSelCount > 0) {
-        pCmdUI->Enable(m_view.m_nToolState != 0 || !m_view.m_bSelSingleOle);
+        pCmdUI->Enable(m_view.m_nToolState != 0 || !m_view.Selection().m_bSelSingleOle);
         return;
     }
     OnUpdateModifyCopyMove(pCmdUI);
 }
 
 void CViewModifyCommands::OnUpdateModifyPlaceHorizontally(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.m_nSelCount > 0 && !m_view.m_bSelSingleOle);
+    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.m_nSelCount > 0 && !m_view.Selection().m_bSelSingleOle);
 }
 
 void CViewModifyCommands::OnUpdateModifySetSize(CCmdUI* pCmdUI) {

@@ -87,13 +87,13 @@ void CViewNudgeCommands::NudgeSelection(int dx, int dy) {
     UndoContext outer;
     doc->GetUndoContext(outer);
     if (m_view.m_nSelCount > 0) {
-        m_view.EraseSelectionFrame();
+        m_view.Selection().EraseSelectionFrame();
         AffineMatrix m;
         MatrixIdentity(m);
         MatrixTranslate(m, dx, dy);
         doc->SetUndoContext(1, kTransformStep, 0);
         doc->SetUndoName(LoadResString(kIdTransformStepName, 0));
-        m_view.Editing().ApplyPickRequest(nullptr, 1, m, m_view.m_ptSelCentre.x + dx, m_view.m_ptSelCentre.y + dy, 0);
+        m_view.Editing().ApplyPickRequest(nullptr, 1, m, m_view.Selection().m_ptSelCentre.x + dx, m_view.Selection().m_ptSelCentre.y + dy, 0);
         doc->SetUndoContext(0, 0, 0);
         doc->RestoreUndoContext(outer);
         m_view.m_cursor.Resync(m_view.m_cursor.GetCurrent());
@@ -101,8 +101,8 @@ void CViewNudgeCommands::NudgeSelection(int dx, int dy) {
         m_view.Status().UpdateStitchInfoPane();
         return;
     }
-    if (CObject* obj = m_view.CurrentObject()) {
-        m_view.ShowSelectionMarks(0);
+    if (CObject* obj = m_view.Selection().CurrentObject()) {
+        m_view.Selection().ShowSelectionMarks(0);
         CUndoRecord* record = m_view.Editing().CreateUndoForSelection(kNodeEditStep, 0, nullptr);
         // A hit on no node: the selected nodes follow the offset.
         HitTestInfo none;
@@ -125,7 +125,7 @@ void CViewNudgeCommands::NudgeSelection(int dx, int dy) {
             m_view.Editing().FinishStitchObjectEdit();
             doc->RecalcExtent(nullptr, 1, 1);
         }
-        m_view.RecalcSelectionFrame(1);
+        m_view.Selection().RecalcSelectionFrame(1);
         return;
     }
     // The stitch-editing tool: the marked range, or the current point.

@@ -221,11 +221,11 @@ void CViewObjectCommands::OnObjectProperties() {
     if (before && ::EditObjectProperties(obj, &m_view, 1, 0) == IDOK) {
         // The sheet may have moved or resized the object: the selection
         // frame follows it.
-        m_view.EraseSelectionFrame();
+        m_view.Selection().EraseSelectionFrame();
         m_view.Editing().ApplyToSelection(before.get(), 0);
         doc->RecalcExtent(nullptr, 1, 1);
-        m_view.UpdateSelectionState(1);
-        m_view.DrawSelectionFrame();
+        m_view.Selection().UpdateSelectionState(1);
+        m_view.Selection().DrawSelectionFrame();
     }
     doc->SetUndoContext(0, 0, 0);
     if (keepCount) ScaleStitchCountTo(remembered);

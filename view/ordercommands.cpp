@@ -150,7 +150,7 @@ void CViewOrderCommands::SetStateFlagsOfSelection(int mask, int restrict, int cl
     doc->GetSelectedObjects(objects);
     if (objects.IsEmpty()) return;
     // A hidden or locked-out object must not stay selected.
-    if (clearSelection) m_view.ClearSelectionOrCurrent();
+    if (clearSelection) m_view.Selection().ClearSelectionOrCurrent();
     doc->ApplyObjectsHeaderFlags(objects, mask, restrict ? 0 : 1, kAllCategories);
     m_view.Status().UpdateObjectInfoPane();
     if (clearSelection) m_view.Invalidate();

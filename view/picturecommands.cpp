@@ -152,7 +152,7 @@ int CViewPictureCommands::InsertPlacedPicture(CObject* obj) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     static_cast<CImage*>(obj)->SetPhysicalSize(-1, -1);
-    m_view.SelectPickTool();
+    m_view.Selection().SelectPickTool();
     UndoContext outer;
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kReadPictureStepType, 0);
@@ -169,7 +169,7 @@ int CViewPictureCommands::InsertPictureFileAtCentre(const char* path, double dpi
     if (!picture->LoadPictureFile(path)) return 0;
     picture->SetPixelSize(dpiX, dpiY);
     m_view.CommandGroups().Clipboard().CentreObjectInWindow(picture.get());
-    m_view.SelectPickTool();
+    m_view.Selection().SelectPickTool();
     UndoContext outer;
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kReadPictureStepType, 0);
@@ -239,7 +239,7 @@ void CViewPictureCommands::OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI) {
 }
 
 void CViewPictureCommands::OnUpdatePictureCommand(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.m_bSelHoldsPicture && m_view.m_nSelCount == 1);
+    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.Selection().m_bSelHoldsPicture && m_view.m_nSelCount == 1);
 }
 
 void CViewPictureCommands::OnAdjustBrightness() {
@@ -274,7 +274,7 @@ void CViewPictureCommands::OnLockPictures() {
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
     if (positions.GetSize() == 0) return;
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
     m_view.m_rcSelection = {0, 0, 0, 0};
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
         CObject* obj = doc->GetObjectAtPos(positions[i]);
@@ -291,18 +291,18 @@ void CViewPictureCommands::OnLockPictures() {
         }
     }
     if (m_view.m_nSelCount > 0) {
-        m_view.DrawSelectionFrame();
+        m_view.Selection().DrawSelectionFrame();
     } else {
         m_view.m_nSelCount = 0;
         m_view.m_rcSelection = {0, 0, 0, 0};
     }
-    m_view.UpdateSelectionState(1);
+    m_view.Selection().UpdateSelectionState(1);
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateObjectInfoPane();
 }
 
 void CViewPictureCommands::OnUpdateLockPictures(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.m_bSelHoldsPicture && m_view.m_nSelCount > 0);
+    pCmdUI->Enable(m_view.m_nToolState == 0 && m_view.Selection().m_bSelHoldsPicture && m_view.m_nSelCount > 0);
 }
 
 void CViewPictureCommands::OnUnlockPictures() {

@@ -434,7 +434,7 @@ int CViewPlaceCommands::BeginTapePlacement() {
 
 int CViewPlaceCommands::BeginMergedTapePlacement() {
     if (!TapeHasExtent(m_view)) return 0;
-    m_view.ClearSelectionOrCurrent();
+    m_view.Selection().ClearSelectionOrCurrent();
     BeginPlacement(kKindTape, static_cast<CTape*>(m_view.Editing().m_pending.tape.get())->m_header.bounds, 0);
     return 1;
 }

@@ -142,9 +142,9 @@ void CViewSettingsCommands::ShowOptionSheet(int selector) {
         // The true-size simulated picture hangs on the screen scale.
         if (!m_view.m_bPrinting && m_view.m_display.shadedPicture && doc) {
             CWaitCursor wait;
-            m_view.ReleaseSimulatedSample();
-            m_view.CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
-            m_view.RefreshSimulatedSample(0);
+            m_view.Renderer().ReleaseSimulatedSample();
+            m_view.Renderer().CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
+            m_view.Renderer().RefreshSimulatedSample(0);
             m_view.Status().UpdatePropertyBar();
         }
         if (CFrameWnd* frame = m_view.GetSafeHwnd() ? m_view.GetParentFrame() : nullptr)

@@ -95,7 +95,7 @@ int CViewStepRepeatCommands::RunStepRepeatDialog(int state) {
         frame->ClearClipObjects();
         return 0;
     }
-    if (state != kStateSelection) m_view.SelectPickTool();
+    if (state != kStateSelection) m_view.Selection().SelectPickTool();
     ShowToolCursorResource(kStepRepeatCursor);
     m_view.Tools().StepRepeatTool().Reset();
     m_view.ToolFrame().PushTool();

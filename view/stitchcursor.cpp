@@ -68,7 +68,7 @@ void CStitchCursor::Invalidate() const {
 void CStitchCursor::InvalidateDesign(const RECT& design) const {
     if (!m_pView || !m_pView->GetSafeHwnd()) return;
     RECT r = design;
-    m_pView->DesignRectToDevice(r);
+    m_pView->Viewport().DesignRectToDevice(r);
     r = NormalizedRect(r);
     InflateRect(&r, 2, 2);
     m_pView->InvalidateRect(&r, FALSE);

@@ -95,13 +95,13 @@ int CStitchCursor::GetNeighbourRect(RECT& out, int withMarkers) {
     design.right = std::max<LONG>(design.right, m_pNextPoint->x);
     design.bottom = std::max<LONG>(design.bottom, m_pNextPoint->y);
     if (design.right == design.left && design.bottom == design.top) return 0;
-    m_pView->DesignRectToDevice(design);
+    m_pView->Viewport().DesignRectToDevice(design);
     out = NormalizedRect(design);
     if (withMarkers) {
-        const int half = m_pView->GetMarkerHalfSize() + m_CurStitchPointFW;
+        const int half = m_pView->Viewport().GetMarkerHalfSize() + m_CurStitchPointFW;
         for (const NeedlePoint* p : {m_pAnchorPoint, m_pPrevPoint, m_pNextPoint}) {
             POINT d = {p->x, p->y};
-            m_pView->DesignToDevice(d);
+            m_pView->Viewport().DesignToDevice(d);
             out.left = std::min<LONG>(out.left, d.x - half);
             out.top = std::min<LONG>(out.top, d.y - half);
             out.right = std::max<LONG>(out.right, d.x + half);
@@ -490,11 +490,11 @@ int CStitchCursor::InsertColorChangeAt(const ObjectPath& path, int colour, int r
             m_pView->Status().UpdateStitchInfoPane();
             RECT rect;
             if (GetObjectRect(t.top, rect) && m_pView->GetSafeHwnd()) {
-                m_pView->DesignRectToDevice(rect);
+                m_pView->Viewport().DesignRectToDevice(rect);
                 rect = NormalizedRect(rect);
                 InflateRect(&rect, 2, 2);
                 m_pView->InvalidateRect(&rect, FALSE);
-                m_pView->InvalidateRepeatCopies(&rect);
+                m_pView->Renderer().InvalidateRepeatCopies(&rect);
             } else {
                 Invalidate();
             }

@@ -548,10 +548,10 @@ int CStitchCursor::GetStepRegion(POINT from, POINT to, int reach, CRgn& rgn) con
 void CStitchCursor::InvalidateMarker(const NeedlePoint* real) const {
     if (!real || !m_pView || !m_pView->GetSafeHwnd()) return;
     POINT at = {real->x, real->y};
-    m_pView->DesignToDevice(at);
+    m_pView->Viewport().DesignToDevice(at);
     CRgn rgn;
     RECT box;
-    GetMarkerRegion(at, m_pView->GetMarkerHalfSize(), rgn);
+    GetMarkerRegion(at, m_pView->Viewport().GetMarkerHalfSize(), rgn);
     rgn.GetRgnBox(&box);
     m_pView->InvalidateRect(&box, FALSE);
 }
@@ -563,9 +563,9 @@ void CStitchCursor::ShowMove(const ObjectPath& oldPath, int oldNumber, const POI
     ScrollToCurrent(nullptr);
     if (m_pView->GetSafeHwnd() && real && oldReal) {
         POINT from = *oldReal, to = {real->x, real->y};
-        m_pView->DesignToDevice(from);
-        m_pView->DesignToDevice(to);
-        const int reach = m_pView->GetMarkerHalfSize();
+        m_pView->Viewport().DesignToDevice(from);
+        m_pView->Viewport().DesignToDevice(to);
+        const int reach = m_pView->Viewport().GetMarkerHalfSize();
         CRgn area;
         RECT box = {0, 0, 0, 0};
         if (moved == 1) {
@@ -575,7 +575,7 @@ void CStitchCursor::ShowMove(const ObjectPath& oldPath, int oldNumber, const POI
             GetTraversedRect(m_state.current > oldNumber ? oldPath : m_state.path, moved + 1, traversed);
             ExtendByPoint(traversed, *oldReal);
             ExtendByPoint(traversed, POINT{real->x, real->y});
-            m_pView->DesignRectToDevice(traversed);
+            m_pView->Viewport().DesignRectToDevice(traversed);
             box = NormalizedRect(traversed);
             InflateRect(&box, 2, 2);
             CRgn a, b;
@@ -620,15 +620,15 @@ void CStitchCursor::ScrollToCurrent(const NeedlePoint* point) {
     if (!point) point = GetRealStitchPointAt(m_state.path);
     if (!point) return;
     if (m_nScrollMode == 0 || m_nScrollMode == 1) {
-        m_pView->EnsurePointVisible(point->x, point->y, m_nScrollMode == 0 ? 1 : 0);
+        m_pView->Viewport().EnsurePointVisible(point->x, point->y, m_nScrollMode == 0 ? 1 : 0);
         return;
     }
     CObject* obj = GetCurrentStitchObject();
     RECT rect;
     if (!obj || !GetObjectRect(obj, rect)) return;
-    if (m_nScrollMode == 2) m_pView->EnsureRectVisible(rect, 1, 0);
-    else if (m_nScrollMode == 3) m_pView->EnsureRectVisible(rect, 1, 1);
-    else m_pView->EnsureRectVisible(rect, 0, 0);
+    if (m_nScrollMode == 2) m_pView->Viewport().EnsureRectVisible(rect, 1, 0);
+    else if (m_nScrollMode == 3) m_pView->Viewport().EnsureRectVisible(rect, 1, 1);
+    else m_pView->Viewport().EnsureRectVisible(rect, 0, 0);
 }
 
 void CStitchCursor::DrawCurrentMarker(DrawContext& ctx) {
@@ -636,7 +636,7 @@ void CStitchCursor::DrawCurrentMarker(DrawContext& ctx) {
     const NeedlePoint* real = m_state.total > 0 ? GetRealStitchPointAt(m_state.path) : nullptr;
     if (!dc || !real) return;
     const CPoint at = MapDocToClientXY(real->x, real->y, ctx.mapping);
-    const int reach = m_pView ? m_pView->GetMarkerHalfSize() : kDefaultMarkerReach;
+    const int reach = m_pView ? m_pView->Viewport().GetMarkerHalfSize() : kDefaultMarkerReach;
     POINT inner[12], outer[12];
     PlusCorners(at.x, at.y, m_CurStitchPointW2, reach, inner);
     PlusCorners(at.x, at.y, m_CurStitchPointW2 + m_CurStitchPointFW, reach + m_CurStitchPointFW, outer);

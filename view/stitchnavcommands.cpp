@@ -310,7 +310,7 @@ void EditThreadTable(CDrawingView* view) {
         frame->GetColorBar().SetColorTable(frame->m_pThreadColors, 0);
         frame->ShowMonoColorDialog(1, 1, 0);
     }
-    view->RefreshThreadPens();
+    view->Renderer().RefreshThreadPens();
     view->Invalidate();
 }
 
@@ -424,7 +424,7 @@ void CViewStitchNavCommands::CreateOpeningTape() {
     CRect client;
     m_view.GetClientRect(&client);
     POINT centre = {client.Width() / 2, client.Height() / 2};
-    m_view.DeviceToDesign(centre);
+    m_view.Viewport().DeviceToDesign(centre);
     doc->UpdateOutputOrigin();
     bool hasStart = true;
     POINT start = {0, 0};
@@ -456,12 +456,12 @@ void CViewStitchNavCommands::CreateOpeningTape() {
     run.release();
     view->Editing().RegenerateStitchObject(placed, pos.layer, pos.object, nullptr);
     // The run is all the new design holds: selecting it selects everything.
-    view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+    view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
     // The second pass settles the scroll sizes the first one changed.
     for (int pass = 0; pass < 2; ++pass) {
         if (newDoc->SetZoom(doc->m_dZoom, 0, 1) <= 0) continue;
-        view->RefreshScrollSizes();
-        view->EnsurePointVisible(centre.x, centre.y, 1);
+        view->Viewport().RefreshScrollSizes();
+        view->Viewport().EnsurePointVisible(centre.x, centre.y, 1);
     }
     newDoc->UpdateFrameTitle();
 }

@@ -53,9 +53,9 @@ int CViewDrop::FindDropTarget(POINT client, ObjectPos& out) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     POINT d = client;
-    m_view.DeviceToDesign(d);
+    m_view.Viewport().DeviceToDesign(d);
     PickRequest request;
-    m_view.PreparePickRequest(request, 0);
+    m_view.Selection().PreparePickRequest(request, 0);
     // The document's pick finds without selecting, through its current
     // position, which the drag still needs afterwards.
     const ObjectPos kept = doc->m_curPos;
@@ -72,7 +72,7 @@ UINT CViewDrop::ShowDropMenu(POINT release) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     POINT end = release;
-    m_view.DeviceToDesign(end);
+    m_view.Viewport().DeviceToDesign(end);
     m_dropDrag.end = end;
     ObjectPos source;
     doc->GetCurrentPos(source);

@@ -48,8 +48,8 @@ int CViewEditing::ApplyToSelection(const CObject* before, int undo) {
         RecordEditStep(obj, pos, before);
         RECT newRect = {0, 0, 0, 0};
         GetObjectRect(obj, newRect);
-        m_view.InvalidateDesignRect(oldRect);
-        m_view.InvalidateDesignRect(newRect);
+        m_view.Selection().InvalidateDesignRect(oldRect);
+        m_view.Selection().InvalidateDesignRect(newRect);
         doc->RecalcExtent(nullptr, 1, 1);
         m_view.Status().UpdatePropertyBar();
         m_view.Status().UpdateStatusPanes();

@@ -61,7 +61,7 @@ int CViewEditing::DeleteSelection(int flag) {
     // Nodes or marked stitches the tool holds go before whole objects.
     if (flag && m_view.m_pToolTable->DeleteToolSelection(m_view)) return 1;
     if (m_view.m_nSelCount <= 0) return 0;
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
     const DesignExtents before(m_view, nullptr);
     int removed = 0;
     {
@@ -86,7 +86,7 @@ int CViewEditing::DeleteEmptyStitchObjects() {
         }
     }
     // The frame would otherwise stand round objects that are gone.
-    if (emptySelected) m_view.ClearSelection(1);
+    if (emptySelected) m_view.Selection().ClearSelection(1);
     const DesignExtents before(m_view, nullptr);
     CObjectPosArray groups;
     int removed = 0;
@@ -120,7 +120,7 @@ int CViewEditing::DeleteObjectsAt(const CObjectPosArray& positions) {
         victims.push_back(v);
     }
     if (victims.empty()) return 0;
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
     const DesignExtents before(m_view, nullptr);
     {
         DeletionStep step(*doc, kDeleteAtStep, 0, true);

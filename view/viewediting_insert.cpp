@@ -61,13 +61,13 @@ int CViewEditing::SelectInsertedObject(CObject* obj) {
     CLayer* layer = doc ? doc->GetCurrentLayer() : nullptr;
     if (!layer || !layer->IsVisibleAndEditable() || !m_view.Filter().PassesObjectFilter(obj)) return 0;
     const ObjectPos pos = doc->FindObjectPos(obj);
-    return pos.object ? m_view.SelectObjectAtPosition(pos.layer, pos.object, kModeAdd) : 0;
+    return pos.object ? m_view.Selection().SelectObjectAtPosition(pos.layer, pos.object, kModeAdd) : 0;
 }
 
 void CViewEditing::FinishInsertion(const std::vector<CObject*>& inserted) {
     // The inserted objects replace what was selected before, rather than
     // joining it.
-    if (m_view.m_nSelCount > 0) m_view.ClearSelection(1);
+    if (m_view.m_nSelCount > 0) m_view.Selection().ClearSelection(1);
     int selected = 0;
     for (CObject* obj : inserted) selected += SelectInsertedObject(obj);
     // The selection already repainted and refreshed the bars.

@@ -10,7 +10,7 @@
 
 void CViewEditing::OnModifyManyObjects() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    if (!doc || m_view.HasCurrentObject() || (m_view.m_nSelCount == 1 && !m_view.m_bSelHoldsGroup)) return;
+    if (!doc || m_view.HasCurrentObject() || (m_view.m_nSelCount == 1 && !m_view.Selection().m_bSelHoldsGroup)) return;
     CModifyObjectsDlg dlg(&m_view, doc, &m_view);
     dlg.DoModal();
 }

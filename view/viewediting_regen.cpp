@@ -40,11 +40,11 @@ int CViewEditing::RegenerateStitchObject(CObject* obj, POSITION layer, POSITION 
     GenerateObjectStitches(obj, &newRect);
     ClearLinkContext(0);
     m_view.m_cursor.KeepPositionOnRegenerate(memo, 1, redraw);
-    m_view.InvalidateDesignRect(oldRect);
+    m_view.Selection().InvalidateDesignRect(oldRect);
     GetObjectRect(obj, newRect);
-    m_view.InvalidateDesignRect(newRect);
+    m_view.Selection().InvalidateDesignRect(newRect);
     doc->RecalcExtent(nullptr, 1, 1);
-    if (m_view.m_nSelCount > 0) m_view.UpdateSelectionState(0);
+    if (m_view.m_nSelCount > 0) m_view.Selection().UpdateSelectionState(0);
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateStatusPanes();
     m_view.Status().UpdateLayerInfoPane();

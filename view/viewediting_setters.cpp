@@ -61,7 +61,7 @@ static int ChangeParameter(CDrawingView& view, CObject* obj, int undo, const std
     change();
     if (record) doc->PushUndo(record);
     doc->RestoreUndoContext(outer);
-    view.RecalcSelectionFrame(1);
+    view.Selection().RecalcSelectionFrame(1);
     if (view.GetSafeHwnd()) view.Invalidate(FALSE);
     doc->RecalcExtent(nullptr, 1, 1);
     view.Status().UpdatePropertyBar();
@@ -159,15 +159,15 @@ template <class Op>
 int RunGroupingStep(CDrawingView& view, int type, int command, UINT nameId, Op op) {
     CDrawingDoc* doc = view.GetDrawingDoc();
     if (!doc || view.m_nSelCount <= 0) return 0;
-    view.EraseSelectionFrame();
+    view.Selection().EraseSelectionFrame();
     int result = 0;
     {
         const CString name = LoadResString(nameId, 0);
         UndoStepScope step(*doc, type, static_cast<UINT>(command), name);
         result = op(*doc);
     }
-    view.UpdateSelectionState(1);
-    view.DrawSelectionFrame();
+    view.Selection().UpdateSelectionState(1);
+    view.Selection().DrawSelectionFrame();
     if (view.GetSafeHwnd()) view.Invalidate(FALSE);
     view.Status().UpdatePropertyBar();
     view.Status().UpdateStatusPanes();

@@ -62,7 +62,7 @@ void CViewEditing::OnSortObjects() {
     const bool hadCurrent = m_view.HasCurrentObject();
     CObArray kept;
     doc->GetSelectedObjects(kept);
-    m_view.SelectPickTool();
+    m_view.Selection().SelectPickTool();
     for (INT_PTR i = 0; i < kept.GetSize(); ++i)
         SetObjectSelectEdit(kept[i], selCount > 0, 1, hadCurrent, 1, nullptr);
 
@@ -78,9 +78,9 @@ void CViewEditing::OnSortObjects() {
     PrepareDisplayFilterRequest(filter, stitchFilter);
     if (selCount > 0) {
         for (INT_PTR i = 0; i < objects.GetSize(); ++i) SetObjectSelected(objects[i], 1, nullptr, nullptr, &filter);
-        m_view.UpdateSelectionState(0);
+        m_view.Selection().UpdateSelectionState(0);
         if (m_view.m_nSelCount > 0) {
-            m_view.DrawSelectionFrame();
+            m_view.Selection().DrawSelectionFrame();
             if (m_view.GetSafeHwnd()) m_view.Invalidate();
             m_view.Status().UpdateObjectInfoPane();
             m_view.Status().UpdatePropertyBar();
@@ -88,6 +88,6 @@ void CViewEditing::OnSortObjects() {
     } else if (hadCurrent) {
         if (m_view.GetSafeHwnd()) m_view.SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit));
         CObject* object = objects[0];
-        if (SetObjectEditing(object, 1, &filter)) m_view.SetCurrentObject(object, -1);
+        if (SetObjectEditing(object, 1, &filter)) m_view.Selection().SetCurrentObject(object, -1);
     }
 }

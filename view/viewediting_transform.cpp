@@ -75,15 +75,15 @@ int CViewEditing::ApplyMatrixToSelection(CDC* client, const AffineMatrix& m, POI
     // Stitch objects made anew by the transform count their stitches again.
     m_view.m_cursor.Resync(m_view.m_cursor.GetCurrent());
     m_view.Status().UpdateStitchInfoPane();
-    m_view.RecalcSelectionFrame(1);
-    m_view.m_ptSelCentre = newCentre;
+    m_view.Selection().RecalcSelectionFrame(1);
+    m_view.Selection().m_ptSelCentre = newCentre;
     if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
     return 1;
 }
 
 int CViewEditing::ApplyTransformToSelection(HandleTransform& rec, int flag) {
-    if (!flag) m_view.EraseSelectionFrame();
-    POINT centre = m_view.m_ptSelCentre;
+    if (!flag) m_view.Selection().EraseSelectionFrame();
+    POINT centre = m_view.Selection().m_ptSelCentre;
     TransformPoint(centre, rec.matrix);
     return ApplyMatrixToSelection(nullptr, rec.matrix, centre, m_view.m_nSelCount > 0 ? 0 : 1);
 }
@@ -94,13 +94,13 @@ int CViewEditing::TransformSelection(const TransformRequest& request) {
     const bool selection = m_view.m_nSelCount > 0;
     CObject* current = selection ? nullptr : doc->GetObjectAtPos(m_view.m_curObject);
     if (!selection && !current) return 0;
-    const POINT about = selection && m_view.m_nFrameMode
-                            ? m_view.m_ptRotationCentre
+    const POINT about = selection && m_view.Selection().m_nFrameMode
+                            ? m_view.Selection().m_ptRotationCentre
                             : POINT{static_cast<int>(std::lround(request.values[1])),
                                     static_cast<int>(std::lround(request.values[2]))};
     AffineMatrix m;
     if (!BuildRequestMatrix(request, about, m)) return 0;
-    POINT centre = m_view.m_ptSelCentre;
+    POINT centre = m_view.Selection().m_ptSelCentre;
     TransformPoint(centre, m);
     UndoContext outer;
     doc->GetUndoContext(outer);
@@ -117,7 +117,7 @@ int CViewEditing::TransformSelection(const TransformRequest& request) {
         TransformObject(current, &m, &out, 0, 0, 0, 0);
         if (record) doc->PushUndo(record);
         doc->RestoreUndoContext(outer);
-        m_view.RecalcSelectionFrame(1);
+        m_view.Selection().RecalcSelectionFrame(1);
     }
     doc->RecalcExtent(nullptr, 1, 1);
     m_view.Status().UpdatePropertyBar();
@@ -127,7 +127,7 @@ int CViewEditing::TransformSelection(const TransformRequest& request) {
 
 int CViewEditing::StepSelection(int direction, int capsLock, int axis) {
     double step = axis ? ::m_dSmallMoveDeltay : ::m_dSmallMoveDeltax;
-    m_view.MmToDesign(step);
+    m_view.Viewport().MmToDesign(step);
     if (capsLock) step *= kCapsLockFactor;
     TransformRequest request;
     TransformRequest::Init(request);
@@ -154,10 +154,10 @@ constexpr int kCopiesRepaintMargin = 5;
 // Repaints the window area of a design rectangle, widened by margin pixels,
 // with the repeat copies shown there.
 void InvalidateCopiesAround(CDrawingView& view, RECT designRect, int margin) {
-    view.DesignRectToDevice(designRect);
+    view.Viewport().DesignRectToDevice(designRect);
     designRect = NormalizedRect(designRect);
     InflateRect(&designRect, margin, margin);
-    view.InvalidateRepeatCopies(&designRect);
+    view.Renderer().InvalidateRepeatCopies(&designRect);
 }
 
 }  // namespace
@@ -207,12 +207,12 @@ void CViewEditing::CopyRangeGroup(const AffineMatrix* m, int dx, int dy) {
 int CViewEditing::TransformSelection(const AffineMatrix& m) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || m_view.m_nSelCount <= 0) return 0;
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
     UndoContext outer;
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kTransformStep, 0);
     doc->SetUndoName(LoadResString(kIdTransformStepName, 0));
-    POINT centre = m_view.m_ptSelCentre;
+    POINT centre = m_view.Selection().m_ptSelCentre;
     TransformPoint(centre, m);
     ApplyPickRequest(nullptr, 1, m, centre.x, centre.y, 0);
     doc->RestoreUndoContext(outer);
@@ -227,7 +227,7 @@ int CViewEditing::TransformSelection(const AffineMatrix& m) {
 int CViewEditing::CopySelectionTransformed(const AffineMatrix& m) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || m_view.m_nSelCount <= 0) return 0;
-    m_view.EraseSelectionFrame();
+    m_view.Selection().EraseSelectionFrame();
     CObjectPosArray positions;
     doc->GetSelectedPositions(positions);
     const INT_PTR n = positions.GetSize();
@@ -238,14 +238,14 @@ int CViewEditing::CopySelectionTransformed(const AffineMatrix& m) {
     m_view.m_cursor.SaveState(saved);
     int sourcePoints = 0;
     for (INT_PTR i = 0; i < sources.GetSize(); ++i) sourcePoints += GetGroupOrStitchCount(sources.GetAt(i));
-    if (m_view.m_bSelHoldsStitch && sourcePoints > 0) {
+    if (m_view.Selection().m_bSelHoldsStitch && sourcePoints > 0) {
         m_view.m_cursor.StoreSnapshot();
         m_view.m_cursor.MarkCurrent(0);
     }
     // The copies follow the last selected object in its layer.
     const ObjectPos last = positions.GetAt(n - 1);
     if (!doc->GetLayerAt(last.layer)) return 0;
-    POINT centre = m_view.m_ptSelCentre;
+    POINT centre = m_view.Selection().m_ptSelCentre;
     TransformPoint(centre, m);
     std::vector<CObject*> list;
     for (INT_PTR i = 0; i < sources.GetSize(); ++i)
@@ -256,15 +256,15 @@ int CViewEditing::CopySelectionTransformed(const AffineMatrix& m) {
     if (counted > 0) {
         doc->m_curPos = run.firstCounted;
         doc->RecalcExtent(nullptr, 1, 1);
-        m_view.m_ptSelCentre = centre;
-        m_view.UpdateSelectionState(1);
+        m_view.Selection().m_ptSelCentre = centre;
+        m_view.Selection().UpdateSelectionState(1);
     } else if (run.inserted > 0) {
         doc->RecalcExtent(nullptr, 1, 1);
     }
     if (sourcePoints == 0) {
         if (counted > 0 && m_view.GetSafeHwnd()) {
             InvalidateCopiesAround(m_view, m_view.m_rcSelection, kCopiesRepaintMargin);
-            m_view.DrawSelectionFrame();
+            m_view.Selection().DrawSelectionFrame();
         }
         m_view.Status().UpdatePropertyBar();
         m_view.Status().UpdateObjectInfoPane();
@@ -323,7 +323,7 @@ CViewEditing::CopyRun CViewEditing::InsertTransformedClones(const std::vector<CO
 }
 
 void CViewEditing::PrepareDisplayFilterRequest(PickRequest& request, StitchPickSettings& stitch) {
-    m_view.PreparePickRequest(request, 0);
+    m_view.Selection().PreparePickRequest(request, 0);
     stitch.criteria = &m_view.Filter().m_filter;
     request.pTypeFilter = &m_view.m_typeSwitches;
     request.pStitchPick = &stitch;
@@ -346,10 +346,10 @@ int CViewEditing::InsertTransformedUnitCopy(const AffineMatrix& m) {
         if (!doc->DeselectAll()) return 0;
         layerPos = last.layer;
         insertAfter = last.object;
-        m_view.EraseSelectionFrame();
+        m_view.Selection().EraseSelectionFrame();
         RECT old = m_view.m_rcSelection;
         m_view.m_nSelCount = 0;
-        m_view.UpdateSelectionState(0);
+        m_view.Selection().UpdateSelectionState(0);
         if (m_view.GetSafeHwnd()) InvalidateCopiesAround(m_view, old, kCopiesRepaintMargin);
     }
     if (!layerPos || !doc->GetLayerAt(layerPos)) return 0;
@@ -372,14 +372,14 @@ int CViewEditing::InsertTransformedUnitCopy(const AffineMatrix& m) {
     if (counted > 0) {
         doc->m_curPos = run.firstCounted;
         doc->RecalcExtent(nullptr, 1, 1);
-        m_view.UpdateSelectionState(0);
+        m_view.Selection().UpdateSelectionState(0);
     } else if (run.inserted > 0) {
         doc->RecalcExtent(nullptr, 1, 1);
     }
     if (unitPoints == 0) {
         if (counted > 0 && m_view.GetSafeHwnd()) {
             InvalidateCopiesAround(m_view, m_view.m_rcSelection, kCopiesRepaintMargin);
-            m_view.DrawSelectionFrame();
+            m_view.Selection().DrawSelectionFrame();
         }
         if (counted > 0 || hadSelection) {
             m_view.Status().UpdatePropertyBar();

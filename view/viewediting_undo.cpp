@@ -81,7 +81,7 @@ namespace {
 // The selection frame is drawn over the window: it goes before a step
 // changes the design, and the view remembers what to repaint.
 DesignExtents BeginStepRepaint(CDrawingView& view, const CUndoRecord* step) {
-    view.EraseSelectionFrame();
+    view.Selection().EraseSelectionFrame();
     return DesignExtents(view, step);
 }
 
@@ -89,8 +89,8 @@ DesignExtents BeginStepRepaint(CDrawingView& view, const CUndoRecord* step) {
 // selection as the step left it.
 void EndStepRepaint(CDrawingView& view, const DesignExtents& before) {
     before.InvalidateChanges();
-    view.UpdateSelectionState(0);
-    view.DrawSelectionFrame();
+    view.Selection().UpdateSelectionState(0);
+    view.Selection().DrawSelectionFrame();
     // The step may have reselected objects after the recount.
     view.Status().UpdateStatusPanes();
     view.Status().UpdateLayerInfoPane();
@@ -132,7 +132,7 @@ void CViewEditing::RecountAfterEdit(int preferredStitch) {
         m_view.m_curObject = ObjectPos();
         m_view.m_pSelection->ForgetCurrentMarks();
     }
-    m_view.UpdateSelectionState(0);
+    m_view.Selection().UpdateSelectionState(0);
     m_view.m_cursor.Resync(preferredStitch);
     m_view.Status().UpdateStatusPanes();
     m_view.Status().UpdateLayerInfoPane();

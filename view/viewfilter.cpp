@@ -48,15 +48,15 @@ void CViewFilter::ReapplyObjectFilter(bool clearMarkedRange) {
     }
     if (m_view.m_curObject.object) {
         CObject* current = doc->GetObjectAtPos(m_view.m_curObject);
-        if (current && !PassesObjectFilter(current)) m_view.ClearCurrentObject(0);
+        if (current && !PassesObjectFilter(current)) m_view.Selection().ClearCurrentObject(0);
     }
     if (clearMarkedRange) doc->ClearStitchMarks();
-    if (dropped) m_view.UpdateSelectionState(0);
+    if (dropped) m_view.Selection().UpdateSelectionState(0);
     if (m_view.m_display.shadedPicture && m_view.m_display.monoDisplay && !m_view.m_bPrinting) {
         const COLORREF background = m_view.m_pRenderer->GetSimulatedSample()
                                          ? m_view.m_pRenderer->GetSimulatedBackground()
                                          : static_cast<COLORREF>(doc->m_header.m_window.color);
-        m_view.CreateSimulatedSample(background, nullptr);
+        m_view.Renderer().CreateSimulatedSample(background, nullptr);
     }
     if (m_view.GetSafeHwnd()) m_view.Invalidate();
 }

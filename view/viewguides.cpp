@@ -34,7 +34,7 @@ int CViewGuides::HitTestGuideLines(POINT client, CGuideLine*& line, int& code) {
     CLayer* layer = doc ? doc->FindGuideLineLayer(nullptr) : nullptr;
     if (!layer || !layer->IsOpen()) return CGuideLine::kPartNone;
     ViewMapping map;
-    m_view.GetViewTransform(map);
+    m_view.Viewport().GetViewTransform(map);
     CRect rc;
     m_view.GetClientRect(&rc);
     for (POSITION pos = layer->m_objects.GetHeadPosition(); pos;) {
@@ -56,7 +56,7 @@ int CViewGuides::PageOrGuideDoubleClick(POINT client) {
     if (!doc) return 0;
     RECT page;
     doc->GetPageRect(page);
-    m_view.DesignRectToDevice(page);
+    m_view.Viewport().DesignRectToDevice(page);
     if (DistanceToOutline(NormalizedRect(page), client) <= kPagePickDistancePx) {
         m_view.SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutPageSetup));
         return 1;

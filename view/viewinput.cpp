@@ -105,7 +105,7 @@ void CViewInput::OnMouseMove(UINT nFlags, CPoint point) {
     if (m_bMiddlePan) {
         // The paper follows the hand; the tool sees none of it.
         SIZE move = {m_ptMiddlePan.x - point.x, m_ptMiddlePan.y - point.y};
-        if (nFlags & MK_MBUTTON) m_view.ScrollByPixels(&move);
+        if (nFlags & MK_MBUTTON) m_view.Viewport().ScrollByPixels(&move);
         else EndMiddlePan();
         m_ptMiddlePan = point;
         m_view.Default();
@@ -120,7 +120,7 @@ void CViewInput::OnMouseMove(UINT nFlags, CPoint point) {
     m_view.m_pToolTable->OnMouseMove(m_view, m_view.m_nTool, nFlags, point);
     if (auto* frame = DYNAMIC_DOWNCAST(CChildFrame, m_view.GetParentFrame())) frame->TrackRulerMouse(point.x, point.y);
     POINT design = point;
-    m_view.DeviceToDesign(design);
+    m_view.Viewport().DeviceToDesign(design);
     m_view.Status().ShowMoveStatus(design);
     m_view.Snapping().ApplySnapOnClick(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
     m_view.Default();
@@ -164,7 +164,7 @@ void CViewInput::OnMButtonUp(UINT, CPoint point) { RouteMiddleButton(kMiddleUp, 
 void CViewInput::OnMButtonDblClk(UINT, CPoint point) { RouteMiddleButton(kMiddleDoubleClick, point); }
 
 void CViewInput::BeginMiddlePan(POINT point) {
-    m_view.NoteViewBeforeChange();
+    m_view.Viewport().NoteViewBeforeChange();
     // The cross hair would move with the picture.
     if (m_view.Xor().m_bCrossHairShown) m_view.Xor().ToggleCrossHair();
     m_bMiddlePan = 1;
@@ -179,7 +179,7 @@ void CViewInput::EndMiddlePan() {
     // A tool that held the mouse keeps it.
     if (!m_bMiddlePanHadCapture && CWnd::GetCapture() == &m_view) ::ReleaseCapture();
     m_bMiddlePanHadCapture = 0;
-    m_view.RecordViewInHistory();
+    m_view.Viewport().RecordViewInHistory();
 }
 
 BOOL CViewInput::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
@@ -243,7 +243,7 @@ void CViewInput::HandleViewKey(UINT key, UINT previousKey) {
     // Esc with nothing in progress lets go of the selection, whatever the tool.
     if (key == VK_ESCAPE && m_view.m_nSelCount > 0 && !::GetCapture()) {
         m_nKeyResult = kKeyResultSelectionCleared;
-        m_view.ClearSelection(1);
+        m_view.Selection().ClearSelection(1);
         return;
     }
     // Z alone zooms in by two at the mouse: a fixed key of the view, which

@@ -62,7 +62,7 @@ void XorReadInObject(CDrawingView& v, CDC* dc, POINT at) {
     if (v.PlacementPart().m_nReadInKind == kReadInKindText) {
         if (auto* text = dynamic_cast<CText*>(obj)) {
             DrawContext ctx;
-            v.PrepareDrawContext(ctx, dc, 1, 0);
+            v.Renderer().PrepareDrawContext(ctx, dc, 1, 0);
             ctx.bXorDrawing = 1;
             text->Draw(&ctx);
         }
@@ -149,7 +149,7 @@ void CViewPlacement::XorPlacementMark(int tool, POINT at) {
     case toolid::kReadInPlacement: XorReadInObject(m_view, &dc, at); break;
     case toolid::kStartPoint: {
         DrawContext ctx;
-        m_view.PrepareDrawContext(ctx, &dc, 1, 0);
+        m_view.Renderer().PrepareDrawContext(ctx, &dc, 1, 0);
         m_view.Xor().DrawStartPointMark(ctx, at, 1);
         break;
     }
@@ -206,7 +206,7 @@ int CViewPlacement::BeginReadInPlacement(CObject* obj, int kind) {
     if (!obj || kind == 0 || m_pReadInObject) return 0;
     RECT r;
     if (!GetObjectRect(obj, r) || (r.right - r.left < 1 && r.bottom - r.top < 1)) return 0;
-    m_view.ClearSelectionOrCurrent();
+    m_view.Selection().ClearSelectionOrCurrent();
     if (m_view.GetSafeHwnd()) m_view.SetCapture();
     if (HCURSOR c = LoadStandardCursor(IDC_SIZEALL)) ::SetCursor(c);
     m_pReadInObject.reset(obj);
@@ -238,7 +238,7 @@ int CViewPlacement::InsertPlacedText(CObject* obj) {
     if (!obj || ObjectTypeOf(obj) != ObjectType::Text) return 0;
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
-    m_view.SelectPickTool();
+    m_view.Selection().SelectPickTool();
     UndoContext outer;
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kInsertTextUndoType, kInsertTextCommand);
@@ -256,7 +256,7 @@ void CViewPlacement::OnSetStartPoint() {
         m_view.ToolChoice().CancelNavigationTool();
         return;
     }
-    m_view.ClearSelectionOrCurrent();
+    m_view.Selection().ClearSelectionOrCurrent();
     if (!(::GetKeyState(VK_SCROLL) & 1) && m_view.GetSafeHwnd()) m_view.SetCapture();
     m_nKeyPointMask = 0;
     m_view.ToolFrame().PushTool();
@@ -266,7 +266,7 @@ void CViewPlacement::OnSetStartPoint() {
     if (m_view.GetSafeHwnd()) {
         CClientDC dc(&m_view);
         DrawContext ctx;
-        m_view.PrepareDrawContext(ctx, &dc, 1, 0);
+        m_view.Renderer().PrepareDrawContext(ctx, &dc, 1, 0);
         m_view.Xor().DrawStartPointMarkAtCursor(ctx);
     }
 }

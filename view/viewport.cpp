@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "document/drawingdoc.h"
+#include "foundation/commandid.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "platform/win/keystate.h"
 #include "shell/childframe.h"
+#include "view/drawingview.h"
 #include "view/viewport.h"
 
 namespace {
@@ -379,6 +381,21 @@ void CViewport::GoToHistory(int step) {
 }
 
 // ---------------------------------------------------------------- commands
+
+// The view offers the viewport every command before its own map.
+BEGIN_MESSAGE_MAP(CViewport, CCmdTarget)
+    ON_COMMAND(CommandId::ZoomOneToOne, &CViewport::OnZoomOneToOne)
+    ON_COMMAND(CommandId::ZoomSelection, &CViewport::OnZoomSelection)
+    ON_UPDATE_COMMAND_UI(CommandId::ZoomSelection, &CViewport::OnUpdateZoomSelection)
+    ON_COMMAND(CommandId::ZoomAllObjects, &CViewport::OnZoomAllObjects)
+    ON_COMMAND(CommandId::ZoomFitPage, &CViewport::OnFitPage)
+    ON_COMMAND(CommandId::ZoomFitPageWidth, &CViewport::OnFitPageWidth)
+    ON_COMMAND(CommandId::ZoomFitPageHeight, &CViewport::OnFitPageHeight)
+    ON_COMMAND(CommandId::ZoomPreviousView, &CViewport::OnViewPrevious)
+    ON_UPDATE_COMMAND_UI(CommandId::ZoomPreviousView, &CViewport::OnUpdateViewPrevious)
+    ON_COMMAND(CommandId::ZoomNextView, &CViewport::OnViewNext)
+    ON_UPDATE_COMMAND_UI(CommandId::ZoomNextView, &CViewport::OnUpdateViewNext)
+END_MESSAGE_MAP()
 
 void CViewport::OnZoomOneToOne() {
     const CSize client = m_view.ClientSize();

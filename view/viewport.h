@@ -1,13 +1,27 @@
 // The drawing view's viewport: the mapping of design units to window
 // pixels, the zoom, scrolling and the history of viewed zooms and scroll
-// positions. The view owns one and hands these calls on to it; the mapping
-// itself stays in the view's m_mapping, which the document and the tools read.
+// positions, and the zoom and view-history commands, which the view offers
+// it as a command target. The view owns one; callers reach it through
+// CDrawingView::Viewport(). The mapping itself stays in the view's
+// m_mapping, which the document and the tools read.
 #pragma once
 #include <vector>
 
-#include "view/drawingview.h"
+#include "foundation/viewmapping.h"
+#include "platform/base/rect.h"
+#include "platform/win/cmdtarget.h"
 
-class CViewport {
+class CDrawingView;
+
+// One view of the history: the zoom and the scroll position.
+struct ViewHistoryEntry {
+    double zoom = 1.0;
+    int scrollX = 0;
+    int scrollY = 0;
+    bool operator==(const ViewHistoryEntry&) const = default;
+};
+
+class CViewport : public CCmdTarget {
 public:
     explicit CViewport(CDrawingView& view) : m_view(view) {}
     CViewport(const CViewport&) = delete;
@@ -40,7 +54,7 @@ public:
     // Scrolls by the movement (window pixels) as far as the page goes; the
     // movement applied comes back in move. 1 when it scrolled.
     int ScrollByPixels(SIZE* move);
-    int AutoScrollAtEdge(int x, int y, SIZE* delta, int diagonal, int testOnly);
+    int AutoScrollAtEdge(int x, int y, SIZE* delta, int diagonal = 0, int testOnly = 0);
     int EnsurePointVisible(int x, int y, int always);
     int EnsureRectVisible(const RECT& design, int always, int fit);
     void CenterSmallPage(SIZE page);
@@ -86,6 +100,8 @@ public:
     void OnViewNext();
     void OnUpdateViewPrevious(CCmdUI* pCmdUI);
     void OnUpdateViewNext(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     CDrawingView& m_view;

@@ -19,6 +19,7 @@
 #include "platform/win/windc.h"
 #include "shell/mainframeshared.h"
 #include "view/c3dstitch.h"
+#include "view/drawingview.h"
 #include "view/viewrenderer.h"
 #include "view/runningstate.h"
 #include "view/sequinswitches.h"
@@ -166,9 +167,9 @@ void CViewRenderer::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, in
     if (printing) {
         PreparePrintingContext(ctx);
     } else {
-        m_view.GetViewTransform(ctx.mapping);
+        m_view.Viewport().GetViewTransform(ctx.mapping);
         RECT paint = ctx.clientRect;
-        m_view.DeviceRectToDesign(paint);
+        m_view.Viewport().DeviceRectToDesign(paint);
         ctx.paintRect = NormalizedRect(paint);
         ctx.bMapWithScroll = 1;
         ctx.bOffScreen = 0;
@@ -179,7 +180,7 @@ void CViewRenderer::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, in
             ctx.bSecondRect = 1;
             ctx.secondRectWindow = update;
             RECT design = update;
-            m_view.DeviceRectToDesign(design);
+            m_view.Viewport().DeviceRectToDesign(design);
             ctx.secondRectDesign = NormalizedRect(design);
         }
     }
@@ -257,7 +258,7 @@ void CViewRenderer::DrawOverlays(CDC* dc) {
     // the tool's next XOR draw erases them.
     if (!m_view.m_bToolOverlayHidden && m_view.m_pToolTable) m_view.m_pToolTable->DrawToolObjects(m_view, dc);
     m_view.Tools().TextTool().DrawText(dc);
-    m_view.RedrawShownOverlays(dc);
+    m_view.Selection().RedrawShownOverlays(dc);
 }
 
 void CViewRenderer::Draw(CDC* pDC) {
@@ -294,7 +295,7 @@ void CViewRenderer::Draw(CDC* pDC) {
     }
     RECT page;
     doc->GetPageRect(page);
-    m_view.DesignRectToDevice(page);
+    m_view.Viewport().DesignRectToDevice(page);
     page = NormalizedRect(page);
     FillAround(target, CRect(0, 0, client.cx, client.cy), page, ctx.background);
     target->FillSolidRect(&page, kPageColour);
@@ -360,7 +361,7 @@ void CViewRenderer::InvalidateRepeatCopies(const RECT* deviceRect) {
         const double space = kind == kMachineEmbroidery ? out.embroidery.NeedleSpace : out.schiffli.NeedleSpace;
         // The same truncated spacing the drawing of the copies uses.
         double spacing = static_cast<int>(ratio * space / g_dDesignUnitMM);
-        m_view.SyncMapping();
+        m_view.Viewport().SyncMapping();
         MapDocToClientLength(spacing, m_view.m_mapping);
         const int copies = RepeatHalfCount(out);
         for (int k = 1; k <= copies; ++k) {

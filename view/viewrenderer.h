@@ -2,13 +2,16 @@
 // and of a printed page, the paint through a kept back buffer (the page, the
 // layers, the simulated picture, the stitch cursor's mark), the overlays
 // laid over it, the pens of the thread colours, the repeated copies' update
-// areas and the shaded display's simulated picture. The view owns one and
-// hands these calls on to it; the display switches stay in the view's
-// m_display, which the dialogs and the tools read.
+// areas and the shaded display's simulated picture. The view owns one;
+// callers reach it through CDrawingView::Renderer(). The display switches
+// stay in the view's m_display, which the dialogs and the tools read.
 #pragma once
 #include <memory>
 
-#include "view/drawingview.h"
+#include "platform/gdi/gdiobj.h"
+#include "view/drawcontext.h"
+
+class CDrawingView;
 
 class CViewRenderer {
 public:

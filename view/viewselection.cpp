@@ -12,6 +12,7 @@
 #include "objects/polyline.h"
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
+#include "view/drawingview.h"
 #include "view/viewselection.h"
 #include "view/toolids.h"
 
@@ -78,7 +79,7 @@ CObject* CViewSelection::CurrentObject() const {
 void CViewSelection::InvalidateDesignRect(const RECT& design) {
     if (!m_view.GetSafeHwnd()) return;
     RECT r = design;
-    m_view.DesignRectToDevice(r);
+    m_view.Viewport().DesignRectToDevice(r);
     CRect n = NormalizedRect(r);
     // The frame and its handles lie outside the objects' own rectangle.
     const int margin = 3 * m_nGenHandW2 + 2;
@@ -92,27 +93,27 @@ void CViewSelection::UpdateSelectionState(int flag) {
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
     RECT united = {0, 0, 0, 0};
-    m_view.m_bSelHoldsGroup = m_view.m_bSelHoldsStitch = m_view.m_bSelHoldsPicture = m_view.m_bSelSingleOle = 0;
+    m_bSelHoldsGroup = m_bSelHoldsStitch = m_bSelHoldsPicture = m_bSelSingleOle = 0;
     for (int i = 0; i < positions.GetSize(); ++i) {
         const CObject* obj = doc->GetObjectAtPos(positions[i]);
         RECT r;
         if (GetObjectRect(obj, r)) UnionBoundsRect(united, r);
         const ObjectType type = ObjectTypeOf(obj);
-        if (type == ObjectType::Group) m_view.m_bSelHoldsGroup = 1;
-        if (type == ObjectType::Image) m_view.m_bSelHoldsPicture = 1;
-        if (GetObjectCategory(type) == 1) m_view.m_bSelHoldsStitch = 1;
+        if (type == ObjectType::Group) m_bSelHoldsGroup = 1;
+        if (type == ObjectType::Image) m_bSelHoldsPicture = 1;
+        if (GetObjectCategory(type) == 1) m_bSelHoldsStitch = 1;
     }
     m_view.m_nSelCount = static_cast<int>(positions.GetSize());
     m_view.m_rcSelection = m_view.m_nSelCount ? united : RECT{0, 0, 0, 0};
     const CObject* single = m_view.m_nSelCount == 1 ? doc->GetObjectAtPos(positions[0]) : nullptr;
-    m_view.m_bSelSingleOle = single && ObjectTypeOf(single) == ObjectType::Ole ? 1 : 0;
-    m_view.m_bTextFourCorner = single && ObjectTypeOf(single) == ObjectType::Text ? 1 : 0;
+    m_bSelSingleOle = single && ObjectTypeOf(single) == ObjectType::Ole ? 1 : 0;
+    m_bTextFourCorner = single && ObjectTypeOf(single) == ObjectType::Text ? 1 : 0;
     const RECT& sel = m_view.m_rcSelection;
-    m_view.m_ptSelCentre = POINT{(sel.left + sel.right) / 2, (sel.top + sel.bottom) / 2};
+    m_ptSelCentre = POINT{(sel.left + sel.right) / 2, (sel.top + sel.bottom) / 2};
     if (!m_view.m_nSelCount) doc->ClearCurrentPos();
-    if (flag == 1) m_view.m_nFrameMode = kFrameScale;
+    if (flag == 1) m_nFrameMode = kFrameScale;
     // The rotation centre stays where it was put while the frame rotates.
-    if (m_view.m_nFrameMode == kFrameScale) m_view.m_ptRotationCentre = m_view.m_ptSelCentre;
+    if (m_nFrameMode == kFrameScale) m_ptRotationCentre = m_ptSelCentre;
     UpdateTextQuadFrame();
 }
 
@@ -120,7 +121,7 @@ namespace {
 // Whether the object under the point (if any) is one that is not selected.
 bool UnselectedObjectAt(CDrawingView& view, CDrawingDoc& doc, POINT design, const HitTolerance& tolerance) {
     PickRequest request;
-    view.PreparePickRequest(request, 0);
+    view.Selection().PreparePickRequest(request, 0);
     request.hit.tolerance = tolerance;
     doc.SaveCurrentPos();
     ObjectPos found;
@@ -141,8 +142,8 @@ int CViewSelection::SelectAtPoint(POINT design, const HitTolerance& tolerance, i
         const bool altWalk = GetKeyState(VK_MENU) < 0 && m_view.m_nSelCount == 1;
         if (!altWalk && !UnselectedObjectAt(m_view, *doc, design, tolerance)) {
             EraseSelectionFrame();
-            m_view.m_nFrameMode = m_view.m_nFrameMode == kFrameScale ? 1 : kFrameScale;
-            if (m_view.m_nFrameMode == kFrameScale) m_view.m_ptRotationCentre = m_view.m_ptSelCentre;
+            m_nFrameMode = m_nFrameMode == kFrameScale ? 1 : kFrameScale;
+            if (m_nFrameMode == kFrameScale) m_ptRotationCentre = m_ptSelCentre;
             DrawSelectionFrame();
             return m_view.m_nSelCount;
         }
@@ -333,8 +334,8 @@ int CViewSelection::ClearSelectionOrCurrent() {
 }
 
 void CViewSelection::ResetRotationCentre() {
-    if (m_view.m_nFrameMode == kFrameScale || m_view.m_nSelCount <= 0) return;
+    if (m_nFrameMode == kFrameScale || m_view.m_nSelCount <= 0) return;
     EraseSelectionFrame();
-    m_view.m_ptRotationCentre = m_view.m_ptSelCentre;
+    m_ptRotationCentre = m_ptSelCentre;
     DrawSelectionFrame();
 }

@@ -4,11 +4,19 @@
 // handles and the current object's marks, drawn in XOR and recorded so that
 // erasing draws the same figure again (viewselection_frame.cpp); hit testing
 // of the frame's handles, of objects and their nodes (viewselection_hittest.cpp).
-// The view owns one and hands these calls on to it; the state the document,
-// the tools and the bars read (count, rectangle, centres, frame mode, the
-// current object) stays in the view.
+// The view owns one; callers reach it through CDrawingView::Selection(). The
+// frame's state (mode, centres, the kind of objects selected, the single
+// text's quad) is kept here; the count, the rectangle and the current object
+// stay in the view, where the document and the bars read and write them.
 #pragma once
-#include "view/drawingview.h"
+#include "platform/base/rect.h"
+#include "view/drawcontext.h"
+#include "view/selection.h"
+
+class CDrawingView;
+class CDC;
+class CObject;
+class CPolyLine;
 
 class CViewSelection {
 public:
@@ -28,9 +36,9 @@ public:
     int SelectInRect(const RECT& design, int mode);
     int SelectByLine(const CPolyLine* line, int mode);
     // Caps Lock keeps the walk within the active layer.
-    int SelectNextObject(int forward, int capsLock);
-    int SelectFirstObject(int capsLock);
-    int SelectLastObject(int capsLock);
+    int SelectNextObject(int forward, int capsLock = 0);
+    int SelectFirstObject(int capsLock = 0);
+    int SelectLastObject(int capsLock = 0);
     void SelectPickTool();
     // Mode 0 draws node marks and frame, 1 the frame only, else the marks only.
     void SetCurrentObject(CObject* obj, int mode);
@@ -84,6 +92,23 @@ public:
     // 2 a node, 3 a segment, -1 nothing.
     int HitObjectNodeAtPoint(CObject* obj, POINT win);
     int HitObjectNodeAtPoint(CObject* obj, POINT win, HitTestInfo& info);
+
+    // ---- the frame's state ----
+    int m_nFrameMode = 0;                 // 0 scale handles, 1 rotate and skew handles
+    POINT m_ptSelCentre = {0, 0};         // design units
+    POINT m_ptRotationCentre = {0, 0};    // design units
+    int m_bCentreScale = 0;               // a scale drag measures from the frame middle
+    int m_bTextFourCorner = 0;            // one text selected: its own turned frame
+    SelectionQuad m_textQuad;
+    int m_bSelHoldsGroup = 0;
+    int m_bSelHoldsStitch = 0;
+    int m_bSelHoldsPicture = 0;
+    int m_bSelSingleOle = 0;
+    HitTestInfo m_hitInfo;                // the last hit test of the current object
+    // The guide last picked in a stitch object, whose element the property
+    // bar shows; null when none. Walk the object's guide list before using
+    // it: the guide may be gone since.
+    POSITION m_posPickedGuide = nullptr;
 
 private:
     // What each XOR overlay was last drawn with, so that it can be erased

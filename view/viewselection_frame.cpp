@@ -12,6 +12,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/win/windc.h"
 #include "view/pointmarker.h"
+#include "view/drawingview.h"
 #include "view/viewselection.h"
 
 namespace {
@@ -89,8 +90,8 @@ void CViewSelection::DrawSelectionFrameOn(CDC* dc, int designCoords, int style, 
                                         int withHandles) {
     if (!dc) return;
     if (designCoords) {
-        m_view.DesignRectToDevice(r);
-        m_view.DesignToDevice(centre);
+        m_view.Viewport().DesignRectToDevice(r);
+        m_view.Viewport().DesignToDevice(centre);
     }
     const int a = m_nGenHandW2;
     CRect frame = NormalizedRect(r);
@@ -105,15 +106,15 @@ void CViewSelection::DrawSelectionFrameOn(CDC* dc, int designCoords, int style, 
 }
 
 void CViewSelection::XorSelectionFrame(CDC* dc, const ShownFrame& f) {
-    if (!m_view.m_bTextFourCorner) {
+    if (!m_bTextFourCorner) {
         DrawSelectionFrameOn(dc, 1, f.style, 0, f.rect, f.centre, 1);
         return;
     }
     // A single text shows its own turned box and handles.
     POINT corners[4];
     for (int i = 0; i < 4; ++i) {
-        corners[i] = m_view.m_textQuad.corners[i];
-        m_view.DesignToDevice(corners[i]);
+        corners[i] = m_textQuad.corners[i];
+        m_view.Viewport().DesignToDevice(corners[i]);
     }
     m_view.Xor().XorQuadFrame(dc, 0, corners, 0, 0);
     POINT handles[8];
@@ -124,7 +125,7 @@ void CViewSelection::XorSelectionFrame(CDC* dc, const ShownFrame& f) {
 
 void CViewSelection::DrawSelectionFrame() {
     if (m_shownFrame.shown || m_bSelFrameHidden || m_view.m_nSelCount <= 0 || !m_view.GetSafeHwnd()) return;
-    m_shownFrame = ShownFrame{1, m_view.m_rcSelection, m_view.m_ptRotationCentre, m_view.m_nFrameMode};
+    m_shownFrame = ShownFrame{1, m_view.m_rcSelection, m_ptRotationCentre, m_nFrameMode};
     CClientDC dc(&m_view);
     XorSelectionFrame(&dc, m_shownFrame);
 }
@@ -142,7 +143,7 @@ void CViewSelection::XorCurrentMarks(CDC* dc, int marks, int frame) {
     if (!obj || !dc) return;
     if (marks) {
         DrawContext ctx;
-        m_view.PrepareDrawContext(ctx, dc, 1, 0);
+        m_view.Renderer().PrepareDrawContext(ctx, dc, 1, 0);
         if (DrawObjectNodeEditImage(&ctx, obj, nullptr)) m_bCurMarksShown ^= 1;
     }
     if (frame) {
@@ -191,8 +192,8 @@ void CViewSelection::RedrawSelectionMarks(int which) {
 }
 
 void CViewSelection::UpdateTextQuadFrame() {
-    m_view.m_textQuad.Clear();
-    if (!m_view.m_bTextFourCorner) return;
+    m_textQuad.Clear();
+    if (!m_bTextFourCorner) return;
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     CObjectPosArray selected;
     if (doc) doc->CollectSelectedPositions(selected);
@@ -200,12 +201,12 @@ void CViewSelection::UpdateTextQuadFrame() {
     const RECT& ref = text ? text->m_rcRef : m_view.m_rcSelection;
     if (text && !IsRectEmpty(&ref)) {
         // The text's own box turned with it.
-        m_view.m_textQuad.SetFromRect(ref, text->m_mxFrame);
+        m_textQuad.SetFromRect(ref, text->m_mxFrame);
         return;
     }
     AffineMatrix identity;
     MatrixIdentity(identity);
-    m_view.m_textQuad.SetFromRect(m_view.m_rcSelection, identity);
+    m_textQuad.SetFromRect(m_view.m_rcSelection, identity);
 }
 
 int CViewSelection::SetSelectionFrameHidden(int hidden) {
@@ -221,7 +222,7 @@ void CViewSelection::RedrawShownOverlays(CDC* dc) {
     if (m_bCurMarksShown && CurrentObject()) {
         // The paint draws the outline of an object in node editing, never its marks.
         DrawContext ctx;
-        m_view.PrepareDrawContext(ctx, dc, 1, 0);
+        m_view.Renderer().PrepareDrawContext(ctx, dc, 1, 0);
         DrawObjectNodeEditImage(&ctx, CurrentObject(), nullptr);
     }
     if (m_shownCurrentFrame.shown) {

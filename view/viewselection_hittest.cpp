@@ -13,6 +13,7 @@
 #include "geometry/matrix.h"
 #include "lettering/text.h"
 #include "objects/objectdispatch.h"
+#include "view/drawingview.h"
 #include "view/viewselection.h"
 
 namespace {
@@ -62,14 +63,14 @@ int CViewSelection::HitTestFrameHandle(POINT client) {
     if (m_view.m_nSelCount <= 0) return 0;
     const int a = m_nGenHandW2;
     POINT handles[8];
-    if (m_view.m_bTextFourCorner) {
+    if (m_bTextFourCorner) {
         POINT corners[4];
         for (int i = 0; i < 4; ++i) {
-            corners[i] = m_view.m_textQuad.corners[i];
-            m_view.DesignToDevice(corners[i]);
+            corners[i] = m_textQuad.corners[i];
+            m_view.Viewport().DesignToDevice(corners[i]);
         }
         QuadHandlePoints(corners, handles);
-        if (m_view.m_nFrameMode) {
+        if (m_nFrameMode) {
             for (int i = 0; i < 4; ++i)
                 if (InHandleBox(handles[kCornerHandleSlots[i]], client, a))
                     return kHandleFirstRotate + kCornerHandleSlots[i];
@@ -79,7 +80,7 @@ int CViewSelection::HitTestFrameHandle(POINT client) {
             CDrawingDoc* doc = m_view.GetDrawingDoc();
             if (auto* text = doc ? dynamic_cast<CText*>(doc->GetCurrentObject()) : nullptr) {
                 POINT ref = text->GetHandlePoint();
-                m_view.DesignToDevice(ref);
+                m_view.Viewport().DesignToDevice(ref);
                 if (InHandleBox(ref, client, a)) return kHandleTextRotation;
             }
         }
@@ -88,17 +89,17 @@ int CViewSelection::HitTestFrameHandle(POINT client) {
         return SelectionQuad::Contains(onScreen, client) ? kHandleMove : 0;
     }
     RECT r = m_view.m_rcSelection;
-    m_view.DesignRectToDevice(r);
+    m_view.Viewport().DesignRectToDevice(r);
     const CRect frame = NormalizedRect(r);
     CRect widened = frame;
     widened.InflateRect(2 * a + 1, 2 * a + 1);
     FrameHandlePoints(widened, handles);
-    const int first = m_view.m_nFrameMode ? kHandleFirstRotate : kHandleFirstScale;
+    const int first = m_nFrameMode ? kHandleFirstRotate : kHandleFirstScale;
     for (int i = 0; i < 8; ++i)
         if (InHandleBox(handles[i], client, a)) return first + i;
-    if (m_view.m_nFrameMode) {
-        POINT c = m_view.m_ptRotationCentre;
-        m_view.DesignToDevice(c);
+    if (m_nFrameMode) {
+        POINT c = m_ptRotationCentre;
+        m_view.Viewport().DesignToDevice(c);
         if (std::hypot(double(client.x - c.x), double(client.y - c.y)) <= kCentreMarkReach * a)
             return kHandleRotationCentre;
     }
@@ -119,7 +120,7 @@ void CViewSelection::ComputeHandleTransform(int handle, int dx, int dy, HandleTr
         MatrixTranslate(t.matrix, dx, dy);
     } else if (handle >= kHandleFirstScale && handle <= kHandleLastScale) {
         const int k = handle - kHandleFirstScale;
-        const bool fromMiddle = m_view.m_bCentreScale != 0;
+        const bool fromMiddle = m_bCentreScale != 0;
         double sx = AxisScale(kHandleSideX[k], f.left, f.right, mx, dx, fromMiddle);
         double sy = AxisScale(kHandleSideY[k], f.top, f.bottom, my, dy, fromMiddle);
         const bool corner = kHandleSideX[k] != 0 && kHandleSideY[k] != 0;
@@ -173,7 +174,7 @@ bool CViewSelection::IsTinyDrag(POINT a, POINT b) const {
 }
 
 void CViewSelection::PrepareHitTolerance(HitTolerance& tolerance) {
-    m_view.GetViewTransform(m_view.m_mapping);
+    m_view.Viewport().GetViewTransform(m_view.m_mapping);
     tolerance.Init(&m_view.m_mapping);
 }
 
@@ -189,7 +190,7 @@ int CViewSelection::HitTestObject(CObject* obj, HitTestInfo& info, POINT win, in
     if (cursor) *cursor = 0;
     if (!obj) return -1;
     POINT d = win;
-    m_view.DeviceToDesign(d);
+    m_view.Viewport().DeviceToDesign(d);
     PrepareHitTolerance(info.tolerance);
     int kind = 0;
     if (HitTestObjectNode(obj, d.x, d.y, &m_view.m_mapping, &kind, info, filter) < 0) return -1;
@@ -203,7 +204,7 @@ int CViewSelection::HitTestCurrentObject(POINT win, int* cursor, int value, int 
         if (cursor) *cursor = 0;
         return -1;
     }
-    return HitTestObject(obj, m_view.m_hitInfo, win, cursor, value, filter);
+    return HitTestObject(obj, m_hitInfo, win, cursor, value, filter);
 }
 
 int CViewSelection::HitObjectNodeAtPoint(CObject* obj, POINT win, HitTestInfo& info) {

@@ -55,8 +55,8 @@ void RunSimulationParamsCommand(CDrawingView& view) {
     switch (RedrawAfterSimulationParams(view.m_display)) {
     case SimParamRedraw::Rebuild: {
         CWaitCursor wait;
-        view.ReleaseSimulatedSample();
-        view.RefreshSimulatedSample(0);
+        view.Renderer().ReleaseSimulatedSample();
+        view.Renderer().RefreshSimulatedSample(0);
         view.Invalidate();
         break;
     }

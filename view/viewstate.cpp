@@ -116,11 +116,11 @@ void CViewState::OnInitialUpdate() {
         frame->SetRulerUnit(grid->m_nUnitV, CChildFrame::kVerticalRuler);
     }
     doc->InitGridForView();
-    m_view.FitPage(0);
+    m_view.Viewport().FitPage(0);
     if (m_bZoomToDesignOnShow) {
         m_bZoomToDesignOnShow = 0;
         doc->RecalcExtent(nullptr, 1, 0);
-        m_view.OnZoomAllObjects();
+        m_view.Viewport().OnZoomAllObjects();
     }
     // The view's state is read before the design's objects are in place:
     // the cursor counts the stitches of the design as it now stands, and the
@@ -135,14 +135,14 @@ void CViewState::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
     if (lHint == kHintDesignRect) {
         if (const auto* hint = dynamic_cast<const CRectHint*>(pHint)) {
             CRect r(hint->m_rect);
-            m_view.DesignRectToDevice(r);
+            m_view.Viewport().DesignRectToDevice(r);
             r.NormalizeRect();
             r.InflateRect(kHintMargin, kHintMargin);
             m_view.InvalidateRect(&r, FALSE);
-            m_view.InvalidateRepeatCopies(&r);
+            m_view.Renderer().InvalidateRepeatCopies(&r);
             return;
         }
     }
-    if (lHint == kHintPageChanged) m_view.RefreshScrollSizes();
+    if (lHint == kHintPageChanged) m_view.Viewport().RefreshScrollSizes();
     m_view.Invalidate(FALSE);
 }

@@ -16,6 +16,7 @@
 #include "objects/polyline.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/commandgroups.h"
 #include "view/tools/guideinput.h"
 #include "view/toolids.h"
 #include "view/viewtools.h"
@@ -164,7 +165,7 @@ int CViewTools::CleanUpAfterToolChange(int) {
     int ended = 0;
     if (m_bPickMode && m_view.m_nTool != toolid::kPick) {
         m_bPickMode = 0;
-        m_view.UpdateSelectionState(1);
+        m_view.Selection().UpdateSelectionState(1);
         ended = 1;
     }
     if (m_view.Tools().TextTool().Input().active && m_view.m_nTool != toolid::kText) {
@@ -225,8 +226,8 @@ void CViewTools::BeginNodeEditMode() {
     if (!doc || m_view.m_nSelCount != 1 || m_view.HasCurrentObject()) return;
     CObject* obj = doc->GetCurrentObject();
     if (!obj) return;
-    m_view.ClearSelection(1);
-    m_view.SetCurrentObject(obj, -1);
+    m_view.Selection().ClearSelection(1);
+    m_view.Selection().SetCurrentObject(obj, -1);
 }
 
 void CViewTools::EndNodeEditMode() {
@@ -235,8 +236,8 @@ void CViewTools::EndNodeEditMode() {
     if (!doc || !pos.object) return;
     // The edited object stays as the selection, so that the commands that
     // left the node tool for the pick tool find it selected.
-    m_view.ClearCurrentObject(0);
-    m_view.SelectObjectAtPosition(pos.layer, pos.object, 0);
+    m_view.Selection().ClearCurrentObject(0);
+    m_view.Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
 }
 
 // ---------------------------------------------------------------- layer check
@@ -344,9 +345,9 @@ int CViewTools::ShowZoomContextMenu(UINT, int x, int y) {
         popup->EnableMenuItem(CommandNumber(CommandId::ZoomSelection),
                               MF_BYCOMMAND | (m_view.m_nSelCount > 0 ? MF_ENABLED : MF_GRAYED));
         popup->EnableMenuItem(CommandNumber(CommandId::ZoomPreviousView),
-                              MF_BYCOMMAND | (m_view.HasPreviousView(1) ? MF_ENABLED : MF_GRAYED));
+                              MF_BYCOMMAND | (m_view.Viewport().HasPreviousView(1) ? MF_ENABLED : MF_GRAYED));
         popup->EnableMenuItem(CommandNumber(CommandId::ZoomNextView),
-                              MF_BYCOMMAND | (m_view.HasNextView(1) ? MF_ENABLED : MF_GRAYED));
+                              MF_BYCOMMAND | (m_view.Viewport().HasNextView(1) ? MF_ENABLED : MF_GRAYED));
         POINT screen = {x, y};
         m_view.ClientToScreen(&screen);
         if (frame) frame->SetMenuTracking();
@@ -356,7 +357,7 @@ int CViewTools::ShowZoomContextMenu(UINT, int x, int y) {
         // A zoom step centres on the clicked point; the other items are the
         // view's commands as from any menu.
         const POINT clicked = {x, y};
-        if (chosen && !m_view.ZoomByMenuCommand(chosen, &clicked)) m_view.PostMessage(WM_COMMAND, chosen, 0);
+        if (chosen && !m_view.CommandGroups().Display().ZoomByMenuCommand(chosen, &clicked)) m_view.PostMessage(WM_COMMAND, chosen, 0);
     }
     // The view's own context menu never follows the zoom popup.
     if (frame) frame->m_bSuppressContextMenu = 1;
@@ -375,8 +376,8 @@ void ZoomAtCursorOrCentre(CDrawingView& v, double factor, CommandId centreComman
         v.GetClientRect(&client);
         client.DeflateRect(kCursorMargin, kCursorMargin);
         if (client.PtInRect(p)) {
-            v.ZoomAtPoint(p.x, p.y, factor, 1);
-            v.RecordViewInHistory();
+            v.Viewport().ZoomAtPoint(p.x, p.y, factor, 1);
+            v.Viewport().RecordViewInHistory();
             return;
         }
     }

@@ -76,8 +76,8 @@ void CViewXorOverlays::XorLine(CDC* dc, int designCoords, int x1, int y1, int x2
     POINT a = {x1, y1};
     POINT b = {x2, y2};
     if (designCoords) {
-        m_view.DesignToDevice(a);
-        m_view.DesignToDevice(b);
+        m_view.Viewport().DesignToDevice(a);
+        m_view.Viewport().DesignToDevice(b);
     }
     CXorPenScope xor_(dc, style == kDottedStyle ? PS_DOT : PS_SOLID);
     dc->MoveTo(a);
@@ -93,7 +93,7 @@ void CViewXorOverlays::XorQuadFrame(CDC* dc, int designCoords, const POINT quad[
     POINT p[5];
     for (int i = 0; i < 4; ++i) {
         p[i] = quad[i];
-        if (designCoords) m_view.DesignToDevice(p[i]);
+        if (designCoords) m_view.Viewport().DesignToDevice(p[i]);
     }
     p[4] = p[0];
     CXorPenScope xor_(dc, style == kDottedStyle ? PS_DOT : PS_SOLID);
@@ -111,8 +111,8 @@ void CViewXorOverlays::DrawXorFrame(CDC* dc, int designCoords, int left, int top
     POINT a = {left, top};
     POINT c = {right, bottom};
     if (designCoords) {
-        m_view.DesignToDevice(a);
-        m_view.DesignToDevice(c);
+        m_view.Viewport().DesignToDevice(a);
+        m_view.Viewport().DesignToDevice(c);
     }
     const CRect r = NormalizedRect(CRect(a.x, a.y, c.x, c.y));
     CXorPenScope xor_(dc);
@@ -133,7 +133,7 @@ void CViewXorOverlays::DrawXorRect(CDC* dc, const RECT& design) {
 
 void CViewXorOverlays::DrawTrackLabel(CDC* dc, POINT design, const CString& text, int fontSize) {
     if (!dc || text.IsEmpty()) return;
-    m_view.DesignToDevice(design);
+    m_view.Viewport().DesignToDevice(design);
     const int size = fontSize > 0 ? fontSize : kDefaultLabelSize;
     // The stroke font inverts its lines itself: a second call erases the label.
     StrokeLabelFont::Builtin().Draw(dc, design.x + kLabelOffsetX, design.y + kLabelOffsetY, text.c_str(), 0,
@@ -189,9 +189,9 @@ void CViewXorOverlays::DrawStartPointMark(DrawContext& ctx, POINT design, int st
     CDC* dc = ctx.pDC;
     if (!dc || !doc || m_view.m_cursor.m_state.total <= 0 || IsRectEmpty(&doc->m_header.m_rcExtent)) return;
     POINT p = design;
-    m_view.DesignToDevice(p);
+    m_view.Viewport().DesignToDevice(p);
     RECT extent = doc->m_header.m_rcExtent;
-    m_view.DesignRectToDevice(extent);
+    m_view.Viewport().DesignRectToDevice(extent);
     POINT handles[9];
     NineHandles(NormalizedRect(extent), handles);
     const int a = m_nGenHandW2;
@@ -215,14 +215,14 @@ void CViewXorOverlays::DrawStartPointMarkAtCursor(DrawContext& ctx) {
                       (m_view.m_nTool >= kFirstNavigationTool && m_view.m_nTool <= kLastNavigationTool);
     if (!m_view.m_bStartPointInput || !tool) return;
     POINT p = m_view.m_ptMouse;
-    m_view.DeviceToDesign(p);
+    m_view.Viewport().DeviceToDesign(p);
     DrawStartPointMark(ctx, p, 0);
 }
 
 void CViewXorOverlays::XorBlockEndMark(CDC* dc) {
     POINT p = m_view.m_ptBlockEnd;
-    m_view.DesignToDevice(p);
-    const int half = m_view.GetMarkerHalfSize();
+    m_view.Viewport().DesignToDevice(p);
+    const int half = m_view.Viewport().GetMarkerHalfSize();
     CXorPenScope xor_(dc);
     DrawPointMarker(dc, p.x, p.y, half, half, 1, 0);
 }

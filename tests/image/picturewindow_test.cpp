@@ -45,7 +45,7 @@ protected:
         return nullptr;
     }
     POINT Win(POINT design) {
-        view->DesignToDevice(design);
+        view->Viewport().DesignToDevice(design);
         return design;
     }
     void Mouse(UINT msg, POINT p, UINT flags) { view->SendMessage(msg, flags, MAKEPOINTLPARAM(p.x, p.y)); }
@@ -124,7 +124,7 @@ TEST_F(PictureWindowTest, ACompressedPictureOpensTurnsAndComesBackUpright) {
     Mouse(WM_LBUTTONUP, POINT{far.x + 20, far.y + 20}, 0);
     ASSERT_EQ(view->m_nSelCount, 1);
     Click(POINT{centre.x - 3, centre.y - 3});
-    ASSERT_EQ(view->m_nFrameMode, 1);
+    ASSERT_EQ(view->Selection().m_nFrameMode, 1);
     const POINT handle = {corner.x - kHandleOut, corner.y - kHandleOut};
     const double dx = handle.x - centre.x, dy = handle.y - centre.y;
     const double turn = -kPi / 6;  // counter-clockwise on the screen

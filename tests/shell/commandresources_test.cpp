@@ -131,6 +131,7 @@ TEST(CommandMaps, TheFrameViewDocumentAndApplicationNameOnlyCommandsOfTheTable) 
     for (const AFX_MSGMAP* group : CViewCommandGroups::MessageMaps()) CollectCommandIds(group, "view", unknown);
     CollectCommandIds(CViewEditing::GetThisMessageMap(), "view", unknown);
     CollectCommandIds(CToolHostCommands::GetThisMessageMap(), "view", unknown);
+    CollectCommandIds(CViewport::GetThisMessageMap(), "view", unknown);
     CollectCommandIds(CDrawingDoc::GetThisMessageMap(), "document", unknown);
     CollectCommandIds(CStitchoraApp::GetThisMessageMap(), "application", unknown);
     std::string text;
@@ -138,14 +139,15 @@ TEST(CommandMaps, TheFrameViewDocumentAndApplicationNameOnlyCommandsOfTheTable) 
     EXPECT_TRUE(unknown.empty()) << text;
 }
 
-// The view offers a command to its command groups and its editing part
-// before its own map: that order decides nothing as long as no command (or update request) has rows in
+// The view offers a command to its command groups, its viewport, its editing part and its tool
+// host's commands before its own map: that order decides nothing as long as no command (or update request) has rows in
 // two of them.
 TEST(CommandMaps, NoCommandOfTheViewHasRowsInTwoOfItsCommandTargets) {
     std::vector<const AFX_MSGMAP*> targets = {CDrawingView::GetThisMessageMap()};
     for (const AFX_MSGMAP* group : CViewCommandGroups::MessageMaps()) targets.push_back(group);
     targets.push_back(CViewEditing::GetThisMessageMap());
     targets.push_back(CToolHostCommands::GetThisMessageMap());
+    targets.push_back(CViewport::GetThisMessageMap());
     for (const int code : {CN_COMMAND, CN_UPDATE_COMMAND_UI}) {
         std::map<UINT, size_t> owner;  // command id -> the first target with a row
         for (size_t t = 0; t < targets.size(); ++t)

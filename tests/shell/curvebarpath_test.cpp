@@ -51,7 +51,7 @@ protected:
     void TearDown() override { CloseFrame(); }
 
     void ClickAt(POINT p) {
-        view->DesignToDevice(p);
+        view->Viewport().DesignToDevice(p);
         view->m_nTool = 1;
         view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(p.x, p.y));
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(p.x, p.y));
@@ -126,7 +126,7 @@ TEST_F(CurveBarPath, ClickedBezierAndSplineAndTheirToolsShowTheirPanels) {
     EXPECT_TRUE(Leave(2260, "-12.50", 2261).empty()) << "X takes any value";
 
     // The tools of "画图(&D)" show the defaults of the parameter set.
-    view->ClearSelection(1);
+    view->Selection().ClearSelection(1);
     struct Tool {
         UINT command;
         int kind;

@@ -64,7 +64,7 @@ CText* FindWord(CDrawingDoc& doc, const char* letters) {
 // The object's box in the window's pixels.
 QRect WindowBox(CDrawingView* view, CObject* obj) {
     RECT r = GetObjectHeader(obj)->bounds;
-    view->DesignRectToDevice(r);
+    view->Viewport().DesignRectToDevice(r);
     return QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
                  QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom)));
 }
@@ -166,7 +166,7 @@ TEST_F(FirstUseTest, PunchTypeSaveAsDstAndOpenAgain) {
         << "the stitches show in the word's box";
     Picture(frame, "2-letters");
     // A close look at the sewn word, then everything in the window again.
-    view->ZoomToRect(box.left() - 10, box.top() - 10, box.right() + 10, box.bottom() + 10, 0);
+    view->Viewport().ZoomToRect(box.left() - 10, box.top() - 10, box.right() + 10, box.bottom() + 10, 0);
     Picture(frame, "2-letters-near");
     Key(Qt::Key_F2);
 

@@ -203,7 +203,7 @@ TEST_F(ImagePathTest, APictureReadInOpensItsSheetOnADoubleClickAndShowsItsPanel)
     });
     const int steps = view->Editing().m_nUndoDone;
     POINT c = {(first.left + first.right) / 2, (first.top + first.bottom) / 2};
-    view->DesignToDevice(c);
+    view->Viewport().DesignToDevice(c);
     view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKEPOINTLPARAM(c.x, c.y));
     view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(c.x, c.y));
     EXPECT_EQ(1, pages);

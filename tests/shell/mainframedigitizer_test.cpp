@@ -388,11 +388,11 @@ TEST_F(TabletProgram, ASerialTabletSelectsAnObjectInTheWindow) {
     // covers the tablet, and the point is in the window.
     CObject* line = new CLine(design.x - 500, design.y - 500, design.x + 500, design.y + 500);
     ASSERT_EQ(view->CreateHelpers().InsertNewObject(line, 0), 1);
-    view->ClearSelection(1);
+    view->Selection().ClearSelection(1);
     ASSERT_EQ(view->m_nSelCount, 0);
     doc->m_inputMap.areaOn = 1;
     doc->m_inputMap.inputArea = {0, 0, 65535, 65535};
-    view->EnsurePointVisible(design.x, design.y, 1);
+    view->Viewport().EnsurePointVisible(design.x, design.y, 1);
 
     ASSERT_TRUE(apptest::ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
     ASSERT_TRUE(apptest::ChooseFromMenuBar(frame, {"设置(&S)", "连接数字化仪"}));

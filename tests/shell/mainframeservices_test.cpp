@@ -284,12 +284,12 @@ TEST_F(MainFrameServices, ZoomHistoriesShortenToTheNewLimit) {
     g_nMaxZoomPrevLevel = 10;
     for (int i = 1; i <= 5; ++i) {
         doc->m_dZoom = i;
-        view->RecordViewInHistory();
+        view->Viewport().RecordViewInHistory();
     }
-    ASSERT_GE(view->GetZoomHistory().size(), 5u);
+    ASSERT_GE(view->Viewport().GetZoomHistory().size(), 5u);
     g_nMaxZoomPrevLevel = 1;
     frame->TrimZoomHistories();
-    EXPECT_EQ(view->GetZoomHistory().size(), 2u);
+    EXPECT_EQ(view->Viewport().GetZoomHistory().size(), 2u);
     g_nMaxZoomPrevLevel = saved;
 }
 

@@ -113,7 +113,7 @@ TEST_F(MotifClipWalk, ASatinCopiedResizedWithItsRatioAndTakenByTheNextMotifFill)
     RECT box{};
     ASSERT_TRUE(GetObjectRect(satins[0], box));
     RECT shown = box;
-    view->DesignRectToDevice(shown);
+    view->Viewport().DesignRectToDevice(shown);
     Click((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
     ASSERT_EQ(view->m_nSelCount, 1);
 

@@ -76,8 +76,8 @@ protected:
     // The pick tool's choice of one object: the bar shows its panel.
     void Pick(CObject* obj) {
         const ObjectPos pos = doc->FindObjectPos(obj);
-        view->ClearSelection(1);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+        view->Selection().ClearSelection(1);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
         view->Status().UpdatePropertyBar();
     }
     // A tape of one stitch from a to b in the design, chosen with the pick
@@ -377,10 +377,10 @@ TEST_F(PageBars, GroupButtonsAndNoWindowDisabling) {
     b->SetBoundingRect(4000, 1000, 6000, 2000, FALSE);
     Add(a);
     Add(b);
-    view->ClearSelection(1);
+    view->Selection().ClearSelection(1);
     for (CObject* obj : {static_cast<CObject*>(a), static_cast<CObject*>(b)}) {
         const ObjectPos pos = doc->FindObjectPos(obj);
-        view->SelectObjectAtPosition(pos.layer, pos.object, obj == a ? 0 : 3);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, obj == a ? 0 : 3);
     }
     view->Status().UpdatePropertyBar();
     ASSERT_NE(nullptr, Bar()->GetGroupPanel(CPropertyBar::kGroupGeneral));

@@ -407,7 +407,7 @@ TEST_F(PanelCommands, TheCentreLineSheetSetsTheSatinsCentreLineInOneStep) {
     EXPECT_EQ(before + 1, view->Editing().m_nUndoDone);
 
     // The satin tool's default centre line, without a step.
-    view->ClearSelection(1);
+    view->Selection().ClearSelection(1);
     view->m_nTool = 28;
     view->Status().ShowToolDefaultOnBar();
     driver.scripts.push_back([&](CWnd* w) {
@@ -502,7 +502,7 @@ TEST_F(PanelCommands, TheBoundaryMenuShowsFourPicturesAndRecordsAChangedType) {
     EXPECT_EQ(before + 3, view->Editing().m_nUndoDone);
 
     // The tatami tool's default: no step.
-    view->ClearSelection(1);
+    view->Selection().ClearSelection(1);
     auto* def = dynamic_cast<CCeed*>(main->GetObjectParams().GetDefaultObject(209));
     ASSERT_NE(nullptr, def);
     def->m_params.boundaryType = 0;
@@ -550,7 +550,7 @@ TEST_F(PanelCommands, TheSwitchesRecordOneStepAndShowThePanelsState) {
         if (enable) {
             Pick(fill);
         } else {
-            view->ClearSelection(1);
+            view->Selection().ClearSelection(1);
             shown = dynamic_cast<CDupFill*>(main->GetObjectParams().GetDefaultObject(210));
             ASSERT_NE(nullptr, shown);
             Bar()->ShowObject(view, shown, main, 0);

@@ -35,7 +35,7 @@ protected:
 
     // A pick-tool click on a point of the design.
     void ClickAt(POINT p) {
-        view->DesignToDevice(p);
+        view->Viewport().DesignToDevice(p);
         view->m_nTool = 1;
         view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(p.x, p.y));
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(p.x, p.y));
@@ -90,7 +90,7 @@ TEST_F(ShapeBarPath, ClickedRectanglesAndTrapeziaAndTheShapeToolsShowTheirPanels
     } tools[] = {{32843, kTypeRectangle, "属性条: 矩形"},  // "矩形"
                  {32846, kTypeSpiral, "属性条: 网格、螺旋线工具"},  // "螺旋形"
                  {32847, kTypeMesh, "属性条: 网格、螺旋线工具"}};  // "网格"
-    view->ClearSelection(1);
+    view->Selection().ClearSelection(1);
     for (const Tool& t : tools) {
         main->SendMessage(WM_COMMAND, t.command);
         int group = -1, kind = -1;

@@ -75,7 +75,7 @@ protected:
         RECT r{};
         GetObjectRect(obj, r);
         POINT p{r.left, (r.top + r.bottom) / 2};
-        view->DesignToDevice(p);
+        view->Viewport().DesignToDevice(p);
         view->m_nTool = 1;
         testsupport::MoveAndClick(view, QPoint(p.x, p.y));
     }

@@ -56,7 +56,7 @@ protected:
     }
     POINT Design(int x, int y) {
         POINT p = {x, y};
-        view->DeviceToDesign(p);
+        view->Viewport().DeviceToDesign(p);
         return p;
     }
     // The objects of the design's drawing layers, in drawing order.
@@ -225,20 +225,20 @@ TEST_F(ToolsInFrame, ClickInsideFramePicksOtherObjectOrToggles) {
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
     Click(cx - 150, cy);
     ASSERT_TRUE(Selected(large));
-    ASSERT_EQ(view->m_nFrameMode, 0);
+    ASSERT_EQ(view->Selection().m_nFrameMode, 0);
 
     Click(cx - 40, cy);
     EXPECT_TRUE(Selected(small)) << "the other object inside the frame is picked";
     EXPECT_FALSE(Selected(large));
-    EXPECT_EQ(view->m_nFrameMode, 0);
+    EXPECT_EQ(view->Selection().m_nFrameMode, 0);
 
     // A click on the selected object itself toggles its handles.
     Click(cx - 40, cy);
     EXPECT_TRUE(Selected(small));
-    EXPECT_EQ(view->m_nFrameMode, 1) << "rotate and skew handles";
+    EXPECT_EQ(view->Selection().m_nFrameMode, 1) << "rotate and skew handles";
     Click(cx + 40, cy);
     EXPECT_TRUE(Selected(small));
-    EXPECT_EQ(view->m_nFrameMode, 0) << "scale handles again";
+    EXPECT_EQ(view->Selection().m_nFrameMode, 0) << "scale handles again";
 }
 
 TEST_F(ToolsInFrame, EscClearsTheSelectionInEveryTool) {

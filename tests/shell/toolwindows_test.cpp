@@ -59,7 +59,7 @@ protected:
         auto* box = new CRectangle(0, 0, 1000, 1000);
         layer->m_objects.AddTail(box);
         const ObjectPos pos = doc->FindObjectPos(box);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
         for (int i = 1; i <= 3; ++i) {
             TransformRequest move;
             TransformRequest::Init(move);

@@ -61,7 +61,7 @@ protected:
 
     // A pick-tool click on a point of the design.
     void ClickAt(POINT p) {
-        view->DesignToDevice(p);
+        view->Viewport().DesignToDevice(p);
         view->m_nTool = 1;
         view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(p.x, p.y));
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(p.x, p.y));
@@ -154,7 +154,7 @@ TEST_F(VectorBarPath, ClickedVectorObjectsShowTheirPanelsOneAtATime) {
 
     // The polygon tool shows its default polygon, which the bar does not
     // let be moved.
-    view->ClearSelection(1);
+    view->Selection().ClearSelection(1);
     main->SendMessage(WM_COMMAND, 32845);  // "多边形"
     int group = -1, kind = -1;
     auto* panel = dynamic_cast<CPolygonBarPanel*>(Bar()->GetActivePanel(group, kind));

@@ -70,7 +70,7 @@ protected:
     // Nothing selected with a drawing tool: the bar shows its default.
     template <class Panel>
     Panel* Tool(int tool) {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         view->m_nTool = tool;
         view->Status().UpdatePropertyBar();
         int group = 0, kind = -1;

@@ -113,7 +113,7 @@ protected:
     // The design point under a client point, in design units.
     POINT DesignAt(QPoint p) {
         POINT d = {p.x(), p.y()};
-        view->DeviceToDesign(d);
+        view->Viewport().DeviceToDesign(d);
         return d;
     }
     // Design units that one window pixel spans now.

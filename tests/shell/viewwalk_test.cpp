@@ -84,7 +84,7 @@ protected:
     CRect WindowRect(CDrawingView* view, const CObject* obj) {
         RECT r{};
         GetObjectRect(obj, r);
-        view->DesignRectToDevice(r);
+        view->Viewport().DesignRectToDevice(r);
         CRect w = NormalizedRect(r);
         w.InflateRect(2, 2);
         return w;
@@ -184,7 +184,7 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
 
     // 153 % about the object's centre: its stitches are drawn.
     const CRect shownAt = WindowRect(view, tatami);
-    ASSERT_TRUE(view->ZoomAtPoint(shownAt.CenterPoint().x, shownAt.CenterPoint().y,
+    ASSERT_TRUE(view->Viewport().ZoomAtPoint(shownAt.CenterPoint().x, shownAt.CenterPoint().y,
                                   1.53 * ZoomToUnitScale(g_dScreenMMPerPixel), 0));
     EXPECT_EQ(StaleAfterRepaint(view), 0);
     view->UpdateWindow();
@@ -201,7 +201,7 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
         const CPoint start = view->GetScrollPosition();
         const POINT grab{cx + 60, cy + 40}, drop{cx - 20, cy - 10};
         POINT grabbed = grab;
-        view->DeviceToDesign(grabbed);
+        view->Viewport().DeviceToDesign(grabbed);
         Press(view, QEvent::MouseMove, grab, Qt::NoButton);
         Press(view, QEvent::MouseButtonPress, grab, Qt::MiddleButton);
         for (int i = 1; i <= 8; ++i)
@@ -211,7 +211,7 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
         EXPECT_EQ(view->GetScrollPosition(), CPoint(start.x + grab.x - drop.x, start.y + grab.y - drop.y))
             << "the view scrolled by the drag";
         POINT under = drop;
-        view->DeviceToDesign(under);
+        view->Viewport().DeviceToDesign(under);
         const double pixel = 10.0 / doc->m_dZoom + 1.0;
         EXPECT_NEAR(under.x, grabbed.x, pixel) << "the paper follows the hand";
         EXPECT_NEAR(under.y, grabbed.y, pixel);
@@ -295,9 +295,9 @@ TEST_F(ViewWalkTest, ANewDesignShowsItsFirstThreeThreadColours) {
         auto* square = new CRectangle(x, 0, x + 3000, 3000);
         layer->AddObject(square);
         doc->RecalcExtent(nullptr, 1, 1);
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         const ObjectPos pos = doc->FindObjectPos(square);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
         view->SendMessage(WM_COMMAND, 5023);  // 他他米
         CObject* tatami = layer->m_objects.GetTail();
         ASSERT_NE(dynamic_cast<CCeed*>(tatami), nullptr);
@@ -305,8 +305,8 @@ TEST_F(ViewWalkTest, ANewDesignShowsItsFirstThreeThreadColours) {
         view->Editing().SetStitchObjectColour(doc->FindObjectPos(tatami), k, 1, 1);
         objects.push_back(tatami);
     }
-    view->ClearSelection(1);
-    view->OnZoomAllObjects();
+    view->Selection().ClearSelection(1);
+    view->Viewport().OnZoomAllObjects();
     const auto shown = [&] {
         QCoreApplication::processEvents();
         view->UpdateWindow();

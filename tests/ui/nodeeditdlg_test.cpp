@@ -50,7 +50,7 @@ protected:
                                  AFX_IDW_PANE_FIRST));
         SetActiveDrawingView(view);
         doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->m_nTool = kNodeEditTool;
     }
     void TearDown() override {
@@ -68,7 +68,7 @@ protected:
         c->RecalcBoundsFromNodes(TRUE);
         Layer()->m_objects.AddTail(c);
         doc.RecalcExtent(nullptr, 1, 0);
-        view->SetCurrentObject(c, 0);
+        view->Selection().SetCurrentObject(c, 0);
         return c;
     }
     static void SelectNodes(CCurve* c, std::vector<int> indices) {
@@ -159,7 +159,7 @@ TEST_F(NodeEditDlgTest, B2ChangesTheKindAsOneStepAndARefusedCommandRecordsNothin
     EXPECT_EQ(KindAt(restored, 1), kNodeCorner);
 
     // A node kind the node refuses: nothing runs, nothing is recorded.
-    view->SetCurrentObject(restored, 0);
+    view->Selection().SetCurrentObject(restored, 0);
     SelectNodes(restored, {0});
     const CObList* history = GetObjectHistoryList(restored);
     const INT_PTR historyBefore = history ? history->GetCount() : 0;

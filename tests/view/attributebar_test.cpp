@@ -46,7 +46,7 @@ protected:
         RECT r{};
         GetObjectRect(obj, r);
         POINT p{r.left, (r.top + r.bottom) / 2};
-        view->DesignToDevice(p);
+        view->Viewport().DesignToDevice(p);
         view->m_nTool = 1;
         view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(p.x, p.y));
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(p.x, p.y));
@@ -119,7 +119,7 @@ TEST_F(AttributeBarPath, ClickedObjectsShowTheirPanelsOnOneBar) {
     auto* cell = new CWord;
     EXPECT_EQ(0, bar->ShowObject(view, cell, main, 1));
     delete cell;
-    view->ClearSelection(1);
+    view->Selection().ClearSelection(1);
     view->Status().UpdatePropertyBar();
     EXPECT_EQ(CString("属性条: 页面设置"), bar->GetTitle());
     EXPECT_NE(nullptr, bar->GetGroupPanel(CPropertyBar::kGroupPage));
@@ -148,19 +148,19 @@ TEST_F(AttributeBarPath, APickedGuideIsKeptByTheViewAndShownOnTheBar) {
         bird->m_guides.GetNext(pos);
         return pos;
     }();
-    EXPECT_EQ(nullptr, view->m_posPickedGuide);
+    EXPECT_EQ(nullptr, view->Selection().m_posPickedGuide);
     EXPECT_EQ(1, Bar()->SyncElementFromHit(bird, second, 1));
-    EXPECT_EQ(second, view->m_posPickedGuide);
+    EXPECT_EQ(second, view->Selection().m_posPickedGuide);
     EXPECT_EQ(1, panel->Common().m_cmbElement.GetCurSel());
     // Another bird's guide: the view keeps it, the list stays on the shown
     // bird's element.
     auto* other = AddShape<CBirdShape>(1000, 4000);
     EXPECT_EQ(0, Bar()->SyncElementFromPosition(other, other->m_guides.GetHeadPosition()));
-    EXPECT_EQ(other->m_guides.GetHeadPosition(), view->m_posPickedGuide);
+    EXPECT_EQ(other->m_guides.GetHeadPosition(), view->Selection().m_posPickedGuide);
     EXPECT_EQ(1, panel->Common().m_cmbElement.GetCurSel());
     // A position in no guide list of the object is not kept.
     EXPECT_EQ(0, Bar()->SyncElementFromPosition(bird, other->m_guides.GetTailPosition()));
-    EXPECT_EQ(other->m_guides.GetHeadPosition(), view->m_posPickedGuide);
+    EXPECT_EQ(other->m_guides.GetHeadPosition(), view->Selection().m_posPickedGuide);
 }
 
 // Two objects picked: the general bar; its "成   组" button, clicked as a

@@ -82,7 +82,7 @@ protected:
         doc.m_posCurrentLayer = doc.m_layers.GetHeadPosition();
         // One window pixel is one design unit.
         doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->m_nTool = 1;
     }
     void TearDown() override {
@@ -114,7 +114,7 @@ protected:
     }
     POINT Design(int x, int y) {
         POINT p = {x, y};
-        view->DeviceToDesign(p);
+        view->Viewport().DeviceToDesign(p);
         return p;
     }
     int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
@@ -566,7 +566,7 @@ TEST_F(BoxShapeToolsTest, AMoveAtTheWindowEdgeScrollsAndTheAnchorKeepsItsDesignP
     EXPECT_EQ(BoxTool(*view)->AnchorDesign().x, anchor.x);
     EXPECT_EQ(BoxTool(*view)->AnchorDesign().y, anchor.y);
     POINT shownAt = anchor;
-    view->DesignToDevice(shownAt);
+    view->Viewport().DesignToDevice(shownAt);
     ASSERT_LT(shownAt.x, 100) << "the view scrolled";
     EXPECT_EQ(BoxTool(*view)->AnchorWindow().x, shownAt.x);
     EXPECT_EQ(BoxTool(*view)->AnchorWindow().y, shownAt.y);

@@ -68,7 +68,7 @@ protected:
     CRect WindowRect(const CObject* obj) {
         RECT r{};
         GetObjectRect(obj, r);
-        view->DesignRectToDevice(r);
+        view->Viewport().DesignRectToDevice(r);
         return NormalizedRect(r);
     }
     // Makes the change on a freshly painted window, paints what the change
@@ -104,9 +104,9 @@ protected:
                                 << where.right << "," << where.bottom;
     }
     void Select(CObject* obj) {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         const ObjectPos pos = doc.FindObjectPos(obj);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
     }
     CObject* Last() const { return layer->m_objects.IsEmpty() ? nullptr : layer->m_objects.GetTail(); }
     int Count() const { return static_cast<int>(layer->m_objects.GetCount()); }
@@ -124,7 +124,7 @@ TEST_F(ChangePaintTest, EveryKindOfChangeShowsAtTheNextPaint) {
     const POINT line[] = {{9000, 0}, {10000, 6000}};
     far = Add(new CPolyLine(line, 2));
     doc.RecalcExtent(nullptr, 1, 1);
-    view->OnZoomAllObjects();
+    view->Viewport().OnZoomAllObjects();
     const int savedMode = g_embroiderySysParams.nPasteTypeDfltT;
 
     Check("insertion by a drawing tool", [&] {
@@ -227,12 +227,12 @@ TEST_F(ChangePaintTest, EveryClosedShapeConvertedToTatamiShowsItsStitchesAtOnce)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
-        view->ClearSelection(0);
+        view->Selection().ClearSelection(0);
         view->Editing().m_undoList.RemoveAndDeleteAll();
         view->Editing().m_nUndoDone = 0;
         CObject* shape = Add(r.make());
         doc.RecalcExtent(nullptr, 1, 1);
-        view->OnZoomAllObjects();
+        view->Viewport().OnZoomAllObjects();
         Select(shape);
         const QImage outline = FreshPaint();
         Check(r.name, [&] { Command(kTatami); });

@@ -103,7 +103,7 @@ protected:
     }
     void Select(CObject* obj) {
         const ObjectPos pos = doc.FindObjectPos(obj);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 3);
     }
     static RECT Bounds(CObject* obj) {
         RECT r;
@@ -276,7 +276,7 @@ TEST_F(ClipboardCommandsTest, PlainTextPastedInThePickToolBecomesATextAtTheWindo
     CRect client;  // less the scroll bars
     view->GetClientRect(&client);
     POINT centre = client.CenterPoint();
-    view->DeviceToDesign(centre);
+    view->Viewport().DeviceToDesign(centre);
     const RECT r = Bounds(text);
     EXPECT_NEAR((r.left + r.right) / 2, centre.x, 1);
     EXPECT_NEAR((r.top + r.bottom) / 2, centre.y, 1);
@@ -302,7 +302,7 @@ TEST_F(ClipboardCommandsTest, ABitmapIsPastedAsAPictureAtTheWindowCentreAndCtrlC
     CRect client;  // less the scroll bars
     view->GetClientRect(&client);
     POINT centre = client.CenterPoint();
-    view->DeviceToDesign(centre);
+    view->Viewport().DeviceToDesign(centre);
     const RECT r = Bounds(picture);
     EXPECT_GT(r.right - r.left, 0);
     EXPECT_NEAR((r.left + r.right) / 2, centre.x, 1);

@@ -74,10 +74,10 @@ protected:
         return obj;
     }
     void Select(std::initializer_list<CObject*> objects) {
-        view->ClearSelection(0);
+        view->Selection().ClearSelection(0);
         for (CObject* obj : objects) {
             const ObjectPos pos = doc.FindObjectPos(obj);
-            view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+            view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 3);
         }
     }
     void Send(UINT id) { view->SendMessage(WM_COMMAND, id); }
@@ -189,7 +189,7 @@ TEST_F(ConversionCommandsTest, SeveralClosedOutlinesBecomeOneTatamiAtTheLastOnes
 
 TEST_F(ConversionCommandsTest, TheCurrentObjectOfNodeEditingIsReplacedByTheResult) {
     CObject* polygon = Add(Square(0));
-    view->SetCurrentObject(polygon, 0);
+    view->Selection().SetCurrentObject(polygon, 0);
     Send(kIdTatami);
     ASSERT_EQ(1, Count());
     auto* tatami = dynamic_cast<CCeed*>(At(0));
@@ -205,7 +205,7 @@ TEST_F(ConversionCommandsTest, TheCurrentStitchObjectBecomesATapeUnderTheTapeCom
     run->AddGuide(Line(0), kRoleOutline);
     guidetest::AddStitches(*run, {{0, 0}, {300, 0}, {300, 300}});
     Add(run);
-    view->SetCurrentObject(run, 0);
+    view->Selection().SetCurrentObject(run, 0);
     Send(kIdTape);
     ASSERT_EQ(1, Count());
     EXPECT_EQ(kTypeTape, GetObjectType(At(0)));
@@ -246,12 +246,12 @@ TEST_F(ConversionCommandsTest, ASelectionTheCommandDoesNotTakeChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
-        view->ClearSelection(0);
+        view->Selection().ClearSelection(0);
         CObject* objects[3] = {};
         for (int i = 0; i < 3; ++i) objects[i] = Add(Line(i * 500));
         for (int i = 0; i < c.lines; ++i) {
             const ObjectPos pos = doc.FindObjectPos(objects[i]);
-            view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+            view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 3);
         }
         const int steps = Steps();
         Send(c.command);

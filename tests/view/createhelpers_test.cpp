@@ -117,7 +117,7 @@ TEST_F(CreateHelpersTest, OutlinePreviewMovesClonesOfTheSelection) {
     CPolyLine* b = Polyline({200, 0}, {300, 80});
     layer->AddObject(a);
     layer->AddObject(b);
-    view->SelectInRect(RECT{-1000, -1000, 1000, 1000}, 0);
+    view->Selection().SelectInRect(RECT{-1000, -1000, 1000, 1000}, 0);
     view->CreateHelpers().BeginOutlinePreview(0);
     ASSERT_EQ(view->ToolChoice().m_outlineSources.GetSize(), 2);
     view->CreateHelpers().MoveOutlinePreview(10, 0);

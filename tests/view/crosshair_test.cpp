@@ -42,7 +42,7 @@ protected:
         doc.m_header.m_window.thwart = 1;
         doc.m_ptOrigin = POINT{0, 0};
         ASSERT_NE(doc.SetZoom(0.4, 0, 1), 0.0);  // 0.04 pixels a design unit
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->ScrollToPosition(CPoint(100, 100));
         rect = new CRectangle;
         // 160 x 120 pixels, about the window's middle.
@@ -58,7 +58,7 @@ protected:
     }
     POINT Design(int x, int y) {
         POINT p = {x, y};
-        view->DeviceToDesign(p);
+        view->Viewport().DeviceToDesign(p);
         return p;
     }
     // What the screen shows of the window: its picture with what lies over it.
@@ -131,7 +131,7 @@ TEST_F(CrossHairTest, NoPixelOfTheObjectChangesOnceTheCrossHairHasMovedAway) {
         {"the object drawn straight into the window", [&] {
              CClientDC dc(view);
              DrawContext ctx;
-             view->PrepareDrawContext(ctx, &dc, 0, 0);
+             view->Renderer().PrepareDrawContext(ctx, &dc, 0, 0);
              DrawObject(rect, &ctx);
          }},
         {"a selection frame inverted", [&] {

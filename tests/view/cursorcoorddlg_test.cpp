@@ -79,7 +79,7 @@ TEST_F(CursorCoordTest, DHeldAtAPressTakesTheTypedPointRelativeToTheReference) {
     EXPECT_EQ(view->Snapping().m_snap.design.x, 2250);
     EXPECT_EQ(view->Snapping().m_snap.design.y, 1700);
     POINT w = {2250, 1700};
-    view->DesignToDevice(w);
+    view->Viewport().DesignToDevice(w);
     EXPECT_EQ(view->Snapping().m_snap.window.x, w.x);
     EXPECT_EQ(view->Snapping().m_snap.window.y, w.y);
 }
@@ -184,7 +184,7 @@ TEST_F(CursorCoordTest, AnUnlistedDisplayUnitKeepsItsValuesWithMillimetreLimits)
 
 TEST_F(CursorCoordTest, AWindowPointConfirmedUnchangedIsTheSameDesignPoint) {
     ViewMapping vm;
-    view->GetViewTransform(vm);
+    view->Viewport().GetViewTransform(vm);
     double ex = 0, ey = 0;
     MapClientToDocD(123, 77, ex, ey, vm);
     DialogDriver driver;
@@ -206,7 +206,7 @@ TEST_F(CursorCoordTest, ATypedPointReachesTheToolAsAClickOnThatSpot) {
     view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
     const POINT spotClient = {40, 30};
     POINT spot = spotClient;
-    view->DeviceToDesign(spot);
+    view->Viewport().DeviceToDesign(spot);
     auto* measure = dynamic_cast<CMeasureTool*>(view->Tools().GetCurrentTool());
     ASSERT_NE(measure, nullptr);
     auto press = [&](POINT client) {

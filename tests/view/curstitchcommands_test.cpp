@@ -208,7 +208,7 @@ TEST_F(CurStitchCommandsTest, NodeEditToolMakesTheObjectCurrent) {
     CSatin* a = Add(first, MakeSatin(1000, 1000));
     CSatin* b = Add(first, MakeSatin(3000, 1000));
     view->m_nTool = 6;
-    view->SetCurrentObject(a, -1);
+    view->Selection().SetCurrentObject(a, -1);
     CursorOn(b->m_stitch);
     Command(kSelectCurrent);
     EXPECT_TRUE(driver.asked.empty()) << LastAsked();
@@ -235,7 +235,7 @@ TEST_F(CurStitchCommandsTest, ZoomOptionFitsTheViewToTheObject) {
     RECT r;
     ASSERT_TRUE(GetObjectRect(satin, r));
     POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    view->DesignToDevice(centre);
+    view->Viewport().DesignToDevice(centre);
     CRect client;  // less the scroll bars of the zoom
     view->GetClientRect(&client);
     EXPECT_NEAR(centre.x, client.CenterPoint().x, 2);
@@ -267,7 +267,7 @@ TEST_F(CurStitchCommandsTest, NodeEditCurrentObjectBecomesMarkedStitches) {
     Add(first, MakeSatin(1000, 1000));
     CSatin* b = Add(first, MakeSatin(3000, 1000));
     view->m_nTool = 6;
-    view->SetCurrentObject(b, -1);
+    view->Selection().SetCurrentObject(b, -1);
     view->ToolChoice().m_bStitchPolygonSelect = 1;
     Command(kSelectStitchObjects);
     EXPECT_EQ(view->m_nTool, 33);
@@ -299,9 +299,9 @@ TEST_F(CurStitchCommandsTest, StitchObjectSelectModeByToolAndState) {
     for (const Row& r : rows) {
         view->m_nTool = 1;
         view->m_cursor.Reset(0);
-        view->ClearSelectionOrCurrent();
-        view->ClearSelection(1);
-        if (r.selected && r.tool == 6) view->SetCurrentObject(satin, -1);
+        view->Selection().ClearSelectionOrCurrent();
+        view->Selection().ClearSelection(1);
+        if (r.selected && r.tool == 6) view->Selection().SetCurrentObject(satin, -1);
         else if (r.selected) Select({satin});
         if (!r.stitches) view->m_cursor.m_state.total = 0;
         view->m_nTool = r.tool;

@@ -54,7 +54,7 @@ protected:
     }
     void Select(CObject* obj) {
         const ObjectPos pos = doc.FindObjectPos(obj);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
     }
     static CEdCurve* MakeOffsetCurve() {
         auto* curve = new CEdCurve;

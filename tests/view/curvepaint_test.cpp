@@ -40,7 +40,7 @@ protected:
         OpenFrame();
         // One window pixel is one design unit.
         POINT o = {100, 80};
-        view->DeviceToDesign(o);
+        view->Viewport().DeviceToDesign(o);
         origin = o;
     }
     void TearDown() override {
@@ -59,8 +59,8 @@ protected:
         RECT r{};
         GetObjectRect(obj, r);
         POINT a = {r.left, r.top}, b = {r.right, r.bottom};
-        view->DesignToDevice(a);
-        view->DesignToDevice(b);
+        view->Viewport().DesignToDevice(a);
+        view->Viewport().DesignToDevice(b);
         CRect w(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
         w.InflateRect(2, 2);
         return w;
@@ -87,7 +87,7 @@ TEST_F(CurvePaintTest, EllipseBezierAndArcArePaintedAndTheEllipseFollowsADrag) {
         layer->AddObject(obj);
     }
     doc.RecalcExtent(nullptr, 1, 1);
-    view->OnZoomAllObjects();
+    view->Viewport().OnZoomAllObjects();
     CObList kept;
     kept.AddTail(&layer->m_objects);
     layer->m_objects.RemoveAll();
@@ -104,7 +104,7 @@ TEST_F(CurvePaintTest, EllipseBezierAndArcArePaintedAndTheEllipseFollowsADrag) {
     RECT before{};
     GetObjectRect(ellipse, before);
     POINT inside = {origin.x + 100, origin.y + 50};
-    view->DesignToDevice(inside);
+    view->Viewport().DesignToDevice(inside);
     Mouse(WM_LBUTTONDOWN, inside, MK_LBUTTON);
     Mouse(WM_LBUTTONUP, inside, 0);
     const POINT to = {inside.x + 60, inside.y + 25};
@@ -113,8 +113,8 @@ TEST_F(CurvePaintTest, EllipseBezierAndArcArePaintedAndTheEllipseFollowsADrag) {
     Mouse(WM_LBUTTONUP, to, 0);
     // The drag in design units.
     POINT a = inside, b = to;
-    view->DeviceToDesign(a);
-    view->DeviceToDesign(b);
+    view->Viewport().DeviceToDesign(a);
+    view->Viewport().DeviceToDesign(b);
     const int dx = b.x - a.x, dy = b.y - a.y;
     ASSERT_NE(dx, 0);
     RECT after{};
@@ -155,7 +155,7 @@ TEST_F(CurvePaintTest, EveryClassOfADesignIsShownOnTheScreen) {
         placed.push_back(obj);
     }
     doc.RecalcExtent(nullptr, 1, 1);
-    view->OnZoomAllObjects();
+    view->Viewport().OnZoomAllObjects();
     const QImage painted = Paint();
     for (size_t i = 0; i < placed.size(); ++i) {
         // The same window without this object: the stitches of the others

@@ -35,7 +35,7 @@ protected:
     }
     // Click, then double click, at a design point, as the mouse sends them.
     void DoubleClickAtDesign(POINT design) {
-        view->DesignToDevice(design);
+        view->Viewport().DesignToDevice(design);
         const LPARAM at = MAKEPOINTLPARAM(design.x, design.y);
         view->SendMessage(WM_MOUSEMOVE, 0, at);
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);

@@ -64,7 +64,7 @@ protected:
         doc.AddView(view);
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), frame, 1));
         ASSERT_NE(doc.SetZoom(1.0, 0, 1), 0.0);
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->ScrollToPosition(CPoint(0, 0));
         layer = new CLayer(CString("objects"));
         doc.m_layers.AddTail(layer);
@@ -404,7 +404,7 @@ TEST_F(DigitizerTest, TheTabletCursorOutsideSitsOnTheNearestEdge) {
     for (const Row& r : rows) {
         // The tablet position whose plain mapping lands on the client point.
         POINT design = r.client;
-        view->DeviceToDesign(design);
+        view->Viewport().DeviceToDesign(design);
         const double f = UnitRatio(g_digitizerParams.unit, kUnitDesign);
         main->held = true;
         main->position = {RoundToNearest((design.x + doc.m_ptOrigin.x) / f),

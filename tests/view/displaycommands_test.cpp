@@ -45,7 +45,7 @@ protected:
         doc.m_layers.AddTail(layer);
         doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
         doc.m_dZoom = 1.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         savedBuffer = g_bSndDisplayBuffer;
         savedCross = m_bGlobalBigCrossCursor;
         savedScale = g_dScreenMMPerPixel;
@@ -260,13 +260,13 @@ TEST_F(DisplayCommandsTest, DoublingKeepsTheDesignPointAtTheClientCentre) {
     CRect client;
     view->GetClientRect(&client);
     POINT centre = client.CenterPoint();
-    view->DeviceToDesign(centre);
+    view->Viewport().DeviceToDesign(centre);
     const double zoom = doc.m_dZoom;
     Command(32829);
     EXPECT_NEAR(doc.m_dZoom, zoom * 2.0, 1e-9);
     view->GetClientRect(&client);
     POINT after = client.CenterPoint();
-    view->DeviceToDesign(after);
+    view->Viewport().DeviceToDesign(after);
     EXPECT_NEAR(after.x, centre.x, 2);
     EXPECT_NEAR(after.y, centre.y, 2);
 }
@@ -289,7 +289,7 @@ TEST_F(DisplayCommandsTest, SimulatedDisplayNeedsStitchesToStartButNotToStop) {
     EXPECT_TRUE(State(32876).m_bEnabled) << "switching off stays possible";
     Command(32876);
     EXPECT_EQ(view->m_display.shadedPicture, 0);
-    EXPECT_EQ(view->GetSimulatedSample(), nullptr);
+    EXPECT_EQ(view->Renderer().GetSimulatedSample(), nullptr);
 }
 
 TEST_F(DisplayCommandsTest, SlowDisplayLastsOneRepaint) {

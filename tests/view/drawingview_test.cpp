@@ -56,7 +56,7 @@ protected:
     // Zoom set on the document and taken over by the view.
     void Zoom(double z) {
         ASSERT_NE(doc.SetZoom(z, 0, 1), 0.0);
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
     }
     // The client area now: the scroll bars take their room from it.
     CSize Client() {
@@ -66,12 +66,12 @@ protected:
     }
     CPoint ToDevice(int x, int y) {
         POINT p = {x, y};
-        view->DesignToDevice(p);
+        view->Viewport().DesignToDevice(p);
         return CPoint(p);
     }
     void DesignAt(int wx, int wy, double& dx, double& dy) {
         ViewMapping vm;
-        view->GetViewTransform(vm);
+        view->Viewport().GetViewTransform(vm);
         MapClientToDocD(wx, wy, dx, dy, vm);
     }
 
@@ -88,10 +88,10 @@ TEST_F(DrawingViewTest, MappingFollowsZoomScrollAndOrigin) {
     view->ScrollToPosition(CPoint(10, 20));
     EXPECT_EQ(ToDevice(300, 400), CPoint(55, 65));
     POINT back = {55, 65};
-    view->DeviceToDesign(back);
+    view->Viewport().DeviceToDesign(back);
     EXPECT_EQ(CPoint(back), CPoint(300, 400));
     ViewMapping vm;
-    view->GetViewTransform(vm);
+    view->Viewport().GetViewTransform(vm);
     EXPECT_DOUBLE_EQ(vm.zoomNum, 2.0);
     EXPECT_DOUBLE_EQ(vm.zoomDen, 10.0);
     EXPECT_EQ(vm.originX, 5);
@@ -99,13 +99,13 @@ TEST_F(DrawingViewTest, MappingFollowsZoomScrollAndOrigin) {
 
     // Corner by corner, never normalised.
     RECT r = {400, 300, 100, 200};
-    view->DesignRectToDevice(r);
+    view->Viewport().DesignRectToDevice(r);
     EXPECT_EQ(CRect(r), CRect(75, 45, 15, 25));
-    view->DeviceRectToDesign(r);
+    view->Viewport().DeviceRectToDesign(r);
     EXPECT_EQ(CRect(r), CRect(400, 300, 100, 200));
 
     double mm = 1.5;
-    CDrawingView::MmToDesign(mm);
+    CViewport::MmToDesign(mm);
     EXPECT_DOUBLE_EQ(mm, 150.0);
 }
 
@@ -119,7 +119,7 @@ TEST_F(DrawingViewTest, MarkerHalfSizeIsClampedToTwoToTen) {
     for (const Row& row : rows) {
         m_StitchPointSize = row.pointSize;
         Zoom(row.zoom);
-        EXPECT_EQ(view->GetMarkerHalfSize(), row.half) << row.pointSize << " at " << row.zoom;
+        EXPECT_EQ(view->Viewport().GetMarkerHalfSize(), row.half) << row.pointSize << " at " << row.zoom;
     }
     m_StitchPointSize = saved;
 }
@@ -131,7 +131,7 @@ TEST_F(DrawingViewTest, ZoomAtPointKeepsTheDesignPointAndRefusesBadFactors) {
     view->ScrollToPosition(CPoint(500, 400));
     double dx, dy;
     DesignAt(120, 80, dx, dy);
-    ASSERT_TRUE(view->ZoomAtPoint(120, 80, 2.0, 1));
+    ASSERT_TRUE(view->Viewport().ZoomAtPoint(120, 80, 2.0, 1));
     EXPECT_DOUBLE_EQ(doc.m_dZoom, 2.0);
     const CPoint after = ToDevice(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
     EXPECT_NEAR(after.x, 120, 1);
@@ -150,11 +150,11 @@ TEST_F(DrawingViewTest, ZoomAtPointKeepsTheDesignPointAndRefusesBadFactors) {
                            {"negative", 1.0, -2.0}};
     for (const Row& row : refused) {
         Zoom(row.start);
-        EXPECT_EQ(view->ZoomAtPoint(100, 100, row.factor, 1), 0) << row.name;
+        EXPECT_EQ(view->Viewport().ZoomAtPoint(100, 100, row.factor, 1), 0) << row.name;
         EXPECT_DOUBLE_EQ(doc.m_dZoom, row.start) << row.name;
     }
     Zoom(1.0);
-    EXPECT_TRUE(view->ZoomAtPoint(100, 100, 1e9, 1));
+    EXPECT_TRUE(view->Viewport().ZoomAtPoint(100, 100, 1e9, 1));
     EXPECT_DOUBLE_EQ(doc.m_dZoom, doc.GetMaxZoom());
 }
 
@@ -164,26 +164,26 @@ TEST_F(DrawingViewTest, ZoomToRectCentresAndRecordsZoomOutOfRectDivides) {
     view->ScrollToPosition(CPoint(300, 300));
     double mx, my;
     DesignAt(150, 100, mx, my);
-    const size_t before = view->GetZoomHistory().size();
+    const size_t before = view->Viewport().GetZoomHistory().size();
     const CSize client = Client();
-    view->ZoomToRect(200, 150, 100, 50, 1);
+    view->Viewport().ZoomToRect(200, 150, 100, 50, 1);
     // Width / 100 and height / 100: the smaller.
     EXPECT_NEAR(doc.m_dZoom, std::min(client.cx, client.cy) / 100.0, 1e-9);
     const CPoint mid = ToDevice(static_cast<int>(std::lround(mx)), static_cast<int>(std::lround(my)));
     EXPECT_NEAR(mid.x, Client().cx / 2, 1);
     EXPECT_NEAR(mid.y, Client().cy / 2, 1);
     // The view before the zoom and the zoomed one.
-    EXPECT_EQ(view->GetZoomHistory().size(), before + 2);
+    EXPECT_EQ(view->Viewport().GetZoomHistory().size(), before + 2);
 
     Zoom(2.0);
-    view->ZoomOutOfRect(100, 100, 100 + Client().cx / 4, 100 + Client().cy / 4);
+    view->Viewport().ZoomOutOfRect(100, 100, 100 + Client().cx / 4, 100 + Client().cy / 4);
     EXPECT_NEAR(doc.m_dZoom, 0.5, 0.01);
 
     // Empty rectangles change nothing.
-    view->ZoomToRect(10, 10, 10, 50, 1);
-    view->ZoomOutOfRect(10, 10, 50, 10);
+    view->Viewport().ZoomToRect(10, 10, 10, 50, 1);
+    view->Viewport().ZoomOutOfRect(10, 10, 50, 10);
     EXPECT_NEAR(doc.m_dZoom, 0.5, 0.01);
-    EXPECT_EQ(view->EnsureRectVisible(RECT{100, 100, 100, 400}, 1, 1), 0);
+    EXPECT_EQ(view->Viewport().EnsureRectVisible(RECT{100, 100, 100, 400}, 1, 1), 0);
 }
 
 // ---------------------------------------------------------------- scrolling
@@ -196,7 +196,7 @@ TEST_F(DrawingViewTest, AutoScrollAtEdge) {
     SIZE d;
 
     stitchora::win::SetKeyToggle(VK_SCROLL, true);
-    EXPECT_EQ(view->AutoScrollAtEdge(kClientW - 3, 150, &d), 0);
+    EXPECT_EQ(view->Viewport().AutoScrollAtEdge(kClientW - 3, 150, &d), 0);
     stitchora::win::SetKeyToggle(VK_SCROLL, false);
 
     struct Row {
@@ -215,7 +215,7 @@ TEST_F(DrawingViewTest, AutoScrollAtEdge) {
     for (const Row& row : rows) {
         view->ScrollToPosition(CPoint(100, 100));
         const CPoint start = view->GetScrollPosition();
-        const int scrolled = view->AutoScrollAtEdge(row.x, row.y, &d, row.diagonal, row.testOnly);
+        const int scrolled = view->Viewport().AutoScrollAtEdge(row.x, row.y, &d, row.diagonal, row.testOnly);
         EXPECT_EQ(scrolled, row.delta.cx || row.delta.cy ? 1 : 0) << row.name;
         EXPECT_EQ(CSize(d), CSize(row.delta)) << row.name;
         const CPoint expected = row.testOnly ? start : start + CPoint(row.delta.cx, row.delta.cy);
@@ -224,8 +224,8 @@ TEST_F(DrawingViewTest, AutoScrollAtEdge) {
 
     // The whole page in the window: nothing to scroll.
     doc.ZoomToFitPage(RECT{0, 0, kClientW, kClientH}, 0);
-    view->RefreshScrollSizes();
-    EXPECT_EQ(view->AutoScrollAtEdge(kClientW - 3, 150, &d), 0);
+    view->Viewport().RefreshScrollSizes();
+    EXPECT_EQ(view->Viewport().AutoScrollAtEdge(kClientW - 3, 150, &d), 0);
 }
 
 void XorLine(CWnd* w, int x1, int y1, int x2, int y2) {
@@ -245,7 +245,7 @@ TEST_F(DrawingViewTest, ScrollMovesTheImageSoAnOverlayMovedByTheDeltaErasesItsel
     const QImage atStart = view->ShownImage().copy();
     XorLine(view, 20, 150, 300, 160);
     SIZE d;
-    ASSERT_EQ(view->AutoScrollAtEdge(kClientW - 3, 150, &d), 1);
+    ASSERT_EQ(view->Viewport().AutoScrollAtEdge(kClientW - 3, 150, &d), 1);
     ASSERT_GT(d.cx, 0);
     XorLine(view, 20 - d.cx, 150 - d.cy, 300 - d.cx, 160 - d.cy);
     const QImage scrolled = view->ShownImage().copy();
@@ -259,34 +259,34 @@ TEST_F(DrawingViewTest, EnsurePointVisibleAndRealtimeZoom) {
     Zoom(1.0);
     view->ScrollToPosition(CPoint(1000, 1000));
     POINT inside = {200, 100}, outside = {-500, 100};
-    view->DeviceToDesign(inside);
-    view->DeviceToDesign(outside);
+    view->Viewport().DeviceToDesign(inside);
+    view->Viewport().DeviceToDesign(outside);
     const CPoint start = view->GetScrollPosition();
-    EXPECT_EQ(view->EnsurePointVisible(inside.x, inside.y, 0), 0);
+    EXPECT_EQ(view->Viewport().EnsurePointVisible(inside.x, inside.y, 0), 0);
     EXPECT_EQ(view->GetScrollPosition(), start);
     for (const POINT& p : {outside, inside}) {
         view->ScrollToPosition(CPoint(1000, 1000));
-        EXPECT_EQ(view->EnsurePointVisible(p.x, p.y, 1), 1);
+        EXPECT_EQ(view->Viewport().EnsurePointVisible(p.x, p.y, 1), 1);
         const CPoint at = ToDevice(p.x, p.y);
         EXPECT_NEAR(at.x, Client().cx / 2, 1);
         EXPECT_NEAR(at.y, Client().cy / 2, 1);
     }
     view->ScrollToPosition(CPoint(1000, 1000));
-    EXPECT_EQ(view->EnsurePointVisible(outside.x, outside.y, 0), 1);
+    EXPECT_EQ(view->Viewport().EnsurePointVisible(outside.x, outside.y, 0), 1);
 
     // The zoom doubles per 200 pixels up and halves per 200 down, within
     // the document's limits.
     SIZE move;
-    view->RealtimeZoomByMouse(200, -50, 200, 150, &move, 3000, 2000, 1.0);
+    view->Viewport().RealtimeZoomByMouse(200, -50, 200, 150, &move, 3000, 2000, 1.0);
     EXPECT_NEAR(doc.m_dZoom, 2.0, 1e-9);
-    view->RealtimeZoomByMouse(200, 350, 200, 150, &move, 3000, 2000, 1.0);
+    view->Viewport().RealtimeZoomByMouse(200, 350, 200, 150, &move, 3000, 2000, 1.0);
     EXPECT_NEAR(doc.m_dZoom, 0.5, 1e-9);
-    view->RealtimeZoomByMouse(200, -10000, 200, 150, &move, 3000, 2000, 1.0);
+    view->Viewport().RealtimeZoomByMouse(200, -10000, 200, 150, &move, 3000, 2000, 1.0);
     EXPECT_NEAR(doc.m_dZoom, doc.GetMaxZoom(), 1e-9);
-    view->RealtimeZoomByMouse(200, 10000, 200, 150, &move, 3000, 2000, 1.0);
+    view->Viewport().RealtimeZoomByMouse(200, 10000, 200, 150, &move, 3000, 2000, 1.0);
     EXPECT_NEAR(doc.m_dZoom, doc.m_dMinZoom, 1e-12);
     Zoom(1.0);
-    view->RealtimeZoomByMouse(200, 150, 200, 150, &move, 3000, 2000, 1.0009);
+    view->Viewport().RealtimeZoomByMouse(200, 150, 200, 150, &move, 3000, 2000, 1.0009);
     EXPECT_DOUBLE_EQ(doc.m_dZoom, 1.0);
 }
 
@@ -294,41 +294,41 @@ TEST_F(DrawingViewTest, EnsurePointVisibleAndRealtimeZoom) {
 
 TEST_F(DrawingViewTest, ViewHistory) {
     const int saved = g_nMaxZoomPrevLevel;
-    EXPECT_EQ(view->HasPreviousView(1), 0);
-    EXPECT_EQ(view->HasNextView(1), 0);
+    EXPECT_EQ(view->Viewport().HasPreviousView(1), 0);
+    EXPECT_EQ(view->Viewport().HasNextView(1), 0);
     struct Row {
         int maxLevel;
         size_t kept;
     };
     for (const Row& row : {Row{3, 4}, Row{0, 0}}) {
         g_nMaxZoomPrevLevel = row.maxLevel;
-        view->ClearZoomHistory();
+        view->Viewport().ClearZoomHistory();
         for (int i = 1; i <= 10; ++i) {
             Zoom(0.1 * i);
-            view->RecordViewInHistory();
+            view->Viewport().RecordViewInHistory();
         }
-        EXPECT_EQ(view->GetZoomHistory().size(), row.kept) << row.maxLevel;
+        EXPECT_EQ(view->Viewport().GetZoomHistory().size(), row.kept) << row.maxLevel;
     }
     g_nMaxZoomPrevLevel = 3;
-    view->ClearZoomHistory();
+    view->Viewport().ClearZoomHistory();
     view->SetCapture();
-    view->RecordViewInHistory();
+    view->Viewport().RecordViewInHistory();
     ReleaseCapture();
-    EXPECT_TRUE(view->GetZoomHistory().empty());
+    EXPECT_TRUE(view->Viewport().GetZoomHistory().empty());
 
     Zoom(1.0);
-    view->ZoomToRect(100, 100, 200, 200, 1);
+    view->Viewport().ZoomToRect(100, 100, 200, 200, 1);
     const double firstZoom = doc.m_dZoom;
     const CPoint firstScroll = view->GetScrollPosition();
-    view->ZoomToRect(150, 100, 250, 150, 1);
+    view->Viewport().ZoomToRect(150, 100, 250, 150, 1);
     const double secondZoom = doc.m_dZoom;
     const CPoint secondScroll = view->GetScrollPosition();
     ASSERT_NE(firstZoom, secondZoom);
-    EXPECT_EQ(view->HasPreviousView(1), 1);
+    EXPECT_EQ(view->Viewport().HasPreviousView(1), 1);
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::ZoomPreviousView));
     EXPECT_DOUBLE_EQ(doc.m_dZoom, firstZoom);
     EXPECT_EQ(view->GetScrollPosition(), firstScroll);
-    EXPECT_EQ(view->HasNextView(1), 1);
+    EXPECT_EQ(view->Viewport().HasNextView(1), 1);
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::ZoomNextView));
     EXPECT_DOUBLE_EQ(doc.m_dZoom, secondZoom);
     EXPECT_EQ(view->GetScrollPosition(), secondScroll);
@@ -358,7 +358,7 @@ TEST_F(DrawingViewTest, DrawContextOfEachMode) {
     for (const Row& row : rows) {
         DrawContext ctx;
         CDC* dc = row.printing ? &printer : static_cast<CDC*>(&client);
-        view->PrepareDrawContext(ctx, dc, row.direct, row.printing);
+        view->Renderer().PrepareDrawContext(ctx, dc, row.direct, row.printing);
         EXPECT_EQ(ctx.pDC, dc) << row.name;
         EXPECT_EQ(ctx.bOffScreen, row.offScreen) << row.name;
         EXPECT_EQ(ctx.bMapWithScroll, row.withScroll) << row.name;
@@ -391,7 +391,7 @@ TEST_F(DrawingViewTest, PrintedPagePlacesTheDesignCorner) {
     pl.bEmbStart = 0;
     CRecordingDC printer(100, 100);
     DrawContext ctx;
-    view->PrepareDrawContext(ctx, &printer, 0, 1);
+    view->Renderer().PrepareDrawContext(ctx, &printer, 0, 1);
     EXPECT_EQ(MapDocToClientNoScrollXY(1000, 2000, ctx.mapping), CPoint(200, 150));
     EXPECT_DOUBLE_EQ(ctx.mapping.zoomNum, 2.0);
     EXPECT_NEAR(ctx.mapping.zoomDen, 10.0, 1e-9);
@@ -405,7 +405,7 @@ TEST_F(DrawingViewTest, PrintedPagePlacesTheDesignCorner) {
     // No resolution in the placement: the printer's own.
     pl.dMmPerDot = 0.0;
     printer.SetDeviceResolution(254, 254);
-    view->PrepareDrawContext(ctx, &printer, 0, 1);
+    view->Renderer().PrepareDrawContext(ctx, &printer, 0, 1);
     EXPECT_NEAR(ctx.mapping.zoomDen, 10.0, 1e-9);
 }
 
@@ -451,7 +451,7 @@ TEST_F(DrawingViewTest, PaintCoversTheWholeClientArea) {
     Zoom(0.01);
     RECT page;
     doc.GetPageRect(page);
-    view->DesignRectToDevice(page);
+    view->Viewport().DesignRectToDevice(page);
     page = NormalizedRect(page);
     ASSERT_GT(page.left, 0);
     ASSERT_LT(page.right, kClientW - 10);
@@ -488,7 +488,7 @@ TEST_F(DrawingViewTest, BackBufferPaintEqualsDirectPaintAndOverlaySeam) {
     view->SetToolTable(std::make_unique<CountingTools>(toolCalls));
 
     g_bSndDisplayBuffer = 1;
-    ASSERT_TRUE(view->PaintsThroughBackBuffer());
+    ASSERT_TRUE(view->Renderer().PaintsThroughBackBuffer());
     int calls = toolCalls;
     view->Invalidate(FALSE);
     view->UpdateWindow();
@@ -496,7 +496,7 @@ TEST_F(DrawingViewTest, BackBufferPaintEqualsDirectPaintAndOverlaySeam) {
     EXPECT_EQ(toolCalls, calls + 1);
 
     g_bSndDisplayBuffer = 0;
-    EXPECT_FALSE(view->PaintsThroughBackBuffer());
+    EXPECT_FALSE(view->Renderer().PaintsThroughBackBuffer());
     view->Invalidate(FALSE);
     view->UpdateWindow();
     EXPECT_EQ(view->ShownImage(), buffered);
@@ -518,10 +518,10 @@ TEST_F(DrawingViewTest, BackBufferPaintEqualsDirectPaintAndOverlaySeam) {
 
     // The slow display draws straight into the window, and clearing it
     // brings the buffer back.
-    view->SetSlowDisplay(1);
-    EXPECT_FALSE(view->PaintsThroughBackBuffer());
-    view->SetSlowDisplay(0);
-    EXPECT_TRUE(view->PaintsThroughBackBuffer());
+    view->Renderer().SetSlowDisplay(1);
+    EXPECT_FALSE(view->Renderer().PaintsThroughBackBuffer());
+    view->Renderer().SetSlowDisplay(0);
+    EXPECT_TRUE(view->Renderer().PaintsThroughBackBuffer());
 
     // The stitches are there: neither page, background nor shadow.
     int stitchPixels = 0;
@@ -532,18 +532,18 @@ TEST_F(DrawingViewTest, BackBufferPaintEqualsDirectPaintAndOverlaySeam) {
         }
     EXPECT_GT(stitchPixels, 100);
 
-    EXPECT_EQ(view->SetToolOverlayHidden(1), 0);
-    EXPECT_EQ(view->SetToolOverlayHidden(1), 1);
+    EXPECT_EQ(view->Renderer().SetToolOverlayHidden(1), 0);
+    EXPECT_EQ(view->Renderer().SetToolOverlayHidden(1), 1);
     {
         // The tools' own direct drawing learns of it through the context.
         CClientDC client(view);
         DrawContext ctx;
-        view->PrepareDrawContext(ctx, &client, 1, 0);
+        view->Renderer().PrepareDrawContext(ctx, &client, 1, 0);
         EXPECT_EQ(ctx.bToolOverlayHidden, 1);
-        view->SetToolOverlayHidden(0);
-        view->PrepareDrawContext(ctx, &client, 1, 0);
+        view->Renderer().SetToolOverlayHidden(0);
+        view->Renderer().PrepareDrawContext(ctx, &client, 1, 0);
         EXPECT_EQ(ctx.bToolOverlayHidden, 0);
-        view->SetToolOverlayHidden(1);
+        view->Renderer().SetToolOverlayHidden(1);
     }
     calls = toolCalls;
     view->Invalidate(FALSE);
@@ -574,7 +574,7 @@ TEST_F(DrawingViewTest, InvalidateRepeatCopies) {
         view->m_display.repeatDisplay = row.repeat;
         view->m_display.drawCopies = 0;
         doc.m_output.embroidery.nDisplayRepNum = row.count;
-        view->InvalidateRepeatCopies(&r);
+        view->Renderer().InvalidateRepeatCopies(&r);
         CRect update;
         view->GetUpdateRect(&update);
         EXPECT_EQ(update, row.area) << row.repeat << " " << row.count;
@@ -763,7 +763,7 @@ TEST_F(DrawingViewTest, FirstShowResizeAndHints) {
     CRectHint hint(RECT{1000, 1000, 3000, 2000});
     doc.UpdateAllViews(nullptr, kHintDesignRect, &hint);
     RECT expected = hint.m_rect;
-    view->DesignRectToDevice(expected);
+    view->Viewport().DesignRectToDevice(expected);
     CRect update;
     view->GetUpdateRect(&update);
     EXPECT_EQ(update, CRect(expected.left - 2, expected.top - 2, expected.right + 2, expected.bottom + 2));

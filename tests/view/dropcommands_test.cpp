@@ -91,12 +91,12 @@ protected:
         stitchora::win::SetTestDriver(oldDriver);
     }
     void SelectAlone(CObject* obj) {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         const ObjectPos pos = doc.FindObjectPos(obj);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
     }
     POINT Win(POINT design) {
-        view->DesignToDevice(design);
+        view->Viewport().DesignToDevice(design);
         return design;
     }
     void Mouse(UINT msg, POINT p, UINT flags) { view->SendMessage(msg, flags, MAKEPOINTLPARAM(p.x, p.y)); }
@@ -417,7 +417,7 @@ TEST_F(DropCommandsTest, CombiningDropsRefuseAStaleRecordOrASelectionOfTwo) {
         for (UINT command : {5044u, 5045u, 5052u}) {
             Dropped(run, rect, POINT{1500, 1200}, POINT{5000, 2000});
             const ObjectPos o = doc.FindObjectPos(other);
-            if (r.spoil == kTwoSelected) view->SelectObjectAtPosition(o.layer, o.object, 3);
+            if (r.spoil == kTwoSelected) view->Selection().SelectObjectAtPosition(o.layer, o.object, 3);
             if (r.spoil == kTargetMoved) view->Drop().m_dropDrag.targetObjectPos = o.object;
             if (r.spoil == kNoTarget) view->Drop().m_dropDrag.target = nullptr;
             Command(command);

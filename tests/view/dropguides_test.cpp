@@ -98,7 +98,7 @@ protected:
         view->Drop().m_dropDrag.target = target;
     }
     void Mouse(UINT msg, POINT design, UINT flags) {
-        view->DesignToDevice(design);
+        view->Viewport().DesignToDevice(design);
         view->SendMessage(msg, flags, MAKEPOINTLPARAM(design.x, design.y));
     }
     // A right-button drag in the pick tool, the menu answered with text.
@@ -221,7 +221,7 @@ TEST_F(DropGuidesTest, EachCommandGivesTheTargetItsGuidesOrPatterns) {
         Select({squares[0]});
         if (r.squares > 1) {
             const ObjectPos p = doc.FindObjectPos(squares[1]);
-            view->SelectObjectAtPosition(p.layer, p.object, 3);
+            view->Selection().SelectObjectAtPosition(p.layer, p.object, 3);
         }
         ASSERT_EQ(view->m_nSelCount, r.squares) << r.command;
         const int rolesBefore = r.role ? tatami->CountGuidesOfRole(r.role) : 0;
@@ -329,10 +329,10 @@ TEST_F(DropGuidesTest, DropsThatCannotApplyChangeNothing) {
         {"nothing selected", {}, tatami},
     };
     for (const Row& r : rows) {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         for (CObject* obj : r.selected) {
             const ObjectPos p = doc.FindObjectPos(obj);
-            view->SelectObjectAtPosition(p.layer, p.object, obj == r.selected.front() ? 0 : 3);
+            view->Selection().SelectObjectAtPosition(p.layer, p.object, obj == r.selected.front() ? 0 : 3);
         }
         DragOnto(r.target, {-2500, 0});
         for (UINT command : {5030u, 5031u, 5032u, 5033u, 5034u, 5035u, 5036u}) {

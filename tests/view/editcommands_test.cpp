@@ -72,7 +72,7 @@ protected:
         doc.m_layers.AddTail(layer);
         doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
         doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->m_nTool = 1;
         // Start-up registers the program's own format.
         g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
@@ -99,7 +99,7 @@ protected:
     }
     void Select(CObject* obj) {
         const ObjectPos pos = doc.FindObjectPos(obj);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 3);
     }
     // The object's own state, whatever its layer.
     static bool IsSelected(CObject* obj) {
@@ -207,7 +207,7 @@ TEST_F(EditCommandsTest, InvertSelectionTogglesOnlyOpenLayers) {
     Select(c);
     ASSERT_TRUE(IsSelected(c));
     locked->m_flags[CLayer::kEditable] = 0;
-    view->UpdateSelectionState(1);
+    view->Selection().UpdateSelectionState(1);
 
     Command(kInvert);
     EXPECT_FALSE(IsSelected(a));
@@ -249,10 +249,10 @@ TEST_F(EditCommandsTest, AttributeCommandsNeedOneObjectThatIsNoGroupOrACurrentOb
         {"one object during a tool operation", {a}, nullptr, 10002, false},
     };
     for (const Row& r : rows) {
-        view->ClearCurrentObject(0);
-        view->ClearSelection(1);
+        view->Selection().ClearCurrentObject(0);
+        view->Selection().ClearSelection(1);
         for (CObject* obj : r.selected) Select(obj);
-        if (r.current) view->SetCurrentObject(r.current, 0);
+        if (r.current) view->Selection().SetCurrentObject(r.current, 0);
         view->m_nToolState = r.toolState;
         EXPECT_EQ(Enabled(32781), r.enabled) << r.name;
         EXPECT_EQ(Enabled(32792), r.enabled) << r.name;

@@ -49,7 +49,7 @@ TEST(FullPaint, MillionStitchesShowTheContextsOwnPicture) {
     doc->AddView(view);
     ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kViewSize, kViewSize), frame, 1));
     view->OnInitialUpdate();
-    view->OnZoomAllObjects();
+    view->Viewport().OnZoomAllObjects();
     view->Invalidate(FALSE);
     view->UpdateWindow();
     const QImage shown = view->ShownImage().copy();

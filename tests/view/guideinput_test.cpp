@@ -75,7 +75,7 @@ protected:
         SetActiveDrawingView(view);
         // One window pixel is one design unit.
         doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
         view->m_nCurveNodeKind = 0;
     }
@@ -106,17 +106,17 @@ protected:
     CSatin* CurrentSatin() {
         CSatin* satin = AddSatin();
         view->m_nTool = kNodeEditTool;
-        view->SetCurrentObject(satin, 0);
+        view->Selection().SetCurrentObject(satin, 0);
         return satin;
     }
     void Select(CObject* obj) {
-        view->ClearSelection(0);
+        view->Selection().ClearSelection(0);
         const ObjectPos pos = doc.FindObjectPos(obj);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 3);
     }
     void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
     void Mouse(UINT msg, POINT design, UINT flags = 0) {
-        view->DesignToDevice(design);
+        view->Viewport().DesignToDevice(design);
         view->SendMessage(msg, flags, MAKEPOINTLPARAM(design.x, design.y));
     }
     void Click(POINT p) {
@@ -189,7 +189,7 @@ TEST_F(GuideInputTest, BackspaceReopensTheLastLineAndEmptyingTheHolderRecordsNot
     ASSERT_NE(view->Tools().LinePoint().Line(), nullptr) << "the line is under input again";
     EXPECT_EQ(view->m_nToolState, 10001);
     POINT end{150, 180};
-    view->DesignToDevice(end);
+    view->Viewport().DesignToDevice(end);
     view->ClientToScreen(&end);
     POINT cursor{};
     GetCursorPos(&cursor);
@@ -260,7 +260,7 @@ TEST_F(GuideInputTest, EntryThenExitPointEachEndTheInputWithTheFirstPoint) {
 TEST_F(GuideInputTest, RightReleaseFinishesAnOutlineThatCompletesTheObject) {
     auto* run = Add(new CRun);
     view->m_nTool = kNodeEditTool;
-    view->SetCurrentObject(run, 0);
+    view->Selection().SetCurrentObject(run, 0);
     Command(5040);
     ASSERT_EQ(view->m_nToolState, 10019);
     Click({100, 100});
@@ -292,7 +292,7 @@ TEST_F(GuideInputTest, SlantBoundaryTakesTheDefaultTextureOrBecomesAnOutline) {
         Add(tatami);
         const int patterns = static_cast<int>(tatami->m_patterns.GetCount());
         view->m_nTool = kNodeEditTool;
-        view->SetCurrentObject(tatami, 0);
+        view->Selection().SetCurrentObject(tatami, 0);
         Command(5042);
         ASSERT_EQ(view->m_nToolState, 10021) << r.name;
         Click({150, 150});
@@ -305,7 +305,7 @@ TEST_F(GuideInputTest, SlantBoundaryTakesTheDefaultTextureOrBecomesAnOutline) {
         EXPECT_EQ(tatami->CountGuidesOfRole(703), r.texture ? 1 : 0) << r.name;
         EXPECT_EQ(tatami->CountGuidesOfRole(kRoleOutline), r.texture ? 1 : 2) << r.name;
         EXPECT_EQ(static_cast<int>(tatami->m_patterns.GetCount()), patterns + (r.texture ? 1 : 0)) << r.name;
-        view->ClearCurrentObject(0);
+        view->Selection().ClearCurrentObject(0);
     }
     g_initSettings.bDocCfgObj = docParams;
 }
@@ -368,7 +368,7 @@ TEST_F(GuideInputTest, DeleteInNodeEditingEndsTheInputOnlyWhenNothingIsLeft) {
             *tatami, {{guidetest::Outline({{100, 100}, {400, 100}, {400, 400}, {100, 400}}, true), kRoleOutline}});
         Add(tatami);
         view->m_nTool = kNodeEditTool;
-        view->SetCurrentObject(tatami, 0);
+        view->Selection().SetCurrentObject(tatami, 0);
         const int before = static_cast<int>(tatami->m_guides.GetCount());
         Command(r.command);
         ASSERT_NE(view->m_nToolState, 0) << r.name;
@@ -401,7 +401,7 @@ TEST_F(GuideInputTest, DeleteInNodeEditingEndsTheInputOnlyWhenNothingIsLeft) {
             Key(VK_RETURN);
             EXPECT_EQ(static_cast<int>(tatami->m_guides.GetCount()), before + 1) << r.name;
         }
-        view->ClearCurrentObject(0);
+        view->Selection().ClearCurrentObject(0);
     }
 }
 
@@ -424,7 +424,7 @@ TEST_F(GuideInputTest, CommandsTheObjectDoesNotAcceptArmNothing) {
     };
     for (const Row& r : rows) {
         view->m_nTool = kPickTool;
-        view->ClearCurrentObject(0);
+        view->Selection().ClearCurrentObject(0);
         Select(r.obj);
         Command(r.command);
         EXPECT_EQ(view->m_nTool, kPickTool) << r.name;
@@ -440,7 +440,7 @@ TEST_F(GuideInputTest, ReopenedPatternBoundaryTakesItsPatternBackAndPairsAgain) 
     Add(tatami);
     const int patterns = static_cast<int>(tatami->m_patterns.GetCount());
     view->m_nTool = kNodeEditTool;
-    view->SetCurrentObject(tatami, 0);
+    view->Selection().SetCurrentObject(tatami, 0);
     Command(5043);
     EXPECT_TRUE(driver.boxes.empty());
     ASSERT_EQ(view->m_nToolState, 10022);
@@ -470,7 +470,7 @@ TEST_F(GuideInputTest, PatternBoundaryWithoutAPatternWarns) {
         *tatami, {{guidetest::Outline({{100, 100}, {300, 100}, {300, 300}, {100, 300}}, true), kRoleOutline}});
     Add(tatami);
     view->m_nTool = kNodeEditTool;
-    view->SetCurrentObject(tatami, 0);
+    view->Selection().SetCurrentObject(tatami, 0);
     Command(5043);
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(driver.boxes[0], "当前无选中图案");

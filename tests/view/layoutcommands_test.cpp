@@ -48,7 +48,7 @@ protected:
         doc.m_layers.AddTail(new CLayer(CString("A")));
         doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
         doc.m_dZoom = 1.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
     }
     void TearDown() override {
         main->DestroyWindow();
@@ -150,7 +150,7 @@ TEST_F(LayoutCommandsTest, ObjectOrderOfAnEmptyDesignOnlyWarns) {
 TEST_F(LayoutCommandsTest, ObjectOrderKeepsTheCurrentObjectInTheNodeEditTool) {
     AddLine(100);
     CLine* current = AddLine(300);
-    view->SetCurrentObject(current, 1);
+    view->Selection().SetCurrentObject(current, 1);
     ASSERT_EQ(doc.GetObjectAtPos(view->m_curObject), current);
     ASSERT_EQ(view->m_nSelCount, 0);
     ConfirmNextDialog();
@@ -168,7 +168,7 @@ TEST_F(LayoutCommandsTest, ObjectOrderSelectsTheSelectionAgain) {
     CLine* other = AddLine(500);
     SetObjectSelected(a, 1, nullptr, nullptr, nullptr);
     SetObjectSelected(b, 1, nullptr, nullptr, nullptr);
-    view->UpdateSelectionState(0);
+    view->Selection().UpdateSelectionState(0);
     ASSERT_EQ(view->m_nSelCount, 2);
     ConfirmNextDialog();
     Command(CommandNumber(CommandId::LayoutSortObjects));

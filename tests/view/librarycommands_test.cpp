@@ -558,7 +558,7 @@ TEST_F(LibraryCommandsTest, TheContextMenuCopiesAMotifCentredOnTheVisibleArea) {
     stitchora::win::SetTestDriver(&menus);
     RECT visible{};
     view->GetClientRect(&visible);
-    view->DeviceRectToDesign(visible);
+    view->Viewport().DeviceRectToDesign(visible);
     auto rightClickThenOk = [&](CWnd* w) {
         auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CMotifDlg::kListId)));
         CRect r;

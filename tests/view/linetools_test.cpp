@@ -61,7 +61,7 @@ public:
     void Key(UINT vk) { view->SendMessage(WM_KEYDOWN, vk, 1); }
     POINT DesignAt(int x, int y) {
         POINT p = {x, y};
-        view->DeviceToDesign(p);
+        view->Viewport().DeviceToDesign(p);
         return p;
     }
     int Objects() const { return static_cast<int>(layer->m_objects.GetCount()); }

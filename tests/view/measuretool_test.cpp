@@ -38,7 +38,7 @@ protected:
     void Key(UINT vk) { view->SendMessage(WM_KEYDOWN, vk, 1); }
     POINT DesignAt(int x, int y) {
         POINT p = {x, y};
-        view->DeviceToDesign(p);
+        view->Viewport().DeviceToDesign(p);
         return p;
     }
     // Press, release and a move to the end: the measurement runs.

@@ -84,7 +84,7 @@ public:
             UndoContext outer;
             doc->GetUndoContext(outer);
             doc->SetUndoContext(1, 1001, kIdPaste);
-            ClearSelection(1);
+            Selection().ClearSelection(1);
             if (CommandGroups().Modify().m_pasteModes[5] && m_cursor.HasCurrentPoint())
                 Editing().InsertObjectListAfter(copies, m_cursor.m_state.path.layerPos, m_cursor.m_state.path.objectPos);
             else
@@ -146,7 +146,7 @@ protected:
         doc.m_layers.AddTail(layer);
         doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
         doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->m_nTool = 1;
         CViewModifyCommands::s_bUseDefaultPasteMode = 1;
         savedNeedleOption = g_embroiderySysParams.bCopyWithCurSPNeedle;
@@ -185,7 +185,7 @@ protected:
     }
     void Select(CObject* obj) {
         const ObjectPos pos = doc.FindObjectPos(obj);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 3);
     }
     std::vector<CObject*> Objects(CLayer* l = nullptr) const {
         std::vector<CObject*> out;
@@ -286,7 +286,7 @@ TEST_F(ModifyCommandsTest, RotateInStitchEditingWorksOnTheMarkedRange) {
 
 TEST_F(ModifyCommandsTest, ASingleEmbeddedObjectCanOnlyBeCopiedOrMoved) {
     Select(Add(new CRectangle(1000, 1000, 2000, 1500)));
-    view->m_bSelSingleOle = 1;
+    view->Selection().m_bSelSingleOle = 1;
     struct Row {
         UINT command;
         bool enabled;
@@ -295,9 +295,9 @@ TEST_F(ModifyCommandsTest, ASingleEmbeddedObjectCanOnlyBeCopiedOrMoved) {
                         {32932, false}, {32933, false}, {3566, false},  {4366, true}};
     for (const Row& r : rows) EXPECT_EQ(Enabled(r.command), r.enabled) << r.command;
     // While a mode runs the mirrors and rotate no longer look at the kind.
-    view->m_bSelSingleOle = 0;
+    view->Selection().m_bSelSingleOle = 0;
     Command(32929);
-    view->m_bSelSingleOle = 1;
+    view->Selection().m_bSelSingleOle = 1;
     EXPECT_TRUE(Enabled(32937));
     EXPECT_FALSE(Enabled(3566));
     EXPECT_FALSE(Enabled(4366));
@@ -307,9 +307,9 @@ TEST_F(ModifyCommandsTest, ASingleEmbeddedObjectCanOnlyBeCopiedOrMoved) {
 TEST_F(ModifyCommandsTest, MoveAfterShiftTakesTheFirstNeedlePointAsBase) {
     Add(new CRectangle(500, 500, 800, 800));
     CRun* run = Add(MakeRun(3, 1200, 1300));
-    view->SelectInRect(RECT{400, 400, 1500, 1500}, 0);
+    view->Selection().SelectInRect(RECT{400, 400, 1500, 1500}, 0);
     ASSERT_EQ(view->m_nSelCount, 2);
-    ASSERT_TRUE(view->m_bSelHoldsStitch);
+    ASSERT_TRUE(view->Selection().m_bSelHoldsStitch);
     KeyPress(VK_SHIFT);
     ASSERT_EQ(view->m_nLastKey, UINT(VK_SHIFT));
     view->clicks.clear();
@@ -317,7 +317,7 @@ TEST_F(ModifyCommandsTest, MoveAfterShiftTakesTheFirstNeedlePointAsBase) {
     EXPECT_EQ(view->m_nToolState, 10007);
     const NeedlePoint* first = GetGroupOrStitchFirstPoint(run);
     POINT client = {first->x, first->y};
-    view->DesignToDevice(client);
+    view->Viewport().DesignToDevice(client);
     ASSERT_EQ(view->clicks.size(), 2u);
     EXPECT_EQ(view->clicks[0].message, UINT(WM_LBUTTONDOWN));
     EXPECT_EQ(view->clicks[1].message, UINT(WM_LBUTTONUP));
@@ -432,7 +432,7 @@ TEST_F(ModifyCommandsTest, TheReinsertionAnswersZeroWhenItCannotAct) {
         {"the current stitch in a locked layer", true, true, true, true},
     };
     for (const Row& r : rows) {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         view->m_cursor.Clear();
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
         layer->m_flags[CLayer::kEditable] = 1;

@@ -96,10 +96,10 @@ protected:
         doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
         // Ten design units make one window pixel.
         doc.m_dZoom = 1.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->m_nTool = 1;
         POINT b = {300, 240};
-        view->DeviceToDesign(b);
+        view->Viewport().DeviceToDesign(b);
         base = b;
     }
     void TearDown() override {
@@ -138,7 +138,7 @@ protected:
     }
     POINT Win(int dx, int dy) {
         POINT p = {base.x + dx, base.y + dy};
-        view->DesignToDevice(p);
+        view->Viewport().DesignToDevice(p);
         return p;
     }
     // The two clicks of a mode with a move between them.
@@ -154,7 +154,7 @@ protected:
         RECT r = {0, 0, 0, 0};
         GetObjectRect(obj, r);
         InflateRect(&r, 5, 5);
-        view->SelectInRect(r, 1);
+        view->Selection().SelectInRect(r, 1);
         return obj;
     }
     // A box relative to the base point, selected.
@@ -242,7 +242,7 @@ TEST_F(ModeTest, CopyAndMoveByTheTwoClicksWithCtrlTurningAMoveIntoACopy) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
-        view->ClearSelection(0);
+        view->Selection().ClearSelection(0);
         view->commands.clear();
         CRectangle* box = AddBox(0, 0, 200, 100);
         Enter(r.state);
@@ -466,7 +466,7 @@ TEST_F(ModeTest, TheVerticalAxisMirrorFollowsOnlyTheMouseX) {
     for (int y : {0, -300, 250}) {
         SCOPED_TRACE(y);
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
-        view->ClearSelection(0);
+        view->Selection().ClearSelection(0);
         CRectangle* box = AddBox(100, 0, 200, 50);
         Enter(10009);
         ClickAt(0, 0);
@@ -494,7 +494,7 @@ TEST_F(ModeTest, TheMirrorsTurnTheBoxAboutTheirAxis) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.state);
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
-        view->ClearSelection(0);
+        view->Selection().ClearSelection(0);
         CRectangle* box = AddBox(100, 0, 200, 50);
         Enter(r.state);
         if (r.moved) {

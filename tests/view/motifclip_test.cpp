@@ -50,10 +50,10 @@ protected:
         return line;
     }
     void Select(std::initializer_list<CObject*> objects) {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         for (CObject* obj : objects) {
             const ObjectPos pos = doc.FindObjectPos(obj);
-            view->SelectObjectAtPosition(pos.layer, pos.object, obj == *objects.begin() ? 0 : 3);
+            view->Selection().SelectObjectAtPosition(pos.layer, pos.object, obj == *objects.begin() ? 0 : 3);
         }
     }
     void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
@@ -95,7 +95,7 @@ protected:
     // Marks stitches 2 to 4 of a run of six in the stitch-editing tool,
     // with nothing selected.
     void MarkStitchRange() {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         Add(MakeRun({Line(6, 1000, 6000, 100)}));
         view->m_nTool = toolid::kStitchEdit;
         Cur().Reset(0);
@@ -331,9 +331,9 @@ TEST_F(MotifClipTest, ACurrentObjectOfTheNodeEditToolIsTakenAsTheSelection) {
     // line in the pick tool.
     const Row rows[] = {{IDNO, toolid::kNodeEdit, 0, 1}, {IDYES, toolid::kPick, 10004, 0}};
     for (const Row& r : rows) {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         view->m_nTool = toolid::kNodeEdit;
-        view->SetCurrentObject(a, 0);
+        view->Selection().SetCurrentObject(a, 0);
         view->ToolChoice().m_bNodeEditMode = 1;
         ASSERT_TRUE(view->HasCurrentObject());
         ASSERT_TRUE(Enabled(kCopyToMotifs));

@@ -89,7 +89,7 @@ protected:
     void Command(UINT id) { view->SendMessage(WM_COMMAND, id, 0); }
     POINT DesignAt(int x, int y) {
         POINT p = {x, y};
-        view->DeviceToDesign(p);
+        view->Viewport().DeviceToDesign(p);
         return p;
     }
 
@@ -120,7 +120,7 @@ TEST_F(NavigationToolsTest, DragModeClickZoomsByTwoAboutThePointAndReturnsToTheP
     EXPECT_EQ(view->m_nTool, 16) << "the parked polyline tool is back";
     EXPECT_NE(CWnd::GetCapture(), view) << "the polyline tool held no capture";
     // The view before the zoom is the previous view.
-    ASSERT_EQ(view->HasPreviousView(1), 1);
+    ASSERT_EQ(view->Viewport().HasPreviousView(1), 1);
     Command(CommandNumber(CommandId::ZoomPreviousView));
     EXPECT_DOUBLE_EQ(doc.m_dZoom, before);
     EXPECT_EQ(view->GetScrollPosition(), scroll);

@@ -59,7 +59,7 @@ protected:
         SetActiveDrawingView(view);
         // One window pixel is one design unit.
         doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
         view->m_nTool = kNodeEditTool;
     }
@@ -78,9 +78,9 @@ protected:
         doc.RecalcExtent(nullptr, 1, 0);
         return line;
     }
-    void MakeCurrent(CObject* obj) { view->SetCurrentObject(obj, 0); }
+    void MakeCurrent(CObject* obj) { view->Selection().SetCurrentObject(obj, 0); }
     POINT Window(POINT design) {
-        view->DesignToDevice(design);
+        view->Viewport().DesignToDevice(design);
         return design;
     }
 
@@ -293,7 +293,7 @@ TEST_F(NodeEditToolTest, ExitPointAtItsAutomaticPlaceFollowsTheRailsAndAMovedOne
         exit = static_cast<CPOINT*>(satin->GetGuideOfRole(kRoleExitPoint));
         EXPECT_EQ(exit->m_x, r.expected.x) << r.name;
         EXPECT_EQ(exit->m_y, r.expected.y) << r.name;
-        view->ClearCurrentObject(0);
+        view->Selection().ClearCurrentObject(0);
     }
     g_embroiderySysParams.bKeepDefaultEntry = keep;
 }

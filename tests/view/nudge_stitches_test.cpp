@@ -100,7 +100,7 @@ TEST_F(NudgeStitchTest, AnArrowCopyBehindTheCurrentStitchUndoesAsOneStep) {
     ASSERT_TRUE(doc.IndicesToPos({0, 1}, pos, 1));
     doc.SetCurrentPos(pos.layer, pos.object);
     view->m_nSelCount = 1;
-    view->UpdateSelectionState(0);
+    view->Selection().UpdateSelectionState(0);
     // Start-up registers the program's own clipboard format.
     g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
     for (int& f : view->CommandGroups().Modify().m_pasteModes) f = 0;

@@ -54,7 +54,7 @@ struct Scene {
     void Select(std::initializer_list<CObject*> objs) {
         for (CObject* obj : objs) SelectDrawObject(obj, 1, nullptr);
         view->m_nSelCount = static_cast<int>(objs.size());
-        view->UpdateSelectionState(0);
+        view->Selection().UpdateSelectionState(0);
     }
     static RECT RectOf(CObject* obj) {
         RECT r = {};

@@ -147,7 +147,7 @@ TEST_F(ObjectCommandsTest, StitchCountOfANodeEditedObjectReturnsToNodeEditing) {
     // As a click of the node-edit tool leaves it: current, nothing selected.
     auto* satin = Add(WithPoints(new CSatin, 150));
     Command(CommandNumber(CommandId::ToolNodeEdit));
-    view->SetCurrentObject(satin, -1);
+    view->Selection().SetCurrentObject(satin, -1);
     ASSERT_EQ(view->m_nSelCount, 0);
     ASSERT_TRUE(view->HasCurrentObject());
     const int before = view->Editing().m_nUndoDone;
@@ -305,7 +305,7 @@ TEST_F(ObjectCommandsTest, KeepingTheStitchNumberAddsAStepThatRestoresTheCount) 
 TEST_F(ObjectCommandsTest, PickToolScalingKeepsTheStitchCountWhenAsked) {
     // One window pixel is one design unit; the satin lies inside the window.
     POINT origin = {200, 150};
-    view->DeviceToDesign(origin);
+    view->Viewport().DeviceToDesign(origin);
     struct Row {
         int keep;
         int steps;
@@ -327,11 +327,11 @@ TEST_F(ObjectCommandsTest, PickToolScalingKeepsTheStitchCountWhenAsked) {
         view->m_nTool = 1;
         // The bottom-right scale handle dragged to half the size.
         POINT corner = {view->m_rcSelection.right, view->m_rcSelection.bottom};
-        view->DesignToDevice(corner);
+        view->Viewport().DesignToDevice(corner);
         const POINT handle = {corner.x + 9, corner.y + 9};
         POINT half = {(view->m_rcSelection.left + view->m_rcSelection.right) / 2,
                       (view->m_rcSelection.top + view->m_rcSelection.bottom) / 2};
-        view->DesignToDevice(half);
+        view->Viewport().DesignToDevice(half);
         const POINT to = {half.x + 9, half.y + 9};
         const int before = view->Editing().m_nUndoDone;
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(handle.x, handle.y));
@@ -368,10 +368,10 @@ TEST_F(ObjectCommandsTest, ManyObjectsDialogServesGroupsSeveralObjectsOrNothing)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         for (size_t i = 0; i < row.selected.size(); ++i) {
             const ObjectPos pos = doc.FindObjectPos(row.selected[i]);
-            view->SelectObjectAtPosition(pos.layer, pos.object, i ? 3 : 0);
+            view->Selection().SelectObjectAtPosition(pos.layer, pos.object, i ? 3 : 0);
         }
         EXPECT_EQ(Enabled(5069), row.enabled);
         UINT opened = 0;

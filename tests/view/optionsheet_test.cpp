@@ -456,16 +456,16 @@ TEST_F(OptionSheetTest, AZoomHistoryOfNoneEmptiesEveryDesignsHistory) {
                                           RUNTIME_CLASS(CDrawingView));
     app.AddDocTemplate(designs);
     designs->AddDocument(&doc);
-    view->RecordViewInHistory();
-    view->RecordViewInHistory();
-    ASSERT_FALSE(view->GetZoomHistory().empty());
+    view->Viewport().RecordViewInHistory();
+    view->Viewport().RecordViewInHistory();
+    ASSERT_FALSE(view->Viewport().GetZoomHistory().empty());
     Options([&](COptionSheet& s) {
         TypeInto(Show<CPropertyPage>(s, kMonitor).GetDlgItem(1333), "0");
         Ok(s);
     });
     designs->RemoveDocument(&doc);
     EXPECT_EQ(g_nMaxZoomPrevLevel, 0);
-    EXPECT_TRUE(view->GetZoomHistory().empty());
+    EXPECT_TRUE(view->Viewport().GetZoomHistory().empty());
 }
 
 // ---------------------------------------------------------------- start-up, input/output

@@ -64,7 +64,7 @@ protected:
     // A left click of the current tool at a design point.
     void ClickAt(int x, int y) {
         POINT p = {x, y};
-        view->DesignToDevice(p);
+        view->Viewport().DesignToDevice(p);
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(p.x, p.y));
         view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(p.x, p.y));
     }
@@ -155,7 +155,7 @@ TEST_F(OrderCommandsTest, TargetPickIsArmedOnlyInThePickAndNodeEditTools) {
     }
     // Nothing selected: nothing to place.
     view->m_nTool = 1;
-    view->ClearSelection(1);
+    view->Selection().ClearSelection(1);
     EXPECT_FALSE(Enabled(5009));
     Command(5009);
     EXPECT_EQ(view->m_nToolState, 0);
@@ -226,7 +226,7 @@ TEST_F(OrderCommandsTest, LiftingARestrictionReachesEveryObjectAndGroupMember) {
     for (const Row& r : rows) {
         for (CObject* o : {a, c, static_cast<CObject*>(group)}) DrawObjectHeader::SetFlags(GetObjectHeader(o), 0, r.mask);
         DrawObjectHeader::SetFlags(GetObjectHeader(inner), 0, r.mask);
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         const INT_PTR steps = view->Editing().m_undoList.GetCount();
         Command(r.command);
         for (CObject* o : {a, b, c, static_cast<CObject*>(group), static_cast<CObject*>(inner)})
@@ -266,7 +266,7 @@ TEST_F(OrderCommandsTest, PrintFlagCommandsDoNothingWhilePrinting) {
 }
 
 TEST_F(OrderCommandsTest, StateCommandsNeedASelection) {
-    view->ClearSelection(1);
+    view->Selection().ClearSelection(1);
     for (UINT id : {5054u, 5055u, 5056u, 5057u, 5062u, 5063u, 5064u}) EXPECT_FALSE(Enabled(id)) << id;
     Command(5054);
     EXPECT_EQ(Header(a).visible, 1);

@@ -103,7 +103,7 @@ protected:
         ASSERT_NE(guides, nullptr);
         // One window pixel is one design unit.
         doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->m_nTool = 1;
         origin = Design(200, 150);
     }
@@ -142,13 +142,13 @@ protected:
     }
     POINT Design(int x, int y) {
         POINT p = {x, y};
-        view->DeviceToDesign(p);
+        view->Viewport().DeviceToDesign(p);
         return p;
     }
     // The window point of a design point relative to the origin.
     POINT Win(int dx, int dy) {
         POINT p = {origin.x + dx, origin.y + dy};
-        view->DesignToDevice(p);
+        view->Viewport().DesignToDevice(p);
         return p;
     }
     static POINT Offset(POINT p, int dx, int dy) { return POINT{p.x + dx, p.y + dy}; }
@@ -227,9 +227,9 @@ TEST_F(PickToolTest, ReleaseWithinThreePixelsIsAClickBeyondItARubberBand) {
         {"Shift click adds the hit object (mode 3)", true, false, {250, 50}, {251, 51}, MK_SHIFT, true, true},
     };
     for (const Row& r : rows) {
-        view->ClearSelection(1);
-        if (r.preA) view->SelectInRect(RECT{origin.x - 10, origin.y - 10, origin.x + 110, origin.y + 110}, 1);
-        if (r.preB) view->SelectInRect(RECT{origin.x + 190, origin.y - 10, origin.x + 310, origin.y + 110}, 1);
+        view->Selection().ClearSelection(1);
+        if (r.preA) view->Selection().SelectInRect(RECT{origin.x - 10, origin.y - 10, origin.x + 110, origin.y + 110}, 1);
+        if (r.preB) view->Selection().SelectInRect(RECT{origin.x + 190, origin.y - 10, origin.x + 310, origin.y + 110}, 1);
         Press(Win(r.press.x, r.press.y));
         Move(Win(r.release.x, r.release.y));
         Release(Win(r.release.x, r.release.y), r.flags);
@@ -243,11 +243,11 @@ TEST_F(PickToolTest, ClickInsideTheFrameTogglesScaleAndRotateHandles) {
     AddBox(0, 0, 100, 100);
     ClickBox(Win(50, 50));
     ASSERT_EQ(view->m_nSelCount, 1);
-    EXPECT_EQ(view->m_nFrameMode, 0);
+    EXPECT_EQ(view->Selection().m_nFrameMode, 0);
     ClickBox(Win(40, 40));
-    EXPECT_EQ(view->m_nFrameMode, 1);
+    EXPECT_EQ(view->Selection().m_nFrameMode, 1);
     ClickBox(Win(40, 40));
-    EXPECT_EQ(view->m_nFrameMode, 0);
+    EXPECT_EQ(view->Selection().m_nFrameMode, 0);
     EXPECT_EQ(view->m_nSelCount, 1);
 }
 
@@ -283,16 +283,16 @@ TEST_F(PickToolTest, TabEscAndTheRotationCentreKeys) {
 
     // Rotate mode, with the centre moved away from the middle.
     ClickBox(Win(250, 50));
-    ASSERT_EQ(view->m_nFrameMode, 1);
-    const POINT middle = view->m_ptSelCentre;
-    view->m_ptRotationCentre = POINT{middle.x + 30, middle.y + 20};
+    ASSERT_EQ(view->Selection().m_nFrameMode, 1);
+    const POINT middle = view->Selection().m_ptSelCentre;
+    view->Selection().m_ptRotationCentre = POINT{middle.x + 30, middle.y + 20};
     KeyDown(0x63);  // numeric pad 3: the code of a lower-case c
     EXPECT_EQ(view->Input().m_nKeyResult, 0);
-    EXPECT_EQ(view->m_ptRotationCentre.x, middle.x + 30) << "numeric pad 3 leaves the centre";
+    EXPECT_EQ(view->Selection().m_ptRotationCentre.x, middle.x + 30) << "numeric pad 3 leaves the centre";
     KeyDown('C');
     EXPECT_EQ(view->Input().m_nKeyResult, 21);
-    EXPECT_EQ(view->m_ptRotationCentre.x, middle.x);
-    EXPECT_EQ(view->m_ptRotationCentre.y, middle.y);
+    EXPECT_EQ(view->Selection().m_ptRotationCentre.x, middle.x);
+    EXPECT_EQ(view->Selection().m_ptRotationCentre.y, middle.y);
 }
 
 TEST_F(PickToolTest, SelectionLineSelectsWhatItCrosses) {
@@ -304,7 +304,7 @@ TEST_F(PickToolTest, SelectionLineSelectsWhatItCrosses) {
         bool byEnter;  // else the right button ends the line
     };
     for (const Row& r : {Row{"Enter", true}, Row{"right button", false}}) {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         view->ToolChoice().m_bLineSelect = 1;
         Press(Win(-50, 50));
         Release(Win(-50, 50));
@@ -452,7 +452,7 @@ TEST_F(PickToolTest, RotationWithShiftSnapsTo45DegreesAndShowsTheAngle) {
     AddBox(0, 0, 200, 100);
     ClickBox(Win(100, 50));
     ClickBox(Win(100, 50));
-    ASSERT_EQ(view->m_nFrameMode, 1);
+    ASSERT_EQ(view->Selection().m_nFrameMode, 1);
     // The top-left corner (0, 0) seen from the centre (100, 50), turned by
     // 40 degrees counter-clockwise as seen.
     const double a = 40.0 * 3.14159265358979 / 180.0;
@@ -481,40 +481,40 @@ TEST_F(PickToolTest, TheRotationCentreMarkMovesWithTheMouseAndRecordsNothing) {
     CRectangle* box = AddBox(0, 0, 200, 100);
     ClickBox(Win(100, 50));
     ClickBox(Win(100, 50));
-    ASSERT_EQ(view->m_nFrameMode, 1);
-    const POINT centre = view->m_ptRotationCentre;
+    ASSERT_EQ(view->Selection().m_nFrameMode, 1);
+    const POINT centre = view->Selection().m_ptRotationCentre;
     main->pane0.clear();
     Drag(Win(100, 50), Win(130, 70));
-    EXPECT_EQ(view->m_ptRotationCentre.x, centre.x + 30);
-    EXPECT_EQ(view->m_ptRotationCentre.y, centre.y + 20);
+    EXPECT_EQ(view->Selection().m_ptRotationCentre.x, centre.x + 30);
+    EXPECT_EQ(view->Selection().m_ptRotationCentre.y, centre.y + 20);
     POINT kept{};
     GetObjectHandlePoint(box, kept);
     EXPECT_EQ(kept.x, centre.x + 30) << "the single object keeps the centre";
     EXPECT_EQ(kept.y, centre.y + 20);
     EXPECT_EQ(main->pane0.rfind("旋转中心(", 0), 0u) << main->pane0;
     EXPECT_NE(main->pane0.find(",位移0.36(0.30,0.20)毫米"), std::string::npos) << main->pane0;
-    EXPECT_EQ(view->m_nFrameMode, 1);
+    EXPECT_EQ(view->Selection().m_nFrameMode, 1);
     EXPECT_EQ(Steps(), 0);
     ExpectRect(RectOf(layer->m_objects.GetHead()), 0, 0, 200, 100, "the objects stay");
     // A move takes the centre along.
     Drag(Win(50, 50), Win(90, 50));
     ExpectRect(RectOf(layer->m_objects.GetHead()), 40, 0, 240, 100, "moved");
-    EXPECT_EQ(view->m_nFrameMode, 1);
-    EXPECT_EQ(view->m_ptRotationCentre.x, centre.x + 70);
-    EXPECT_EQ(view->m_ptRotationCentre.y, centre.y + 20);
+    EXPECT_EQ(view->Selection().m_nFrameMode, 1);
+    EXPECT_EQ(view->Selection().m_ptRotationCentre.x, centre.x + 70);
+    EXPECT_EQ(view->Selection().m_ptRotationCentre.y, centre.y + 20);
 }
 
 TEST_F(PickToolTest, TheRotationCentreOfSeveralObjectsIsKeptByNone) {
     CRectangle* boxes[] = {AddBox(0, 0, 100, 100), AddBox(120, 0, 200, 100)};
-    view->SelectInRect(RECT{origin.x - 10, origin.y - 10, origin.x + 210, origin.y + 110}, 0);
+    view->Selection().SelectInRect(RECT{origin.x - 10, origin.y - 10, origin.x + 210, origin.y + 110}, 0);
     ASSERT_EQ(view->m_nSelCount, 2);
     POINT before[2];
     for (int i = 0; i < 2; ++i) GetObjectHandlePoint(boxes[i], before[i]);
     ClickBox(Win(100, 50));
-    ASSERT_EQ(view->m_nFrameMode, 1);
-    const POINT centre = view->m_ptRotationCentre;
+    ASSERT_EQ(view->Selection().m_nFrameMode, 1);
+    const POINT centre = view->Selection().m_ptRotationCentre;
     Drag(Win(100, 50), Win(130, 70));
-    ASSERT_EQ(view->m_ptRotationCentre.x, centre.x + 30);
+    ASSERT_EQ(view->Selection().m_ptRotationCentre.x, centre.x + 30);
     for (int i = 0; i < 2; ++i) {
         POINT after{};
         GetObjectHandlePoint(boxes[i], after);
@@ -680,7 +680,7 @@ TEST_F(PickToolTest, DoubleClickAsksForPropertiesOrThePageSetup) {
     AddBox(200, 0, 300, 100);
     RECT page;
     doc.GetPageRect(page);
-    view->DesignRectToDevice(page);
+    view->Viewport().DesignRectToDevice(page);
     const CRect onScreen = NormalizedRect(page);
     struct Row {
         const char* name;
@@ -694,9 +694,9 @@ TEST_F(PickToolTest, DoubleClickAsksForPropertiesOrThePageSetup) {
         {"nothing on the page border", 0, POINT{onScreen.left, (onScreen.top + onScreen.bottom) / 2}, 32852},
     };
     for (const Row& r : rows) {
-        view->ClearSelection(1);
-        if (r.selected >= 1) view->SelectInRect(RECT{origin.x - 10, origin.y - 10, origin.x + 110, origin.y + 110}, 1);
-        if (r.selected >= 2) view->SelectInRect(RECT{origin.x + 190, origin.y - 10, origin.x + 310, origin.y + 110}, 1);
+        view->Selection().ClearSelection(1);
+        if (r.selected >= 1) view->Selection().SelectInRect(RECT{origin.x - 10, origin.y - 10, origin.x + 110, origin.y + 110}, 1);
+        if (r.selected >= 2) view->Selection().SelectInRect(RECT{origin.x + 190, origin.y - 10, origin.x + 310, origin.y + 110}, 1);
         view->commands.clear();
         Mouse(WM_LBUTTONDBLCLK, r.at, MK_LBUTTON);
         ASSERT_EQ(view->commands.size(), 1u) << r.name;
@@ -745,7 +745,7 @@ TEST_F(PickToolTest, CursorFollowsTheHandleOrGuideLineUnderThePointer) {
         {"skew left", 1, Offset(Win(0, 50), -o, 0), LoadCursorResource(226)},
     };
     for (const Row& r : rows) {
-        view->m_nFrameMode = r.frameMode;
+        view->Selection().m_nFrameMode = r.frameMode;
         ASSERT_NE(r.expected, nullptr) << r.name;
         EXPECT_EQ(cursorAt(r.at), r.expected) << r.name;
     }
@@ -760,10 +760,10 @@ TEST_F(PickToolTest, ATurnedTextScalesAlongItsOwnAxes) {
     MatrixRotateAbout(text->m_mxFrame, 3.14159265358979 / 2, origin.x + 100, origin.y + 50);
     text->m_header.bounds = RECT{origin.x + 50, origin.y - 50, origin.x + 150, origin.y + 150};
     layer->AddObject(text);
-    view->SelectInRect(RECT{origin.x + 40, origin.y - 60, origin.x + 160, origin.y + 160}, 0);
+    view->Selection().SelectInRect(RECT{origin.x + 40, origin.y - 60, origin.x + 160, origin.y + 160}, 0);
     ASSERT_EQ(view->m_nSelCount, 1);
-    ASSERT_EQ(view->m_bTextFourCorner, 1);
-    const POINT* c = view->m_textQuad.corners;
+    ASSERT_EQ(view->Selection().m_bTextFourCorner, 1);
+    const POINT* c = view->Selection().m_textQuad.corners;
     auto length = [](POINT a, POINT b) { return std::hypot(double(b.x - a.x), double(b.y - a.y)); };
     ASSERT_NEAR(length(c[0], c[1]), 200, 1);
     // The right-middle handle of the text's own box, dragged 40 units
@@ -771,8 +771,8 @@ TEST_F(PickToolTest, ATurnedTextScalesAlongItsOwnAxes) {
     POINT handle = {(c[1].x + c[2].x) / 2, (c[1].y + c[2].y) / 2};
     const double ux = (c[1].x - c[0].x) / 200.0, uy = (c[1].y - c[0].y) / 200.0;
     POINT to = {handle.x + static_cast<int>(std::lround(40 * ux)), handle.y + static_cast<int>(std::lround(40 * uy))};
-    view->DesignToDevice(handle);
-    view->DesignToDevice(to);
+    view->Viewport().DesignToDevice(handle);
+    view->Viewport().DesignToDevice(to);
     Press(handle);
     Move(to);
     const POINT* q = Pick().Transform().quad.corners;
@@ -812,9 +812,9 @@ TEST_F(PickToolTest, TheTextRotationHandleMovesTheReferencePointAndEscPutsItBack
     for (const Case& r : cases) {
         text->m_header.refX = origin.x + 100;
         text->m_header.refY = origin.y + 50;
-        view->SelectInRect(RECT{origin.x + 40, origin.y - 60, origin.x + 160, origin.y + 160}, 0);
+        view->Selection().SelectInRect(RECT{origin.x + 40, origin.y - 60, origin.x + 160, origin.y + 160}, 0);
         ASSERT_EQ(view->m_nSelCount, 1) << r.name;
-        ASSERT_EQ(view->m_bTextFourCorner, 1) << r.name;
+        ASSERT_EQ(view->Selection().m_bTextFourCorner, 1) << r.name;
         const POINT grip = Win(100, 50);
         Press(grip);
         ASSERT_EQ(Pick().GrabbedHandle(), 19) << r.name;

@@ -288,7 +288,7 @@ TEST_F(PictureCommandsTest, LockingKeepsOnlyTheOtherObjectsSelected) {
     layer->AddObject(line);
     for (CObject* obj : {static_cast<CObject*>(a), static_cast<CObject*>(b), static_cast<CObject*>(line)})
         SelectDrawObject(obj, 1, nullptr);
-    view->UpdateSelectionState(1);
+    view->Selection().UpdateSelectionState(1);
     ASSERT_EQ(view->m_nSelCount, 3);
     ASSERT_TRUE(Enabled(32908));
     EXPECT_FALSE(Enabled(32904)) << "three objects selected";
@@ -393,9 +393,9 @@ TEST_F(PictureCommandsTest, ThePaintShowsThePictureInItsFrame) {
     std::vector<std::uint8_t> file = bmpfixture::Make({8, 8, 24, 0});
     for (size_t at = 54; at < file.size(); ++at) file[at] = (at - 54) % 3 == 2 ? 200 : 0;
     CImage* picture = PlacePictureBytes(file);
-    view->ClearSelection(1);
+    view->Selection().ClearSelection(1);
     RECT r = picture->m_header.bounds;
-    view->DesignRectToDevice(r);
+    view->Viewport().DesignRectToDevice(r);
     const POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     view->Invalidate(FALSE);
     view->UpdateWindow();
@@ -419,7 +419,7 @@ TEST_F(PictureCommandsTest, AScannedFileIsPutAtTheClientCentre) {
     CRect client;
     view->GetClientRect(&client);
     POINT centre = {client.Width() / 2, client.Height() / 2};
-    view->DeviceToDesign(centre);
+    view->Viewport().DeviceToDesign(centre);
     const RECT& f = picture->m_header.bounds;
     EXPECT_EQ(f.right - f.left, 254);  // 20 pixels of 0.127 mm
     EXPECT_EQ((f.left + f.right) / 2, centre.x);

@@ -91,7 +91,7 @@ protected:
         doc.AddView(view);
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), frame, 1));
         ASSERT_NE(doc.SetZoom(1.0, 0, 1), 0.0);
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->ScrollToPosition(CPoint(0, 0));
         layer = new CLayer(CString("objects"));
         doc.m_layers.AddTail(layer);
@@ -168,7 +168,7 @@ TEST_F(PlaceCommandsTest, AMergedDesignIsPlacedByItsStartPointWithAClick) {
 
     const POINT at = {150, 120};
     POINT design = at;
-    view->DeviceToDesign(design);
+    view->Viewport().DeviceToDesign(design);
     Click(at);
     CObject* line = OnlyObject();
     ASSERT_NE(line, nullptr);

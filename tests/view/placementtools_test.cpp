@@ -34,7 +34,7 @@ protected:
         doc.AddView(view);
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), frame, 1));
         ASSERT_NE(doc.SetZoom(1.0, 0, 1), 0.0);
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->ScrollToPosition(CPoint(0, 0));
         layer = new CLayer(CString("objects"));
         doc.m_layers.AddTail(layer);
@@ -51,7 +51,7 @@ protected:
     // A run whose second needle point stands at the window point (120, 90).
     POINT AddRun() {
         POINT needle = {120, 90};
-        view->DeviceToDesign(needle);
+        view->Viewport().DeviceToDesign(needle);
         const POINT pts[] = {{needle.x - 400, needle.y}, needle, {needle.x + 400, needle.y + 300}};
         auto* run = new CRun;
         run->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 3, 0));

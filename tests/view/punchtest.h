@@ -66,7 +66,7 @@ protected:
     }
     POINT Design(int x, int y) const {
         POINT p{x, y};
-        view->DeviceToDesign(p);
+        view->Viewport().DeviceToDesign(p);
         return p;
     }
     int Objects() const { return static_cast<int>(layer->m_objects.GetCount()); }

@@ -53,9 +53,9 @@ TEST_F(SequinDropInView, AKindSetToADropShowsAsADropWithItsHoleOpen) {
     doc.m_output.machine.nType = kMachineEmbroidery;  // its format carries sequin code 15
     doc.m_output.machine.ValidateFormat();
     doc.m_dZoom = 2.0;  // 2 / 10 pixels per design unit: 20 per millimetre
-    view->RefreshScrollSizes();
+    view->Viewport().RefreshScrollSizes();
     POINT at = {200, 120};
-    view->DeviceToDesign(at);
+    view->Viewport().DeviceToDesign(at);
     // A satin whose one needle point drops a sequin of kind 1.
     auto* satin = new CSatin;
     satin->AddGuide(Rail(at.x - 500, at.y, at.x + 500), kRoleOutline);
@@ -88,7 +88,7 @@ TEST_F(SequinDropInView, AKindSetToADropShowsAsADropWithItsHoleOpen) {
     view->UpdateWindow();
     const QImage shown = view->ShownImage().copy();
     POINT d = {p.x, p.y};
-    view->DesignToDevice(d);
+    view->Viewport().DesignToDevice(d);
     const QRgb kind = qRgb(GetRValue(kKindColour), GetGValue(kKindColour), GetBValue(kKindColour));
     EXPECT_EQ(shown.pixel(d.x, d.y + 108), kind) << "the wide end";
     EXPECT_EQ(shown.pixel(d.x - 25, d.y + 70), kind) << "beside the left edge";

@@ -63,7 +63,7 @@ protected:
         doc.m_layers.AddTail(new CLayer(CString("A")));
         doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
         doc.m_dZoom = 1.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         // An A4 page, so that the machine's square shows.
         doc.m_header.m_page.preset = 5;
         doc.m_header.m_page.width = 21.0;
@@ -99,7 +99,7 @@ protected:
         CLayer* layer = static_cast<CLayer*>(doc.m_layers.GetTail());
         layer->m_objects.AddTail(obj);
         const ObjectPos pos = doc.FindObjectPos(obj);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
         return obj;
     }
 

@@ -57,9 +57,9 @@ protected:
         layer->m_objects.AddTail(obj);
         const int index = static_cast<int>(layer->m_objects.GetCount()) - 1;
         doc.RecalcExtent(nullptr, 1, 1);
-        view->ClearSelection(0);
+        view->Selection().ClearSelection(0);
         const ObjectPos pos = doc.FindObjectPos(obj);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 3);
         view->SendMessage(WM_COMMAND, command);
         std::vector<POINT> out;
         const POSITION at = layer->m_objects.FindIndex(index);

@@ -186,7 +186,7 @@ TEST_F(SingleLineTest, BackspaceAfterTheCrossOutlineReopensThePolylineAtItsLastN
     GetCursorPos(&pointer);
     view->ScreenToClient(&pointer);
     POINT expected = last;
-    view->DesignToDevice(expected);
+    view->Viewport().DesignToDevice(expected);
     EXPECT_EQ(pointer.x, expected.x);
     EXPECT_EQ(pointer.y, expected.y);
 

@@ -58,7 +58,7 @@ protected:
         return layer->GetGridObject();
     }
     POINT Window(POINT design) {
-        view->DesignToDevice(design);
+        view->Viewport().DesignToDevice(design);
         return design;
     }
 
@@ -131,7 +131,7 @@ TEST_F(SnapTest, GridSnapAndTheKeysThatOverrideIt) {
     view->m_nTool = 6;
     EXPECT_EQ(view->Snapping().FindSnapPoint(0, w.x, w.y, 1, out, 1), 0);
     POINT plain = w;
-    view->DeviceToDesign(plain);
+    view->Viewport().DeviceToDesign(plain);
     EXPECT_EQ(out.x, plain.x);
     EXPECT_EQ(out.y, plain.y);
 

@@ -71,10 +71,10 @@ protected:
         doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
         // Ten design units make one window pixel.
         doc.m_dZoom = 1.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->m_nTool = 1;
         POINT b = {300, 240};
-        view->DeviceToDesign(b);
+        view->Viewport().DeviceToDesign(b);
         base = b;
     }
     void TearDown() override {
@@ -92,7 +92,7 @@ protected:
         RECT rect = {0, 0, 0, 0};
         GetObjectRect(box, rect);
         InflateRect(&rect, 5, 5);
-        view->SelectInRect(rect, 1);
+        view->Selection().SelectInRect(rect, 1);
         return box;
     }
     // A unit of one box 100 x 100 with its top-left corner as reference
@@ -114,7 +114,7 @@ protected:
     void Mouse(UINT msg, POINT p, UINT flags) { view->SendMessage(msg, flags, MAKEPOINTLPARAM(p.x, p.y)); }
     POINT Win(int dx, int dy) {
         POINT p = {base.x + dx, base.y + dy};
-        view->DesignToDevice(p);
+        view->Viewport().DesignToDevice(p);
         return p;
     }
     void ClickAt(int dx, int dy) {
@@ -469,7 +469,7 @@ TEST_F(StepRepeatViewTest, AFixedGridIsPlacedByTheFirstClick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
-        view->ClearSelection(0);
+        view->Selection().ClearSelection(0);
         PutUnit();
         StepRepeatParams& s = view->ToolChoice().m_stepRepeat;
         s.arrangement = 1;
@@ -571,7 +571,7 @@ TEST_F(StepRepeatViewTest, TheAutomaticSecondPointIsOneUnitWidthFurther) {
 TEST_F(StepRepeatViewTest, NoCopyWhileTheViewHasACurrentObject) {
     PutUnit();
     CRectangle* box = AddSelectedBox(0, 0, 200, 100);
-    view->AttachCurrentObject(box);
+    view->Selection().AttachCurrentObject(box);
     ASSERT_TRUE(view->HasCurrentObject());
     AffineMatrix m;
     MatrixIdentity(m);

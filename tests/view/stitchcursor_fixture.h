@@ -84,7 +84,7 @@ protected:
         doc.AddView(view);
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), window, 1));
         ASSERT_NE(doc.SetZoom(1.0, 0, 1), 0.0);
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->ScrollToPosition(CPoint(0, 0));
         while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
         layer = AddLayer(true);
@@ -128,7 +128,7 @@ protected:
     }
     POINT Device(int x, int y) {
         POINT p = {x, y};
-        view->DesignToDevice(p);
+        view->Viewport().DesignToDevice(p);
         return p;
     }
 

@@ -219,7 +219,7 @@ TEST_F(CursorTest, OneStitchMoveRepaintsTheBandAndBothMarkers) {
     view->UpdateWindow();
     Cur().StepForward(1, 1);
     const POINT from = Device(1000, 1000), to = Device(3000, 1000);
-    const int reach = view->GetMarkerHalfSize();
+    const int reach = view->Viewport().GetMarkerHalfSize();
     CRgn expected;
     ASSERT_EQ(Cur().GetStepRegion(from, to, reach, expected), 1);
     RECT box, update;
@@ -262,7 +262,7 @@ TEST_F(CursorTest, MarkerIsAPlusInARingOfTheInverseBackground) {
     Paint();
     const QImage shown = view->ShownImage().copy();
     const POINT c = Device(2000, 1500);
-    const int reach = view->GetMarkerHalfSize();
+    const int reach = view->Viewport().GetMarkerHalfSize();
     const COLORREF ring = InvertColor(static_cast<COLORREF>(doc.m_header.m_window.color));
     auto colourAt = [&](int x, int y) {
         const QRgb p = shown.pixel(x, y);

@@ -63,7 +63,7 @@ protected:
         Mouse(WM_LBUTTONUP, keys, to);
     }
     POINT DesignAt(POINT device) {
-        view->DeviceToDesign(device);
+        view->Viewport().DeviceToDesign(device);
         return device;
     }
     int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }

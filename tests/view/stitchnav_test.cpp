@@ -77,7 +77,7 @@ protected:
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), window, 1));
         window->SetActiveView(view);
         ASSERT_NE(doc.SetZoom(1.0, 0, 1), 0.0);
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->ScrollToPosition(CPoint(0, 0));
         while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
         layer = AddLayer(true);
@@ -269,7 +269,7 @@ TEST_F(StitchNavTest, GenerateStitchesOfOneSelectedObjectIsOneStep) {
     CRun* run = Add(StaleRun(1000));
     Cur().Reset(0);
     const ObjectPos pos = doc.FindObjectPos(run);
-    view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+    view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
     ASSERT_TRUE(Enabled(33073));
     const int steps = view->Editing().m_undoList.GetCount();
     view->SendMessage(WM_COMMAND, 33073);
@@ -289,7 +289,7 @@ TEST_F(StitchNavTest, GenerateStitchesStopsAtATape) {
     CObject* objs[] = {first, tape, third};
     for (int i = 0; i < 3; ++i) {
         const ObjectPos p = doc.FindObjectPos(objs[i]);
-        view->SelectObjectAtPosition(p.layer, p.object, i == 0 ? 0 : 3);
+        view->Selection().SelectObjectAtPosition(p.layer, p.object, i == 0 ? 0 : 3);
     }
     ASSERT_EQ(view->m_nSelCount, 3);
     ASSERT_TRUE(Enabled(33073));
@@ -298,7 +298,7 @@ TEST_F(StitchNavTest, GenerateStitchesStopsAtATape) {
     EXPECT_EQ(PointCount(third), 2);
     // A tape alone in focus is not regenerated.
     const ObjectPos p = doc.FindObjectPos(tape);
-    view->SelectObjectAtPosition(p.layer, p.object, 0);
+    view->Selection().SelectObjectAtPosition(p.layer, p.object, 0);
     EXPECT_FALSE(Enabled(33073));
 }
 

@@ -133,10 +133,10 @@ TEST_F(StitchObjectCommandsTest, ToGraphicsOnlyForStitchObjectsOtherThanTapes) {
         {{run}, true}, {{tape}, false}, {{run, tape}, false}, {{rect}, false}, {{}, false},
     };
     for (const Case& c : cases) {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         for (size_t i = 0; i < c.selection.size(); ++i) {
             const ObjectPos pos = doc.FindObjectPos(c.selection[i]);
-            view->SelectObjectAtPosition(pos.layer, pos.object, i == 0 ? 0 : 3);
+            view->Selection().SelectObjectAtPosition(pos.layer, pos.object, i == 0 ? 0 : 3);
         }
         EXPECT_EQ(Enabled(5050), c.enabled) << c.selection.size() << " selected";
     }
@@ -262,7 +262,7 @@ TEST_F(StitchObjectCommandsTest, TidyThroughItsDialog) {
     for (const Case& c : cases) {
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
         view->Editing().DiscardUndoRecordsFrom(0);
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         CRun* small = Add(RunThrough({0, 3, 500}));
         CRun* empty = Add(new CRun);
         auto* group = new CGroup;

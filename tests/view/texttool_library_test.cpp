@@ -84,7 +84,7 @@ protected:
     CObject* AddSelected(CObject* obj) {
         layer->m_objects.AddTail(obj);
         const ObjectPos pos = doc.FindObjectPos(obj);
-        view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 3);
         return obj;
     }
     bool Enabled(UINT id) {
@@ -123,7 +123,7 @@ TEST_F(LetterLibraryToolTest, StoringIsOfferedForSatinsThatAgreeOnTextGuides) {
         {"some with a text guide", 1, 1, false},
     };
     for (const Row& r : rows) {
-        view->ClearSelection(0);
+        view->Selection().ClearSelection(0);
         DeleteAllObjects(layer->m_objects);
         for (int i = 0; i < r.plainSatins; ++i) AddSelected(SatinWithRails(300 + 200 * i));
         for (int i = 0; i < r.satinsWithText; ++i) {
@@ -187,7 +187,7 @@ TEST_F(LetterLibraryToolTest, ALetterOfALongerTextIsChosenByAClickOnIt) {
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(2, 2));  // beside the text
     EXPECT_EQ(-1, view->Tools().LetterLibraryTool().Input().index);
     RECT b = text->GetChar(1, 1)->m_header.bounds;
-    view->DesignRectToDevice(b);
+    view->Viewport().DesignRectToDevice(b);
     const POINT at = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(at.x, at.y));
     EXPECT_EQ(text->VisibleIndexToListIndex(1), view->Tools().LetterLibraryTool().Input().index);
@@ -204,7 +204,7 @@ TEST_F(LetterLibraryToolTest, SpaceSwitchesAChosenLetterBetweenSatinInputAndNode
         AddSelected(text);
         ASSERT_TRUE(view->Tools().LetterLibraryTool().Start(0)) << method;
         RECT b = text->GetChar(0, 1)->m_header.bounds;
-        view->DesignRectToDevice(b);
+        view->Viewport().DesignRectToDevice(b);
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM((b.left + b.right) / 2, (b.top + b.bottom) / 2));
         ASSERT_LE(0, view->Tools().LetterLibraryTool().Input().index) << method;
         EXPECT_EQ(states[method], view->m_nToolState) << method;

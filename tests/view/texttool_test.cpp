@@ -42,7 +42,7 @@ protected:
         doc.AddView(view);
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), frame, 1));
         ASSERT_NE(doc.SetZoom(1.0, 0, 1), 0.0);
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->ScrollToPosition(CPoint(0, 0));
         layer = new CLayer(CString("objects"));
         doc.m_layers.AddTail(layer);
@@ -72,7 +72,7 @@ protected:
     }
     POINT DesignOf(int x, int y) {
         POINT p = {x, y};
-        view->DeviceToDesign(p);
+        view->Viewport().DeviceToDesign(p);
         return p;
     }
     int Cells() const {
@@ -104,7 +104,7 @@ TEST_F(TextToolTest, AClickPlacesTheCaretWhereTheInputMethodOpens) {
     EXPECT_TRUE(shown);
     // 2 px wide, the cell's height at the zoom, standing on the baseline.
     RECT expected = {at.x, at.y - kLine, at.x, at.y};
-    view->DesignRectToDevice(expected);
+    view->Viewport().DesignRectToDevice(expected);
     EXPECT_EQ(expected.left, caret.left);
     EXPECT_EQ(expected.top, caret.top);
     EXPECT_EQ(2, caret.right - caret.left);

@@ -255,7 +255,7 @@ TEST_F(ToolFrameTest, TabletEventsTakeTheDigitizersPoint) {
     TabletFrame tablet;
     app.m_pMainWnd = &tablet;
     POINT window = {10, 20};
-    view->DeviceToDesign(window);
+    view->Viewport().DeviceToDesign(window);
     auto mapped = [&](int corrections) {
         POINT p = tablet.position;
         return doc.MapInputPoint(p, corrections, corrections, corrections);

@@ -150,7 +150,7 @@ public:
         m_doc.m_layers.AddTail(b);
         m_doc.m_posCurrentLayer = m_doc.m_layers.GetHeadPosition();
         m_doc.m_dZoom = 1.0;
-        m_view->RefreshScrollSizes();
+        m_view->Viewport().RefreshScrollSizes();
         m_view->m_nTool = 1;
         g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
     }
@@ -333,7 +333,7 @@ public:
 private:
     // One to three objects of the active layer, or none.
     void RandomSelection() {
-        m_view->ClearSelection(1);
+        m_view->Selection().ClearSelection(1);
         CLayer* layer = m_doc.GetCurrentLayer();
         if (!layer || layer->m_objects.IsEmpty() || m_rng.Chance(5)) return;
         const int n = static_cast<int>(layer->m_objects.GetCount());
@@ -341,7 +341,7 @@ private:
         bool first = true;
         for (int k = 0; k < want; ++k) {
             const POSITION pos = layer->m_objects.FindIndex(m_rng.Below(n));
-            m_view->SelectObjectAtPosition(m_doc.m_posCurrentLayer, pos, first ? 0 : 3);
+            m_view->Selection().SelectObjectAtPosition(m_doc.m_posCurrentLayer, pos, first ? 0 : 3);
             first = false;
         }
     }
@@ -396,7 +396,7 @@ private:
     // The stitches round a random one marked in the stitch-editing tool,
     // then deleted with the Delete key.
     std::string MarkedStitchEdit() {
-        m_view->ClearSelection(1);
+        m_view->Selection().ClearSelection(1);
         CStitchCursor& cursor = m_view->m_cursor;
         const int total = cursor.GetTotal();
         if (total < 1) return "marked stitches (none)";
@@ -470,7 +470,7 @@ TEST(UndoSequence, TheStitchCursorFollowsADeletionAndItsUndo) {
     s.m_view->m_cursor.Reset(1);
     ASSERT_EQ(s.m_view->m_cursor.GetTotal(), 20);
     const ObjectPos pos = s.m_doc.FindObjectPos(first);
-    s.m_view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+    s.m_view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
     s.Command(kDelete);
     EXPECT_EQ(s.m_view->m_cursor.GetTotal(), 10);
     EXPECT_NE(s.m_main->stitchPane.find("/10"), std::string::npos) << s.m_main->stitchPane;
@@ -495,7 +495,7 @@ TEST(UndoSequence, UndonePastesLeaveNoSelection) {
     s.m_doc.RecalcExtent(nullptr, 1, 0);
     s.m_view->m_cursor.Reset(1);
     const ObjectPos pos = s.m_doc.FindObjectPos(run);
-    s.m_view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+    s.m_view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
     s.Command(kCopy);
     s.Command(kPaste);
     s.Command(kPaste);

@@ -46,7 +46,7 @@ public:
         doc.m_layers.AddTail(layer);
         doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
         doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->m_nTool = 1;
     }
     void CloseFrame() {
@@ -70,11 +70,11 @@ public:
     }
     // The first object alone, the others added to the selection.
     void Select(std::initializer_list<CObject*> objects) {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         bool first = true;
         for (CObject* obj : objects) {
             const ObjectPos pos = doc.FindObjectPos(obj);
-            view->SelectObjectAtPosition(pos.layer, pos.object, first ? 0 : 3);
+            view->Selection().SelectObjectAtPosition(pos.layer, pos.object, first ? 0 : 3);
             first = false;
         }
     }
@@ -88,7 +88,7 @@ public:
     CRect ObjectWindowBox(const CObject* obj) const {
         RECT r{};
         GetObjectRect(obj, r);
-        view->DesignRectToDevice(r);
+        view->Viewport().DesignRectToDevice(r);
         CRect box(NormalizedRect(r));
         box.InflateRect(2, 2);
         return box;

@@ -61,7 +61,7 @@ protected:
         doc.AddView(view);
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), frame, 1));
         ASSERT_NE(doc.SetZoom(0.1, 0, 1), 0.0);
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         guides = doc.FindGuideLineLayer(nullptr);
         ASSERT_NE(guides, nullptr);
     }
@@ -80,13 +80,13 @@ protected:
     CRect PageOnScreen() {
         RECT page;
         doc.GetPageRect(page);
-        view->DesignRectToDevice(page);
+        view->Viewport().DesignRectToDevice(page);
         return NormalizedRect(page);
     }
     // The design y of a window row.
     double DesignY(int wy) {
         POINT p = {0, wy};
-        view->DeviceToDesign(p);
+        view->Viewport().DeviceToDesign(p);
         return p.y;
     }
 

@@ -96,7 +96,7 @@ protected:
         doc.AddView(view);
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), frame, 1));
         ASSERT_NE(doc.SetZoom(1.0, 0, 1), 0.0);
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->ScrollToPosition(CPoint(0, 0));
         layer = new CLayer(CString("objects"));
         doc.m_layers.AddTail(layer);
@@ -111,7 +111,7 @@ protected:
     int Steps() const { return static_cast<int>(view->Editing().m_undoList.GetCount()); }
     const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail()); }
     ObjectPos PosOf(const CObject* obj) const { return doc.FindObjectPos(obj); }
-    void SelectAll() { view->SelectInRect(RECT{-100000, -100000, 100000, 100000}, 0); }
+    void SelectAll() { view->Selection().SelectInRect(RECT{-100000, -100000, 100000, 100000}, 0); }
 
     int savedHitMode = 0;
     Answerer driver;
@@ -202,7 +202,7 @@ TEST_F(ViewInsertTest, PastedObjectIsSelectedOnlyOnAnOpenLayer) {
     };
     const Row rows[] = {{"open layer", false, 1}, {"locked layer", true, 0}};
     for (const Row& r : rows) {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         layer->m_flags[CLayer::kEditable] = r.locked ? 0 : 1;
         CObject* obj = Line(0, 0);
         ASSERT_EQ(view->Editing().PlacePastedObjects(obj, 1), 1) << r.name;
@@ -365,20 +365,20 @@ TEST_F(ViewInsertTest, DropMenuOffersWhatTheTwoObjectsAllow) {
         {"three selected", 3, {1750, 1750}, {5027, 5028, 5029}, true},
     };
     for (const Row& r : rows) {
-        view->ClearSelection(1);
+        view->Selection().ClearSelection(1);
         CObject* objs[] = {source, target, third};
         for (int i = 0; i < r.selected; ++i) {
             const ObjectPos p = PosOf(objs[i]);
-            view->SelectObjectAtPosition(p.layer, p.object, i == 0 ? 0 : 3);
+            view->Selection().SelectObjectAtPosition(p.layer, p.object, i == 0 ? 0 : 3);
         }
         doc.SetCurrentPos(PosOf(source).layer, PosOf(source).object);
         view->Drop().m_dropDrag.start = {100, 100};
         POINT client = r.release;
-        view->DesignToDevice(client);
+        view->Viewport().DesignToDevice(client);
         EXPECT_EQ(view->Drop().ShowDropMenu(client), 0u) << r.name;
         EXPECT_EQ(driver.offered, r.offered) << r.name;
         POINT end = client;
-        view->DeviceToDesign(end);
+        view->Viewport().DeviceToDesign(end);
         EXPECT_EQ(view->Drop().m_dropDrag.start.x, 100) << r.name;
         EXPECT_EQ(view->Drop().m_dropDrag.end.x, end.x) << r.name;
         EXPECT_EQ(view->Drop().m_dropDrag.end.y, end.y) << r.name;
@@ -452,9 +452,9 @@ TEST_F(ViewInsertTest, StartPointTakesTheHandleWithinFivePixels) {
     const Row rows[] = {{"3 px off the bottom-right corner", 3, 8}, {"6 px off", 6, 0}};
     for (const Row& r : rows) {
         POINT corner = {2000, 1000};
-        view->DesignToDevice(corner);
+        view->Viewport().DesignToDevice(corner);
         corner.x += r.dxPixels;
-        view->DeviceToDesign(corner);
+        view->Viewport().DeviceToDesign(corner);
         view->CommandGroups().Design().SetDesignStartPoint(corner.x, corner.y);
         EXPECT_EQ(doc.m_output.machine.bStartPoint, 1) << r.name;
         EXPECT_EQ(doc.m_output.machine.ptStart.x, corner.x) << r.name;

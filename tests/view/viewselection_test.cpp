@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), frame, 1));
         // At zoom 1 ten design units make one pixel: pixel rectangles map back exactly.
         ASSERT_NE(doc.SetZoom(1.0, 0, 1), 0.0);
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
         view->ScrollToPosition(CPoint(0, 0));
         layer = new CLayer(CString("objects"));
         doc.m_layers.AddTail(layer);
@@ -75,12 +75,12 @@ protected:
     QImage Shown() { return view->ShownImage().copy(); }
     // The design rectangle shown at the client rectangle.
     RECT DesignOf(RECT client) {
-        view->DeviceRectToDesign(client);
+        view->Viewport().DeviceRectToDesign(client);
         return client;
     }
     POINT DesignAt(int x, int y) {
         POINT p = {x, y};
-        view->DeviceToDesign(p);
+        view->Viewport().DeviceToDesign(p);
         return p;
     }
     CRectangle* AddBox(RECT client) {
@@ -98,12 +98,12 @@ protected:
     void FakeSelection(RECT client, int frameMode) {
         view->m_nSelCount = 1;
         view->m_rcSelection = DesignOf(client);
-        view->m_nFrameMode = frameMode;
-        view->m_ptRotationCentre = DesignAt((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+        view->Selection().m_nFrameMode = frameMode;
+        view->Selection().m_ptRotationCentre = DesignAt((client.left + client.right) / 2, (client.top + client.bottom) / 2);
     }
     HitTolerance Tolerance() {
         HitTolerance t;
-        view->PrepareHitTolerance(t);
+        view->Selection().PrepareHitTolerance(t);
         return t;
     }
 
@@ -131,10 +131,10 @@ TEST_F(ViewSelectionTest, FrameHandleCodesFollowTheWidenedFrameAndTheMode) {
     };
     for (const HandleRow& r : rows) {
         FakeSelection(RECT{100, 100, 200, 200}, r.mode);
-        EXPECT_EQ(view->HitTestFrameHandle(r.at), r.code) << r.name;
+        EXPECT_EQ(view->Selection().HitTestFrameHandle(r.at), r.code) << r.name;
     }
     view->m_nSelCount = 0;
-    EXPECT_EQ(view->HitTestFrameHandle(POINT{150, 150}), 0) << "nothing selected";
+    EXPECT_EQ(view->Selection().HitTestFrameHandle(POINT{150, 150}), 0) << "nothing selected";
 }
 
 TEST_F(ViewSelectionTest, SingleTextHasItsOwnUnwidenedFrame) {
@@ -144,9 +144,9 @@ TEST_F(ViewSelectionTest, SingleTextHasItsOwnUnwidenedFrame) {
     text->m_header.bounds = text->m_rcRef;
     layer->AddObject(text);
     ASSERT_TRUE(SelectDrawObject(text, 1, nullptr));
-    view->UpdateSelectionState(0);
+    view->Selection().UpdateSelectionState(0);
     ASSERT_EQ(view->m_nSelCount, 1);
-    EXPECT_EQ(view->m_bTextFourCorner, 1);
+    EXPECT_EQ(view->Selection().m_bTextFourCorner, 1);
     const HandleRow rows[] = {
         {"top-left corner", 0, {100, 100}, 2}, {"bottom-right corner", 0, {200, 160}, 9},
         {"inside", 0, {150, 130}, 1},           {"where a widened frame would be", 0, {91, 91}, 0},
@@ -154,8 +154,8 @@ TEST_F(ViewSelectionTest, SingleTextHasItsOwnUnwidenedFrame) {
         {"rotate bottom-right", 1, {200, 160}, 18},
     };
     for (const HandleRow& r : rows) {
-        view->m_nFrameMode = r.mode;
-        EXPECT_EQ(view->HitTestFrameHandle(r.at), r.code) << r.name;
+        view->Selection().m_nFrameMode = r.mode;
+        EXPECT_EQ(view->Selection().HitTestFrameHandle(r.at), r.code) << r.name;
     }
 }
 
@@ -186,8 +186,8 @@ TEST_F(ViewSelectionTest, HandleTransformsMoveScaleRotateAndSkew) {
         HandleTransform t;
         t.frame = r.frame;
         t.rotationCentre = {50, 50};
-        view->m_bCentreScale = r.centreScale;
-        view->ComputeHandleTransform(r.handle, r.dx, r.dy, t, r.proportional, r.constrain);
+        view->Selection().m_bCentreScale = r.centreScale;
+        view->Selection().ComputeHandleTransform(r.handle, r.dx, r.dy, t, r.proportional, r.constrain);
         DPoint p{double(r.probe.x), double(r.probe.y)};
         TransformPointD(p, t.matrix);
         EXPECT_NEAR(p.x, r.expected.x, 1e-9) << r.name;
@@ -198,19 +198,19 @@ TEST_F(ViewSelectionTest, HandleTransformsMoveScaleRotateAndSkew) {
         EXPECT_EQ(t.quad.corners[2].x, corner.x) << r.name;
         EXPECT_EQ(t.quad.corners[2].y, corner.y) << r.name;
     }
-    view->m_bCentreScale = 0;
+    view->Selection().m_bCentreScale = 0;
 
     // The skew factor itself: the top handle of a frame 100 high dragged 50 right.
     HandleTransform skew;
     skew.frame = CRect(0, 0, 100, 100);
-    view->ComputeHandleTransform(12, 50, 0, skew, 0, 0);
+    view->Selection().ComputeHandleTransform(12, 50, 0, skew, 0, 0);
     EXPECT_DOUBLE_EQ(skew.matrix.m[1][0], -1.0);
 
     // Rotation with constrain lands on a multiple of 45 degrees.
     HandleTransform turn;
     turn.frame = CRect(0, 0, 100, 100);
     turn.rotationCentre = {50, 50};
-    view->ComputeHandleTransform(18, -60, 30, turn, 0, 1);
+    view->Selection().ComputeHandleTransform(18, -60, 30, turn, 0, 1);
     const double degrees = std::atan2(turn.matrix.m[0][1], turn.matrix.m[0][0]) * 180.0 / 3.14159265358979323846;
     EXPECT_NEAR(std::remainder(degrees, 45.0), 0.0, 1e-9);
     EXPECT_GT(std::fabs(degrees), 1.0) << "a real turn";
@@ -218,10 +218,10 @@ TEST_F(ViewSelectionTest, HandleTransformsMoveScaleRotateAndSkew) {
 
 TEST_F(ViewSelectionTest, TinyDragIsBelowTheThresholdOnBothAxes) {
     ASSERT_EQ(m_nMouseSingleTickW2, 3);
-    EXPECT_TRUE(view->IsTinyDrag(POINT{0, 0}, POINT{2, 2}));
-    EXPECT_TRUE(view->IsTinyDrag(POINT{5, 5}, POINT{3, 7}));
-    EXPECT_FALSE(view->IsTinyDrag(POINT{0, 0}, POINT{3, 0}));
-    EXPECT_FALSE(view->IsTinyDrag(POINT{0, 0}, POINT{0, -3}));
+    EXPECT_TRUE(view->Selection().IsTinyDrag(POINT{0, 0}, POINT{2, 2}));
+    EXPECT_TRUE(view->Selection().IsTinyDrag(POINT{5, 5}, POINT{3, 7}));
+    EXPECT_FALSE(view->Selection().IsTinyDrag(POINT{0, 0}, POINT{3, 0}));
+    EXPECT_FALSE(view->Selection().IsTinyDrag(POINT{0, 0}, POINT{0, -3}));
 }
 
 // ---------------------------------------------------------------- XOR overlays
@@ -248,7 +248,7 @@ TEST_F(ViewSelectionTest, EveryOverlayDrawnTwiceLeavesTheImage) {
         {"track label", [&](CDC* dc) { view->Xor().DrawTrackLabel(dc, centre, CString("12.5 x 3.0 mm"), 0); }},
         {"start-point mark", [&](CDC* dc) {
              DrawContext ctx;
-             view->PrepareDrawContext(ctx, dc, 1, 0);
+             view->Renderer().PrepareDrawContext(ctx, dc, 1, 0);
              view->Xor().DrawStartPointMark(ctx, DesignAt(60, 60), 1);
          }},
     };
@@ -309,12 +309,12 @@ TEST_F(ViewSelectionTest, SelectAtPointReplacesAddsTogglesAndSwitchesTheFrame) {
     };
     for (const Step& s : steps) {
         if (s.alt) stitchora::win::NoteKeyDown(VK_MENU);
-        view->SelectAtPoint(s.at, Tolerance(), s.mode);
+        view->Selection().SelectAtPoint(s.at, Tolerance(), s.mode);
         if (s.alt) stitchora::win::NoteKeyUp(VK_MENU);
         EXPECT_EQ(IsSelected(a), s.aSelected) << s.name;
         EXPECT_EQ(IsSelected(b), s.bSelected) << s.name;
         EXPECT_EQ(view->m_nSelCount, int(s.aSelected) + int(s.bSelected)) << s.name;
-        EXPECT_EQ(view->m_nFrameMode, s.frameMode) << s.name;
+        EXPECT_EQ(view->Selection().m_nFrameMode, s.frameMode) << s.name;
     }
 }
 
@@ -325,17 +325,17 @@ TEST_F(ViewSelectionTest, SelectObjectAtPositionModes) {
     const POSITION aPos = layer->m_objects.GetHeadPosition();
     const POSITION bPos = layer->m_objects.GetTailPosition();
 
-    EXPECT_EQ(view->SelectObjectAtPosition(layerPos, aPos, 1), 1) << "test only";
+    EXPECT_EQ(view->Selection().SelectObjectAtPosition(layerPos, aPos, 1), 1) << "test only";
     EXPECT_FALSE(IsSelected(a));
     EXPECT_EQ(view->m_nSelCount, 0);
 
-    EXPECT_EQ(view->SelectObjectAtPosition(layerPos, aPos, 0), 1);
-    EXPECT_EQ(view->SelectObjectAtPosition(layerPos, bPos, 3), 1) << "add";
+    EXPECT_EQ(view->Selection().SelectObjectAtPosition(layerPos, aPos, 0), 1);
+    EXPECT_EQ(view->Selection().SelectObjectAtPosition(layerPos, bPos, 3), 1) << "add";
     EXPECT_EQ(view->m_nSelCount, 2);
-    EXPECT_EQ(view->SelectObjectAtPosition(layerPos, aPos, 2), 0) << "toggle off";
+    EXPECT_EQ(view->Selection().SelectObjectAtPosition(layerPos, aPos, 2), 0) << "toggle off";
     EXPECT_EQ(view->m_nSelCount, 1);
-    EXPECT_EQ(view->SelectObjectAtPosition(layerPos, aPos, 2), 1) << "toggle on";
-    EXPECT_EQ(view->SelectObjectAtPosition(layerPos, bPos, 0), 1) << "replace";
+    EXPECT_EQ(view->Selection().SelectObjectAtPosition(layerPos, aPos, 2), 1) << "toggle on";
+    EXPECT_EQ(view->Selection().SelectObjectAtPosition(layerPos, bPos, 0), 1) << "replace";
     EXPECT_FALSE(IsSelected(a));
     EXPECT_EQ(view->m_nSelCount, 1);
 }
@@ -345,12 +345,12 @@ TEST_F(ViewSelectionTest, RectangleSelectionFramesExactlyTheObjectsInsideAndClea
     CRectangle* b = AddBox(RECT{200, 40, 280, 120});
     Paint();
     const QImage unframed = Shown();
-    EXPECT_EQ(view->SelectInRect(DesignOf(RECT{30, 30, 240, 130}), 0), 1);
+    EXPECT_EQ(view->Selection().SelectInRect(DesignOf(RECT{30, 30, 240, 130}), 0), 1);
     EXPECT_TRUE(IsSelected(a));
     EXPECT_FALSE(IsSelected(b)) << "only partly inside";
     Paint();
     EXPECT_NE(Shown(), unframed);
-    view->ClearSelection(1);
+    view->Selection().ClearSelection(1);
     Paint();
     EXPECT_EQ(Shown(), unframed);
     EXPECT_EQ(view->m_nSelCount, 0);
@@ -359,14 +359,14 @@ TEST_F(ViewSelectionTest, RectangleSelectionFramesExactlyTheObjectsInsideAndClea
 TEST_F(ViewSelectionTest, StepsThroughObjectsOneAtATime) {
     CRectangle* a = AddBox(RECT{40, 40, 120, 120});
     CRectangle* b = AddBox(RECT{200, 40, 280, 120});
-    EXPECT_EQ(view->SelectNextObject(1), 0) << "nothing selected";
-    EXPECT_NE(view->SelectLastObject(), 0);
+    EXPECT_EQ(view->Selection().SelectNextObject(1), 0) << "nothing selected";
+    EXPECT_NE(view->Selection().SelectLastObject(), 0);
     EXPECT_TRUE(IsSelected(b));
-    EXPECT_EQ(view->SelectLastObject(), 0) << "only with nothing selected";
-    EXPECT_NE(view->SelectNextObject(0), 0);
+    EXPECT_EQ(view->Selection().SelectLastObject(), 0) << "only with nothing selected";
+    EXPECT_NE(view->Selection().SelectNextObject(0), 0);
     EXPECT_TRUE(IsSelected(a));
     EXPECT_FALSE(IsSelected(b));
-    EXPECT_EQ(view->SelectNextObject(0), 0) << "no object before the first";
+    EXPECT_EQ(view->Selection().SelectNextObject(0), 0) << "no object before the first";
 }
 
 TEST_F(ViewSelectionTest, PickToolSelectionEndsInToolOneWithNothingSelected) {
@@ -378,8 +378,8 @@ TEST_F(ViewSelectionTest, PickToolSelectionEndsInToolOneWithNothingSelected) {
     };
     for (const Row& r : {Row{"from tool 16", 16, false}, Row{"in tool 1 with a selection", 1, true}}) {
         view->m_nTool = r.tool;
-        if (r.withSelection) view->SelectInRect(DesignOf(RECT{0, 0, 300, 300}), 0);
-        view->SelectPickTool();
+        if (r.withSelection) view->Selection().SelectInRect(DesignOf(RECT{0, 0, 300, 300}), 0);
+        view->Selection().SelectPickTool();
         EXPECT_EQ(view->m_nTool, 1) << r.name;
         EXPECT_EQ(view->m_nSelCount, 0) << r.name;
     }
@@ -395,48 +395,48 @@ TEST_F(ViewSelectionTest, SelectionStateKindFlagsAndClearing) {
     layer->AddObject(satin);
 
     doc.SetCurrentPos(doc.m_layers.GetTailPosition(), layer->m_objects.GetHeadPosition());
-    view->UpdateSelectionState(0);
+    view->Selection().UpdateSelectionState(0);
     ObjectPos current;
     EXPECT_EQ(doc.GetCurrentPos(current).object, nullptr) << "nothing selected clears the document's current object";
 
     SelectDrawObject(group, 1, nullptr);
     SelectDrawObject(satin, 1, nullptr);
-    view->m_nFrameMode = 1;
-    view->UpdateSelectionState(0);
+    view->Selection().m_nFrameMode = 1;
+    view->Selection().UpdateSelectionState(0);
     EXPECT_EQ(view->m_nSelCount, 2);
-    EXPECT_EQ(view->m_bSelHoldsGroup, 1);
-    EXPECT_EQ(view->m_bSelHoldsStitch, 1);
-    EXPECT_EQ(view->m_bSelHoldsPicture, 0);
-    EXPECT_EQ(view->m_nFrameMode, 1);
-    view->UpdateSelectionState(1);
-    EXPECT_EQ(view->m_nFrameMode, 0);
+    EXPECT_EQ(view->Selection().m_bSelHoldsGroup, 1);
+    EXPECT_EQ(view->Selection().m_bSelHoldsStitch, 1);
+    EXPECT_EQ(view->Selection().m_bSelHoldsPicture, 0);
+    EXPECT_EQ(view->Selection().m_nFrameMode, 1);
+    view->Selection().UpdateSelectionState(1);
+    EXPECT_EQ(view->Selection().m_nFrameMode, 0);
 
-    EXPECT_EQ(view->ClearSelectionOrCurrent(), 1);
+    EXPECT_EQ(view->Selection().ClearSelectionOrCurrent(), 1);
     EXPECT_EQ(view->m_nSelCount, 0);
-    view->SetCurrentObject(box, 1);
+    view->Selection().SetCurrentObject(box, 1);
     EXPECT_TRUE(view->HasCurrentObject());
-    EXPECT_EQ(view->ClearSelectionOrCurrent(), 1);
+    EXPECT_EQ(view->Selection().ClearSelectionOrCurrent(), 1);
     EXPECT_FALSE(view->HasCurrentObject());
-    EXPECT_EQ(view->ClearSelectionOrCurrent(), 0);
+    EXPECT_EQ(view->Selection().ClearSelectionOrCurrent(), 0);
 }
 
 TEST_F(ViewSelectionTest, HiddenFrameIsNotDrawnUntilShownAgain) {
     AddBox(RECT{40, 40, 120, 120});
-    EXPECT_EQ(view->SetSelectionFrameHidden(1), 0);
-    EXPECT_EQ(view->SetSelectionFrameHidden(1), 1);
-    view->SelectInRect(DesignOf(RECT{0, 0, 300, 300}), 0);
+    EXPECT_EQ(view->Selection().SetSelectionFrameHidden(1), 0);
+    EXPECT_EQ(view->Selection().SetSelectionFrameHidden(1), 1);
+    view->Selection().SelectInRect(DesignOf(RECT{0, 0, 300, 300}), 0);
     ASSERT_EQ(view->m_nSelCount, 1);
-    view->DrawSelectionFrame();
+    view->Selection().DrawSelectionFrame();
     Paint();
     const QImage hidden = Shown();
-    EXPECT_EQ(view->SetSelectionFrameHidden(0), 1);
-    view->DrawSelectionFrame();
+    EXPECT_EQ(view->Selection().SetSelectionFrameHidden(0), 1);
+    view->Selection().DrawSelectionFrame();
     EXPECT_NE(Shown(), hidden);
     // A repaint draws the shown frame again.
     const QImage framed = Shown();
     Paint();
     EXPECT_EQ(Shown(), framed);
-    view->EraseSelectionFrame();
+    view->Selection().EraseSelectionFrame();
     EXPECT_EQ(Shown(), hidden);
 }
 
@@ -448,8 +448,8 @@ TEST_F(ViewSelectionTest, CursorHitCodesByPlaceAndTool) {
     auto* line = new CPolyLine(nodes, 3);
     line->RecalcBoundsFromNodes(TRUE);
     layer->AddObject(line);
-    EXPECT_EQ(view->HitTestCurrentObject(POINT{250, 60}, nullptr, 0, -1), -1) << "no current object";
-    view->AttachCurrentObject(line);
+    EXPECT_EQ(view->Selection().HitTestCurrentObject(POINT{250, 60}, nullptr, 0, -1), -1) << "no current object";
+    view->Selection().AttachCurrentObject(line);
 
     struct Row {
         const char* name;
@@ -475,13 +475,13 @@ TEST_F(ViewSelectionTest, CursorHitCodesByPlaceAndTool) {
         POINT screen = r.client;
         view->ClientToScreen(&screen);
         int code = -1;
-        EXPECT_EQ(view->GetCursorHitCode(screen, code), r.code) << r.name;
+        EXPECT_EQ(view->Selection().GetCursorHitCode(screen, code), r.code) << r.name;
         EXPECT_EQ(code, r.code) << r.name;
     }
     view->m_nSelCount = 0;
-    EXPECT_EQ(view->HitObjectNodeAtPoint(line, POINT{350, 160}), 2);
-    EXPECT_EQ(view->HitObjectNodeAtPoint(line, POINT{300, 60}), -1) << "nodes only";
-    EXPECT_EQ(view->HitObjectNodeAtPoint(line, POINT{20, 250}), -1);
+    EXPECT_EQ(view->Selection().HitObjectNodeAtPoint(line, POINT{350, 160}), 2);
+    EXPECT_EQ(view->Selection().HitObjectNodeAtPoint(line, POINT{300, 60}), -1) << "nodes only";
+    EXPECT_EQ(view->Selection().HitObjectNodeAtPoint(line, POINT{20, 250}), -1);
 }
 
 TEST_F(ViewSelectionTest, CurrentObjectMarksSurviveRepaintsAndClearLeavesNoTrace) {
@@ -491,12 +491,12 @@ TEST_F(ViewSelectionTest, CurrentObjectMarksSurviveRepaintsAndClearLeavesNoTrace
     layer->AddObject(line);
     Paint();
     const QImage plain = Shown();
-    view->SetCurrentObject(line, 0);
+    view->Selection().SetCurrentObject(line, 0);
     const QImage marked = Shown();
     EXPECT_NE(marked, plain);
     Paint();
     EXPECT_EQ(Shown(), marked) << "a repaint draws the shown marks and frame again";
-    view->ClearCurrentObject(0);
+    view->Selection().ClearCurrentObject(0);
     Paint();
     EXPECT_EQ(Shown(), plain);
 }

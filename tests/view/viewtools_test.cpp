@@ -326,11 +326,11 @@ TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
         {"pick mode", 1, 32841,
          [](ViewToolsTest& t) {
              t.view->ToolChoice().m_bPickMode = 1;
-             t.view->m_nFrameMode = 1;
+             t.view->Selection().m_nFrameMode = 1;
          },
          [](ViewToolsTest& t) {
              EXPECT_EQ(t.view->ToolChoice().m_bPickMode, 0);
-             EXPECT_EQ(t.view->m_nFrameMode, 0);
+             EXPECT_EQ(t.view->Selection().m_nFrameMode, 0);
          }},
         {"start-point input", 40, 32841, [](ViewToolsTest& t) { t.view->m_bStartPointInput = 1; },
          [](ViewToolsTest& t) { EXPECT_EQ(t.view->m_bStartPointInput, 0); }},
@@ -353,7 +353,7 @@ TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
         {"node editing", 6, 32840,
          [](ViewToolsTest& t) {
              CObject* obj = t.AddPolyline(0);
-             t.view->SetCurrentObject(obj, 0);
+             t.view->Selection().SetCurrentObject(obj, 0);
              t.view->ToolChoice().m_bNodeEditMode = 1;
          },
          [](ViewToolsTest& t) {
@@ -443,11 +443,11 @@ TEST_F(ViewToolsTest, ReorderUpdatesViewsUnlessBrowsing) {
         view->ToolChoice().m_bBrowsingDisplay = browsing;
         ObjectPos first;
         ASSERT_TRUE(doc.IndicesToPos({0, 0}, first, 1));
-        view->SetCurrentObject(doc.GetObjectAtPos(first), 0);
+        view->Selection().SetCurrentObject(doc.GetObjectAtPos(first), 0);
         doc.MoveSelectionToLayerEnd();
         const bool hint3 = std::find(other->hints.begin(), other->hints.end(), LPARAM(3)) != other->hints.end();
         EXPECT_EQ(hint3, browsing == 0) << "browsing " << browsing;
-        view->ClearCurrentObject(0);
+        view->Selection().ClearCurrentObject(0);
     }
     delete other;
 }

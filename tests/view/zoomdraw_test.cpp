@@ -47,7 +47,7 @@ protected:
         // One colour for every thread, so that where objects cross the whole
         // design shows each object's pixels as it shows alone.
         for (COLORREF& c : doc.m_threadColors) c = RGB(0, 0, 0);
-        view->RefreshScrollSizes();
+        view->Viewport().RefreshScrollSizes();
     }
     void TearDown() override {
         CloseFrame();
@@ -62,13 +62,13 @@ protected:
     }
     // The zoom a percentage of the real size stands for.
     void ZoomTo(double percent) {
-        view->ZoomAtPoint(kClientW / 2, kClientH / 2, ZoomToUnitScale(kMmPerPixel) * percent / 100.0, 0);
+        view->Viewport().ZoomAtPoint(kClientW / 2, kClientH / 2, ZoomToUnitScale(kMmPerPixel) * percent / 100.0, 0);
     }
     // Scrolls the design point (x, y) to the window point, as far as the
     // page lets it.
     void BringTo(double x, double y, POINT at) {
         ViewMapping vm;
-        view->GetViewTransform(vm);
+        view->Viewport().GetViewTransform(vm);
         view->ScrollToPosition(CPoint(RoundToNearest(x * vm.zoomNum / vm.zoomDen + vm.originX - at.x),
                                       RoundToNearest(y * vm.zoomNum / vm.zoomDen + vm.originY - at.y)));
     }

@@ -54,7 +54,7 @@ int CCreateHelpers::InsertNewObject(CObject*& slot, int checkEmpty) {
             if (m_view.GetSafeHwnd()) {
                 CClientDC dc(&m_view);
                 DrawContext ctx;
-                m_view.PrepareDrawContext(ctx, &dc, 0, 0);
+                m_view.Renderer().PrepareDrawContext(ctx, &dc, 0, 0);
                 CLayer* layer = doc->GetCurrentLayer();
                 if (layer && layer->m_flags[CLayer::kMonochrome]) {
                     ctx.pFixedPen = &layer->m_pen;
@@ -70,7 +70,7 @@ int CCreateHelpers::InsertNewObject(CObject*& slot, int checkEmpty) {
     } else {
         delete obj;
     }
-    m_view.SetToolOverlayHidden(1);
+    m_view.Renderer().SetToolOverlayHidden(1);
     return result;
 }
 

@@ -103,7 +103,7 @@ int CDigitizerSetup::PlaceDigitizerCursor(POINT& point) {
     const int corrected = m_view.m_nTool != toolid::kDigitizer ? 1 : 0;
     POINT p = tablet;
     doc->MapInputPoint(p, corrected, corrected, corrected);
-    m_view.DesignToDevice(p);
+    m_view.Viewport().DesignToDevice(p);
     const CSize client = m_view.ClientSize();
     const int left = -1, top = -1, right = client.cx + 1, bottom = client.cy + 1;
     const bool west = p.x < left, east = p.x >= right, north = p.y < top, south = p.y >= bottom;
@@ -133,7 +133,7 @@ void CDigitizerSetup::OnCenterDigitizerCursor() {
     if (!frame || !doc || !frame->GetDigitizerPoint(tablet)) return;
     const int corrected = m_view.m_nTool != toolid::kDigitizer ? 1 : 0;
     doc->MapInputPoint(tablet, corrected, corrected, corrected);
-    m_view.EnsurePointVisible(tablet.x, tablet.y, 1);
+    m_view.Viewport().EnsurePointVisible(tablet.x, tablet.y, 1);
 }
 
 void CDigitizerSetup::OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI) {

@@ -32,7 +32,7 @@ constexpr UINT kIdAngleShort = 4145;
 // ---- shared by the node inputs and the curve tools ----
 
 ToolDraw::ToolDraw(CDrawingView& view) : dc(&view) {
-    view.PrepareDrawContext(ctx, &dc, 0, 0);
+    view.Renderer().PrepareDrawContext(ctx, &dc, 0, 0);
     ctx.bXorDrawing = 1;
 }
 

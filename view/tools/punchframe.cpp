@@ -90,7 +90,7 @@ int CPunchFrame::CreatePunchObject(int type) {
     delete slot;
     slot = obj;
     SetObjectEditing(obj, 1, nullptr);
-    m_view.SetToolOverlayHidden(0);
+    m_view.Renderer().SetToolOverlayHidden(0);
     return 1;
 }
 
@@ -165,7 +165,7 @@ void CPunchFrame::RestartBandAtGuideEnd(CObject* guide) {
         last = line->m_pt[line->m_nCount - 1];
     }
     POINT at = last;
-    m_view.DesignToDevice(at);
+    m_view.Viewport().DesignToDevice(at);
     POINT screen = at;
     m_view.ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
@@ -244,7 +244,7 @@ int CPunchFrame::EndStitchTypeInput(int type) {
     CObject*& slot = PunchSlot(type);
     if (m_view.GetSafeHwnd() && CWnd::GetCapture() == &m_view) ::ReleaseCapture();
     if (!slot) return 0;
-    m_view.SetToolOverlayHidden(1);
+    m_view.Renderer().SetToolOverlayHidden(1);
     auto* run = dynamic_cast<CStitchRun*>(slot);
     if (run && run->CountGuidesOfRole(1) > 0) {
         AddEndOfInputPattern(slot, type, GetObjectParamsIf(&m_view));

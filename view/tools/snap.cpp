@@ -47,7 +47,7 @@ void CViewSnapping::UpdateSnap(int /*message*/, int flags, int x, int y) {
     const int found = FindSnapPoint(flags, x, y, 1, m_snap.design, m_view.ToolChoice().GetToolCategory());
     if (found) {
         POINT w = m_snap.design;
-        m_view.DesignToDevice(w);
+        m_view.Viewport().DesignToDevice(w);
         m_snap.window = w;
     }
     m_snap.snapped = found;
@@ -126,9 +126,9 @@ const NeedlePoint* CViewSnapping::FindObjectPointNear(int x, int y) {
     m_view.Filter().ResetObjectFilter();
     HitTolerance tolerance;
     tolerance.mode = 2;
-    m_view.PrepareHitTolerance(tolerance);
+    m_view.Selection().PrepareHitTolerance(tolerance);
     POINT design = {x, y};
-    m_view.DeviceToDesign(design);
+    m_view.Viewport().DeviceToDesign(design);
     // The first needle point within the pick box; a design without needle
     // points has none.
     PointPickRequest request;
@@ -161,9 +161,9 @@ int CViewSnapping::SnapToObjectsIn(const CObArray& objects, int x, int y, int mo
     HitTestInfo info;
     info.Init(nullptr);
     info.tolerance.mode = mode;
-    m_view.PrepareHitTolerance(info.tolerance);
+    m_view.Selection().PrepareHitTolerance(info.tolerance);
     POINT design = {x, y};
-    m_view.DeviceToDesign(design);
+    m_view.Viewport().DeviceToDesign(design);
     int kind = 0;
     if (HitTestObjectArray(objects, design.x, design.y, &kind, &m_view.m_mapping, info, nullptr, -1) < 0) return 0;
     const POINT hit = {info.tolerance.foundX, info.tolerance.foundY};
@@ -223,7 +223,7 @@ int CViewSnapping::SnapHandleToGrid(int handle, POINT& windowPoint, POINT& desig
     if (fixX) corrected.x += snapped.x - moved.x;
     if (fixY) corrected.y += snapped.y - moved.y;
     POINT w = corrected;
-    m_view.DesignToDevice(w);
+    m_view.Viewport().DesignToDevice(w);
     if (fixX) windowPoint.x = w.x;
     if (fixY) windowPoint.y = w.y;
     designPoint = corrected;
@@ -248,7 +248,7 @@ int CViewSnapping::EnterPointByDialog(int x, int y, const POINT* reference) {
         }
         m_snap.design = {RoundToNearest(dx), RoundToNearest(dy)};
         POINT w = m_snap.design;
-        m_view.DesignToDevice(w);
+        m_view.Viewport().DesignToDevice(w);
         m_snap.window = w;
         m_snap.snapped = 1;
     }

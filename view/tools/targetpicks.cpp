@@ -43,7 +43,7 @@ int CTargetPicks::PickTargetAt(UINT flags, int x, int y, ObjectPos& target) {
     ObjectPos noted;
     doc->GetCurrentPos(noted);
     PickRequest request;
-    m_view.PreparePickRequest(request, 1);
+    m_view.Selection().PreparePickRequest(request, 1);
     m_view.Filter().ResetObjectFilter();
     // Mode -1 only makes the hit object current; the current position is
     // the command's own and comes back at once.
@@ -155,14 +155,14 @@ int CTargetPicks::CopyObjectProperties(CObject* source, CObject* target, const O
         if (m_view.GetSafeHwnd()) {
             RECT after = {0, 0, 0, 0};
             GetObjectRect(target, after);
-            m_view.DesignRectToDevice(before);
-            m_view.DesignRectToDevice(after);
+            m_view.Viewport().DesignRectToDevice(before);
+            m_view.Viewport().DesignRectToDevice(after);
             before = NormalizedRect(before);
             after = NormalizedRect(after);
             InflateRect(&before, kRepaintMargin, kRepaintMargin);
             InflateRect(&after, 1, 1);
-            m_view.InvalidateRepeatCopies(&before);
-            m_view.InvalidateRepeatCopies(&after);
+            m_view.Renderer().InvalidateRepeatCopies(&before);
+            m_view.Renderer().InvalidateRepeatCopies(&after);
         }
     }
     return copied;

@@ -65,7 +65,7 @@ void CToolFrame::InputPointFromDigitizer(int flags, int x, int y, POINT& out) {
         out = doc->MapInputPoint(tablet, corrected, corrected, corrected);
         return;
     }
-    m_view.DeviceToDesign(out);
+    m_view.Viewport().DeviceToDesign(out);
 }
 
 int CToolFrame::CollectFlaggedObjects(int stateMask, const void* templateObject) {

@@ -64,12 +64,12 @@ POINT CViewToolContext::PointerDesign() {
     POINT p = {0, 0};
     GetCursorPos(&p);
     m_view.ScreenToClient(&p);
-    m_view.DeviceToDesign(p);
+    m_view.Viewport().DeviceToDesign(p);
     return p;
 }
 
 POINT CViewToolContext::ToClient(POINT design) {
-    m_view.DesignToDevice(design);
+    m_view.Viewport().DesignToDevice(design);
     return design;
 }
 
@@ -104,7 +104,7 @@ bool CViewToolContext::FindSnap(UINT flags, POINT client, POINT& design) {
 void CViewToolContext::MovePointerOnto(POINT design) {
     m_view.Snapping().m_snap.design = design;
     POINT window = design;
-    m_view.DesignToDevice(window);
+    m_view.Viewport().DesignToDevice(window);
     m_view.Snapping().m_snap.window = window;
     m_view.Snapping().m_snap.snapped = 1;
     m_view.Snapping().SetSnapHold(1);
@@ -141,7 +141,7 @@ void CViewToolContext::ReleaseCapture() {
 
 SIZE CViewToolContext::AutoScroll(POINT client) {
     SIZE scrolled = {0, 0};
-    m_view.AutoScrollAtEdge(client.x, client.y, &scrolled);
+    m_view.Viewport().AutoScrollAtEdge(client.x, client.y, &scrolled);
     return scrolled;
 }
 
@@ -150,13 +150,13 @@ int CViewToolContext::ShowCursor(int resource) { return ShowToolCursorResource(r
 void CViewToolContext::DrawOverlay(const OverlayDraw& draw, CDC* dc) {
     DrawContext ctx;
     if (dc) {
-        m_view.PrepareDrawContext(ctx, dc, 1, 0);
+        m_view.Renderer().PrepareDrawContext(ctx, dc, 1, 0);
         draw(&ctx);
         return;
     }
     if (!m_view.GetSafeHwnd()) return;
     CClientDC window(&m_view);
-    m_view.PrepareDrawContext(ctx, &window, 1, 0);
+    m_view.Renderer().PrepareDrawContext(ctx, &window, 1, 0);
     draw(&ctx);
 }
 
@@ -178,7 +178,7 @@ void CViewToolContext::XorFrame(POINT a, POINT b) {
     m_view.Xor().DrawXorFrame(&dc, 1, a.x, a.y, b.x, b.y, 0);
 }
 
-void CViewToolContext::ShowOverlay(bool shown) { m_view.SetToolOverlayHidden(shown ? 0 : 1); }
+void CViewToolContext::ShowOverlay(bool shown) { m_view.Renderer().SetToolOverlayHidden(shown ? 0 : 1); }
 
 void CViewToolContext::SetPrompt(const CString& text) { m_view.Status().SetToolPrompt(text); }
 
@@ -219,25 +219,25 @@ void CViewToolContext::RepaintNow() {
 
 void CViewToolContext::ReturnToPreviousTool() { m_view.ToolFrame().PopTool(); }
 
-void CViewToolContext::ZoomAt(POINT client, double factor) { m_view.ZoomAtPoint(client.x, client.y, factor, 1); }
+void CViewToolContext::ZoomAt(POINT client, double factor) { m_view.Viewport().ZoomAtPoint(client.x, client.y, factor, 1); }
 
-void CViewToolContext::ZoomInto(POINT a, POINT b) { m_view.ZoomToRect(a.x, a.y, b.x, b.y, 0); }
+void CViewToolContext::ZoomInto(POINT a, POINT b) { m_view.Viewport().ZoomToRect(a.x, a.y, b.x, b.y, 0); }
 
-void CViewToolContext::ZoomOutOf(POINT a, POINT b) { m_view.ZoomOutOfRect(a.x, a.y, b.x, b.y); }
+void CViewToolContext::ZoomOutOf(POINT a, POINT b) { m_view.Viewport().ZoomOutOfRect(a.x, a.y, b.x, b.y); }
 
-bool CViewToolContext::Pan(POINT client, SIZE& move) { return m_view.PanByMouse(client.x, client.y, &move) != 0; }
+bool CViewToolContext::Pan(POINT client, SIZE& move) { return m_view.Viewport().PanByMouse(client.x, client.y, &move) != 0; }
 
 void CViewToolContext::ZoomByDrag(POINT client, POINT anchor, POINT designAnchor, double startZoom) {
     SIZE move = {0, 0};
-    m_view.RealtimeZoomByMouse(client.x, client.y, anchor.x, anchor.y, &move, designAnchor.x, designAnchor.y,
+    m_view.Viewport().RealtimeZoomByMouse(client.x, client.y, anchor.x, anchor.y, &move, designAnchor.x, designAnchor.y,
                                startZoom);
 }
 
-void CViewToolContext::NoteViewBeforeChange() { m_view.NoteViewBeforeChange(); }
+void CViewToolContext::NoteViewBeforeChange() { m_view.Viewport().NoteViewBeforeChange(); }
 
-void CViewToolContext::RecordView() { m_view.RecordViewInHistory(); }
+void CViewToolContext::RecordView() { m_view.Viewport().RecordViewInHistory(); }
 
-bool CViewToolContext::IsTinyDrag(POINT a, POINT b) { return m_view.IsTinyDrag(a, b); }
+bool CViewToolContext::IsTinyDrag(POINT a, POINT b) { return m_view.Selection().IsTinyDrag(a, b); }
 
 void CViewToolContext::XorWindowFrame(POINT a, POINT b) {
     if (!m_view.GetSafeHwnd()) return;

@@ -60,15 +60,15 @@ int EditCategoryOf(const CObject* obj) { return GetObjectCategory(ObjectTypeOf(o
 CObject* CViewToolContext::CurrentObject() { return m_view.Selection().CurrentObject(); }
 
 bool CViewToolContext::HitObjectNode(CObject* obj, POINT client, int filter, HitTestInfo& hit) {
-    return m_view.HitTestObject(obj, hit, client, nullptr, 0, filter) >= 0;
+    return m_view.Selection().HitTestObject(obj, hit, client, nullptr, 0, filter) >= 0;
 }
 
-void CViewToolContext::PrepareHit(HitTestInfo& hit) { m_view.PrepareHitTolerance(hit.tolerance); }
+void CViewToolContext::PrepareHit(HitTestInfo& hit) { m_view.Selection().PrepareHitTolerance(hit.tolerance); }
 
 bool CViewToolContext::NodeNear(const HitTestInfo& hit, POINT design, POINT& node) {
     if (hit.hitKind != 1 && hit.hitKind != 2) return false;
     ViewMapping vm;
-    m_view.GetViewTransform(vm);
+    m_view.Viewport().GetViewTransform(vm);
     const double width = ZoomedHitWidth(vm);
     const POINT at = {hit.tolerance.foundX, hit.tolerance.foundY};
     if (!PtInHitBox(design.x, design.y, width, width, at.x, at.y, 0)) return false;
@@ -105,7 +105,7 @@ void CViewToolContext::FinishNodeEdit(CObject* obj) {
     if (!obj || !doc) return;
     if (EditCategoryOf(obj) == kEditCategoryStitch) {
         m_view.Editing().FinishStitchObjectEdit();
-        m_view.InvalidateRepeatCopies(nullptr);
+        m_view.Renderer().InvalidateRepeatCopies(nullptr);
         return;
     }
     doc->RecalcExtent(nullptr, 1, 1);
@@ -117,18 +117,18 @@ void CViewToolContext::FinishNodeEdit(CObject* obj) {
         if (style->role == 0 && (style->lineWidth > 1.0 || (style->filled == 1 && IsObjectClosed(obj))))
             m_view.Invalidate(FALSE);
     }
-    m_view.InvalidateRepeatCopies(nullptr);
+    m_view.Renderer().InvalidateRepeatCopies(nullptr);
 }
 
 void CViewToolContext::FinishStitchObjectEdit() { m_view.Editing().FinishStitchObjectEdit(); }
 
 void CViewToolContext::PutObjectBack(CObject* obj, const CObject* before) {
-    m_view.ShowSelectionMarks(0);
+    m_view.Selection().ShowSelectionMarks(0);
     if (before) {
         CopyObjectSameClass(obj, before);
         SetObjectEditing(obj, 1, nullptr);
     }
-    m_view.RecalcSelectionFrame(1);
+    m_view.Selection().RecalcSelectionFrame(1);
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateObjectInfoPane();
     m_view.Invalidate(FALSE);
@@ -171,12 +171,12 @@ void CViewToolContext::DeleteObjectNodes(CObject* obj) {
                      LoadResString(kIdEditObjectWord, 0));
     const int cursorStitch = m_view.m_cursor.m_state.current;
     // The current position must not outlive the object.
-    m_view.ClearCurrentObject(0);
+    m_view.Selection().ClearCurrentObject(0);
     doc->DeselectAll();
     SelectDrawObject(obj, 1, nullptr);
     doc->DeleteSelected();
     doc->SetUndoContext(0, 0, 0);
-    m_view.UpdateSelectionState(0);
+    m_view.Selection().UpdateSelectionState(0);
     m_view.Status().UpdatePropertyBar();
     if (stitch) {
         m_view.m_cursor.m_state.current = cursorStitch;
@@ -191,13 +191,13 @@ void CViewToolContext::DeleteObjectNodes(CObject* obj) {
 bool CViewToolContext::SetNodeKind(CObject* obj, const HitTestInfo& hit, BYTE kind) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     CUndoRecord* record = m_view.Editing().CreateUndoForSelection(kEditNodeStep, 0, nullptr);
-    m_view.ShowSelectionMarks(0);
+    m_view.Selection().ShowSelectionMarks(0);
     NodeCommand command;
     command.code = kEditCodeSetKind;
     command.parameter = kind;
     HitTestInfo probe = hit;
     const bool changed = DoObjectNodeCommand(obj, &probe, &command) != nullptr;
-    m_view.RecalcSelectionFrame(1);
+    m_view.Selection().RecalcSelectionFrame(1);
     if (changed && record && doc) {
         doc->PushUndo(record);
         record = nullptr;
@@ -222,7 +222,7 @@ bool CViewToolContext::MakeOtherObjectCurrent(POINT at, bool outlineOnly) {
     doc->GetCurrentPos(noted);
     m_view.Filter().ResetObjectFilter();
     PickRequest request;
-    m_view.PreparePickRequest(request, 1);
+    m_view.Selection().PreparePickRequest(request, 1);
     if (outlineOnly) request.searchMode = 1;
     CObject* current = m_view.Selection().CurrentObject();
     CObject* hit = nullptr;
@@ -241,9 +241,9 @@ bool CViewToolContext::MakeOtherObjectCurrent(POINT at, bool outlineOnly) {
     doc->SaveCurrentPos();
     doc->SetCurrentPos(noted.layer, noted.object);
     m_view.Editing().ApplyPendingStitchEdit();
-    m_view.ClearCurrentObject(0);
+    m_view.Selection().ClearCurrentObject(0);
     doc->RestoreCurrentPos();
-    m_view.SetCurrentObject(hit, -1);
+    m_view.Selection().SetCurrentObject(hit, -1);
     return true;
 }
 
@@ -252,11 +252,11 @@ void CViewToolContext::PickObjectToEdit(POINT at) {
     if (!doc) return;
     m_view.Filter().ResetObjectFilter();
     PickRequest request;
-    m_view.PreparePickRequest(request, 1);
+    m_view.Selection().PreparePickRequest(request, 1);
     if (doc->PickObject(at.x, at.y, nullptr, 0, -1, &request) >= 0) {
         CObject* hit = doc->GetCurrentObject();
         m_view.Filter().ResetObjectFilter();
-        if (hit && SetObjectEditing(hit, 1, nullptr)) m_view.SetCurrentObject(hit, -1);
+        if (hit && SetObjectEditing(hit, 1, nullptr)) m_view.Selection().SetCurrentObject(hit, -1);
         else doc->SetCurrentPos(nullptr, nullptr);
     }
 }
@@ -265,7 +265,7 @@ void CViewToolContext::ApplyPendingStitchEdit() { m_view.Editing().ApplyPendingS
 
 bool CViewToolContext::RevertPendingStitchEdit() { return m_view.Editing().RevertPendingStitchEdit() != 0; }
 
-void CViewToolContext::ClearSelectionOrCurrent() { m_view.ClearSelectionOrCurrent(); }
+void CViewToolContext::ClearSelectionOrCurrent() { m_view.Selection().ClearSelectionOrCurrent(); }
 
 void CViewToolContext::ShowNodeDialog(CObject* obj, HitTestInfo* hit) {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowNodeEditDialog(obj, hit, 1, obj ? 1 : 0);
@@ -275,7 +275,7 @@ int CViewToolContext::CursorHitCode() {
     POINT screen = {0, 0};
     ::GetCursorPos(&screen);
     int code = 0;
-    m_view.GetCursorHitCode(screen, code);
+    m_view.Selection().GetCursorHitCode(screen, code);
     return code;
 }
 
@@ -312,7 +312,7 @@ CUndoRecord* CViewToolContext::SelectionUndo(int type) { return m_view.Editing()
 
 void CViewToolContext::PlacePointer(POINT design) {
     POINT screen = design;
-    m_view.DesignToDevice(screen);
+    m_view.Viewport().DesignToDevice(screen);
     m_view.ClientToScreen(&screen);
     ::SetCursorPos(screen.x, screen.y);
 }
@@ -333,7 +333,7 @@ void CViewToolContext::MarkStitchesInPolygon(int mode) {
     if (!polygon) return;
     m_view.Filter().ResetObjectFilter();
     HitTestInfo hit;
-    m_view.PrepareHitTolerance(hit.tolerance);
+    m_view.Selection().PrepareHitTolerance(hit.tolerance);
     m_view.m_cursor.PickInPolygon(*polygon, hit, mode, &m_view.Filter().m_filter);
     delete polygon;
     polygon = nullptr;
@@ -356,7 +356,7 @@ void CViewToolContext::XorMarkedRange(POINT offset) {
     OffsetRect(&r, offset.x, offset.y);
     m_view.Xor().DrawXorRect(&dc, r);
     DrawContext ctx;
-    m_view.PrepareDrawContext(ctx, &dc, 1, 0);
+    m_view.Renderer().PrepareDrawContext(ctx, &dc, 1, 0);
     m_view.CreateHelpers().DrawOutlinePreview(ctx);
 }
 
@@ -409,7 +409,7 @@ void CViewToolContext::XorModifyPreview() {
     if (!m_view.GetSafeHwnd()) return;
     CClientDC dc(&m_view);
     DrawContext ctx;
-    m_view.PrepareDrawContext(ctx, &dc, 1, 0);
+    m_view.Renderer().PrepareDrawContext(ctx, &dc, 1, 0);
     m_view.CreateHelpers().DrawOutlinePreview(ctx);
 }
 
@@ -479,7 +479,7 @@ const StepRepeatParams& CViewToolContext::StepRepeatSettings() { return m_view.T
 
 void CViewToolContext::BeginUnitPreview() { m_view.CreateHelpers().BeginOutlinePreview(2); }
 
-void CViewToolContext::EnsureVisible(POINT design) { m_view.EnsurePointVisible(design.x, design.y, 0); }
+void CViewToolContext::EnsureVisible(POINT design) { m_view.Viewport().EnsurePointVisible(design.x, design.y, 0); }
 
 void CViewToolContext::InsertUnitCopy(const AffineMatrix& m) { m_view.Editing().InsertTransformedUnitCopy(m); }
 

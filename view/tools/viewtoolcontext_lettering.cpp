@@ -23,7 +23,7 @@ void CViewToolContext::ShowCaret(const RECT& design, int width) {
     if (!m_view.GetSafeHwnd()) return;
     m_view.EnableInputMethod(TRUE);
     RECT r = design;
-    m_view.DesignRectToDevice(r);
+    m_view.Viewport().DesignRectToDevice(r);
     m_view.CreateSolidCaret(width, std::max(1, static_cast<int>(r.bottom - r.top)));
     ::SetCaretPos(r.left, r.top);
     m_view.ShowCaret();
@@ -31,7 +31,7 @@ void CViewToolContext::ShowCaret(const RECT& design, int width) {
 
 void CViewToolContext::MoveCaret(const RECT& design) {
     RECT r = design;
-    m_view.DesignRectToDevice(r);
+    m_view.Viewport().DesignRectToDevice(r);
     ::SetCaretPos(r.left, r.top);
 }
 
@@ -53,7 +53,7 @@ void CViewToolContext::DrawIntoWindow(const OverlayDraw& draw) {
     if (m_view.Xor().CrossHairShown()) m_view.Xor().ToggleCrossHair();
     CClientDC dc(&m_view);
     DrawContext ctx;
-    m_view.PrepareDrawContext(ctx, &dc, 1, 0);
+    m_view.Renderer().PrepareDrawContext(ctx, &dc, 1, 0);
     draw(&ctx);
     m_view.Xor().ToggleCrossHair();
 }
@@ -61,11 +61,11 @@ void CViewToolContext::DrawIntoWindow(const OverlayDraw& draw) {
 void CViewToolContext::InvalidateDesignArea(const RECT& design, int inflatePixels, bool repeatCopies, bool now) {
     if (!m_view.GetSafeHwnd()) return;
     RECT device = design;
-    m_view.DesignRectToDevice(device);
+    m_view.Viewport().DesignRectToDevice(device);
     device = NormalizedRect(device);
     InflateRect(&device, inflatePixels, inflatePixels);
     m_view.InvalidateRect(&device, FALSE);
-    if (repeatCopies) m_view.InvalidateRepeatCopies(&device);
+    if (repeatCopies) m_view.Renderer().InvalidateRepeatCopies(&device);
     if (now) m_view.UpdateWindow();
 }
 
@@ -77,6 +77,6 @@ bool CViewToolContext::ObjectSnapOn() { return m_view.m_bObjectSnap != 0; }
 
 void CViewToolContext::SetToolId(int tool) { m_view.m_nTool = tool; }
 
-void CViewToolContext::SelectPickTool() { m_view.SelectPickTool(); }
+void CViewToolContext::SelectPickTool() { m_view.Selection().SelectPickTool(); }
 
-int CViewToolContext::NodeHitKind(CObject* obj, POINT client) { return m_view.HitObjectNodeAtPoint(obj, client); }
+int CViewToolContext::NodeHitKind(CObject* obj, POINT client) { return m_view.Selection().HitObjectNodeAtPoint(obj, client); }

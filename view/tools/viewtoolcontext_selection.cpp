@@ -41,59 +41,59 @@ int CViewToolContext::SelectionCount() { return m_view.m_nSelCount; }
 
 RECT CViewToolContext::SelectionRect() { return m_view.m_rcSelection; }
 
-int CViewToolContext::FrameMode() { return m_view.m_nFrameMode; }
+int CViewToolContext::FrameMode() { return m_view.Selection().m_nFrameMode; }
 
-bool CViewToolContext::SingleTextFrame() { return m_view.m_bTextFourCorner && m_view.m_nSelCount == 1; }
+bool CViewToolContext::SingleTextFrame() { return m_view.Selection().m_bTextFourCorner && m_view.m_nSelCount == 1; }
 
-POINT CViewToolContext::RotationCentre() { return m_view.m_ptRotationCentre; }
+POINT CViewToolContext::RotationCentre() { return m_view.Selection().m_ptRotationCentre; }
 
-void CViewToolContext::SetRotationCentre(POINT centre) { m_view.m_ptRotationCentre = centre; }
+void CViewToolContext::SetRotationCentre(POINT centre) { m_view.Selection().m_ptRotationCentre = centre; }
 
-void CViewToolContext::ResetRotationCentre() { m_view.ResetRotationCentre(); }
+void CViewToolContext::ResetRotationCentre() { m_view.Selection().ResetRotationCentre(); }
 
-int CViewToolContext::FrameHandleAt(POINT client) { return m_view.HitTestFrameHandle(client); }
+int CViewToolContext::FrameHandleAt(POINT client) { return m_view.Selection().HitTestFrameHandle(client); }
 
 void CViewToolContext::SelectAt(POINT design, int mode) {
     HitTolerance tolerance;
-    m_view.PrepareHitTolerance(tolerance);
-    m_view.SelectAtPoint(design, tolerance, mode);
+    m_view.Selection().PrepareHitTolerance(tolerance);
+    m_view.Selection().SelectAtPoint(design, tolerance, mode);
 }
 
-void CViewToolContext::SelectInRect(const RECT& design, int mode) { m_view.SelectInRect(design, mode); }
+void CViewToolContext::SelectInRect(const RECT& design, int mode) { m_view.Selection().SelectInRect(design, mode); }
 
 void CViewToolContext::SelectNext(bool forward, bool capsLock) {
-    m_view.SelectNextObject(forward ? 1 : 0, capsLock ? 1 : 0);
+    m_view.Selection().SelectNextObject(forward ? 1 : 0, capsLock ? 1 : 0);
 }
 
-void CViewToolContext::SelectFirst(bool capsLock) { m_view.SelectFirstObject(capsLock ? 1 : 0); }
+void CViewToolContext::SelectFirst(bool capsLock) { m_view.Selection().SelectFirstObject(capsLock ? 1 : 0); }
 
-void CViewToolContext::SelectLast(bool capsLock) { m_view.SelectLastObject(capsLock ? 1 : 0); }
+void CViewToolContext::SelectLast(bool capsLock) { m_view.Selection().SelectLastObject(capsLock ? 1 : 0); }
 
 void CViewToolContext::StepSelection(int direction, bool capsLock, bool vertical) {
     m_view.Editing().StepSelection(direction, capsLock ? 1 : 0, vertical ? 1 : 0);
 }
 
-void CViewToolContext::ClearSelection() { m_view.ClearSelection(1); }
+void CViewToolContext::ClearSelection() { m_view.Selection().ClearSelection(1); }
 
 void CViewToolContext::ShowSelectionState() {
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateStatusPanes();
 }
 
-void CViewToolContext::DrawSelectionFrame() { m_view.DrawSelectionFrame(); }
+void CViewToolContext::DrawSelectionFrame() { m_view.Selection().DrawSelectionFrame(); }
 
-void CViewToolContext::EraseSelectionFrame() { m_view.EraseSelectionFrame(); }
+void CViewToolContext::EraseSelectionFrame() { m_view.Selection().EraseSelectionFrame(); }
 
-void CViewToolContext::HideSelectionFrame(bool hidden) { m_view.SetSelectionFrameHidden(hidden ? 1 : 0); }
+void CViewToolContext::HideSelectionFrame(bool hidden) { m_view.Selection().SetSelectionFrameHidden(hidden ? 1 : 0); }
 
 void CViewToolContext::UpdateTextFrame() {
-    if (m_view.m_bTextFourCorner) m_view.UpdateTextQuadFrame();
+    if (m_view.Selection().m_bTextFourCorner) m_view.Selection().UpdateTextQuadFrame();
 }
 
-void CViewToolContext::SetCentreScale(bool centre) { m_view.m_bCentreScale = centre ? 1 : 0; }
+void CViewToolContext::SetCentreScale(bool centre) { m_view.Selection().m_bCentreScale = centre ? 1 : 0; }
 
 void CViewToolContext::ComputeHandleTransform(int handle, POINT offset, HandleTransform& t) {
-    m_view.ComputeHandleTransform(handle, offset.x, offset.y, t, t.proportional, t.constrain);
+    m_view.Selection().ComputeHandleTransform(handle, offset.x, offset.y, t, t.proportional, t.constrain);
 }
 
 void CViewToolContext::SnapHandle(int handle, POINT& client, POINT& design, const RECT& frame, POINT anchor) {
@@ -118,7 +118,7 @@ void CViewToolContext::XorTransformedFrame(const POINT quad[4], CDC* dc) {
     if (dc) {
         m_view.Xor().XorQuadFrame(dc, 1, quad, 0, 0);
         DrawContext ctx;
-        m_view.PrepareDrawContext(ctx, dc, 0, 0);
+        m_view.Renderer().PrepareDrawContext(ctx, dc, 0, 0);
         ctx.bXorDrawing = 1;
         m_view.CreateHelpers().DrawOutlinePreview(ctx);
         return;
@@ -145,7 +145,7 @@ void CViewToolContext::TransformSelection(HandleTransform& t, bool keepCount) {
     m_view.Editing().ApplyTransformToSelection(t, 1);
     doc->SetUndoContext(0, 0, 0);
     // A rotation centre put somewhere else travels with the objects.
-    if (m_view.m_nFrameMode == 1) TransformPoint(m_view.m_ptRotationCentre, t.matrix);
+    if (m_view.Selection().m_nFrameMode == 1) TransformPoint(m_view.Selection().m_ptRotationCentre, t.matrix);
     if (keepCount) {
         const int total = GetDesignStatistic(before, 1, nullptr);
         if (single) m_view.CommandGroups().Objects().ScaleStitchCountTo(total);
@@ -164,8 +164,8 @@ void CViewToolContext::CopySelectionByDrag(POINT start, POINT end, bool constrai
     m_view.Drop().m_dropDrag.constrain = constrain ? 1 : 0;
     m_view.Drop().m_dropDrag.pressedHandle = handle;
     m_view.SendMessage(WM_COMMAND, kSelectionContextCopyHere);
-    m_view.SetSelectionFrameHidden(0);
-    m_view.DrawSelectionFrame();
+    m_view.Selection().SetSelectionFrameHidden(0);
+    m_view.Selection().DrawSelectionFrame();
     if (mergeFrom >= 0) {
         m_view.Status().UpdatePropertyBar();
         m_view.Status().UpdateStatusPanes();
@@ -184,20 +184,20 @@ void CViewToolContext::ShowDropMenu(POINT start, POINT client) {
 void CViewToolContext::SelectedTextMoved(const CText& text) {
     RECT before = m_view.m_rcSelection;
     m_view.m_rcSelection = text.m_header.bounds;
-    m_view.m_ptSelCentre = POINT{static_cast<int>(std::lround(text.m_header.centreX)),
+    m_view.Selection().m_ptSelCentre = POINT{static_cast<int>(std::lround(text.m_header.centreX)),
                                  static_cast<int>(std::lround(text.m_header.centreY))};
-    if (m_view.m_nFrameMode == 0) m_view.m_ptRotationCentre = m_view.m_ptSelCentre;
+    if (m_view.Selection().m_nFrameMode == 0) m_view.Selection().m_ptRotationCentre = m_view.Selection().m_ptSelCentre;
     RECT after = m_view.m_rcSelection;
     for (RECT* r : {&before, &after}) {
-        m_view.DesignRectToDevice(*r);
+        m_view.Viewport().DesignRectToDevice(*r);
         *r = NormalizedRect(*r);
         InflateRect(r, 4 * m_nGenHandW2 + 2, 4 * m_nGenHandW2 + 2);
         m_view.InvalidateRect(r, FALSE);
     }
     if (CDrawingDoc* doc = m_view.GetDrawingDoc()) doc->SetModifiedFlag(TRUE);
-    m_view.SetSelectionFrameHidden(0);
-    m_view.UpdateTextQuadFrame();
-    m_view.DrawSelectionFrame();
+    m_view.Selection().SetSelectionFrameHidden(0);
+    m_view.Selection().UpdateTextQuadFrame();
+    m_view.Selection().DrawSelectionFrame();
 }
 
 void CViewToolContext::RunCommand(UINT id) { m_view.SendMessage(WM_COMMAND, id); }
@@ -221,10 +221,10 @@ void CViewToolContext::NoteSelectionLine() { m_view.ToolChoice().m_bSelectionLin
 
 void CViewToolContext::EndSelectionLine(int mode, bool select) {
     CPolyLine* line = m_view.Tools().NodeInput().TakePolyline();
-    if (select && line && line->GetNodeCount() >= 2) m_view.SelectByLine(line, mode);
+    if (select && line && line->GetNodeCount() >= 2) m_view.Selection().SelectByLine(line, mode);
     delete line;
     m_view.ToolChoice().m_bSelectionLine = 0;
-    m_view.m_bCentreScale = 0;
+    m_view.Selection().m_bCentreScale = 0;
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateStatusPanes();
 }
@@ -257,7 +257,7 @@ int CViewToolContext::HitGuideLine(POINT client, CGuideLine*& line, int& code) {
 }
 
 void CViewToolContext::WindowMapping(ViewMapping& map, RECT& client) {
-    m_view.GetViewTransform(map);
+    m_view.Viewport().GetViewTransform(map);
     m_view.GetClientRect(&client);
 }
 
