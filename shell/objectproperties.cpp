@@ -199,11 +199,15 @@ int Run(PropertySheetTable which, int type, const PropertySheetCall& call) {
 
 }  // namespace
 
-void RegisterPropertySheet(PropertySheetTable table, int type, PropertySheetRow row) {
+PropertySheetRow RegisterPropertySheet(PropertySheetTable table, int type, PropertySheetRow row) {
+    Table& rows = TableOf(table);
+    PropertySheetRow before;
+    if (const auto it = rows.find(type); it != rows.end()) before = std::move(it->second);
     if (row)
-        TableOf(table)[type] = std::move(row);
+        rows[type] = std::move(row);
     else
-        TableOf(table).erase(type);
+        rows.erase(type);
+    return before;
 }
 
 int EditObjectProperties(CObject* object, CWnd* parent, int editMode, int page) {

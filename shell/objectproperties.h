@@ -24,7 +24,9 @@ constexpr int kNoPropertySheet = 2;
 
 enum class PropertySheetTable { Object, Container, Pattern };
 // Adds a row (a row of the same type is replaced); an empty row removes it.
-void RegisterPropertySheet(PropertySheetTable table, int type, PropertySheetRow row);
+// Answers the row the type had before (empty when none), so that a caller
+// replacing a sheet for a while can put the old one back.
+PropertySheetRow RegisterPropertySheet(PropertySheetTable table, int type, PropertySheetRow row);
 
 // The sheet of the object's type; kNoPropertySheet without one.
 int EditObjectProperties(CObject* object, CWnd* parent = nullptr, int editMode = 1, int page = 0);

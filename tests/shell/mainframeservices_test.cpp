@@ -218,7 +218,8 @@ TEST_F(MainFrameServices, OkWithTheApplyFlagIsOneUndoStepOfTheView) {
 
     const int type = GetObjectType(line);
     int opened = 0;
-    RegisterPropertySheet(PropertySheetTable::Object, type, [&](const PropertySheetCall& call) {
+    // The program's own sheet comes back afterwards: later tests open it.
+    PropertySheetRow ownSheet = RegisterPropertySheet(PropertySheetTable::Object, type, [&](const PropertySheetCall& call) {
         ++opened;
         EXPECT_EQ(call.object, line);
         EXPECT_EQ(call.parent, frame);
@@ -232,6 +233,7 @@ TEST_F(MainFrameServices, OkWithTheApplyFlagIsOneUndoStepOfTheView) {
     EXPECT_EQ(int(view->Editing().m_undoList.GetCount()), before + 1);
     RegisterPropertySheet(PropertySheetTable::Object, type, nullptr);
     EXPECT_EQ(frame->EditObjectProperties(line, 1), 2);
+    RegisterPropertySheet(PropertySheetTable::Object, type, std::move(ownSheet));
 }
 
 TEST_F(MainFrameServices, OpenDesignsByPathAndClosingOnlyUnmodifiedOnes) {

@@ -235,14 +235,17 @@ TEST_F(ObjectCommandsTest, WidthChangeMovesTheFirstRailAsOneStep) {
 TEST_F(ObjectCommandsTest, PropertiesOfAPictureTransformAndOfASatinEdit) {
     // A picture's sheet reports a turn by 0.5 radians; a satin's doubles
     // the row spacing.
-    RegisterPropertySheet(PropertySheetTable::Container, kTypeImage, [](const PropertySheetCall& call) {
-        MatrixRotateAbout(*call.matrix, 0.5, 0, 0);
-        return IDOK;
-    });
-    RegisterPropertySheet(PropertySheetTable::Object, CSatin::kType, [](const PropertySheetCall& call) {
-        static_cast<CSatin*>(call.object)->m_params.density.spacing *= 2;
-        return IDOK;
-    });
+    // The program's own sheets come back afterwards: later tests open them.
+    PropertySheetRow pictureSheet =
+        RegisterPropertySheet(PropertySheetTable::Container, kTypeImage, [](const PropertySheetCall& call) {
+            MatrixRotateAbout(*call.matrix, 0.5, 0, 0);
+            return IDOK;
+        });
+    PropertySheetRow satinSheet =
+        RegisterPropertySheet(PropertySheetTable::Object, CSatin::kType, [](const PropertySheetCall& call) {
+            static_cast<CSatin*>(call.object)->m_params.density.spacing *= 2;
+            return IDOK;
+        });
     const auto file = std::filesystem::temp_directory_path() / ("objectcommands_" + std::to_string(::getpid()) + ".bmp");
     bmpfixture::Write(file, bmpfixture::Make({}));
     auto* picture = new CImage;
@@ -268,15 +271,16 @@ TEST_F(ObjectCommandsTest, PropertiesOfAPictureTransformAndOfASatinEdit) {
     Command(5012);
     EXPECT_EQ(StepSince(before), "1:300,0,修改参数");
     EXPECT_DOUBLE_EQ(satin->m_params.density.spacing, spacing * 2);
-    RegisterPropertySheet(PropertySheetTable::Container, kTypeImage, nullptr);
-    RegisterPropertySheet(PropertySheetTable::Object, CSatin::kType, nullptr);
+    RegisterPropertySheet(PropertySheetTable::Container, kTypeImage, std::move(pictureSheet));
+    RegisterPropertySheet(PropertySheetTable::Object, CSatin::kType, std::move(satinSheet));
 }
 
 TEST_F(ObjectCommandsTest, KeepingTheStitchNumberAddsAStepThatRestoresTheCount) {
-    RegisterPropertySheet(PropertySheetTable::Object, CSatin::kType, [](const PropertySheetCall& call) {
-        static_cast<CSatin*>(call.object)->m_params.density.spacing /= 2;
-        return IDOK;
-    });
+    PropertySheetRow satinSheet =
+        RegisterPropertySheet(PropertySheetTable::Object, CSatin::kType, [](const PropertySheetCall& call) {
+            static_cast<CSatin*>(call.object)->m_params.density.spacing /= 2;
+            return IDOK;
+        });
     struct Row {
         int keep;
         int steps;
@@ -299,7 +303,7 @@ TEST_F(ObjectCommandsTest, KeepingTheStitchNumberAddsAStepThatRestoresTheCount) 
         if (row.keep) EXPECT_NEAR(after, count, count / 10);
         else EXPECT_GT(after, count * 3 / 2);
     }
-    RegisterPropertySheet(PropertySheetTable::Object, CSatin::kType, nullptr);
+    RegisterPropertySheet(PropertySheetTable::Object, CSatin::kType, std::move(satinSheet));
 }
 
 TEST_F(ObjectCommandsTest, PickToolScalingKeepsTheStitchCountWhenAsked) {

@@ -381,11 +381,17 @@ TEST_F(SettingsCommandsTest, DisplayColourDefaultsFollowTheDesignBackground) {
 }
 
 
+// The 20 display colours and the link-line switch as they were when made,
+// put back when it goes: later tests draw with them.
+class KeptDisplayColours : public CDisplayColorDlg {
+public:
+    ~KeptDisplayColours() override { OnDataAccepted(); }
+};
+
 TEST_F(SettingsCommandsTest, DisplayColourDefaultsOnBlackAreTheTablesInverse) {
     doc.m_header.m_window.color = RGB(0, 0, 0);
     SetActiveDrawingView(view);
-    const COLORREF kept[] = {m_ShapeHandColor, m_SatinObjOutline2Col, m_CurStitchPtColor};
-    const int savedSwitch = m_bStitchLinkLineCol;
+    const KeptDisplayColours kept;
     driver.scripts.push_back([](CWnd* dlg) {
         testsupport::Click(dlg->GetDlgItem(1001));
         testsupport::Click(dlg->GetDlgItem(IDOK));
@@ -395,10 +401,6 @@ TEST_F(SettingsCommandsTest, DisplayColourDefaultsOnBlackAreTheTablesInverse) {
     EXPECT_EQ(m_SatinObjOutline2Col, RGB(255, 0, 127));  // button 1076
     EXPECT_EQ(m_CurStitchPtColor, RGB(0, 255, 255));     // button 1072
     SetActiveDrawingView(nullptr);
-    m_ShapeHandColor = kept[0];
-    m_SatinObjOutline2Col = kept[1];
-    m_CurStitchPtColor = kept[2];
-    m_bStitchLinkLineCol = savedSwitch;
 }
 
 // The picture a colour button shows: grey, with a swatch of its colour in a
