@@ -3,12 +3,13 @@
 // zoom, scrolling, view history and their commands), Renderer()
 // (view/viewrenderer.h: draw contexts, painting through the back buffer,
 // overlays, the simulated picture) and Selection() (view/viewselection.h:
-// selection, current object, frame and handles, hit testing). The view
-// keeps the view state in the design file and the printing hooks
-// (viewstate.cpp), and the state the document, the tools and the bars read
-// and write: the mapping, the display switches, the undo list with its done
-// count, the selection count and rectangle, the current object, the snap
-// switches and the stitch cursor.
+// selection, current object, frame and handles, hit testing). Its other
+// parts (editing and undo, status, filter, overlays, placement, drops, view
+// state and printing, the tool choice, input and tool host, the command
+// groups) are reached through their accessors below. The view keeps the
+// state the document, the tools and the bars read and write: the mapping,
+// the display switches, the selection count and rectangle, the current
+// object, the snap switches and the stitch cursor.
 #pragma once
 #include <memory>
 #include <vector>
