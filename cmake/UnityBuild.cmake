@@ -90,8 +90,8 @@ set(STITCHORA_UNITY_ALONE
   view/dropguides.cpp
   view/nudgecommands.cpp
   view/placecommands.cpp
-  view/shadeimage.cpp
-  view/shadesegment.cpp
+  view/shaderenderer_image.cpp
+  view/shaderenderer_segment.cpp
   view/stitchcursor_move.cpp
   view/tools/columntools.cpp
   view/tools/guidedrag.cpp

@@ -18,13 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The files (relative to the source root) that still define members of a
-// class whose header is elsewhere, with that class: the tools and the parts
-// of the view that are still written as members of the view.
-const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
-    {"view/shadeimage.cpp", "CStitchShadeRenderer"},
-    {"view/shadesegment.cpp", "CStitchSegmentShader"},
-};
+// The files (relative to the source root) allowed to define members of a
+// class whose header is elsewhere, with that class: none, every view file
+// now belongs to its own header's class.
+const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {};
 
 // The library folders whose headers declare classes.
 const char* const kSourceFolders[] = {"platform", "foundation", "geometry", "stitch",   "objects", "engines",
