@@ -1,4 +1,4 @@
-// The tool table: the registered tool classes and rows, the current tool
+// The tool table: the registered tool classes, the current tool
 // the host owns and the routing of each event to it.
 #include "view/tooltable.h"
 
@@ -28,8 +28,8 @@
 #include "view/tools/twosidedinput.h"
 #include "view/tools/viewtoolcontext.h"
 
-// Each tool family's source file registers its rows here. A family is
-// listed once; the table asks for its rows before the first look-up, so a
+// Each tool family's source file registers its classes here. A family is
+// listed once; the table asks for its classes before the first look-up, so a
 // family's file is never left out of the program.
 void RegisterTextTool();
 void RegisterLetterLibraryTool();
@@ -55,23 +55,19 @@ namespace {
 constexpr int kMaxTool = 57;
 constexpr int kToolLetterLibrary = 41;
 
-// Modes of the zoom tool 38 and the tool whose row it takes.
+// Modes of the zoom tool 38 and the tool that serves it.
 constexpr int kZoomModeRealtime = 2984;
 constexpr int kZoomModePan = 2985;
 constexpr int kZoomModeZoomIn = 2986;
 
-struct Rows {
-    std::array<ToolRow, kMaxTool + 1> rows{};
-    std::array<bool, kMaxTool + 1> present{};
-    std::array<ToolFactory, kMaxTool + 1> classes{};
-};
+using Classes = std::array<ToolFactory, kMaxTool + 1>;
 
-Rows& RawRows() {
-    static Rows rows;
-    return rows;
+Classes& RawClasses() {
+    static Classes classes{};
+    return classes;
 }
 
-Rows& AllRows() {
+Classes& AllClasses() {
     static const bool filled = [] {
         RegisterTextTool();
         RegisterLetterLibraryTool();
@@ -94,35 +90,19 @@ Rows& AllRows() {
         return true;
     }();
     (void)filled;
-    return RawRows();
+    return RawClasses();
 }
 
 }  // namespace
 
-void RegisterToolRow(int tool, const ToolRow& row) {
-    if (tool < 1 || tool > kMaxTool) return;
-    Rows& r = RawRows();
-    r.rows[tool] = row;
-    r.present[tool] = true;
-    r.classes[tool] = nullptr;
-}
-
-const ToolRow* FindToolRow(int tool) {
-    if (tool < 1 || tool > kMaxTool) return nullptr;
-    Rows& r = AllRows();
-    return r.present[tool] ? &r.rows[tool] : nullptr;
-}
-
 void RegisterToolClass(int tool, ToolFactory factory) {
     if (tool < 1 || tool > kMaxTool) return;
-    Rows& r = RawRows();
-    r.classes[tool] = factory;
-    r.present[tool] = false;
+    RawClasses()[tool] = factory;
 }
 
 ToolFactory FindToolClass(int tool) {
     if (tool < 1 || tool > kMaxTool) return nullptr;
-    return AllRows().classes[tool];
+    return AllClasses()[tool];
 }
 
 namespace {
@@ -139,11 +119,6 @@ int ServingTool(const CDrawingView& view, int tool) {
 }
 
 }  // namespace
-
-const ToolRow* FindToolRowFor(const CDrawingView& view, int tool) {
-    const int serving = ServingTool(view, tool);
-    return serving ? FindToolRow(serving) : nullptr;
-}
 
 CToolTable::CToolTable(CDrawingView* view)
     : m_view(view),
@@ -314,70 +289,50 @@ CViewSnapping& CToolTable::Snapping(CDrawingView& view) {
     return *m_snapping;
 }
 
-int CToolTable::OnSetCursor(CDrawingView& view, int tool, UINT hitTest) {
-    if (CTool* t = CurrentTool(view, tool)) return t->SetCursor();
-    const ToolRow* row = FindToolRowFor(view, tool);
-    return row && row->setCursor ? row->setCursor(view, hitTest) : 0;
+int CToolTable::OnSetCursor(CDrawingView& view, int tool, UINT /*hitTest*/) {
+    CTool* t = CurrentTool(view, tool);
+    return t ? t->SetCursor() : 0;
 }
 
 void CToolTable::OnMouseMove(CDrawingView& view, int tool, UINT flags, POINT client) {
-    if (CTool* t = CurrentTool(view, tool)) return t->OnMove(flags, client);
-    const ToolRow* row = FindToolRowFor(view, tool);
-    if (row && row->mouseMove) row->mouseMove(view, flags, client);
+    if (CTool* t = CurrentTool(view, tool)) t->OnMove(flags, client);
 }
 
 void CToolTable::OnLButtonDown(CDrawingView& view, int tool, UINT flags, POINT client) {
-    if (CTool* t = CurrentTool(view, tool)) return t->OnPress(flags, client);
-    const ToolRow* row = FindToolRowFor(view, tool);
-    if (row && row->lButtonDown) row->lButtonDown(view, flags, client);
+    if (CTool* t = CurrentTool(view, tool)) t->OnPress(flags, client);
 }
 
 void CToolTable::OnLButtonUp(CDrawingView& view, int tool, UINT flags, POINT client) {
-    if (CTool* t = CurrentTool(view, tool)) return t->OnRelease(flags, client);
-    const ToolRow* row = FindToolRowFor(view, tool);
-    if (row && row->lButtonUp) row->lButtonUp(view, flags, client);
+    if (CTool* t = CurrentTool(view, tool)) t->OnRelease(flags, client);
 }
 
 void CToolTable::OnLButtonDblClk(CDrawingView& view, int tool, UINT flags, POINT client) {
-    if (CTool* t = CurrentTool(view, tool)) return t->OnDoubleClick(flags, client);
-    const ToolRow* row = FindToolRowFor(view, tool);
-    if (row && row->lButtonDblClk) row->lButtonDblClk(view, flags, client);
+    if (CTool* t = CurrentTool(view, tool)) t->OnDoubleClick(flags, client);
 }
 
 void CToolTable::OnRButtonDown(CDrawingView& view, int tool, UINT flags, POINT client) {
-    if (CTool* t = CurrentTool(view, tool)) return t->OnRightPress(flags, client);
-    const ToolRow* row = FindToolRowFor(view, tool);
-    if (row && row->rButtonDown) row->rButtonDown(view, flags, client);
+    if (CTool* t = CurrentTool(view, tool)) t->OnRightPress(flags, client);
 }
 
 int CToolTable::OnRButtonUp(CDrawingView& view, int tool, UINT flags, POINT client) {
-    if (CTool* t = CurrentTool(view, tool)) return t->OnRightRelease(flags, client);
-    const ToolRow* row = FindToolRowFor(view, tool);
-    return row && row->rButtonUp ? row->rButtonUp(view, flags, client) : 0;
+    CTool* t = CurrentTool(view, tool);
+    return t ? t->OnRightRelease(flags, client) : 0;
 }
 
 void CToolTable::OnKeyDown(CDrawingView& view, int tool, UINT key, UINT repeat, UINT flags) {
-    if (CTool* t = CurrentTool(view, tool)) return t->OnKeyDown(key, repeat, flags);
-    const ToolRow* row = FindToolRowFor(view, tool);
-    if (row && row->keyDown) row->keyDown(view, key, repeat, flags);
+    if (CTool* t = CurrentTool(view, tool)) t->OnKeyDown(key, repeat, flags);
 }
 
 void CToolTable::OnKeyUp(CDrawingView& view, int tool, UINT key, UINT repeat, UINT flags) {
-    if (CTool* t = CurrentTool(view, tool)) return t->OnKeyUp(key, repeat, flags);
-    const ToolRow* row = FindToolRowFor(view, tool);
-    if (row && row->keyUp) row->keyUp(view, key, repeat, flags);
+    if (CTool* t = CurrentTool(view, tool)) t->OnKeyUp(key, repeat, flags);
 }
 
 void CToolTable::OnChar(CDrawingView& view, int tool, UINT ch, UINT repeat, UINT flags) {
-    if (CTool* t = CurrentTool(view, tool)) return t->OnChar(ch, repeat, flags);
-    const ToolRow* row = FindToolRowFor(view, tool);
-    if (row && row->character) row->character(view, ch, repeat, flags);
+    if (CTool* t = CurrentTool(view, tool)) t->OnChar(ch, repeat, flags);
 }
 
 void CToolTable::DrawToolObjects(CDrawingView& view, CDC* dc) {
-    if (CTool* t = CurrentTool(view, view.m_nTool)) return t->PaintOverlay(dc);
-    const ToolRow* row = FindToolRowFor(view, view.m_nTool);
-    if (row && row->drawOverlay) row->drawOverlay(view, dc);
+    if (CTool* t = CurrentTool(view, view.m_nTool)) t->PaintOverlay(dc);
 }
 
 // A navigation command parks the view's tool through the table, so that a

@@ -8,12 +8,10 @@
 // A navigation tool chosen from another tool parks that tool, operation
 // and all, until it comes back; any other change of tool cancels it.
 //
-// Tools not yet made classes keep a row per tool id: their eight event
-// handlers, the character handler, the cursor routine and the overlay
-// drawing (RegisterToolRow). Each tool family registers from its own source
-// file, so a new tool needs no change here. A tool without either (7, 14)
-// gets the default processing only; tool 38 takes the tool of 5, 4 or 2 by
-// the view's zoom-tool mode.
+// Each tool family registers its classes from its own source file, so a new
+// tool needs no change here. A tool id without a class (7, 14) gets the
+// default processing only; tool 38 takes the tool of 5, 4 or 2 by the
+// view's zoom-tool mode.
 #pragma once
 #include <memory>
 
@@ -45,39 +43,10 @@ class CToolHostCommands;
 class CTwoSidedInput;
 class CViewSnapping;
 
-// One tool's handlers; a null entry is the default processing. Points are
-// window (client) pixels.
-struct ToolRow {
-    using Mouse = void (*)(CDrawingView& view, UINT flags, POINT client);
-    using Key = void (*)(CDrawingView& view, UINT key, UINT repeat, UINT flags);
-    Mouse lButtonDown = nullptr;
-    Mouse lButtonUp = nullptr;
-    Mouse lButtonDblClk = nullptr;
-    Mouse rButtonDown = nullptr;
-    // 1 when the tool consumed the release (no context menu follows).
-    int (*rButtonUp)(CDrawingView& view, UINT flags, POINT client) = nullptr;
-    Mouse mouseMove = nullptr;
-    Key keyDown = nullptr;
-    Key keyUp = nullptr;
-    Key character = nullptr;
-    // 1 when the tool set the cursor.
-    int (*setCursor)(CDrawingView& view, UINT hitTest) = nullptr;
-    // Draws (XOR) the tool's object under construction.
-    void (*drawOverlay)(CDrawingView& view, CDC* dc) = nullptr;
-};
-
-// Registers (or replaces) the row of a tool id 1..57; ids outside are
-// ignored.
-void RegisterToolRow(int tool, const ToolRow& row);
-// The row registered for that id, or null.
-const ToolRow* FindToolRow(int tool);
-// The row that serves the view's current tool: tool 38 resolved by its mode.
-const ToolRow* FindToolRowFor(const CDrawingView& view, int tool);
-
 // Makes the tool of an id, working in the given context.
 using ToolFactory = std::unique_ptr<CTool> (*)(CToolContext& context);
 // Registers (or replaces) the class of a tool id 1..57; ids outside are
-// ignored. A tool with a class has no row.
+// ignored.
 void RegisterToolClass(int tool, ToolFactory factory);
 // The factory registered for that id, or null.
 ToolFactory FindToolClass(int tool);
@@ -175,7 +144,7 @@ public:
     virtual void OnKeyUp(CDrawingView& view, int tool, UINT key, UINT repeat, UINT flags);
     virtual void OnChar(CDrawingView& view, int tool, UINT ch, UINT repeat, UINT flags);
 
-    // ---- hooks of the tool families that are not part of a row ----
+    // ---- hooks of the tool families beyond the events ----
     // The middle button of the punching tools: code 519 press, 520 release,
     // 521 double click; the punching input method makes it Enter or Backspace.
     // 1 when the tool took the button as a key.
@@ -189,7 +158,7 @@ public:
     virtual void PlaceTextCaret(CDrawingView& view, POINT design);
     virtual void DestroyTextCaret(CDrawingView& view);
     // Draws (XOR) the tool objects under construction into the window: the
-    // current tool's row.
+    // current tool's overlay.
     virtual void DrawToolObjects(CDrawingView& view, CDC* dc);
     // Deletes the nodes or marked stitches the current tool holds, as a step
     // of its own; 1 when it had such a selection.

@@ -1,12 +1,14 @@
 // The tool table and the checks every tool shares: routing to the current
-// tool's row, the zoom tool's modes, the created types, the display check of
+// tool, the zoom tool's modes, the created types, the display check of
 // a first press, interrupting a tool, the tool stack, drags and the
 // tool-selection commands, offscreen.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/drawingdoc.h"
@@ -23,6 +25,7 @@
 #include "ui/runshapepanels.h"
 #include "view/drawingview.h"
 #include "view/tools/inputmethods.h"
+#include "view/tools/tool.h"
 #include "view/tooltable.h"
 #include "tests/support/archivebytes.h"
 
@@ -42,52 +45,51 @@ public:
     std::vector<stitchora::win::MessageBoxRequest> boxes;
 };
 
-std::vector<std::string> g_rowLog;
+std::vector<std::string> g_toolLog;
+CDrawingView* g_toolView = nullptr;
+bool g_endsOnEsc = false;
 
-// Rows of a test tool: each event notes the tool id it was registered for.
+// A test tool: each event notes the tool id it was registered for; with
+// g_endsOnEsc, Esc ends the view's operation.
 template <int Id>
-ToolRow NotingRow() {
-    ToolRow row;
-    row.lButtonDown = [](CDrawingView&, UINT, POINT p) {
-        g_rowLog.push_back(std::to_string(Id) + " ldown@" + std::to_string(p.x) + "," + std::to_string(p.y));
-    };
-    row.keyDown = [](CDrawingView&, UINT key, UINT, UINT) {
-        g_rowLog.push_back(std::to_string(Id) + " key " + std::to_string(key));
-    };
-    return row;
+class NotingTool : public CTool {
+public:
+    using CTool::CTool;
+    void OnPress(UINT, POINT p) override {
+        g_toolLog.push_back(std::to_string(Id) + " ldown@" + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
+    void OnKeyDown(UINT key, UINT, UINT) override {
+        g_toolLog.push_back(std::to_string(Id) + " key " + std::to_string(key));
+        if (key == VK_ESCAPE && g_endsOnEsc && g_toolView) g_toolView->m_nToolState = 0;
+    }
+};
+
+template <int Id>
+std::unique_ptr<CTool> MakeNotingTool(CToolContext& context) {
+    return std::make_unique<NotingTool<Id>>(context);
 }
 
-// Registers rows for a test and puts the previous rows, or tool classes,
-// back afterwards.
-class RowScope {
+// Registers test tools and puts the program's tool classes back afterwards.
+class ToolClassScope {
 public:
-    void Register(int tool, const ToolRow& row) {
-        const ToolRow* old = FindToolRow(tool);
-        m_saved.push_back({tool, old ? *old : ToolRow{}, FindToolClass(tool)});
-        RegisterToolRow(tool, row);
+    void Register(int tool, ToolFactory factory) {
+        m_saved.push_back({tool, FindToolClass(tool)});
+        RegisterToolClass(tool, factory);
     }
-    ~RowScope() {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->factory)
-                RegisterToolClass(it->tool, it->factory);
-            else
-                RegisterToolRow(it->tool, it->row);
-        }
+    ~ToolClassScope() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) RegisterToolClass(it->first, it->second);
     }
 
 private:
-    struct Saved {
-        int tool;
-        ToolRow row;
-        ToolFactory factory;
-    };
-    std::vector<Saved> m_saved;
+    std::vector<std::pair<int, ToolFactory>> m_saved;
 };
 
 class ToolFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_rowLog.clear();
+        g_toolLog.clear();
+        g_endsOnEsc = false;
+        g_toolView = nullptr;
         m_oldDriver = stitchora::win::SetTestDriver(&driver);
         frame = new CFrameWnd;
         ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
@@ -125,12 +127,12 @@ protected:
 
 }  // namespace
 
-TEST_F(ToolFrameTest, EventsReachTheRowOfTheCurrentToolAndTheZoomToolTakesItsModesRow) {
-    RowScope rows;
-    rows.Register(2, NotingRow<2>());
-    rows.Register(4, NotingRow<4>());
-    rows.Register(5, NotingRow<5>());
-    rows.Register(8, NotingRow<8>());
+TEST_F(ToolFrameTest, EventsReachTheCurrentToolAndTheZoomToolTakesItsModesTool) {
+    ToolClassScope tools;
+    tools.Register(2, &MakeNotingTool<2>);
+    tools.Register(4, &MakeNotingTool<4>);
+    tools.Register(5, &MakeNotingTool<5>);
+    tools.Register(8, &MakeNotingTool<8>);
     struct Case {
         int tool, zoomMode;
         std::string expected;  // empty: default processing only
@@ -140,18 +142,18 @@ TEST_F(ToolFrameTest, EventsReachTheRowOfTheCurrentToolAndTheZoomToolTakesItsMod
         {38, 2986, "2 ldown@10,20"}, {7, 2984, ""}, {14, 2984, ""},
     };
     for (const Case& c : cases) {
-        g_rowLog.clear();
+        g_toolLog.clear();
         view->m_nTool = c.tool;
         view->ToolChoice().m_nZoomToolMode = c.zoomMode;
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(10, 20));
-        EXPECT_EQ(g_rowLog, c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected})
+        EXPECT_EQ(g_toolLog, c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected})
             << "tool " << c.tool << " mode " << c.zoomMode;
     }
-    // Ids outside 1..57 have no row and register none.
-    RegisterToolRow(0, NotingRow<0>());
-    RegisterToolRow(58, NotingRow<58>());
-    EXPECT_EQ(FindToolRow(0), nullptr);
-    EXPECT_EQ(FindToolRow(58), nullptr);
+    // Ids outside 1..57 have no class and register none.
+    RegisterToolClass(0, &MakeNotingTool<0>);
+    RegisterToolClass(58, &MakeNotingTool<58>);
+    EXPECT_EQ(FindToolClass(0), nullptr);
+    EXPECT_EQ(FindToolClass(58), nullptr);
     // The lettering tools are registered, as classes of their own.
     EXPECT_NE(FindToolClass(13), nullptr);
     EXPECT_NE(FindToolClass(41), nullptr);
@@ -197,19 +199,17 @@ TEST_F(ToolFrameTest, FirstPressChecksTheDisplayFilterAndTheActiveLayer) {
 }
 
 TEST_F(ToolFrameTest, InterruptingAToolSendsEscAndWarnsWhenItStays) {
-    RowScope rows;
-    ToolRow endsOnEsc;
-    endsOnEsc.keyDown = [](CDrawingView& v, UINT key, UINT, UINT) {
-        if (key == VK_ESCAPE) v.m_nToolState = 0;
-    };
-    rows.Register(1, endsOnEsc);
+    ToolClassScope tools;
+    tools.Register(1, &MakeNotingTool<1>);
+    g_toolView = view;
+    g_endsOnEsc = true;
     view->m_nTool = 1;
     view->m_nToolState = 10007;  // a move drag: category 5
     EXPECT_EQ(view->ToolFrame().CanInterruptTool(1), 1);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_TRUE(driver.boxes.empty());
 
-    rows.Register(1, ToolRow{});  // ignores Esc
+    g_endsOnEsc = false;  // the tool ignores Esc
     view->m_nToolState = 10007;
     EXPECT_EQ(view->ToolFrame().CanInterruptTool(1), 0);
     ASSERT_EQ(driver.boxes.size(), 1u);
