@@ -56,7 +56,6 @@ CDrawingView::~CDrawingView() {
     if (g_activeView == this) g_activeView = nullptr;
     if (CMainFrame* frame = GetMainFrame()) frame->ForgetTrackingView(this);
     CreateHelpers().DeleteTemporaryObjects();
-    delete m_pRangeGroup;
     // The needle-point crosses kept for the next paint: the next view sizes
     // them to its own design.
     ReleaseKeptCrosses();

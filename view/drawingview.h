@@ -215,7 +215,6 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     int m_nNeedleSearch = 0;       // handed unchanged to the stitch cursor's searches
-    CObject* m_pRangeGroup = nullptr;  // temporary group of a marked range (owned)
     // False once the view is deleted: a command may close the view that
     // routed it.
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
@@ -279,7 +278,6 @@ public:
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     UINT m_nLastKey = 0;      // virtual-key code of the last key pressed
-    int m_b45Degree = 0;      // inverted by every Shift key press
     PickRequest m_hitRequest;
 
 
@@ -317,7 +315,6 @@ public:
     int m_bGridSnap = 0;
     int m_bGuideSnap = 0;
     int m_bObjectSnap = 0;
-    BYTE m_nCurveNodeKind = 0;  // 0 polyline, 1 spline, 2 arc, 3 quadratic, 4 cubic Bezier
     CStitchCursor m_cursor;
     ViewMapping m_mapping;      // refreshed with every zoom and scroll
     DisplaySwitches m_display;  // the display record of every draw

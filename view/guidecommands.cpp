@@ -143,7 +143,7 @@ void CViewGuideCommands::SelectNextCurveNodeKind(BYTE kind, UINT key) {
         return;
     }
     BYTE asked = kind;
-    if (SelectEnabledMode(asked)) m_view.m_nCurveNodeKind = kind;
+    if (SelectEnabledMode(asked)) m_view.ToolChoice().m_nCurveNodeKind = kind;
 }
 
 void CViewGuideCommands::OnInputCubicBezierNodes() { SelectNextCurveNodeKind(4, 'C'); }

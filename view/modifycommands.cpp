@@ -96,9 +96,9 @@ int CViewModifyCommands::EnterModifyMode(UINT commandId) {
     if (!state || m_view.m_nToolState == state) return 0;
     if (!m_view.ToolFrame().CanInterruptTool(1)) return 0;
     if (!onSelection) {
-        delete m_view.m_pRangeGroup;
-        m_view.m_pRangeGroup = m_view.m_cursor.CreateGroupFromRange();
-        if (!m_view.m_pRangeGroup) return 0;
+        delete m_view.Editing().m_pRangeGroup;
+        m_view.Editing().m_pRangeGroup = m_view.m_cursor.CreateGroupFromRange();
+        if (!m_view.Editing().m_pRangeGroup) return 0;
     }
     m_view.SetCapture();
     ShowToolCursorResource(mode->cursor);
@@ -119,8 +119,8 @@ int CViewModifyCommands::TakeShiftAnchor(int onSelection) {
         doc->GetSelectedPositions(positions);
         for (INT_PTR i = 0; i < positions.GetSize() && !first; ++i)
             if (CObject* obj = doc->GetObjectAtPos(positions.GetAt(i))) first = GetGroupOrStitchFirstPoint(obj);
-    } else if (m_view.m_pRangeGroup) {
-        first = GetGroupOrStitchFirstPoint(m_view.m_pRangeGroup);
+    } else if (m_view.Editing().m_pRangeGroup) {
+        first = GetGroupOrStitchFirstPoint(m_view.Editing().m_pRangeGroup);
     }
     if (!first) return 0;
     const POINT design = {first->x, first->y};

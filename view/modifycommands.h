@@ -16,7 +16,7 @@ public:
     int ReinsertSelectionAfterCurrentStitch(int stitchCount, int undoIndex);
     // Copy 32929, move 32935, rotate 32937 and the mirrors 32931-32933 put
     // the pick tool into its mode on the selection, or in tool 33 on the
-    // marked stitch range (held in m_pRangeGroup); place horizontally 3566
+    // marked stitch range (held in the editing part's m_pRangeGroup); place horizontally 3566
     // and set size 4366 work on the selection only. Each mode keeps the mouse
     // and its cursor; PushTool saved the tool it gives back at its end.
     void OnModifyCopy();

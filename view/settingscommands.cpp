@@ -152,7 +152,7 @@ void CViewSettingsCommands::ShowOptionSheet(int selector) {
     }
     if (!m_bAutoSave || g_nAutoSaveMinutes >= m_nAutoSaveInterval) g_nAutoSaveMinutes = 0;
     g_bAutoSaving = 0;
-    if (CurveKindsChanged(graph, g_graphSettings)) SelectEnabledMode(m_view.m_nCurveNodeKind);
+    if (CurveKindsChanged(graph, g_graphSettings)) SelectEnabledMode(m_view.ToolChoice().m_nCurveNodeKind);
     if (!doc) return;
     const CompensationParams& compensation = g_embroiderySysParams.compensation;
     CObjectPosArray positions;

@@ -44,7 +44,7 @@ struct StitchPickSettings;
 class CViewEditing : public CCmdTarget {
 public:
     explicit CViewEditing(CDrawingView& view) : m_view(view) {}
-    // Deletes the undo records.
+    // Deletes the undo records and the marked range's group.
     ~CViewEditing() override;
     CViewEditing(const CViewEditing&) = delete;
     CViewEditing& operator=(const CViewEditing&) = delete;
@@ -54,6 +54,9 @@ public:
     int m_nUndoDone = 0;  // the steps in force: the first m_nUndoDone records
     int m_bCanUndo = 0;
     int m_bCanRedo = 0;
+    // The temporary group of the marked stitch range (owned): the modify
+    // modes and the placement commands work on it.
+    CObject* m_pRangeGroup = nullptr;
     // Removes and deletes the undone records from the end of the undo list.
     void DropRedoSteps();
     // Can-undo and can-redo from the list length and the done count.
@@ -238,6 +241,13 @@ private:
     CopyRun InsertTransformedClones(const std::vector<CObject*>& sources, int deselectSources, const AffineMatrix& m,
                                     POINT centre, int singleObject, POSITION layerPos, POSITION insertAfter,
                                     const StitchCursorState& cursorBefore);
+    // After InsertTransformedClones: the selected copies are the selection
+    // (its centre given, else as the frame finds it; frameState for the
+    // frame), the extent follows, the copies of stitches take the stitch
+    // cursor, and the bars show the copies (also without any when
+    // refreshBars). The needle points of the selected copies.
+    int FinishTransformedCopies(const CopyRun& run, int sourcePoints, const POINT* centre, int frameState,
+                                bool refreshBars);
     int SelectInsertedObject(CObject* obj);
     // Selection, current object and bars after objects left the design.
     void AfterObjectsDeleted();

@@ -163,13 +163,13 @@ void InvalidateCopiesAround(CDrawingView& view, RECT designRect, int margin) {
 }  // namespace
 
 void CViewEditing::DeleteRangeGroup() {
-    delete m_view.m_pRangeGroup;
-    m_view.m_pRangeGroup = nullptr;
+    delete m_pRangeGroup;
+    m_pRangeGroup = nullptr;
 }
 
 void CViewEditing::CopyRangeGroup(const AffineMatrix* m, int dx, int dy) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
-    auto* group = DYNAMIC_DOWNCAST(CGroup, m_view.m_pRangeGroup);
+    auto* group = DYNAMIC_DOWNCAST(CGroup, m_pRangeGroup);
     if (!doc || !group) return;
     m_view.m_cursor.ClearRange();
     ApplyGroupOrStitchFlag(group, kCopiedRangeMarkBits);
@@ -194,7 +194,7 @@ void CViewEditing::CopyRangeGroup(const AffineMatrix* m, int dx, int dy) {
             DeleteRangeGroup();
         }
     } else if (doc->InsertObject(group, at, 1, 0)) {
-        m_view.m_pRangeGroup = nullptr;  // the document's now
+        m_pRangeGroup = nullptr;  // the document's now
         GetGroupOrStitchRange(group, kCopiedRangeBit, 1);
         m_view.m_cursor.Refresh(0);
         m_view.m_cursor.UpdateRangeRect();
@@ -251,13 +251,19 @@ int CViewEditing::CopySelectionTransformed(const AffineMatrix& m) {
     for (INT_PTR i = 0; i < sources.GetSize(); ++i)
         if (sources.GetAt(i)) list.push_back(sources.GetAt(i));
     const CopyRun run = InsertTransformedClones(list, 1, m, centre, n == 1 ? 1 : 0, last.layer, last.object, saved);
+    return FinishTransformedCopies(run, sourcePoints, &centre, 1, true);
+}
+
+int CViewEditing::FinishTransformedCopies(const CopyRun& run, int sourcePoints, const POINT* centre, int frameState,
+                                          bool refreshBars) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     const int counted = run.counted;
     m_view.m_nSelCount = counted;
     if (counted > 0) {
         doc->m_curPos = run.firstCounted;
         doc->RecalcExtent(nullptr, 1, 1);
-        m_view.Selection().m_ptSelCentre = centre;
-        m_view.Selection().UpdateSelectionState(1);
+        if (centre) m_view.Selection().m_ptSelCentre = *centre;
+        m_view.Selection().UpdateSelectionState(frameState);
     } else if (run.inserted > 0) {
         doc->RecalcExtent(nullptr, 1, 1);
     }
@@ -266,8 +272,10 @@ int CViewEditing::CopySelectionTransformed(const AffineMatrix& m) {
             InvalidateCopiesAround(m_view, m_view.m_rcSelection, kCopiesRepaintMargin);
             m_view.Selection().DrawSelectionFrame();
         }
-        m_view.Status().UpdatePropertyBar();
-        m_view.Status().UpdateObjectInfoPane();
+        if (counted > 0 || refreshBars) {
+            m_view.Status().UpdatePropertyBar();
+            m_view.Status().UpdateObjectInfoPane();
+        }
     } else {
         m_view.m_cursor.MarkCurrent(1);
         m_view.m_cursor.Reset(1);
@@ -367,28 +375,5 @@ int CViewEditing::InsertTransformedUnitCopy(const AffineMatrix& m) {
         m_view.m_cursor.MarkCurrent(0);
     }
     const CopyRun run = InsertTransformedClones(unit, 0, m, POINT{0, 0}, 0, layerPos, insertAfter, saved);
-    const int counted = run.counted;
-    m_view.m_nSelCount = counted;
-    if (counted > 0) {
-        doc->m_curPos = run.firstCounted;
-        doc->RecalcExtent(nullptr, 1, 1);
-        m_view.Selection().UpdateSelectionState(0);
-    } else if (run.inserted > 0) {
-        doc->RecalcExtent(nullptr, 1, 1);
-    }
-    if (unitPoints == 0) {
-        if (counted > 0 && m_view.GetSafeHwnd()) {
-            InvalidateCopiesAround(m_view, m_view.m_rcSelection, kCopiesRepaintMargin);
-            m_view.Selection().DrawSelectionFrame();
-        }
-        if (counted > 0 || hadSelection) {
-            m_view.Status().UpdatePropertyBar();
-            m_view.Status().UpdateObjectInfoPane();
-        }
-    } else {
-        m_view.m_cursor.MarkCurrent(1);
-        m_view.m_cursor.Reset(1);
-        m_view.Status().UpdatePropertyBar();
-    }
-    return run.points;
+    return FinishTransformedCopies(run, unitPoints, nullptr, 0, hadSelection != 0);
 }

@@ -22,7 +22,10 @@ BEGIN_MESSAGE_MAP(CViewEditing, CCmdTarget)
     ON_UPDATE_COMMAND_UI(CommandId::ModifyManyObjects, &CViewEditing::OnUpdateModifyManyObjects)
 END_MESSAGE_MAP()
 
-CViewEditing::~CViewEditing() { m_undoList.RemoveAndDeleteAll(); }
+CViewEditing::~CViewEditing() {
+    m_undoList.RemoveAndDeleteAll();
+    delete m_pRangeGroup;
+}
 
 void CViewEditing::DropRedoSteps() {
     if (m_nUndoDone < 0) m_nUndoDone = 0;

@@ -52,6 +52,7 @@ public:
 
     int m_nKeyResult = 0;     // set by a tool that used the key being pressed
     int m_nDragState = 0;     // 0 idle (a context menu may open)
+    int m_b45Degree = 0;      // inverted by every Shift key press
 
 private:
     // The generic keys of the view once no tool took the key: the arrows

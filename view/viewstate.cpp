@@ -42,7 +42,7 @@ void CViewState::Serialize(CArchive& ar) {
     rec.m_snap[1] = m_view.m_bGuideSnap;
     rec.m_snap[2] = m_view.m_bObjectSnap;
     rec.m_nCurrentStitch = m_view.m_cursor.m_state.current;
-    rec.m_displayMode = m_view.m_nCurveNodeKind;
+    rec.m_displayMode = m_view.ToolChoice().m_nCurveNodeKind;
     rec.m_nWord5 = m_view.ToolChoice().m_nTwoLineInput;
     if (m_pPrintEngine) rec.m_printParams = m_pPrintEngine->m_params;
     ViewSwitchesToWords(m_view.m_display, rec.m_display);
@@ -55,7 +55,7 @@ void CViewState::Serialize(CArchive& ar) {
     m_view.m_bGuideSnap = rec.m_snap[1];
     m_view.m_bObjectSnap = rec.m_snap[2];
     m_view.m_cursor.m_state.current = rec.m_nCurrentStitch;
-    m_view.m_nCurveNodeKind = rec.m_displayMode;
+    m_view.ToolChoice().m_nCurveNodeKind = rec.m_displayMode;
     m_view.ToolChoice().m_nTwoLineInput = rec.m_nWord5;
     if (m_pPrintEngine) m_pPrintEngine->m_params = rec.m_printParams;
     ViewSwitchesFromWords(m_view.m_display, rec.m_display);

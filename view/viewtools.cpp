@@ -216,8 +216,8 @@ void CViewTools::EndStitchEditMode() {
     if (doc && doc->ClearStitchMarks() > 0 && m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
     m_view.Status().UpdateStitchInfoPane();
     m_view.Xor().ClearBlockEndMark(1);
-    delete m_view.m_pRangeGroup;
-    m_view.m_pRangeGroup = nullptr;
+    delete m_view.Editing().m_pRangeGroup;
+    m_view.Editing().m_pRangeGroup = nullptr;
 }
 
 void CViewTools::BeginNodeEditMode() {
@@ -393,5 +393,5 @@ void CViewTools::OnUpdateZoomAtCursor(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 // ---------------------------------------------------------------- step-and-repeat
 
 void CViewTools::GetStepRepeatMatrices(POINT b, POINT p, std::vector<AffineMatrix>& out, int rotate) {
-    StepRepeatMatrices(m_stepRepeat, b, p, m_view.m_b45Degree != 0, rotate != 0, out);
+    StepRepeatMatrices(m_stepRepeat, b, p, m_view.Input().m_b45Degree != 0, rotate != 0, out);
 }

@@ -109,6 +109,9 @@ public:
     int m_bStitchPolygonSelect = 0;  // tool 33 selects stitches with a polygon or line
     // The rotate drag's option of marked stitches that Shift toggles.
     int m_bStitchRotateOption = 0;
+    // The node kind the curve input places: 0 polyline, 1 spline, 2 arc,
+    // 3 quadratic, 4 cubic Bezier.
+    BYTE m_nCurveNodeKind = 0;
     int m_nTwoLineInput = 0;    // two-line input method 0..2 (view/tools/inputmethods.h)
     // The arrangement the step-and-repeat dialog gave.
     StepRepeatParams m_stepRepeat;

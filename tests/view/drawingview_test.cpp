@@ -599,7 +599,7 @@ TEST_F(DrawingViewTest, ViewStateRoundTripAndGoldenWords) {
     view->m_bGuideSnap = 0;
     view->m_bObjectSnap = 1;
     view->m_cursor.m_state.current = 7;
-    view->m_nCurveNodeKind = 2;
+    view->ToolChoice().m_nCurveNodeKind = 2;
     view->ToolChoice().m_nTwoLineInput = 1;
     view->m_display.stitchMarkStyle = 3;
     view->m_display.stitchesHidden = 1;
@@ -624,7 +624,7 @@ TEST_F(DrawingViewTest, ViewStateRoundTripAndGoldenWords) {
     testsupport::LoadWith(bytes, [&](CArchive& ar) { fresh->Serialize(ar); });
     EXPECT_EQ(testsupport::StoreWith([&](CArchive& ar) { fresh->Serialize(ar); }), bytes);
     EXPECT_EQ(fresh->m_cursor.m_state.current, 7);
-    EXPECT_EQ(fresh->m_nCurveNodeKind, 2);
+    EXPECT_EQ(fresh->ToolChoice().m_nCurveNodeKind, 2);
 
     // The simulated and slow displays are never reopened.
     Bytes on = bytes;

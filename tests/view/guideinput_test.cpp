@@ -77,7 +77,7 @@ protected:
         doc.m_dZoom = 10.0;
         view->Viewport().RefreshScrollSizes();
         view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
-        view->m_nCurveNodeKind = 0;
+        view->ToolChoice().m_nCurveNodeKind = 0;
     }
     void TearDown() override {
         if (CWnd::GetCapture() == view) ReleaseCapture();
@@ -486,7 +486,7 @@ TEST_F(GuideInputTest, NodeKindCommands) {
     view->Input().m_nKeyResult = 0;
     Command(5101);
     EXPECT_EQ(view->Input().m_nKeyResult, 8) << "the curve input took the A key";
-    EXPECT_EQ(view->m_nCurveNodeKind, 2);
+    EXPECT_EQ(view->ToolChoice().m_nCurveNodeKind, 2);
     Key(VK_ESCAPE);
 
     struct Row {
@@ -507,9 +507,9 @@ TEST_F(GuideInputTest, NodeKindCommands) {
     for (const Row& r : rows) {
         g_graphSettings = savedGraph;
         g_graphSettings.bArc = r.arcEnabled;
-        view->m_nCurveNodeKind = r.before;
+        view->ToolChoice().m_nCurveNodeKind = r.before;
         Command(r.command);
-        EXPECT_EQ(view->m_nCurveNodeKind, r.after) << r.name;
+        EXPECT_EQ(view->ToolChoice().m_nCurveNodeKind, r.after) << r.name;
     }
 }
 

@@ -236,7 +236,7 @@ TEST_F(ModifyCommandsTest, EachCommandEntersItsModeOnTheSelection) {
         EXPECT_EQ(view->ToolChoice().m_savedTool.tool, 1) << r.command;
         EXPECT_EQ(view->ToolChoice().m_savedTool.state, 0) << r.command;
         EXPECT_EQ(view->ToolChoice().GetToolCategory(), 5) << r.command;
-        EXPECT_EQ(view->m_pRangeGroup, nullptr) << r.command;
+        EXPECT_EQ(view->Editing().m_pRangeGroup, nullptr) << r.command;
         // The same command while its mode runs changes nothing.
         Command(r.command);
         EXPECT_EQ(view->m_nToolState, r.state) << r.command;
@@ -269,13 +269,13 @@ TEST_F(ModifyCommandsTest, RotateInStitchEditingWorksOnTheMarkedRange) {
     EXPECT_FALSE(Enabled(3566)) << "no range variant";
     Command(32937);
     EXPECT_EQ(view->m_nToolState, 10028);
-    ASSERT_NE(view->m_pRangeGroup, nullptr);
-    EXPECT_EQ(GetObjectType(view->m_pRangeGroup), kTypeGroup);
+    ASSERT_NE(view->Editing().m_pRangeGroup, nullptr);
+    EXPECT_EQ(GetObjectType(view->Editing().m_pRangeGroup), kTypeGroup);
     EXPECT_EQ(view->ToolChoice().m_savedTool.tool, 33);
     EXPECT_EQ(CWnd::GetCapture(), view);
-    const CObject* group = view->m_pRangeGroup;
+    const CObject* group = view->Editing().m_pRangeGroup;
     Command(32937);
-    EXPECT_EQ(view->m_pRangeGroup, group) << "the running mode keeps its group";
+    EXPECT_EQ(view->Editing().m_pRangeGroup, group) << "the running mode keeps its group";
     EXPECT_EQ(view->m_nToolState, 10028);
     EXPECT_EQ(driver.boxes, 0);
     LeaveMode();

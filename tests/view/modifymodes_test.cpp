@@ -402,14 +402,14 @@ TEST_F(ModeTest, RotateTurnsAboutTheBasePointTowardsTheSecondPoint) {
 
 TEST_F(ModeTest, ShiftHoldsTheRotationTo45Degrees) {
     CLine* line = AddLine(0, 0, 300, 0);
-    const int flag = view->m_b45Degree;
+    const int flag = view->Input().m_b45Degree;
     Enter(10008);
     ClickAt(0, 0);
     MoveTo(400, -300);
     KeyDown(VK_SHIFT);
     EXPECT_EQ(view->Input().m_nKeyResult, 5);
     KeyUp(VK_SHIFT);
-    EXPECT_NE(view->m_b45Degree, flag);
+    EXPECT_NE(view->Input().m_b45Degree, flag);
     // About 37 degrees up: taken as 45.
     MoveTo(400, -300);
     EXPECT_EQ(Prompt(), "输入第二点[角度315.0]");
@@ -421,7 +421,7 @@ TEST_F(ModeTest, ShiftHoldsTheRotationTo45Degrees) {
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 1);
     EXPECT_EQ(std::string(LastStep()->m_strName), "通用变换");
-    view->m_b45Degree = flag;
+    view->Input().m_b45Degree = flag;
 }
 
 TEST_F(ModeTest, ACopyTheDisplayFilterHidesIsKeptUnselectedAndUndoTakesItAway) {
@@ -596,9 +596,9 @@ protected:
         ASSERT_EQ(Cur().GetRangeCount(), 3);
     }
     void Enter(int state) {
-        delete view->m_pRangeGroup;
-        view->m_pRangeGroup = Cur().CreateGroupFromRange();
-        ASSERT_NE(view->m_pRangeGroup, nullptr);
+        delete view->Editing().m_pRangeGroup;
+        view->Editing().m_pRangeGroup = Cur().CreateGroupFromRange();
+        ASSERT_NE(view->Editing().m_pRangeGroup, nullptr);
         view->Tools().ModifyModeTool().Reset();
         view->ToolFrame().PushTool();
         view->m_nToolState = state;
@@ -625,7 +625,7 @@ TEST_F(RangeModeTest, CopyingARangeInsideOneObjectInsertsThatObjectAloneAsTheNew
     Enter(10026);
     TwoClicks(0, 500);
     EXPECT_EQ(view->m_nToolState, 0);
-    EXPECT_EQ(view->m_pRangeGroup, nullptr);
+    EXPECT_EQ(view->Editing().m_pRangeGroup, nullptr);
     ASSERT_EQ(layer->m_objects.GetCount(), 3);
     CObject* copy = layer->m_objects.GetTail();
     ASSERT_EQ(dynamic_cast<CGroup*>(copy), nullptr) << "the piece itself, not a group of one";
@@ -653,7 +653,7 @@ TEST_F(RangeModeTest, MovingARangeMovesTheMarkedPointsAndDropsTheGroup) {
     Enter(10027);
     TwoClicks(200, 300);
     EXPECT_EQ(view->m_nToolState, 0);
-    EXPECT_EQ(view->m_pRangeGroup, nullptr);
+    EXPECT_EQ(view->Editing().m_pRangeGroup, nullptr);
     EXPECT_EQ(layer->m_objects.GetCount(), 2);
     EXPECT_EQ(Total(), 10);
     for (int n = 2; n <= 4; ++n) {
@@ -683,7 +683,7 @@ TEST_F(RangeModeTest, RotatingARangeTurnsTheMarkedPointsOrWithCtrlACopyOfThem) {
         TwoClicks(0, 500);
         stitchora::win::ResetKeyTable();
         EXPECT_EQ(view->m_nToolState, 0);
-        EXPECT_EQ(view->m_pRangeGroup, nullptr);
+        EXPECT_EQ(view->Editing().m_pRangeGroup, nullptr);
         EXPECT_EQ(static_cast<int>(layer->m_objects.GetCount()), r.objects);
         EXPECT_EQ(Total(), r.total);
         // Point 4 at (1300, 1000), 200 right of B, turns to 200 below it.
@@ -701,7 +701,7 @@ TEST_F(RangeModeTest, EscBeforeTheBasePointDropsTheGroupAndTheMode) {
     Enter(10028);
     view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
     EXPECT_EQ(view->m_nToolState, 0);
-    EXPECT_EQ(view->m_pRangeGroup, nullptr);
+    EXPECT_EQ(view->Editing().m_pRangeGroup, nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
     EXPECT_EQ(Total(), 10);
 }

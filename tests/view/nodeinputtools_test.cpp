@@ -52,7 +52,7 @@ protected:
         layer = doc.GetCurrentLayer();
         ASSERT_NE(layer, nullptr);
         view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
-        view->m_nCurveNodeKind = 0;
+        view->ToolChoice().m_nCurveNodeKind = 0;
     }
     void TearDown() override {
         ReleaseCapture();
@@ -173,7 +173,7 @@ TEST_F(NodeInputTest, NodeKindKeysChooseOnlyEnabledKinds) {
     const Step steps[] = {{VK_SHIFT, 1}, {VK_SHIFT, 0}, {'A', 0}, {'S', 1}, {'Q', 1}, {'L', 0}};
     for (const Step& s : steps) {
         EXPECT_EQ(Key(s.key), 8) << s.key;
-        EXPECT_EQ(view->m_nCurveNodeKind, s.kind) << s.key;
+        EXPECT_EQ(view->ToolChoice().m_nCurveNodeKind, s.kind) << s.key;
     }
     EXPECT_EQ(view->Tools().NodeInput().SelectCurveNodeKindByKey('X'), 0);
 }
@@ -184,7 +184,7 @@ TEST_F(NodeInputTest, CubicControlPointsIgnoreTheGridAndShowNoLength) {
     grid->SetUnits(kUnitCM, kUnitCM);
     view->m_bGridSnap = 1;
     view->m_nTool = 21;
-    view->m_nCurveNodeKind = 4;
+    view->ToolChoice().m_nCurveNodeKind = 4;
     Click(20, 20);  // on-curve start
     // The next two nodes are control points: placed where the mouse is.
     const POINT off = {47, 33};

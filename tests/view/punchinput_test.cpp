@@ -176,10 +176,10 @@ TEST_F(PunchInputTest, TwoSidedControlPointPairsCarryNoCrossLine) {
     // on the toolbar.
     Click(40, 50);
     Click(40, 120);
-    view->m_nCurveNodeKind = 3;
+    view->ToolChoice().m_nCurveNodeKind = 3;
     Click(100, 40);
     Click(100, 130);
-    view->m_nCurveNodeKind = 0;
+    view->ToolChoice().m_nCurveNodeKind = 0;
     const POINT rest[] = {{160, 50}, {160, 120}, {220, 50}, {220, 120}};
     for (const POINT& p : rest) Click(p.x, p.y);
     CAlterCurve* curve = view->Tools().Punch().alterCurve;
@@ -276,7 +276,7 @@ TEST_F(OffsetCurveToolTest, ControlPointsIgnoreTheGridOnCurvePointsTakeIt) {
     };
     const Case cases[] = {{0, true}, {3, false}, {4, false}};
     for (const Case& c : cases) {
-        view->m_nCurveNodeKind = c.kind;
+        view->ToolChoice().m_nCurveNodeKind = c.kind;
         Click(20, 20);
         const POINT off = {47, 33};
         Click(off.x, off.y);

@@ -37,7 +37,7 @@ protected:
         layer = doc.GetCurrentLayer();
         ASSERT_NE(layer, nullptr);
         view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
-        view->m_nCurveNodeKind = 0;
+        view->ToolChoice().m_nCurveNodeKind = 0;
         view->ToolChoice().m_nTwoLineInput = 0;
     }
     // The view the test drives; a test may watch it through a subclass.

@@ -292,7 +292,7 @@ TEST_F(OptionsTest, ConfirmedSheetTakesTheMonitorAndCurveKindsAndRestartsTheSave
     g_nAutoSaveMinutes = 3;
     g_graphSettings.bLine = 1;
     g_graphSettings.bArc = 1;
-    view->m_nCurveNodeKind = 2;  // arc
+    view->ToolChoice().m_nCurveNodeKind = 2;  // arc
     driver.scripts.push_back([](CWnd* dlg) {
         // What the monitor and graphics pages would store.
         m_nMonitorType = 4;
@@ -302,7 +302,7 @@ TEST_F(OptionsTest, ConfirmedSheetTakesTheMonitorAndCurveKindsAndRestartsTheSave
     Command(kOptions);
     EXPECT_DOUBLE_EQ(g_dScreenMMPerPixel, 375.0 / GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(g_nAutoSaveMinutes, 0);
-    EXPECT_EQ(view->m_nCurveNodeKind, 0);
+    EXPECT_EQ(view->ToolChoice().m_nCurveNodeKind, 0);
 }
 
 // ---------------------------------------------------------------- display colours

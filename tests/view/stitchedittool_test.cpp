@@ -214,7 +214,7 @@ TEST_F(StitchEditTest, DraggingAMarkedPointMovesAllMarkedPointsByOneOffset) {
     auto* first = dynamic_cast<CPolyLine*>(view->ToolChoice().m_outlinePreview.GetAt(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetNodeCount(), 3);
-    EXPECT_EQ(view->m_pRangeGroup, nullptr) << "the group lives only while the preview is built";
+    EXPECT_EQ(view->Editing().m_pRangeGroup, nullptr) << "the group lives only while the preview is built";
     Mouse(WM_LBUTTONUP, 0, to);
     const POINT d0 = DesignAt(from), d1 = DesignAt(to);
     const int dx = d1.x - d0.x, dy = d1.y - d0.y;

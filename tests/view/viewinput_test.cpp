@@ -384,12 +384,12 @@ TEST_F(ViewInputTest, NumericPadPlusThenAnArrowCopiesTheSelection) {
 }
 
 TEST_F(ViewInputTest, ShiftTurnsTheFortyFiveDegreeFlag) {
-    const int before = view->m_b45Degree;
+    const int before = view->Input().m_b45Degree;
     Key(VK_SHIFT);
-    EXPECT_EQ(before ? 0 : 1, view->m_b45Degree);
+    EXPECT_EQ(before ? 0 : 1, view->Input().m_b45Degree);
     EXPECT_EQ(VK_SHIFT, view->m_nLastKey);
     Key(VK_SHIFT);
-    EXPECT_EQ(before, view->m_b45Degree);
+    EXPECT_EQ(before, view->Input().m_b45Degree);
 }
 
 TEST_F(ViewInputTest, TypedCharactersGoToTheTextToolOnly) {

@@ -337,12 +337,12 @@ TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
         {"stitch editing", 33, 32840,
          [](ViewToolsTest& t) {
              t.view->ToolChoice().m_bStitchEditMode = 1;
-             t.view->m_pRangeGroup = new CGroup;
+             t.view->Editing().m_pRangeGroup = new CGroup;
              t.view->m_bBlockEndShown = 1;
          },
          [](ViewToolsTest& t) {
              EXPECT_EQ(t.view->ToolChoice().m_bStitchEditMode, 0);
-             EXPECT_EQ(t.view->m_pRangeGroup, nullptr);
+             EXPECT_EQ(t.view->Editing().m_pRangeGroup, nullptr);
              EXPECT_EQ(t.view->m_bBlockEndShown, 0);
          }},
         {"text caret", 13, 32840, [](ViewToolsTest& t) { t.view->Tools().TextTool().Input().caretShown = 1; },

@@ -123,7 +123,7 @@ void CCreateHelpers::BeginOutlinePreview(int mode) {
     if (mode == 1) {
         // The stitch-editing tool's group of marked stitches: the needle
         // blocks of every member, nested groups included.
-        AppendGroupStitchOutlines(m_view.m_pRangeGroup, m_view.ToolChoice().m_outlineSources);
+        AppendGroupStitchOutlines(m_view.Editing().m_pRangeGroup, m_view.ToolChoice().m_outlineSources);
         return;
     }
     // Mode 2: the unit of a step-and-repeat in the main frame's object

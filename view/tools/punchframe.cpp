@@ -174,8 +174,8 @@ void CPunchFrame::RestartBandAtGuideEnd(CObject* guide) {
     const bool curveNodes =
         kindOf == ObjectType::Curve || kindOf == ObjectType::EdCurve || kindOf == ObjectType::AlterCurve;
     const int kind = curve && curveNodes ? curve->GetLastNodeKind() : -1;
-    if (kind >= 0 && kind < 5 && kind != m_view.m_nCurveNodeKind) {
-        m_view.m_nCurveNodeKind = static_cast<BYTE>(kind);
+    if (kind >= 0 && kind < 5 && kind != m_view.ToolChoice().m_nCurveNodeKind) {
+        m_view.ToolChoice().m_nCurveNodeKind = static_cast<BYTE>(kind);
         m_view.Tools().NodeInput().SetCurveNodeKindCursor();
     }
 }
@@ -420,14 +420,14 @@ void CPunchFrame::FinishStitchInput(CObject*& slot, int keep) {
         return;
     }
     if (type == kRunType || !g_embroiderySysParams.bRunAfterInputOther) return;
-    m_view.Tools().Punch().savedNodeKind = m_view.m_nCurveNodeKind;
+    m_view.Tools().Punch().savedNodeKind = m_view.ToolChoice().m_nCurveNodeKind;
     m_view.SendMessage(WM_COMMAND, kIdRunStitchTool);
     if (g_embroiderySysParams.bRunLineAfterInputOther) {
         const GraphSettings& g = g_graphSettings;
         const int enabled[5] = {g.bLine, g.bSpline, g.bArc, g.bQBezier, g.bTBezier};
         for (int k = 0; k < 5; ++k)
             if (enabled[k]) {
-                m_view.m_nCurveNodeKind = static_cast<BYTE>(k);
+                m_view.ToolChoice().m_nCurveNodeKind = static_cast<BYTE>(k);
                 break;
             }
     }

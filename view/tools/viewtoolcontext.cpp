@@ -334,9 +334,9 @@ void CViewToolContext::DrawInverted(const OverlayDraw& draw) {
     draw(&td.ctx);
 }
 
-int CViewToolContext::CurveNodeKind() { return m_view.m_nCurveNodeKind; }
+int CViewToolContext::CurveNodeKind() { return m_view.ToolChoice().m_nCurveNodeKind; }
 
-void CViewToolContext::SetCurveNodeKind(int kind) { m_view.m_nCurveNodeKind = static_cast<BYTE>(kind); }
+void CViewToolContext::SetCurveNodeKind(int kind) { m_view.ToolChoice().m_nCurveNodeKind = static_cast<BYTE>(kind); }
 
 bool CViewToolContext::IsInputMethodKey(UINT key) { return m_view.InputMethods().IsInputMethodKey(key) != 0; }
 

@@ -342,11 +342,11 @@ void CViewToolContext::MarkStitchesInPolygon(int mode) {
 void CViewToolContext::BeginRangePreview() {
     // The marked stitches as a group are the preview's source only while it
     // is built.
-    delete m_view.m_pRangeGroup;
-    m_view.m_pRangeGroup = m_view.m_cursor.CreateGroupFromRange();
+    delete m_view.Editing().m_pRangeGroup;
+    m_view.Editing().m_pRangeGroup = m_view.m_cursor.CreateGroupFromRange();
     m_view.CreateHelpers().BeginOutlinePreview(1);
-    delete m_view.m_pRangeGroup;
-    m_view.m_pRangeGroup = nullptr;
+    delete m_view.Editing().m_pRangeGroup;
+    m_view.Editing().m_pRangeGroup = nullptr;
 }
 
 void CViewToolContext::XorMarkedRange(POINT offset) {
@@ -397,7 +397,7 @@ void CViewToolContext::ToggleStitchRotateOption() { m_view.ToolChoice().m_bStitc
 RECT CViewToolContext::ModifyTargetRect(bool range) {
     RECT r = {0, 0, 0, 0};
     if (range) {
-        if (m_view.m_pRangeGroup && !GetGroupOrStitchRect(m_view.m_pRangeGroup, r)) GetObjectRect(m_view.m_pRangeGroup, r);
+        if (m_view.Editing().m_pRangeGroup && !GetGroupOrStitchRect(m_view.Editing().m_pRangeGroup, r)) GetObjectRect(m_view.Editing().m_pRangeGroup, r);
         return r;
     }
     return m_view.m_rcSelection;
@@ -413,7 +413,7 @@ void CViewToolContext::XorModifyPreview() {
     m_view.CreateHelpers().DrawOutlinePreview(ctx);
 }
 
-bool CViewToolContext::Snap45() { return m_view.m_b45Degree != 0; }
+bool CViewToolContext::Snap45() { return m_view.Input().m_b45Degree != 0; }
 
 void CViewToolContext::ShowPromptWithCoordinates(const CString& text, POINT design) {
     m_view.Status().ShowToolPromptWithCoordinates(text, design.x, design.y, 0);
