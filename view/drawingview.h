@@ -214,7 +214,6 @@ public:
     // Every command that reaches the view ends the modes of the tools left.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    int m_nNeedleSearch = 0;       // handed unchanged to the stitch cursor's searches
     // False once the view is deleted: a command may close the view that
     // routed it.
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
@@ -277,16 +276,6 @@ public:
     void OnKillFocus(CWnd* pNewWnd) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
-    UINT m_nLastKey = 0;      // virtual-key code of the last key pressed
-    PickRequest m_hitRequest;
-
-
-    POINT m_ptMouse = {0, 0};             // client px of the last mouse move
-    int m_bMouseInView = 0;
-    int m_bStartPointInput = 0;           // the start-point tool takes its point
-    POINT m_ptBlockEnd = {0, 0};          // design units
-    int m_bBlockEndShown = 0;
-
     // ---- prompts and panes, the display filter, the inverting overlays, what the placement
     // ---- tools put down, drops, the view state and printing, the built-in pictures
     // ---- (view/viewstatus.h, viewfilter.h, viewxor.h, viewplacement.h, viewdrop.h, viewstate.h) ----
@@ -345,7 +334,6 @@ private:
     friend class DesignExtents;
     CSize ClientSize() const;
 
-    int m_bToolOverlayHidden = 0;
     std::unique_ptr<CToolTable> m_pToolTable = std::make_unique<CToolTable>(this);
 
     // The parts made on first use (drawingview_tools.cpp).

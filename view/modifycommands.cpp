@@ -105,7 +105,7 @@ int CViewModifyCommands::EnterModifyMode(UINT commandId) {
     m_view.Tools().ModifyModeTool().Reset();
     m_view.ToolFrame().PushTool();
     m_view.m_nToolState = state;
-    if ((commandId == kIdCopy || commandId == kIdMove) && m_view.m_nLastKey == VK_SHIFT) TakeShiftAnchor(onSelection);
+    if ((commandId == kIdCopy || commandId == kIdMove) && m_view.Input().m_nLastKey == VK_SHIFT) TakeShiftAnchor(onSelection);
     return 1;
 }
 

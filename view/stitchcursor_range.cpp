@@ -170,7 +170,7 @@ void CStitchCursor::PickToBlockEnd(ObjectCriteria* filter) {
     hit.tolerance.mode = 0;
     hit.tolerance.nodePickDistance = 0.0;
     ObjectPath end;
-    const int haveEnd = HitPointAt(*doc, m_pView->m_ptBlockEnd.x, m_pView->m_ptBlockEnd.y, nullptr, hit, end);
+    const int haveEnd = HitPointAt(*doc, m_pView->Xor().m_ptBlockEnd.x, m_pView->Xor().m_ptBlockEnd.y, nullptr, hit, end);
     if (haveEnd && end.Equals(m_state.path)) {
         NeedlePoint* p = GetCurrentPoint();
         CStitch* stitch = GetStitchContainerAt(m_state.path);

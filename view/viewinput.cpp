@@ -112,8 +112,8 @@ void CViewInput::OnMouseMove(UINT nFlags, CPoint point) {
         return;
     }
     if (m_view.Xor().m_bCrossHairShown) m_view.Xor().ToggleCrossHair();
-    m_view.m_ptMouse = point;
-    m_view.m_bMouseInView = 1;
+    m_ptMouse = point;
+    m_bMouseInView = 1;
     m_view.Xor().ToggleCrossHair();
 
     m_view.Snapping().UpdateSnap(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
@@ -202,7 +202,7 @@ void CViewInput::TrackMouseOutside(POINT screen) {
 
 void CViewInput::MouseLeftView() {
     if (m_view.Xor().m_bCrossHairShown) m_view.Xor().ToggleCrossHair();
-    m_view.m_bMouseInView = 0;
+    m_bMouseInView = 0;
 }
 
 // ---------------------------------------------------------------- keys
@@ -213,9 +213,9 @@ bool CViewInput::ToolHoldsKeys() const {
 }
 
 void CViewInput::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    const UINT previousKey = m_view.m_nLastKey;
+    const UINT previousKey = m_nLastKey;
     m_nKeyResult = 0;
-    m_view.m_nLastKey = nChar;
+    m_nLastKey = nChar;
     if (nChar == VK_SHIFT) m_b45Degree = !m_b45Degree;
     m_view.m_pToolTable->OnKeyDown(m_view, m_view.m_nTool, nChar, nRepCnt, nFlags);
     if (m_nKeyResult == 0 && m_view.m_nToolState == 0 && !ToolHoldsKeys()) HandleViewKey(nChar, previousKey);

@@ -252,7 +252,7 @@ int CViewPlacement::InsertPlacedText(CObject* obj) {
 
 void CViewPlacement::OnSetStartPoint() {
     if (m_view.m_nTool == toolid::kStartPoint) return;
-    if (m_view.m_bStartPointInput && m_view.ToolChoice().IsNavigationTool(m_view.m_nTool)) {
+    if (m_bStartPointInput && m_view.ToolChoice().IsNavigationTool(m_view.m_nTool)) {
         m_view.ToolChoice().CancelNavigationTool();
         return;
     }
@@ -262,7 +262,7 @@ void CViewPlacement::OnSetStartPoint() {
     m_view.ToolFrame().PushTool();
     m_view.m_nTool = toolid::kStartPoint;
     m_view.m_nToolState = 0;
-    m_view.m_bStartPointInput = 1;
+    m_bStartPointInput = 1;
     if (m_view.GetSafeHwnd()) {
         CClientDC dc(&m_view);
         DrawContext ctx;
@@ -291,5 +291,5 @@ void CViewPlacement::StartPointFinish(POINT at, int cancel) {
     if (m_view.GetCapture() == &m_view) ReleaseCapture();
     if (!cancel) m_view.CommandGroups().Design().SetDesignStartPoint(at.x, at.y);
     if (m_view.m_nTool == toolid::kStartPoint) m_view.ToolFrame().PopTool();
-    m_view.m_bStartPointInput = 0;
+    m_bStartPointInput = 0;
 }

@@ -44,6 +44,7 @@ public:
 
     std::unique_ptr<CObject> m_pReadInObject;  // the text or picture tool 51 puts down
     int m_nReadInKind = 0;                     // 1 text, 2 picture
+    int m_bStartPointInput = 0;                // the start-point tool takes its point
 
 private:
     CDrawingView& m_view;

@@ -147,7 +147,7 @@ void CViewRenderer::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, in
     ctx.clientRect = CRect(0, 0, client.cx, client.cy);
     ctx.nOutlineOnly = 0;
     ctx.drawEditing = 1;
-    ctx.bToolOverlayHidden = m_view.m_bToolOverlayHidden;
+    ctx.bToolOverlayHidden = m_bToolOverlayHidden;
     RefreshThreadPens();
     DisplaySwitches& sw = printing ? m_printDisplay : m_view.m_display;
     if (printing) sw = m_view.m_display;
@@ -256,7 +256,7 @@ void CViewRenderer::DrawSimulatedSample(DrawContext& ctx) {
 void CViewRenderer::DrawOverlays(CDC* dc) {
     // The tool objects under construction are drawn in XOR last, so that
     // the tool's next XOR draw erases them.
-    if (!m_view.m_bToolOverlayHidden && m_view.m_pToolTable) m_view.m_pToolTable->DrawToolObjects(m_view, dc);
+    if (!m_bToolOverlayHidden && m_view.m_pToolTable) m_view.m_pToolTable->DrawToolObjects(m_view, dc);
     m_view.Tools().TextTool().DrawText(dc);
     m_view.Selection().RedrawShownOverlays(dc);
 }
@@ -329,8 +329,8 @@ bool CViewRenderer::PrepareBackBuffer(CDC* dc, const CSize& client) {
 bool CViewRenderer::PaintsThroughBackBuffer() const { return g_bSndDisplayBuffer && !m_view.m_display.slowDisplay; }
 
 int CViewRenderer::SetToolOverlayHidden(int hidden) {
-    const int old = m_view.m_bToolOverlayHidden;
-    m_view.m_bToolOverlayHidden = hidden;
+    const int old = m_bToolOverlayHidden;
+    m_bToolOverlayHidden = hidden;
     return old;
 }
 

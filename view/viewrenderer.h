@@ -54,6 +54,7 @@ private:
     void DrawOverlays(CDC* dc);
 
     CDrawingView& m_view;
+    int m_bToolOverlayHidden = 0;  // the paint leaves the tool's objects out
     DisplaySwitches m_printDisplay;  // the display record of a printed page
     std::unique_ptr<CBitmap> m_pSimulated;
     RECT m_rcSimulated = {0, 0, 0, 0};  // design rectangle of the simulated picture

@@ -229,5 +229,5 @@ void CViewSelection::RedrawShownOverlays(CDC* dc) {
         const RECT& r = m_shownCurrentFrame.rect;
         m_view.Xor().DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
     }
-    if (m_view.m_bBlockEndShown) m_view.Xor().XorBlockEndMark(dc);
+    if (m_view.Xor().m_bBlockEndShown) m_view.Xor().XorBlockEndMark(dc);
 }

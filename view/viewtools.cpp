@@ -188,10 +188,10 @@ int CViewTools::CleanUpAfterToolChange(int) {
         EndNodeEditMode();
         ended = 1;
     }
-    if (m_view.m_bStartPointInput && m_view.m_nTool != toolid::kStartPoint) {
+    if (m_view.PlacementPart().m_bStartPointInput && m_view.m_nTool != toolid::kStartPoint) {
         // Cancelled as Esc would: no start point is set.
         if (m_view.GetSafeHwnd() && CWnd::GetCapture() == &m_view) ::ReleaseCapture();
-        m_view.m_bStartPointInput = 0;
+        m_view.PlacementPart().m_bStartPointInput = 0;
         if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);  // the key-point boxes go with the repaint
         ended = 1;
     }

@@ -178,8 +178,8 @@ void CViewXorOverlays::ToggleCrossHair() {
         RepaintCrossHairLines(m_ptCrossHair);
         return;
     }
-    if (!m_bGlobalBigCrossCursor || !m_view.m_bMouseInView) return;
-    m_ptCrossHair = m_view.m_ptMouse;
+    if (!m_bGlobalBigCrossCursor || !m_view.Input().m_bMouseInView) return;
+    m_ptCrossHair = m_view.Input().m_ptMouse;
     m_bCrossHairShown = 1;
     RepaintCrossHairLines(m_ptCrossHair);
 }
@@ -213,14 +213,14 @@ void CViewXorOverlays::DrawStartPointMark(DrawContext& ctx, POINT design, int st
 void CViewXorOverlays::DrawStartPointMarkAtCursor(DrawContext& ctx) {
     const bool tool = m_view.m_nTool == kToolStartPoint ||
                       (m_view.m_nTool >= kFirstNavigationTool && m_view.m_nTool <= kLastNavigationTool);
-    if (!m_view.m_bStartPointInput || !tool) return;
-    POINT p = m_view.m_ptMouse;
+    if (!m_view.PlacementPart().m_bStartPointInput || !tool) return;
+    POINT p = m_view.Input().m_ptMouse;
     m_view.Viewport().DeviceToDesign(p);
     DrawStartPointMark(ctx, p, 0);
 }
 
 void CViewXorOverlays::XorBlockEndMark(CDC* dc) {
-    POINT p = m_view.m_ptBlockEnd;
+    POINT p = m_ptBlockEnd;
     m_view.Viewport().DesignToDevice(p);
     const int half = m_view.Viewport().GetMarkerHalfSize();
     CXorPenScope xor_(dc);
@@ -228,12 +228,12 @@ void CViewXorOverlays::XorBlockEndMark(CDC* dc) {
 }
 
 void CViewXorOverlays::ClearBlockEndMark(int erase) {
-    if (m_view.m_bBlockEndShown && erase && m_view.GetSafeHwnd()) {
+    if (m_bBlockEndShown && erase && m_view.GetSafeHwnd()) {
         CClientDC dc(&m_view);
         XorBlockEndMark(&dc);
     }
-    m_view.m_bBlockEndShown = 0;
-    m_view.m_ptBlockEnd = {0, 0};
+    m_bBlockEndShown = 0;
+    m_ptBlockEnd = {0, 0};
 }
 
 void CViewXorOverlays::ToggleStitchCursorMark() { m_view.m_cursor.MarkCurrent(m_view.m_cursor.IsMarkShown() ? 0 : 1); }

@@ -55,6 +55,10 @@ public:
 
     int m_bCrossHairShown = 0;
     POINT m_ptCrossHair = {0, 0};  // client px
+    // The end of the marked stitch block, in design units, and whether its
+    // mark is on the screen.
+    POINT m_ptBlockEnd = {0, 0};
+    int m_bBlockEndShown = 0;
 
 private:
     CDrawingView& m_view;

@@ -228,7 +228,7 @@ TEST_F(ModifyCommandsTest, EachCommandEntersItsModeOnTheSelection) {
         {32932, 10010, 239}, {32933, 10011, 241}, {3566, 10012, 293},  {4366, 10032, 310},
     };
     for (const Row& r : rows) {
-        view->m_nLastKey = 0;
+        view->Input().m_nLastKey = 0;
         Command(r.command);
         EXPECT_EQ(view->m_nToolState, r.state) << r.command;
         EXPECT_EQ(GetCursor(), LoadCursorResource(r.cursor)) << r.command;
@@ -311,7 +311,7 @@ TEST_F(ModifyCommandsTest, MoveAfterShiftTakesTheFirstNeedlePointAsBase) {
     ASSERT_EQ(view->m_nSelCount, 2);
     ASSERT_TRUE(view->Selection().m_bSelHoldsStitch);
     KeyPress(VK_SHIFT);
-    ASSERT_EQ(view->m_nLastKey, UINT(VK_SHIFT));
+    ASSERT_EQ(view->Input().m_nLastKey, UINT(VK_SHIFT));
     view->clicks.clear();
     Command(32935);
     EXPECT_EQ(view->m_nToolState, 10007);
@@ -345,7 +345,7 @@ TEST_F(ModifyCommandsTest, AVectorSelectionWaitsForTwoClicksAfterShift) {
     LeaveMode();
     // Rotate never takes an anchor.
     Select(Add(MakeRun(3, 1200, 1300)));
-    view->m_nLastKey = VK_SHIFT;
+    view->Input().m_nLastKey = VK_SHIFT;
     Command(32937);
     EXPECT_EQ(view->m_nToolState, 10008);
     EXPECT_TRUE(view->clicks.empty());

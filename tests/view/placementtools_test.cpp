@@ -83,13 +83,13 @@ protected:
 TEST_F(StartPointTest, TheCommandEntersTheToolOnce) {
     view->SendMessage(WM_COMMAND, kSetStart, 0);
     EXPECT_EQ(view->m_nTool, 40);
-    EXPECT_EQ(view->m_bStartPointInput, 1);
+    EXPECT_EQ(view->PlacementPart().m_bStartPointInput, 1);
     view->SendMessage(WM_COMMAND, kSetStart, 0);
     EXPECT_EQ(view->m_nTool, 40);
     // The tool saved by the first press is still the one to come back.
     view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(view->m_nTool, 16);
-    EXPECT_EQ(view->m_bStartPointInput, 0);
+    EXPECT_EQ(view->PlacementPart().m_bStartPointInput, 0);
     EXPECT_EQ(Output().bStartPoint, 0);
 }
 
@@ -119,17 +119,17 @@ TEST_F(StartPointTest, AnotherToolCancelsAndAZoomParksIt) {
     view->SendMessage(WM_COMMAND, kSetStart, 0);
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolPick), 0);
     EXPECT_EQ(view->m_nTool, 1);
-    EXPECT_EQ(view->m_bStartPointInput, 0);
+    EXPECT_EQ(view->PlacementPart().m_bStartPointInput, 0);
     EXPECT_EQ(Output().bStartPoint, 0);
 
     view->SendMessage(WM_COMMAND, kSetStart, 0);
     ASSERT_EQ(view->m_nTool, 40);
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::ZoomIn), 0);
     ASSERT_EQ(view->m_nTool, 2);
-    EXPECT_EQ(view->m_bStartPointInput, 1);
+    EXPECT_EQ(view->PlacementPart().m_bStartPointInput, 1);
     view->SendMessage(WM_COMMAND, kSetStart, 0);
     EXPECT_EQ(view->m_nTool, 40);
-    EXPECT_EQ(view->m_bStartPointInput, 1);
+    EXPECT_EQ(view->PlacementPart().m_bStartPointInput, 1);
 }
 
 TEST_F(StartPointTest, ClearingNeedsAStartPointAndDropsTheFlag) {

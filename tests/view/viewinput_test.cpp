@@ -365,7 +365,7 @@ TEST_F(ViewInputTest, KeysReachTheGenericHandlingOnlyWhenNoToolHoldsThem) {
         Log expected{"keydown:" + std::to_string(row.key) + " result 0 tool " + std::to_string(row.tool)};
         expected.insert(expected.end(), row.expected.begin(), row.expected.end());
         EXPECT_EQ(expected, log);
-        EXPECT_EQ(row.key, view->m_nLastKey);
+        EXPECT_EQ(row.key, view->Input().m_nLastKey);
     }
 }
 
@@ -387,7 +387,7 @@ TEST_F(ViewInputTest, ShiftTurnsTheFortyFiveDegreeFlag) {
     const int before = view->Input().m_b45Degree;
     Key(VK_SHIFT);
     EXPECT_EQ(before ? 0 : 1, view->Input().m_b45Degree);
-    EXPECT_EQ(VK_SHIFT, view->m_nLastKey);
+    EXPECT_EQ(VK_SHIFT, view->Input().m_nLastKey);
     Key(VK_SHIFT);
     EXPECT_EQ(before, view->Input().m_b45Degree);
 }
@@ -510,10 +510,10 @@ TEST_F(ViewInputTest, TheMouseMovingOnTakesTheCrossHairAndTheTrackingAlong) {
     Mouse(WM_MOUSEMOVE, 0, 20, 30);
     EXPECT_EQ(row10, pixel(10));
     EXPECT_NE(row30, pixel(30));
-    EXPECT_EQ(1, view->m_bMouseInView);
+    EXPECT_EQ(1, view->Input().m_bMouseInView);
     second->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(12, 12));
     EXPECT_EQ(second, main->m_pTrackingView);
-    EXPECT_EQ(0, view->m_bMouseInView);
+    EXPECT_EQ(0, view->Input().m_bMouseInView);
     EXPECT_EQ(row30, pixel(30));
     m_bGlobalBigCrossCursor = savedCross;
     // A view that goes away is no longer the tracking view.

@@ -513,11 +513,11 @@ TEST_F(ViewSelectionTest, StitchCursorMarkTogglesAndBlockEndMarkIsForgotten) {
     EXPECT_EQ(view->m_cursor.IsMarkShown(), 0);
     view->Xor().ToggleStitchCursorMark();
     EXPECT_EQ(view->m_cursor.IsMarkShown(), 1);
-    view->m_ptBlockEnd = DesignAt(100, 100);
+    view->Xor().m_ptBlockEnd = DesignAt(100, 100);
     view->Xor().ClearBlockEndMark(1);
-    EXPECT_EQ(view->m_bBlockEndShown, 0);
-    EXPECT_EQ(view->m_ptBlockEnd.x, 0);
-    EXPECT_EQ(view->m_ptBlockEnd.y, 0);
+    EXPECT_EQ(view->Xor().m_bBlockEndShown, 0);
+    EXPECT_EQ(view->Xor().m_ptBlockEnd.x, 0);
+    EXPECT_EQ(view->Xor().m_ptBlockEnd.y, 0);
 }
 
 }  // namespace test_file_view_viewselection_test

@@ -287,7 +287,7 @@ TEST(ViewCommandRouting, ACommandThatClosesTheViewEndsThere) {
     doc.AddView(view);
     ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), doc.m_pFrame, 1));
     view->m_nTool = 1;
-    view->m_bStartPointInput = 1;  // a mode the clean-up would end
+    view->PlacementPart().m_bStartPointInput = 1;  // a mode the clean-up would end
     // Routed through the view to its document, which deletes the view.
     EXPECT_TRUE(view->OnCmdMsg(kIdCloseWindow, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(doc.m_pFrame, nullptr);
@@ -296,11 +296,11 @@ TEST(ViewCommandRouting, ACommandThatClosesTheViewEndsThere) {
 
 TEST_F(ViewToolsTest, NavigationToolKeepsEveryMode) {
     view->m_nTool = 2;
-    view->m_bStartPointInput = 1;
+    view->PlacementPart().m_bStartPointInput = 1;
     view->ToolChoice().m_bObjectsCollected = 1;
     view->ToolChoice().m_bStitchEditMode = 1;
     EXPECT_EQ(view->ToolChoice().CleanUpAfterToolChange(0), 0);
-    EXPECT_EQ(view->m_bStartPointInput, 1);
+    EXPECT_EQ(view->PlacementPart().m_bStartPointInput, 1);
     EXPECT_EQ(view->ToolChoice().m_bObjectsCollected, 1);
     EXPECT_EQ(view->ToolChoice().m_bStitchEditMode, 1);
 }
@@ -332,18 +332,18 @@ TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
              EXPECT_EQ(t.view->ToolChoice().m_bPickMode, 0);
              EXPECT_EQ(t.view->Selection().m_nFrameMode, 0);
          }},
-        {"start-point input", 40, 32841, [](ViewToolsTest& t) { t.view->m_bStartPointInput = 1; },
-         [](ViewToolsTest& t) { EXPECT_EQ(t.view->m_bStartPointInput, 0); }},
+        {"start-point input", 40, 32841, [](ViewToolsTest& t) { t.view->PlacementPart().m_bStartPointInput = 1; },
+         [](ViewToolsTest& t) { EXPECT_EQ(t.view->PlacementPart().m_bStartPointInput, 0); }},
         {"stitch editing", 33, 32840,
          [](ViewToolsTest& t) {
              t.view->ToolChoice().m_bStitchEditMode = 1;
              t.view->Editing().m_pRangeGroup = new CGroup;
-             t.view->m_bBlockEndShown = 1;
+             t.view->Xor().m_bBlockEndShown = 1;
          },
          [](ViewToolsTest& t) {
              EXPECT_EQ(t.view->ToolChoice().m_bStitchEditMode, 0);
              EXPECT_EQ(t.view->Editing().m_pRangeGroup, nullptr);
-             EXPECT_EQ(t.view->m_bBlockEndShown, 0);
+             EXPECT_EQ(t.view->Xor().m_bBlockEndShown, 0);
          }},
         {"text caret", 13, 32840, [](ViewToolsTest& t) { t.view->Tools().TextTool().Input().caretShown = 1; },
          [](ViewToolsTest& t) {
@@ -381,13 +381,13 @@ TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
 
 TEST_F(ViewToolsTest, CleanUpReportsTheModeItEnded) {
     view->m_nTool = 1;
-    view->m_bStartPointInput = 1;
+    view->PlacementPart().m_bStartPointInput = 1;
     EXPECT_EQ(view->ToolChoice().CleanUpAfterToolChange(0), 1);
     // The current tool's own mode stays.
     view->m_nTool = 40;
-    view->m_bStartPointInput = 1;
+    view->PlacementPart().m_bStartPointInput = 1;
     EXPECT_EQ(view->ToolChoice().CleanUpAfterToolChange(0), 0);
-    EXPECT_EQ(view->m_bStartPointInput, 1);
+    EXPECT_EQ(view->PlacementPart().m_bStartPointInput, 1);
 }
 
 // ---------------------------------------------------------------- layer check

@@ -517,7 +517,7 @@ void CViewToolContext::EndPlacement(int tool, POINT at, bool cancel) {
 
 bool CViewToolContext::AskPlacementOffset(POINT& offset) { return m_view.PlacementPart().AskPlacementOffset(offset) != 0; }
 
-POINT CViewToolContext::PointerClient() { return m_view.m_ptMouse; }
+POINT CViewToolContext::PointerClient() { return m_view.Input().m_ptMouse; }
 
 bool CViewToolContext::NeedlePointNear(POINT client, POINT& design) {
     const NeedlePoint* p = m_view.Snapping().FindObjectPointNear(client.x, client.y);
