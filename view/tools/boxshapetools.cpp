@@ -360,24 +360,20 @@ void CBoxShapeTool::Finish(UINT flags, POINT client, const SnapPoint& snap) {
 void CBoxShapeTool::OnPress(UINT flags, POINT client) {
     if (!m_ctx.CanCreateObjects()) return;
     const POINT anchor = m_anchorDesign;
-    POINT typed = {0, 0};
-    const int dialog = m_ctx.TypedPoint(client, m_shape ? &anchor : nullptr, typed);
-    SnapPoint snap = CurrentSnap();
-    if (dialog > 0) snap = SnapPoint{true, typed, m_ctx.ToClient(typed)};
-    if (snap.snapped) client = snap.client;
+    // The anchor: typed, else the snapped point, else what snapping finds
+    // near the press, else the press itself. A cancelled dialog leaves the
+    // press a click.
+    const bool anchors = !m_shape && !m_ctx.HasCapture();
+    CToolContext::PressedPoint pressed;
+    const int dialog = m_ctx.PressPoint(flags, client, m_shape ? &anchor : nullptr, pressed,
+                                        anchors ? CToolContext::kPressFindNear : 0u);
+    const SnapPoint snap{pressed.snapped, pressed.design, pressed.client};
+    client = pressed.client;
     if (!m_shape) {
         if (!m_ctx.HasCapture()) {
             m_ctx.Capture();
-            // The anchor: the snapped point, else what snapping finds near
-            // the press, else the press itself.
-            m_anchorWindow = client;
-            m_anchorDesign = m_ctx.ToDesign(flags, client);
-            if (snap.snapped) {
-                m_anchorDesign = snap.design;
-            } else if (POINT found; m_ctx.Document() && m_ctx.FindSnap(flags, client, found)) {
-                m_anchorDesign = found;
-                m_anchorWindow = m_ctx.ToClient(found);
-            }
+            m_anchorWindow = pressed.client;
+            m_anchorDesign = pressed.design;
             m_lastDesign = m_anchorDesign;
             m_shown = false;
             m_step = Step::kDragging;

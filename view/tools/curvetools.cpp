@@ -75,25 +75,16 @@ bool CCurveTool::PlacingOnCurve() const {
 void CCurveTool::OnPress(UINT flags, POINT client) {
     if (!m_ctx.CanCreateObjects()) return;
     const POINT design = m_ctx.ToDesign(flags, client);
-    POINT snapDesign = {0, 0}, snapClient = {0, 0};
     if (!m_curve) {
         if (m_ctx.HasCapture()) return;
-        POINT typed = {0, 0};
-        const int exact = m_ctx.TypedPoint(client, nullptr, typed);
+        // The first node: typed, else the snapped point, else what snapping
+        // finds near the press, else the press itself.
+        CToolContext::PressedPoint pressed;
+        const int exact = m_ctx.PressPoint(flags, client, nullptr, pressed,
+                                           CToolContext::kPressCancelEnds | CToolContext::kPressFindNear);
         if (exact < 0) return;
-        bool snapped = m_ctx.Snapped(snapDesign, snapClient);
-        if (exact > 0) {
-            snapped = true;
-            snapDesign = typed;
-            snapClient = m_ctx.ToClient(typed);
-        }
-        if (snapped) client = snapClient;
         m_ctx.Capture();
-        // The first node: the snapped point, else what snapping finds near
-        // the press, else the press itself.
-        POINT p = m_ctx.ToDesign(flags, client);
-        if (snapped) p = snapDesign;
-        else if (POINT found; m_ctx.Document() && m_ctx.FindSnap(flags, client, found)) p = found;
+        const POINT p = pressed.design;
         const int type = TypeOfKind(m_kind);
         CCurve* c = CloneDefaultCurve(m_ctx.DefaultObject(type), type);
         int index = 0;
@@ -124,17 +115,14 @@ void CCurveTool::OnPress(UINT flags, POINT client) {
         // The Bezier tool snaps and offers exact input only for on-curve
         // points, never for control points.
         const bool onCurve = PlacingOnCurve();
-        int typedAnswer = 0;
-        POINT typed = {0, 0};
+        POINT p = design;
         if (onCurve) {
             POINT ref{};
             const int hasRef = LastFixedNode(m_curve, m_rubber ? 1 : 0, ref);
-            typedAnswer = m_ctx.TypedPoint(client, hasRef ? &ref : nullptr, typed);
-            if (typedAnswer < 0) return;
+            CToolContext::PressedPoint pressed;
+            if (m_ctx.PressPoint(flags, client, hasRef ? &ref : nullptr, pressed, CToolContext::kPressCancelEnds) < 0) return;
+            p = pressed.design;
         }
-        POINT p = design;
-        if (typedAnswer > 0) p = typed;
-        else if (onCurve && m_ctx.Snapped(snapDesign, snapClient)) p = snapDesign;
         if ((flags & MK_CONTROL) && m_rubber && m_curve->GetNodeCount() > 1) m_curve->SnapTo45Degrees(&p);
         if (!Same(p, design) || !m_rubber) Track(p);
         m_curve->UpdateLastNode(p.x, p.y, PlacedKind(m_kind), 0);

@@ -95,8 +95,10 @@ void CDigitizerTool::OnPress(UINT flags, POINT client) {
         if (!m_pending) return;
         m_ctx.Capture();
     }
-    POINT typed;
-    const int typedAnswer = m_ctx.TypedPoint(client, nullptr, typed);
+    // Typed, else snapped, else the window point: a tablet event's own
+    // position is taken below as it is, unmapped.
+    CToolContext::PressedPoint pressed;
+    m_ctx.PressPoint(0, client, nullptr, pressed);
     if (!m_pending) {
         Finish();
         return;
@@ -111,14 +113,7 @@ void CDigitizerTool::OnPress(UINT flags, POINT client) {
     // The tablet's own position for a tablet event; a typed, snapped or
     // pointer point is taken back to the tablet.
     POINT tablet;
-    POINT design;
-    POINT snappedClient;
-    if (typedAnswer > 0)
-        tablet = DesignToTablet(*doc, typed);
-    else if (m_ctx.Snapped(design, snappedClient))
-        tablet = DesignToTablet(*doc, design);
-    else if (!m_ctx.TabletPoint(flags, tablet))
-        tablet = DesignToTablet(*doc, m_ctx.ToDesign(0, client));
+    if (pressed.snapped || !m_ctx.TabletPoint(flags, tablet)) tablet = DesignToTablet(*doc, pressed.design);
     OnPoint(CurrentStep(), tablet);
 }
 

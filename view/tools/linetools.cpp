@@ -67,15 +67,6 @@ void CLinePointTool::XorPoint(CPOINT* point) {
     if (point) m_ctx.DrawOverlay([point](DrawContext* dc) { point->DrawAllNodeMarks(dc); });
 }
 
-bool CLinePointTool::SnappedOrTyped(int dialog, POINT typed, POINT& design) {
-    if (dialog == 1) {
-        design = typed;
-        return true;
-    }
-    POINT client;
-    return m_ctx.Snapped(design, client);
-}
-
 void CLinePointTool::ResumeLine(CLine* line) {
     m_line = line;
     m_moved = false;
@@ -119,21 +110,18 @@ int CLinePointTool::LineLButtonDown(UINT flags, int x, int y, int mode) {
     const int fixed = m_line ? m_line->m_nCount - (m_rubber ? 1 : 0) : 0;
     const POINT* reference = fixed > 0 ? &m_line->m_pt[fixed - 1] : nullptr;
     const POINT referencePoint = reference ? *reference : POINT{0, 0};
-    POINT typed = {0, 0};
-    const int dialog = m_ctx.TypedPoint(client, reference ? &referencePoint : nullptr, typed);
+    // The first point of a line the press may start: what snapping finds
+    // near the press counts too.
+    const bool starts = !m_line && (mode == kModeAnyCapture || !m_ctx.HasCapture());
+    CToolContext::PressedPoint pressed;
+    const int dialog = m_ctx.PressPoint(flags, client, reference ? &referencePoint : nullptr, pressed,
+                                        CToolContext::kPressCancelEnds | (starts ? CToolContext::kPressFindNear : 0u));
     if (dialog < 0) return m_line ? kResultGoesOn : kResultNone;  // the dialog was cancelled: no point
-    POINT snapped = {0, 0};
-    const bool isSnapped = SnappedOrTyped(dialog, typed, snapped);
     if (!m_line) {
-        if (mode != kModeAnyCapture && m_ctx.HasCapture()) return kResultNone;
+        if (!starts) return kResultNone;
         if (!m_ctx.HasCapture()) m_ctx.Capture();
         m_released = false;
-        POINT first = press;
-        if (isSnapped) {
-            first = snapped;
-        } else if (POINT found; m_ctx.Document() && m_ctx.FindSnap(flags, client, found)) {
-            first = found;
-        }
+        const POINT first = pressed.design;
         m_line = IsGuideMode(mode) ? new CLine(CLine::kCrossLineRole) : new CLine();
         ColourForMode(m_line, mode, m_ctx.Document());
         m_line->AddPoint(first.x, first.y);
@@ -153,7 +141,7 @@ int CLinePointTool::LineLButtonDown(UINT flags, int x, int y, int mode) {
             m_ctx.Capture();
             return kResultGoesOn;
         }
-        POINT p = isSnapped ? snapped : press;
+        POINT p = pressed.design;
         if ((flags & MK_CONTROL) && m_rubber && m_line->m_nCount == CLine::kMaxPoints) m_line->SnapPointTo45(&p);
         if (!Same(p, press)) LineTrack(p);
         XorLine(m_line);

@@ -88,9 +88,6 @@ protected:
     void XorPoint(CPOINT* point);
 
 private:
-    // A press's design point: typed (dialog 1) or snapped, else the pointer's.
-    bool SnappedOrTyped(int dialog, POINT typed, POINT& design);
-
     CLine* m_line = nullptr;
     CPOINT* m_point = nullptr;
     bool m_moved = false;     // a press fixed a point since Ctrl last snapped

@@ -410,11 +410,12 @@ void CNodeEditTool::EndDrag(UINT flags, POINT client) {
             }
             m_backup.reset();
         }
-        // A point typed in the cursor-coordinate dialog is where the nodes go.
-        POINT typed;
-        m_ctx.TypedPoint(client, nullptr, typed);
-        POINT s, sClient;
-        if (m_ctx.Snapped(s, sClient)) {
+        // A point typed in the cursor-coordinate dialog, or snapped, is
+        // where the nodes go.
+        CToolContext::PressedPoint pressed;
+        m_ctx.PressPoint(flags, client, nullptr, pressed);
+        const POINT s = pressed.design;
+        if (pressed.snapped) {
             if (!SameDesignPoint(s, m_drag.previousDesign)) {
                 const POINT from = m_drag.previousDesign;
                 m_ctx.DrawInverted([&](DrawContext* dc) { EditObjectNode(dc, obj, &m_hit, from.x, from.y, s.x, s.y); });

@@ -69,21 +69,6 @@ void CNodeInputTool::ColourByMode(CCurve& c, int mode) {
     }
 }
 
-bool CNodeInputTool::SnappedOrTyped(int dialog, POINT typed, POINT& design, POINT& client) {
-    if (dialog > 0) {
-        design = typed;
-        client = m_ctx.ToClient(typed);
-        return true;
-    }
-    return m_ctx.Snapped(design, client);
-}
-
-POINT CNodeInputTool::FirstNode(UINT flags, POINT client, bool snapped, POINT snapDesign) {
-    if (snapped) return snapDesign;
-    if (POINT found; m_ctx.Document() && m_ctx.FindSnap(flags, client, found)) return found;
-    return m_ctx.ToDesign(flags, client);
-}
-
 void CNodeInputTool::ButtonUp(bool active) {
     if (!active) return;
     if (m_ctx.HasCapture()) m_step = Step::kPlacing;
@@ -146,12 +131,13 @@ void CNodeInputTool::PolylineLButtonDown(UINT flags, int x, int y, int mode, int
     POINT ref{};
     const int hasRef = m_polyline && m_polyline->GetNodeCount() > (m_rubber ? 1 : 0) &&
                        LastFixedNode(m_polyline, m_rubber ? 1 : 0, ref);
-    POINT typed{};
-    const int exact = m_ctx.TypedPoint(client, hasRef ? &ref : nullptr, typed);
+    // The first node of a new outline takes what snapping finds near the
+    // press too.
+    const bool starts = !m_polyline && (!m_ctx.HasCapture() || FirstPressWithCapture(mode, true));
+    CToolContext::PressedPoint pressed;
+    const int exact = m_ctx.PressPoint(flags, client, hasRef ? &ref : nullptr, pressed,
+                                       CToolContext::kPressCancelEnds | (starts ? CToolContext::kPressFindNear : 0u));
     if (exact < 0) return;
-    POINT snapDesign{}, snapClient{};
-    const bool snapped = SnappedOrTyped(exact, typed, snapDesign, snapClient);
-    if (snapped) client = snapClient;
     if (m_polyline) {
         if (m_step != Step::kPlacing) {
             m_tracking = true;
@@ -162,7 +148,7 @@ void CNodeInputTool::PolylineLButtonDown(UINT flags, int x, int y, int mode, int
             m_ctx.Capture();
             return;
         }
-        POINT p = snapped ? snapDesign : design;
+        POINT p = pressed.design;
         auto* cross = dynamic_cast<CCrossShape*>(stitch);
         if (mode == kModeStitchInput && typeCode == kCrossShapeType && cross) {
             p = cross->SnapNextNode(p, m_polyline, m_rubber ? 1 : 0);
@@ -175,11 +161,10 @@ void CNodeInputTool::PolylineLButtonDown(UINT flags, int x, int y, int mode, int
         else m_polyline->AppendNode(p.x, p.y, 0, 0);
         m_rubber = false;
     } else {
-        const bool held = m_ctx.HasCapture();
-        if (held && !FirstPressWithCapture(mode, true)) return;
-        if (!held) m_ctx.Capture();
+        if (!starts) return;
+        if (!m_ctx.HasCapture()) m_ctx.Capture();
         m_step = Step::kFirstNode;
-        POINT p = FirstNode(flags, client, snapped, snapDesign);
+        POINT p = pressed.design;
         m_polyline = static_cast<CPolyLine*>(CloneDefaultCurve(m_ctx.DefaultObject(CPolyLine::kTypeCode), CPolyLine::kTypeCode));
         ColourByMode(*m_polyline, mode);
         if (mode == kModeStitchInput && typeCode == kCrossShapeType && !stitch) {
@@ -406,16 +391,16 @@ void CNodeInputTool::CurveLButtonDown(UINT flags, int x, int y, int mode) {
     if (!m_curve) {
         const bool held = m_ctx.HasCapture();
         if (held && !FirstPressWithCapture(mode, false)) return;
-        POINT typed{};
-        const int exact = m_ctx.TypedPoint(client, nullptr, typed);
+        // The first node: typed, else snapped, else what snapping finds near
+        // the press, else the press itself.
+        CToolContext::PressedPoint pressed;
+        const int exact = m_ctx.PressPoint(flags, client, nullptr, pressed,
+                                           CToolContext::kPressCancelEnds | CToolContext::kPressFindNear);
         if (exact < 0) return;
-        POINT snapDesign{}, snapClient{};
-        const bool snapped = SnappedOrTyped(exact, typed, snapDesign, snapClient);
-        if (snapped) client = snapClient;
         if (!held) m_ctx.Capture();
         m_step = Step::kFirstNode;
         m_ctx.HoldSnap();
-        const POINT p = FirstNode(flags, client, snapped, snapDesign);
+        const POINT p = pressed.design;
         m_curve = CloneDefaultCurve(m_ctx.DefaultObject(CCurve::kTypeCode), CCurve::kTypeCode);
         ColourByMode(*m_curve, mode);
         m_trailing = 0;
@@ -441,13 +426,12 @@ void CNodeInputTool::CurveLButtonDown(UINT flags, int x, int y, int mode) {
         const int kind = m_curve->GetInputNodeKind(static_cast<BYTE>(m_ctx.CurveNodeKind()), m_trailing, m_rubber ? 1 : 0);
         POINT ref{};
         const int hasRef = LastFixedNode(m_curve, m_rubber ? 1 : 0, ref);
-        POINT typed{};
-        const int exact = m_ctx.TypedPoint(client, hasRef ? &ref : nullptr, typed);
-        if (exact < 0) return;
+        CToolContext::PressedPoint pressed;
+        if (m_ctx.PressPoint(flags, client, hasRef ? &ref : nullptr, pressed, CToolContext::kPressCancelEnds) < 0) return;
+        // Only a node on the curve takes the typed or snapped point.
         POINT p = design;
-        POINT snapDesign{}, snapClient{};
-        if (SnappedOrTyped(exact, typed, snapDesign, snapClient) && OnCurvePoint(kind)) {
-            p = snapDesign;
+        if (pressed.snapped && OnCurvePoint(kind)) {
+            p = pressed.design;
             m_ctx.HoldSnap();
         }
         if ((flags & MK_CONTROL) && m_rubber && m_curve->GetNodeCount() > 1) m_curve->SnapTo45Degrees(&p);

@@ -102,12 +102,6 @@ public:
     void Cancel() override;
 
 private:
-    // The design point of a press: typed (dialog 1) or snapped; false when
-    // neither.
-    bool SnappedOrTyped(int dialog, POINT typed, POINT& design, POINT& client);
-    // The first node of a new outline: the snapped point, else what
-    // snapping finds near the press, else the press itself.
-    POINT FirstNode(UINT flags, POINT client, bool snapped, POINT snapDesign);
     // The point a mouse move gives the curve: snapped only where the node
     // being placed lies on the curve, scrolled at the window's edge, Ctrl
     // turning it to 45° steps; kind receives the kind of the node.

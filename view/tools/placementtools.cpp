@@ -107,15 +107,14 @@ void CPlacementTool::OnPress(UINT flags, POINT client) {
     case Kind::kReadIn: {
         if (m_ctx.PlacementWaiting(tool) == kPlacementNothing) return;
         if (!m_ctx.HasCapture()) m_ctx.Capture();
-        POINT typed = {0, 0};
-        const int exact = m_ctx.TypedPoint(client, nullptr, typed);
-        Finish(exact > 0 ? typed : EventPoint(flags, client), false);
+        POINT at = {0, 0};
+        m_ctx.PressPoint(flags, client, nullptr, at);
+        Finish(at, false);
         return;
     }
     default: {
-        POINT typed = {0, 0};
-        const int exact = m_ctx.TypedPoint(client, nullptr, typed);
-        POINT at = exact > 0 ? typed : EventPoint(flags, client);
+        POINT at = {0, 0};
+        m_ctx.PressPoint(flags, client, nullptr, at);
         if (POINT needle; PlacementNeedleKeyHeld() && m_ctx.NeedlePointNear(client, needle)) at = needle;
         Finish(at, false);
         return;

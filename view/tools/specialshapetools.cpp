@@ -234,15 +234,21 @@ void CSpecialShapeTool::DrawShape() {
 
 void CSpecialShapeTool::OnPress(UINT flags, POINT client) {
     if (!m_ctx.CanCreateObjects()) return;
-    POINT typed{};
-    const int dialog = m_ctx.TypedPoint(client, nullptr, typed);
+    // The first point: typed, else the snapped point, else the snap point
+    // near the press, else the press's own; a later one: typed, else
+    // snapped, else the press's. A cancelled dialog leaves the press a click.
+    const bool starts = !m_shape && !m_ctx.HasCapture();
+    CToolContext::PressedPoint pressed;
+    const int dialog = m_ctx.PressPoint(flags, client, nullptr, pressed, starts ? CToolContext::kPressFindNear : 0u);
     if (!m_shape) {
-        if (m_ctx.HasCapture()) {
+        if (!starts) {
             m_ctx.HoldSnap();
             return;
         }
         m_ctx.Capture();
-        m_band = StartShapeBand(m_ctx, flags, client);
+        m_band = ShapeToolBand{};
+        m_band.anchorWindow = m_band.currentWindow = pressed.client;
+        m_band.anchorDesign = m_band.currentDesign = pressed.design;
         const CSpecialShape* model = m_ctx.ObjectParams().GetSpecialShapeDefault(m_stitchTool ? 1 : 0);
         if (model) {
             m_shape = std::make_unique<CSpecialShape>(*model);
@@ -278,7 +284,8 @@ void CSpecialShapeTool::OnPress(UINT flags, POINT client) {
             m_ctx.Capture();
             return;
         }
-        OnMove(flags, client);
+        m_ctx.HoldSnap();
+        Follow(pressed.client, pressed.design);
         m_rubber = false;
         if (m_shape && m_shape->IsComplete(0)) Finish(false);
     }
@@ -299,9 +306,14 @@ void CSpecialShapeTool::OnMove(UINT flags, POINT client) {
         m_ctx.Capture();
         return;
     }
-    m_moved = true;
     POINT window{}, design{};
     ShapeEventPoint(m_ctx, flags, client, window, design);
+    Follow(window, design);
+}
+
+void CSpecialShapeTool::Follow(POINT window, POINT design) {
+    CSpecialShape* shape = m_shape.get();
+    m_moved = true;
     int& count = shape->m_nPointCount;
     if (GetKeyState(VK_CONTROL) < 0 && m_rubber && count > 1) {
         // Ctrl keeps the rubber segment on a multiple of 45 degrees.

@@ -90,6 +90,9 @@ private:
     void DrawShape();
     // The move step again where the pointer stands.
     void MoveAtPointer();
+    // The last point follows a point of the window and the design: the
+    // rubber point, or the next point after a fixed one.
+    void Follow(POINT window, POINT design);
     // Ends the shape: built and inserted, or with cancel dropped.
     void Finish(bool cancel);
 

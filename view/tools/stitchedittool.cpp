@@ -311,15 +311,14 @@ void CStitchEditTool::PointRelease(UINT flags, POINT client) {
         }
     }
     const bool moved = m_shown;
-    POINT typed = {0, 0};
-    const int dialog = m_ctx.TypedPoint(client, nullptr, typed);
+    // The points go where a point typed or snapped at the release says,
+    // else where the drag left them.
+    CToolContext::PressedPoint pressed;
+    const int dialog = m_ctx.PressPoint(flags, client, nullptr, pressed);
     POINT end = m_linesShown ? m_linePoint : m_previousDesign;
-    POINT snapped, snappedClient;
-    if (m_ctx.Snapped(snapped, snappedClient)) {
-        end = snapped;
+    if (pressed.snapped) {
+        end = pressed.design;
         m_ctx.ConsumeSnap();
-    } else if (dialog == 1) {
-        end = typed;
     }
     if (moved || dialog == 1) {
         // The point under the press is the one moved (the cursor stands on it).
@@ -333,13 +332,10 @@ void CStitchEditTool::PointRightPress(UINT flags, POINT client) {
     if (m_ctx.SubInputOpen(kStitchEditPolyline)) return;
     CStitchCursor& cursor = m_ctx.StitchCursor();
     if ((flags & MK_LBUTTON) || (flags & MK_CONTROL) || cursor.GetRangeCount() > 0) return;
-    POINT p = {0, 0};
-    if (m_ctx.TypedPoint(client, nullptr, p) < 0) return;
-    POINT snapped, snappedClient;
-    const bool isSnapped = m_ctx.Snapped(snapped, snappedClient);
-    p = isSnapped ? snapped : m_ctx.ToDesign(flags, client);
-    cursor.InsertPointAt(p.x, p.y, 1, cursor.m_nInsertMode);
-    if (isSnapped) m_ctx.ConsumeSnap();
+    CToolContext::PressedPoint pressed;
+    if (m_ctx.PressPoint(flags, client, nullptr, pressed, CToolContext::kPressCancelEnds) < 0) return;
+    cursor.InsertPointAt(pressed.design.x, pressed.design.y, 1, cursor.m_nInsertMode);
+    if (pressed.snapped) m_ctx.ConsumeSnap();
     m_ctx.KeepContextMenuAway();
 }
 

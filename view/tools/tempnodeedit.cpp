@@ -90,10 +90,11 @@ void CTempNodeEditTool::OnRelease(UINT flags, POINT client) {
     m_ctx.ReleaseCapture();
     if (m_step == Step::Nodes) {
         if (m_shown) {
-            POINT typed;
-            m_ctx.TypedPoint(client, nullptr, typed);
-            POINT s, sClient;
-            if (m_ctx.Snapped(s, sClient) && !TempSamePoint(s, m_previousDesign)) {
+            // A point typed or snapped at the release is where the node goes.
+            CToolContext::PressedPoint pressed;
+            m_ctx.PressPoint(flags, client, nullptr, pressed);
+            const POINT s = pressed.design;
+            if (pressed.snapped && !TempSamePoint(s, m_previousDesign)) {
                 const POINT from = m_previousDesign;
                 m_ctx.DrawInverted([&](DrawContext* dc) { EditObjectNode(dc, target, &m_hit, from.x, from.y, s.x, s.y); });
                 m_previousDesign = m_currentDesign = s;

@@ -71,16 +71,62 @@ public:
     virtual int TypedPoint(POINT client, const POINT* reference, POINT& design) = 0;
     // The pointer stays where the user moves it, not on the snapped point.
     virtual void ReleaseSnapHold() = 0;
-    // The design point of a press at a window point, the one way a click and
-    // a typed point reach a tool's OnPoint: typed in the cursor-coordinate
-    // dialog (D held; relative to reference where given), else the snapped
-    // point, else the digitizer's or the pointer's. 1 typed, 0 clicked, -1
-    // the dialog was cancelled (design is then the click's point).
+    // The point a press gives a tool: in design units, the same point in
+    // the window (where the pointer stands on it), and whether it was typed,
+    // snapped or found rather than the pointer's own.
+    struct PressedPoint {
+        POINT design = {0, 0};
+        // The window point of design when typed, snapped or found; else the
+        // press's own window point.
+        POINT client = {0, 0};
+        // Typed, snapped or found near the press; false: the digitizer's or
+        // the pointer's own point.
+        bool snapped = false;
+    };
+    // How PressPoint goes on when nothing is typed (bits of its options).
+    // The first point of a new object: when nothing snapped, what snapping
+    // finds near the press (in a document) comes before the press's own
+    // point.
+    static constexpr unsigned kPressFindNear = 1;
+    // A cancelled dialog ends the press: nothing more is asked and the point
+    // is the press's own (the tool gives up the press).
+    static constexpr unsigned kPressCancelEnds = 2;
+    // The point of a press at a window point, the one way a click and a
+    // typed point reach a tool: typed in the cursor-coordinate dialog (D
+    // held; relative to reference where given), else the snapped point of
+    // the message, else (kPressFindNear) the snap point near the press, else
+    // the digitizer's or the pointer's. 1 typed, 0 clicked, -1 the dialog
+    // was cancelled: the press then counts as a click, unless
+    // kPressCancelEnds. A release that ends a drag takes its point the same
+    // way.
+    int PressPoint(UINT flags, POINT client, const POINT* reference, PressedPoint& point, unsigned options = 0) {
+        point = PressedPoint{};
+        const int typed = TypedPoint(client, reference, point.design);
+        if (typed > 0) {
+            point.client = ToClient(point.design);
+            point.snapped = true;
+            return typed;
+        }
+        if (typed == 0 || !(options & kPressCancelEnds)) {
+            if (Snapped(point.design, point.client)) {
+                point.snapped = true;
+                return typed;
+            }
+            if ((options & kPressFindNear) && Document() && FindSnap(flags, client, point.design)) {
+                point.client = ToClient(point.design);
+                point.snapped = true;
+                return typed;
+            }
+        }
+        point.design = ToDesign(flags, client);
+        point.client = client;
+        return typed;
+    }
+    // The same, for a tool that needs the design point alone.
     int PressPoint(UINT flags, POINT client, const POINT* reference, POINT& design) {
-        const int typed = TypedPoint(client, reference, design);
-        if (typed > 0) return typed;
-        POINT snappedClient;
-        if (!Snapped(design, snappedClient)) design = ToDesign(flags, client);
+        PressedPoint point;
+        const int typed = PressPoint(flags, client, reference, point);
+        design = point.design;
         return typed;
     }
 

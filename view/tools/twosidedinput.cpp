@@ -45,32 +45,23 @@ int CTwoSidedInput::LButtonDown(UINT flags, int x, int y, int mode) {
     int& trailing = punch.curveTrailingNodes;
     if (!m_ctx.CanCreateObjects()) return 0;
     // This input takes the window point only, never the tablet's.
-    POINT client = {x, y};
+    const POINT client = {x, y};
     const POINT design = m_ctx.ToDesign(0, client);
-    POINT snapDesign{}, snapClient{};
     const BYTE nodeKind = static_cast<BYTE>(m_ctx.CurveNodeKind());
     if (!a) {
         const bool held = m_ctx.HasCapture();
         if (held && mode != 3) return 0;
-        POINT typed{};
-        const int exact = m_ctx.TypedPoint(client, nullptr, typed);
+        // The first node: typed, else the snapped point, else what snapping
+        // finds near the press, else the press itself.
+        CToolContext::PressedPoint pressed;
+        const int exact = m_ctx.PressPoint(flags, client, nullptr, pressed,
+                                           CToolContext::kPressCancelEnds | CToolContext::kPressFindNear);
         if (exact < 0) return 0;
-        bool snapped = m_ctx.Snapped(snapDesign, snapClient);
-        if (exact > 0) {
-            snapped = true;
-            snapDesign = typed;
-            snapClient = m_ctx.ToClient(typed);
-        }
-        if (snapped) client = snapClient;
         if (!held) m_ctx.Capture();
         m_step = Step::kFirstNode;
         m_tracking = false;
         m_ctx.HoldSnap();
-        // The first node: the snapped point, else what snapping finds near
-        // the press, else the press itself.
-        POINT p = m_ctx.ToDesign(flags, client);
-        if (snapped) p = snapDesign;
-        else if (POINT found; m_ctx.Document() && m_ctx.FindSnap(flags, client, found)) p = found;
+        const POINT p = pressed.design;
         a = new CAlterCurve;
         a->SetInputActive(TRUE);
         if (mode == 2 || mode == 3) {
@@ -117,14 +108,10 @@ int CTwoSidedInput::LButtonDown(UINT flags, int x, int y, int mode) {
         if (OnCurvePoint(kind)) {
             POINT ref{};
             const int hasRef = LastFixedNode(side, punch.curveRubberNode, ref);
-            POINT typed{};
-            const int exact = m_ctx.TypedPoint(client, hasRef ? &ref : nullptr, typed);
-            if (exact < 0) return 3;
-            if (exact > 0) {
-                p = typed;
-                m_ctx.HoldSnap();
-            } else if (m_ctx.Snapped(snapDesign, snapClient)) {
-                p = snapDesign;
+            CToolContext::PressedPoint pressed;
+            if (m_ctx.PressPoint(0, client, hasRef ? &ref : nullptr, pressed, CToolContext::kPressCancelEnds) < 0) return 3;
+            if (pressed.snapped) {
+                p = pressed.design;
                 m_ctx.HoldSnap();
             }
         }
