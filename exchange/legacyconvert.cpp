@@ -441,7 +441,7 @@ CCurve* MakeLegacyCurve(const WHole& hole) {
     auto* curve = new CCurve;
     for (const LegacyPoint& p : pts) {
         // The older outlines know corners, curve points and arc middles.
-        const int kind = p.flags <= kNodeArcMiddle ? p.flags : kNodeCorner;
+        const int kind = p.flags <= kNodeArcMiddle ? p.flags : static_cast<int>(kNodeCorner);
         curve->AppendNode(LegacyCoordinate(p.x), LegacyCoordinate(p.y), kind, 0);
     }
     if (hole.m_bClosed) curve->Close(nullptr);

@@ -42,7 +42,7 @@ struct CommandRow {
     CommandRoute route;
     // Why the command has no handler, for the few left without one on
     // purpose; null for every command that works.
-    const char* unavailable;
+    const char* unavailable = nullptr;
 
     constexpr unsigned int Number() const { return CommandNumber(id); }
 };

@@ -36,7 +36,7 @@ struct HMENU__ {
         CString text;
         HMENU sub = nullptr;  // owned
         UINT_PTR data = 0;    // MF_OWNERDRAW: the owner's item data
-        QImage picture;       // MF_BITMAP: a copy of the bitmap's pixels
+        QImage picture{};     // MF_BITMAP: a copy of the bitmap's pixels
     };
     std::vector<Item> items;
     HMENU parent = nullptr;

@@ -243,7 +243,7 @@ TEST_F(DocImportTest, FdrDesignsInAnyCaseAndTooShortFiles) {
         CDrawingDoc doc;
         EXPECT_EQ(doc.ImportFile(row.path, -1, 0) != FALSE, row.read) << row.path;
         EXPECT_EQ(CountObjects(doc), row.read ? 1 : 0) << row.path;
-        if (row.read) EXPECT_EQ(doc.m_output.machine.nDataFormat, 2200) << row.path;
+        if (row.read) { EXPECT_EQ(doc.m_output.machine.nDataFormat, 2200) << row.path; }
     }
     EXPECT_EQ(stitchora::win::MessageBoxCount(), m_shown);
 }

@@ -243,7 +243,7 @@ TEST_F(GraphicSaveTest, CollectedGeometryFollowsTheExportOptions) {
         CObject* first = out.list.GetHead();
         EXPECT_EQ(GetObjectType(first), r.firstType) << r.name;
         EXPECT_EQ(IsObjectClosed(first) != 0, r.firstClosed) << r.name;
-        if (r.firstNodes) EXPECT_EQ(static_cast<CCurve*>(first)->GetNodeCount(), r.firstNodes) << r.name;
+        if (r.firstNodes) { EXPECT_EQ(static_cast<CCurve*>(first)->GetNodeCount(), r.firstNodes) << r.name; }
         EXPECT_NE(first, r.obj) << r.name;
     }
 }

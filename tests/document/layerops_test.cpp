@@ -275,7 +275,7 @@ TEST(DocumentLayers, AHollowedGroupIsFilledAgainFromTheDesign) {
         EXPECT_EQ(hollow.RefillFrom(&d.doc, positions, cursor), r.count) << r.name;
         EXPECT_EQ(hollow.CountHollowPlaces(), (r.nested ? 4 : 3) - r.count) << r.name;
         EXPECT_EQ(layer->m_objects.GetCount(), 4 - r.count) << r.name;
-        if (r.nested) EXPECT_EQ(hollow.m_members.GetAt(hollow.m_members.FindIndex(1)), inner) << "the same group";
+        if (r.nested) { EXPECT_EQ(hollow.m_members.GetAt(hollow.m_members.FindIndex(1)), inner) << "the same group"; }
     }
 }
 

@@ -181,7 +181,7 @@ TEST_F(LegacyImportTest, RecordFileLayoutFollowsTheFirstByte) {
         tail[tailBytes - 6] = 0;
         f.Raw(tail);
         ASSERT_EQ(f.b.size(), c.length);
-        if (c.version == 3) EXPECT_EQ(c.length - 28, 97u);
+        if (c.version == 3) { EXPECT_EQ(c.length - 28, 97u); }
         GetLegacyImportState().Clear();
         ASSERT_EQ(ReadSegmentFile(Design(f.b, {}).c_str()), 1);
         const auto segs = Segments();
@@ -557,7 +557,7 @@ TEST_F(LegacyImportTest, TheSegmentDesignEntryPointSetsTheMachineAndHandsOverOnc
         CDrawingDoc reference;
         reference.SetOutputMachine(flag ? kMachineSchiffli : kMachineEmbroidery, flag ? -1 : kFileDST, -1.0);
         EXPECT_EQ(doc.m_output.machine.nType, reference.m_output.machine.nType);
-        if (!flag) EXPECT_EQ(doc.m_output.machine.nDataFormat, kFileDST);
+        if (!flag) { EXPECT_EQ(doc.m_output.machine.nDataFormat, kFileDST); }
         EXPECT_EQ(doc.m_output.machine.bStartPoint, 0);
         // The run's two stitches became a run object of the last layer.
         EXPECT_TRUE(Segments().empty());

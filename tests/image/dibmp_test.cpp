@@ -110,7 +110,9 @@ TEST(DibHelpers, RunLengthAndCoreBitmapsDecodeToPlainRows) {
         EXPECT_EQ(h.biSizeImage, c.rows.size());
         ASSERT_GE(plain.size(), c.rows.size());
         EXPECT_EQ(Bytes(plain.end() - static_cast<long>(c.rows.size()), plain.end()), c.rows);
-        if (!c.table.empty()) EXPECT_EQ(Bytes(plain.begin() + 40, plain.begin() + 40 + static_cast<long>(c.table.size())), c.table);
+        if (!c.table.empty()) {
+            EXPECT_EQ(Bytes(plain.begin() + 40, plain.begin() + 40 + static_cast<long>(c.table.size())), c.table);
+        }
         std::vector<BYTE> scratch;
         EXPECT_EQ(PlainDib(c.dib, scratch), plain);
     }

@@ -368,7 +368,7 @@ TEST_F(ColourBarTest, LooksAsItsTemplateSays) {
     const CRect first = colorgrid::SlotRect(0, 0);
     EXPECT_TRUE(button == first) << button.left << "," << button.top << " " << button.Width() << "x" << button.Height();
     for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->isVisible()) EXPECT_TRUE(window->rect().contains(w->geometry())) << w->metaObject()->className();
+        if (w->isVisible()) { EXPECT_TRUE(window->rect().contains(w->geometry())) << w->metaObject()->className(); }
 }
 
 }  // namespace

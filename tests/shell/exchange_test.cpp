@@ -161,7 +161,7 @@ TEST_F(ExchangeTest, CommandTextsAndTheirReplies) {
     for (const Row& r : rows) {
         CString reply;
         EXPECT_EQ(AnswerExchangeCommand(r.command, reply), r.answered) << r.command;
-        if (r.answered) EXPECT_EQ(std::string(reply), r.reply) << r.command;
+        if (r.answered) { EXPECT_EQ(std::string(reply), r.reply) << r.command; }
     }
     // Print items: code, path, direction and a data path for setting.
     for (const char* unanswered : {"1017|/a.HVD|-1|1", "1016", "1016|/a.HVD", "1016|/a.HVD|-1|0", "1016|/a.HVD|-1|-1"}) {
@@ -310,7 +310,7 @@ TEST_F(ExchangeTest, OutputsStayInsideTheExchangeFolder) {
     for (const Row& r : rows) {
         CString full;
         EXPECT_EQ(ResolveExchangeOutput(r.output.c_str(), full), r.accepted) << r.output;
-        if (r.accepted) EXPECT_EQ(std::string(full), folder + "/list.txt");
+        if (r.accepted) { EXPECT_EQ(std::string(full), folder + "/list.txt"); }
     }
     // A file that gives no stitches is answered with the bare code.
     Bytes schiffli(256, 0);

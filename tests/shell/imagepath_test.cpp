@@ -145,10 +145,10 @@ TEST_F(ImagePathTest, OpenDialogPreviewsAndTellsTheDesign) {
     EXPECT_EQ(shown, dir.string().substr(dir.string().size() - std::min(dir.string().size(), shown.size()))) << path;
     // Preview off: white with both diagonals in black.
     ASSERT_EQ(QSize(80, 60), placeholder.size());
-    EXPECT_EQ(qRgb(0, 0, 0), placeholder.pixel(0, 0) & 0xFFFFFF | 0xFF000000);
-    EXPECT_EQ(qRgb(0, 0, 0), placeholder.pixel(40, 30) & 0xFFFFFF | 0xFF000000);
-    EXPECT_EQ(qRgb(0, 0, 0), placeholder.pixel(79, 0) & 0xFFFFFF | 0xFF000000);
-    EXPECT_EQ(qRgb(255, 255, 255), placeholder.pixel(40, 5) & 0xFFFFFF | 0xFF000000);
+    EXPECT_EQ(qRgb(0, 0, 0), (placeholder.pixel(0, 0) & 0xFFFFFF) | 0xFF000000);
+    EXPECT_EQ(qRgb(0, 0, 0), (placeholder.pixel(40, 30) & 0xFFFFFF) | 0xFF000000);
+    EXPECT_EQ(qRgb(0, 0, 0), (placeholder.pixel(79, 0) & 0xFFFFFF) | 0xFF000000);
+    EXPECT_EQ(qRgb(255, 255, 255), (placeholder.pixel(40, 5) & 0xFFFFFF) | 0xFF000000);
     EXPECT_EQ("25.40x12.70mm", sizes[0]);
     EXPECT_EQ(std::to_string(info.statWords[DesignInfo::kColourChanges]), sizes[2]);
     EXPECT_EQ(std::to_string(info.statWords[DesignInfo::kStitches]), sizes[3]);

@@ -67,7 +67,7 @@ TEST_F(AppTest, TheStartUpWindowShowsTheStagesInOrder) {
     for (const char* stage : kStages) {
         const int at = IndexOf(app.texts, stage);
         EXPECT_GT(at, last) << stage;
-        if (at >= 0) EXPECT_TRUE(app.shown[at]) << stage;
+        if (at >= 0) { EXPECT_TRUE(app.shown[at]) << stage; }
         last = at;
     }
     // Reopening the last design is on, but there is none to open; the

@@ -188,7 +188,9 @@ TEST_F(StitchPanels, EachOwnPageCarriesItsTitleItemsCommandAndControls) {
                 EXPECT_FALSE(LoadResString(id, 0).IsEmpty()) << id;
             }
             for (UINT text : {g.text1, g.text2})
-                if (text && g.kind != stitchpage::Group::kIconCombo) EXPECT_FALSE(LoadResString(text, 0).IsEmpty()) << text;
+                if (text && g.kind != stitchpage::Group::kIconCombo) {
+                    EXPECT_FALSE(LoadResString(text, 0).IsEmpty()) << text;
+                }
         }
         // Showing the panel wrote nothing into the object.
         EXPECT_EQ(0, view->Editing().m_nUndoDone);

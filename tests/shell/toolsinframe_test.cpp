@@ -256,8 +256,11 @@ TEST_F(ToolsInFrame, EscClearsTheSelectionInEveryTool) {
         Click(cx - 100, cy);
         ASSERT_TRUE(Selected(rectangle));
         ASSERT_EQ(view->m_nSelCount, 1);
-        if (row.id == 8) ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", row.tool}));
-        else if (row.id == 38) ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", row.tool}));
+        if (row.id == 8) {
+            ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", row.tool}));
+        } else if (row.id == 38) {
+            ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", row.tool}));
+        }
         ASSERT_EQ(view->m_nTool, row.id);
         testsupport::PressKey(Qt::Key_Escape);
         EXPECT_FALSE(Selected(rectangle));

@@ -333,7 +333,7 @@ TEST_F(CurveSheets, EllipseRebuildsOnlyWhatChanged) {
             Click(w->GetDlgItem(IDOK));
         });
         ASSERT_EQ(IDOK, sheet.DoModal());
-        if (!turn) EXPECT_EQ(before, Store(pie)) << "nothing changed, nothing rebuilt";
+        if (!turn) { EXPECT_EQ(before, Store(pie)) << "nothing changed, nothing rebuilt"; }
     }
     EXPECT_EQ(0, pie.m_nDirection);
     EXPECT_NE(before, Store(pie));

@@ -139,7 +139,7 @@ TEST_F(FillSheets, TatamiLimitsRefuseAndAcceptAsTheirEditsSay) {
         });
         EXPECT_EQ(r.refused, !driver.boxes.empty()) << r.id << " " << r.typed;
         EXPECT_EQ(r.refused ? IDCANCEL : IDOK, result) << r.id << " " << r.typed;
-        if (r.refused) EXPECT_EQ(before, Store(ceed)) << r.id << " " << r.typed;
+        if (r.refused) { EXPECT_EQ(before, Store(ceed)) << r.id << " " << r.typed; }
     }
 }
 

@@ -106,7 +106,7 @@ TEST_F(FormatDiskDlgTest, MachineDisksAreFormattedAndTheResultTold) {
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0], row.message);
         EXPECT_EQ(driver.icons[0], row.icon);
-        if (row.protect) EXPECT_EQ(diskimage::ReadFile(file), before);
+        if (row.protect) { EXPECT_EQ(diskimage::ReadFile(file), before); }
         if (row.icon == 0) {
             std::unique_ptr<CMachineDisk> disk;
             if (row.type == Dlg::kTypeZskKs) disk = std::make_unique<CZskKsDisk>();

@@ -64,8 +64,8 @@ TEST_F(ImageBarPanelTest, ShowsThePictureWithItsStepsAndButtons) {
         ASSERT_NE(edit, nullptr) << r.id;
         EXPECT_DOUBLE_EQ(r.value, edit->GetValue()) << r.id;
         EXPECT_DOUBLE_EQ(r.minimum, edit->m_dMinimum) << r.id;
-        if (r.maximum >= 0) EXPECT_DOUBLE_EQ(r.maximum, edit->m_dMaximum) << r.id;
-        if (r.divisor >= 0) EXPECT_DOUBLE_EQ(r.divisor, edit->m_dSpinDivisor) << r.id;
+        if (r.maximum >= 0) { EXPECT_DOUBLE_EQ(r.maximum, edit->m_dMaximum) << r.id; }
+        if (r.divisor >= 0) { EXPECT_DOUBLE_EQ(r.divisor, edit->m_dSpinDivisor) << r.id; }
     }
     for (UINT id : {CImageBarPanel::kMirrorH, CImageBarPanel::kMirrorV})
         EXPECT_NE(bar.GetDlgItem(static_cast<int>(id)), nullptr) << id;

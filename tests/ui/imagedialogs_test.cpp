@@ -261,8 +261,9 @@ TEST_F(ImageDialogs, LooksAsItsTemplateSays) {
         // The brightness edit gives the right of its place to the arrows
         // that sit on it.
         if (id != CBrightnessDlg::IDD) CheckControlsAtTemplateRects(dlg, t);
-        if (previews)
+        if (previews) {
             for (int control : {1085, 1086}) EXPECT_FALSE(Label(&dlg, control)->pixmap().isNull()) << control;
+        }
     };
     driver.scripts.push_back([&](CWnd* w) {
         check(*static_cast<CDialog*>(w), 229, true);

@@ -259,7 +259,7 @@ TEST_F(VectorSheets, LinkPageEnablesWhatTheModesLeaveMeaningful) {
             for (auto [id, on] : r.checked) EXPECT_EQ(on, Checked(page, id)) << r.name << " " << id;
             for (int id : {1105, 1106, 1110}) {
                 const bool want = std::find(r.pushed.begin(), r.pushed.end(), id) != r.pushed.end();
-                if (!r.pushed.empty()) EXPECT_EQ(want, Pushed(page, id)) << r.name << " " << id;
+                if (!r.pushed.empty()) { EXPECT_EQ(want, Pushed(page, id)) << r.name << " " << id; }
             }
             Click(w->GetDlgItem(IDOK));
         });
@@ -548,7 +548,9 @@ TEST_F(VectorSheets, LooksAsItsTemplateSays) {
                 CheckControlsAtTemplateRects(*page, t);
                 // The colour buttons show their swatch.
                 for (int id : {1620, 1623})
-                    if (auto* b = dynamic_cast<CButton*>(page->GetDlgItem(id))) EXPECT_NE(nullptr, b->GetBitmap()) << id;
+                    if (auto* b = dynamic_cast<CButton*>(page->GetDlgItem(id))) {
+                        EXPECT_NE(nullptr, b->GetBitmap()) << id;
+                    }
             }
             Click(w->GetDlgItem(IDCANCEL));
         });

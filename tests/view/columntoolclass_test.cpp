@@ -86,7 +86,7 @@ TEST_F(ToolClassAlone, ColumnRailsTheSecondColourAndEscInBothModes) {
         EXPECT_EQ(ctx.punch.Slot(kSatin), nullptr);
         EXPECT_EQ(ctx.ended.size(), c.handedToLetter ? 0u : 1u);
         ASSERT_EQ(ctx.letterStrokes.size(), c.handedToLetter ? 1u : 0u);
-        if (c.handedToLetter) EXPECT_EQ(ctx.subState, kStateCurve) << "back to the letter's satin input";
+        if (c.handedToLetter) { EXPECT_EQ(ctx.subState, kStateCurve) << "back to the letter's satin input"; }
     }
 }
 

@@ -273,8 +273,8 @@ TEST_F(DigitizerDialogTest, TheSettingsShowInTheirRadios) {
         EXPECT_EQ(parity, r.parityShown) << int(r.parity);
         EXPECT_EQ(bits, r.dataBitsShown) << int(r.dataBits);
         EXPECT_EQ(stop, r.stopShown) << int(r.stopBits);
-        if (r.parity == 0) EXPECT_EQ(parityText, "奇");
-        if (r.parity == 255) EXPECT_EQ(parityText, "无");
+        if (r.parity == 0) { EXPECT_EQ(parityText, "奇"); }
+        if (r.parity == 255) { EXPECT_EQ(parityText, "无"); }
     }
 }
 

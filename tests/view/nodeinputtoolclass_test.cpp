@@ -122,8 +122,9 @@ TEST_F(NodeInputToolAlone, CurveToolTakesTheNodeKindAndTheRightButtonInsertsEscO
         default: tool.Cancel(); break;
         }
         ASSERT_EQ(ctx.inserted.size(), c.inserted);
-        if (c.inserted)
+        if (c.inserted) {
             EXPECT_EQ(Nodes(dynamic_cast<CCurve*>(ctx.inserted[0].object.get())), "100,100 400,100 400,300 ");
+        }
         EXPECT_EQ(tool.Curve(), nullptr);
         EXPECT_EQ(tool.GetStep(), Step::kIdle);
         EXPECT_FALSE(ctx.captured);

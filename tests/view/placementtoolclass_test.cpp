@@ -58,8 +58,8 @@ TEST_F(PlacementToolAlone, MovesShowWhatWaitsAndAPressPutsItDownWhereItWasShown)
         ASSERT_EQ(ctx.placementMarks.size(), 3u);
         EXPECT_TRUE(SamePoint(ctx.placementMarks[1], {100, 100})) << "the old place is erased";
         EXPECT_TRUE(SamePoint(tool.ShownAt(), {200, 150}));
-        if (c.movesObject) EXPECT_TRUE(SamePoint(*ctx.placedObjectAt, {200, 150}));
-        if (c.kind == Kind::kStartPoint) EXPECT_EQ(ctx.prompt, "输入起绗点") << "the prompt follows the mark";
+        if (c.movesObject) { EXPECT_TRUE(SamePoint(*ctx.placedObjectAt, {200, 150})); }
+        if (c.kind == Kind::kStartPoint) { EXPECT_EQ(ctx.prompt, "输入起绗点") << "the prompt follows the mark"; }
 
         tool.OnPress(MK_LBUTTON, {20, 15});
         tool.OnRelease(0, {20, 15});

@@ -535,8 +535,8 @@ TEST(CDCClipping, DirectPixelsFollowTheClip) {
         PixelSurface surface;
         const bool direct = cv.dc.BeginDirectPixels(surface);
         EXPECT_EQ(direct, kind != COMPLEXREGION) << step.step;
-        if (direct && kind == SIMPLEREGION) EXPECT_EQ(CRect(surface.clip), CRect(box)) << step.step;
-        if (direct && kind == NULLREGION) EXPECT_TRUE(CRect(surface.clip).IsRectEmpty()) << step.step;
+        if (direct && kind == SIMPLEREGION) { EXPECT_EQ(CRect(surface.clip), CRect(box)) << step.step; }
+        if (direct && kind == NULLREGION) { EXPECT_TRUE(CRect(surface.clip).IsRectEmpty()) << step.step; }
         if (direct) cv.dc.EndDirectPixels(RECT{0, 0, 0, 0});
     }
 }

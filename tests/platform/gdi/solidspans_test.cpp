@@ -186,8 +186,9 @@ TEST(SolidSpans, CrossesInOneCallAreTheCrossesOneByOne) {
         for (const CRect& r : batch.dc.touched) reported.UnionRect(&reported, &r);
         for (int v = 0; v < kSize; ++v)
             for (int u = 0; u < kSize; ++u)
-                if (batch.image.pixel(u, v) != untouched.image.pixel(u, v))
+                if (batch.image.pixel(u, v) != untouched.image.pixel(u, v)) {
                     EXPECT_TRUE(reported.PtInRect(CPoint(u, v))) << u << "," << v;
+                }
     }
 }
 
