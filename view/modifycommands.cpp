@@ -96,9 +96,7 @@ int CViewModifyCommands::EnterModifyMode(UINT commandId) {
     if (!state || m_view.m_nToolState == state) return 0;
     if (!m_view.ToolFrame().CanInterruptTool(1)) return 0;
     if (!onSelection) {
-        delete m_view.Editing().m_pRangeGroup;
-        m_view.Editing().m_pRangeGroup = m_view.m_cursor.CreateGroupFromRange();
-        if (!m_view.Editing().m_pRangeGroup) return 0;
+        if (!m_view.Editing().MakeRangeGroup()) return 0;
     }
     m_view.SetCapture();
     ShowToolCursorResource(mode->cursor);

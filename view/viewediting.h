@@ -199,6 +199,9 @@ public:
     // moved by the offset or transformed by m, inserted as one step; its
     // points become the marked range.
     void CopyRangeGroup(const AffineMatrix* m, int dx, int dy);
+    // The temporary range group made anew from the stitch cursor's marked
+    // range (null when nothing is marked), and dropped.
+    CObject* MakeRangeGroup();
     void DeleteRangeGroup();
     // The selection transformed in place as one undo step ("通用变换").
     int TransformSelection(const AffineMatrix& m);

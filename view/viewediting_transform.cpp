@@ -162,6 +162,12 @@ void InvalidateCopiesAround(CDrawingView& view, RECT designRect, int margin) {
 
 }  // namespace
 
+CObject* CViewEditing::MakeRangeGroup() {
+    DeleteRangeGroup();
+    m_pRangeGroup = m_view.m_cursor.CreateGroupFromRange();
+    return m_pRangeGroup;
+}
+
 void CViewEditing::DeleteRangeGroup() {
     delete m_pRangeGroup;
     m_pRangeGroup = nullptr;

@@ -216,8 +216,7 @@ void CViewTools::EndStitchEditMode() {
     if (doc && doc->ClearStitchMarks() > 0 && m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
     m_view.Status().UpdateStitchInfoPane();
     m_view.Xor().ClearBlockEndMark(1);
-    delete m_view.Editing().m_pRangeGroup;
-    m_view.Editing().m_pRangeGroup = nullptr;
+    m_view.Editing().DeleteRangeGroup();
 }
 
 void CViewTools::BeginNodeEditMode() {

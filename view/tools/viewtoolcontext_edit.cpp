@@ -342,11 +342,9 @@ void CViewToolContext::MarkStitchesInPolygon(int mode) {
 void CViewToolContext::BeginRangePreview() {
     // The marked stitches as a group are the preview's source only while it
     // is built.
-    delete m_view.Editing().m_pRangeGroup;
-    m_view.Editing().m_pRangeGroup = m_view.m_cursor.CreateGroupFromRange();
+    m_view.Editing().MakeRangeGroup();
     m_view.CreateHelpers().BeginOutlinePreview(1);
-    delete m_view.Editing().m_pRangeGroup;
-    m_view.Editing().m_pRangeGroup = nullptr;
+    m_view.Editing().DeleteRangeGroup();
 }
 
 void CViewToolContext::XorMarkedRange(POINT offset) {
@@ -397,7 +395,8 @@ void CViewToolContext::ToggleStitchRotateOption() { m_view.ToolChoice().m_bStitc
 RECT CViewToolContext::ModifyTargetRect(bool range) {
     RECT r = {0, 0, 0, 0};
     if (range) {
-        if (m_view.Editing().m_pRangeGroup && !GetGroupOrStitchRect(m_view.Editing().m_pRangeGroup, r)) GetObjectRect(m_view.Editing().m_pRangeGroup, r);
+        CObject* group = m_view.Editing().m_pRangeGroup;
+        if (group && !GetGroupOrStitchRect(group, r)) GetObjectRect(group, r);
         return r;
     }
     return m_view.m_rcSelection;
