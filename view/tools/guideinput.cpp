@@ -20,6 +20,7 @@
 #include "objects/stitchrun.h"
 #include "shell/mainframe.h"
 #include "view/drawcontext.h"
+#include "view/toolids.h"
 #include "view/tools/guideinputstate.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/linetools.h"
@@ -54,7 +55,6 @@ constexpr int kResultEnded = 1;
 constexpr int kResultHandedOver = 2;
 
 constexpr int kUndoGuides = 200;
-constexpr int kNodeEditTool = 6;
 
 // One row per guide sub-state: its role, the prompt's string and the cursor
 // (0: the curve node-kind cursor).
@@ -583,7 +583,7 @@ void CGuideInputTool::End() {
     m_ctx.KeepContextMenuAway();
     // The node-edit tool shows its own cursor again.
     RECT client;
-    if (m_ctx.ToolId() == kNodeEditTool && m_ctx.ClientRect(client)) m_ctx.ShowCursor(kHolderEditCursors[0]);
+    if (m_ctx.ToolId() == toolid::kNodeEdit && m_ctx.ClientRect(client)) m_ctx.ShowCursor(kHolderEditCursors[0]);
     if (taken && record && doc) {
         doc->PushUndo(record);
         doc->SetUndoContext(0, 0, 0);
