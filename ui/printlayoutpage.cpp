@@ -18,6 +18,7 @@
 #include "shell/mainframe.h"
 #include "ui/controlpicture.h"
 #include "ui/printpagehost.h"
+#include "ui/printpagetp2.h"
 
 namespace {
 // The built-in entries of the template list, in template order.
