@@ -217,6 +217,7 @@ void CColumnTool::OnMove(UINT flags, POINT client) {
     case Step::kPoint: PointMouseMove(flags, client.x, client.y, m_mode); break;
     case Step::kIdle: break;
     }
+    if (step != Step::kNodeEdit) AppendFinishPrompt(p);
 }
 
 void CColumnTool::NextInputMethod() {

@@ -1,11 +1,19 @@
 // What the punching tools' classes share.
 #include "view/tools/punchtool.h"
 
+#include "foundation/restext.h"
 #include "objects/objectdispatch.h"
 #include "objects/point.h"
 #include "objects/stitchrun.h"
 #include "view/drawcontext.h"
 #include "view/tools/punchinput.h"
+
+namespace {
+
+constexpr UINT kIdFinishLinePrompt = 61990;  // "回车或右键结束此线"
+constexpr UINT kIdFinishStepPrompt = 61991;  // "回车或右键结束此步"
+
+}  // namespace
 
 CObject* CPunchTool::Object() { return m_ctx.Punch().Slot(m_type); }
 
@@ -51,4 +59,9 @@ bool CPunchTool::PointStepDone(int result, bool enter, bool esc, bool backspace)
     }
     if (esc || backspace) return GuideStepDone(kResultNone, false, esc, backspace);
     return false;
+}
+
+void CPunchTool::AppendFinishPrompt(POINT design) {
+    if (!Object() && !m_ctx.GuideInputOpen()) return;
+    m_ctx.AppendPromptAt(LoadResString(m_ctx.GuideInputOpen() ? kIdFinishLinePrompt : kIdFinishStepPrompt, 0), design);
 }

@@ -55,6 +55,10 @@ protected:
     // places the default point of the step (for the cross shape the start
     // or the end of its outline); Esc and Backspace act on the guides.
     bool PointStepDone(int result, bool enter, bool esc, bool backspace);
+    // The step's prompt is followed by what Enter or the right button does
+    // next: end the line being entered, else end the step (the last step
+    // ends the object).
+    void AppendFinishPrompt(POINT design);
 
 private:
     const int m_type;

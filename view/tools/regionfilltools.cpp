@@ -242,6 +242,7 @@ void CRegionFillTool::OnMove(UINT flags, POINT client) {
     case kStatePoint: PointMouseMove(flags, client.x, client.y, kPunchMode); break;
     default: break;
     }
+    if (state != kStateNodeEdit) AppendFinishPrompt(p);
 }
 
 void CRegionFillTool::OnKeyDown(UINT key, UINT repeat, UINT flags) {
