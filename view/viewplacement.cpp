@@ -21,6 +21,7 @@
 #include "ui/placementdlg.h"
 #include "view/commandgroups.h"
 #include "view/drawingview.h"
+#include "view/tools/placementtools.h"
 #include "view/tools/snap.h"
 #include "view/viewplacement.h"
 #include "view/toolids.h"
@@ -214,6 +215,9 @@ int CViewPlacement::BeginReadInPlacement(CObject* obj, int kind) {
     m_view.ToolFrame().PushTool();
     m_view.m_nTool = toolid::kReadInPlacement;
     m_view.m_nToolState = 0;
+    // Until the pointer moves over the view nothing is shown there: the
+    // status bar asks for the click at once.
+    m_view.Status().ShowStatusMessage(LoadResString(CPlacementTool::kReadInPrompt, 0), 0);
     return 1;
 }
 

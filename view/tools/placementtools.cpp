@@ -88,6 +88,7 @@ void CPlacementTool::OnMove(UINT flags, POINT client) {
     }
     m_ctx.XorPlacement(tool, m_at);
     if (m_kind == Kind::kStartPoint) m_ctx.SetPromptAt(LoadResString(kIdStartPointPrompt, 0), m_at);
+    if (m_kind == Kind::kReadIn) m_ctx.SetPromptAt(LoadResString(kReadInPrompt, 0), m_at);
 }
 
 void CPlacementTool::OnPress(UINT flags, POINT client) {

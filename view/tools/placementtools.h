@@ -17,6 +17,9 @@ public:
     enum class Kind { kMerge, kReadIn, kStartPoint };
     // Nothing shown yet; what is put down follows the pointer.
     enum class Step { kWaiting, kFollowing };
+    // The read-in tool's prompt: the click that puts down what follows the
+    // pointer, or Esc.
+    static constexpr UINT kReadInPrompt = 61992;  // "单击放置, Esc 取消"
 
     CPlacementTool(CToolContext& context, Kind kind) : CTool(context), m_kind(kind) {}
 
