@@ -106,9 +106,12 @@ bool CColorTextListCtrl::BeginRow(LPDRAWITEMSTRUCT dis, Row& row, int rightLess)
     dc->SetTextColor(GetSysColor(row.selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     dc->SetBkColor(GetSysColor(row.selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
 
-    if (CImageList* states = GetImageList(LVSIL_STATE); states && (item.state & LVIS_STATEIMAGEMASK))
-        states->Draw(dc, static_cast<int>((item.state & LVIS_STATEIMAGEMASK) >> 12) - 1, row.bounds.TopLeft(),
-                     ILD_TRANSPARENT);
+    // The row's mark stands in the room the row keeps before its label,
+    // half-way down the row.
+    if (CImageList* states = GetImageList(LVSIL_STATE); states && (item.state & LVIS_STATEIMAGEMASK)) {
+        const CPoint at(row.bounds.left, row.bounds.top + (row.bounds.Height() - states->GetImageSize().cy) / 2);
+        states->Draw(dc, static_cast<int>((item.state & LVIS_STATEIMAGEMASK) >> 12) - 1, at, ILD_TRANSPARENT);
+    }
     CRect icon;
     GetItemRect(row.item, &icon, LVIR_ICON);
     if (CImageList* small = GetImageList(LVSIL_SMALL); small && icon.Width() > 1) {

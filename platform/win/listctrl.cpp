@@ -379,6 +379,12 @@ int CListCtrl::IconColumns() const {
     return std::max(1, rc.Width() / kIconCell);
 }
 
+int CListCtrl::StateWidth() const {
+    if (m_dwLvExStyle & LVS_EX_CHECKBOXES) return kStateIcon;
+    const CImageList* states = m_pImageLists[LVSIL_STATE];
+    return states ? states->GetImageSize().cx : 0;
+}
+
 int CListCtrl::GetCountPerPage() const {
     CRect rc;
     GetClientRect(&rc);
@@ -405,7 +411,7 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const {
     const int top = HeaderHeight() + (nItem - m_nTop) * h;
     row = CRect(-m_nScrollX, top, -m_nScrollX + TotalWidth(), top + h);
     const int firstRight = Report() && !m_columns.empty() ? row.left + m_columns[0].cx : row.right;
-    int x = row.left + ((m_dwLvExStyle & LVS_EX_CHECKBOXES) ? kStateIcon : 0);
+    int x = row.left + StateWidth();
     const CRect icon(x, row.top, x + (m_pImageLists[LVSIL_SMALL] ? kSmallIcon : 0), row.bottom);
     const CRect label(icon.right, row.top, std::max(icon.right, firstRight), row.bottom);
     switch (nCode) {
@@ -447,7 +453,7 @@ int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) const {
     if (guess < 0 || !GetItemRect(guess, &row, LVIR_BOUNDS) || !row.PtInRect(pt)) return -1;
     CRect icon, state;
     GetItemRect(guess, &icon, LVIR_ICON);
-    state = CRect(row.left, row.top, row.left + ((m_dwLvExStyle & LVS_EX_CHECKBOXES) ? kStateIcon : 0), row.bottom);
+    state = CRect(row.left, row.top, row.left + StateWidth(), row.bottom);
     info->iItem = guess;
     if (!IconView() && state.PtInRect(pt)) info->flags = LVHT_ONITEMSTATEICON;
     else if (icon.PtInRect(pt)) info->flags = LVHT_ONITEMICON;

@@ -195,6 +195,9 @@ protected:
     bool Report() const { return (m_dwStyle & LVS_TYPEMASK) == LVS_REPORT; }
     bool IconView() const { return (m_dwStyle & LVS_TYPEMASK) == LVS_ICON; }
     int HeaderHeight() const;
+    // The width the row's state (a check box, or the state image) takes
+    // before its icon and label.
+    int StateWidth() const;
     int TotalWidth() const;
     int TextHeight() const;
     int IconColumns() const;
