@@ -137,6 +137,15 @@ static void SetMarkerMargins(DisplaySwitches& sw, const ViewMapping& mapping) {
     sw.codeMargin = std::max(toDesign(sw.markerSize[DisplaySwitches::kMarkerCode]), sequinReach);
 }
 
+// The stitch mark's half-length at a zoom (1 is 100 %): its full length
+// from 75 % up; below, it shrinks with the zoom, down to a single pixel, so
+// that the marks packed close together do not cover the stitches' colours.
+static int StitchMarkForZoom(int full, double zoomRatio) {
+    constexpr double kFullFrom = 0.75;
+    if (!(zoomRatio < kFullFrom) || full <= 0) return full;
+    return std::clamp(static_cast<int>(std::floor(full * zoomRatio / kFullFrom)), 0, full);
+}
+
 void CViewRenderer::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int printing) {
     ctx = DrawContext();
     CDrawingDoc* doc = m_view.GetDrawingDoc();
@@ -186,6 +195,13 @@ void CViewRenderer::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, in
     }
     ctx.scaleNum = ctx.mapping.zoomNum;
     ctx.scaleDen = ctx.mapping.zoomDen;
+    // The view's record keeps the mark's length for the screen's zoom; a
+    // printed page shows it at full length.
+    if (m_stitchMarkFull < 0) m_stitchMarkFull = m_view.m_display.markerSize[DisplaySwitches::kMarkerStitch];
+    const double unitScale = ZoomToUnitScale(g_dScreenMMPerPixel);
+    const double zoomRatio = doc && unitScale > 0.0 ? doc->m_dZoom / unitScale : 1.0;
+    sw.markerSize[DisplaySwitches::kMarkerStitch] =
+        printing ? m_stitchMarkFull : StitchMarkForZoom(m_stitchMarkFull, zoomRatio);
     SetSequinDisplaySwitches(sw, ctx.mapping);
     SetMarkerMargins(sw, ctx.mapping);
     BuildHeadCopyGrid(ctx);

@@ -55,6 +55,9 @@ private:
 
     CDrawingView& m_view;
     int m_bToolOverlayHidden = 0;  // the paint leaves the tool's objects out
+    // The stitch mark's configured half-length (device pixels), which the
+    // screen shows shorter at small zooms; -1 until the first draw.
+    int m_stitchMarkFull = -1;
     DisplaySwitches m_printDisplay;  // the display record of a printed page
     std::unique_ptr<CBitmap> m_pSimulated;
     RECT m_rcSimulated = {0, 0, 0, 0};  // design rectangle of the simulated picture
