@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/win/cwnd.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/guidedrag.h"
@@ -160,10 +161,13 @@ CTool* CToolTable::CurrentTool(CDrawingView& view, int tool) {
         m_parkedId = 0;
         return m_current.get();
     } else {
+        const bool cancelled = m_current || m_parked;
         if (m_current) m_current->Cancel();
         if (m_parked) m_parked->Cancel();
         m_parked.reset();
         m_parkedId = 0;
+        // What the tools left on the window goes with the next paint.
+        if (cancelled && view.GetSafeHwnd()) view.Invalidate(FALSE);
     }
     m_current.reset();
     m_currentId = id;
@@ -294,41 +298,94 @@ int CToolTable::OnSetCursor(CDrawingView& view, int tool, UINT /*hitTest*/) {
     return t ? t->SetCursor() : 0;
 }
 
+namespace {
+
+// A tool is at work while it holds the pointer or the view's sub-state
+// says an operation is under way.
+bool ToolAtWork(const CDrawingView& view) { return CWnd::GetCapture() == &view || view.m_nToolState != 0; }
+
+}  // namespace
+
+template <class Event>
+int CToolTable::Route(CDrawingView& view, int tool, Event event) {
+    CurrentTool(view, tool);
+    if (!m_current) return 0;
+    // The event may end the tool's turn (a navigation tool going back to
+    // the tool it parked): it is kept until the event is over.
+    const std::shared_ptr<CTool> keep = m_current;
+    const bool atWork = ToolAtWork(view);
+    const int result = event(*keep);
+    // The operation ended or was dropped: whatever it drew inverted
+    // (bands, control lines, frames) goes with a repaint, which lays the
+    // tool's overlay of its idle state again.
+    if (atWork && !ToolAtWork(view)) TakeOverlaysAway(view);
+    return result;
+}
+
+void CToolTable::TakeOverlaysAway(CDrawingView& view) {
+    if (!view.GetSafeHwnd()) return;
+    view.Invalidate(FALSE);
+    view.UpdateWindow();
+}
+
 void CToolTable::OnMouseMove(CDrawingView& view, int tool, UINT flags, POINT client) {
-    if (CTool* t = CurrentTool(view, tool)) t->OnMove(flags, client);
+    Route(view, tool, [&](CTool& t) {
+        t.OnMove(flags, client);
+        return 0;
+    });
 }
 
 void CToolTable::OnLButtonDown(CDrawingView& view, int tool, UINT flags, POINT client) {
-    if (CTool* t = CurrentTool(view, tool)) t->OnPress(flags, client);
+    Route(view, tool, [&](CTool& t) {
+        t.OnPress(flags, client);
+        return 0;
+    });
 }
 
 void CToolTable::OnLButtonUp(CDrawingView& view, int tool, UINT flags, POINT client) {
-    if (CTool* t = CurrentTool(view, tool)) t->OnRelease(flags, client);
+    Route(view, tool, [&](CTool& t) {
+        t.OnRelease(flags, client);
+        return 0;
+    });
 }
 
 void CToolTable::OnLButtonDblClk(CDrawingView& view, int tool, UINT flags, POINT client) {
-    if (CTool* t = CurrentTool(view, tool)) t->OnDoubleClick(flags, client);
+    Route(view, tool, [&](CTool& t) {
+        t.OnDoubleClick(flags, client);
+        return 0;
+    });
 }
 
 void CToolTable::OnRButtonDown(CDrawingView& view, int tool, UINT flags, POINT client) {
-    if (CTool* t = CurrentTool(view, tool)) t->OnRightPress(flags, client);
+    Route(view, tool, [&](CTool& t) {
+        t.OnRightPress(flags, client);
+        return 0;
+    });
 }
 
 int CToolTable::OnRButtonUp(CDrawingView& view, int tool, UINT flags, POINT client) {
-    CTool* t = CurrentTool(view, tool);
-    return t ? t->OnRightRelease(flags, client) : 0;
+    return Route(view, tool, [&](CTool& t) { return t.OnRightRelease(flags, client); });
 }
 
 void CToolTable::OnKeyDown(CDrawingView& view, int tool, UINT key, UINT repeat, UINT flags) {
-    if (CTool* t = CurrentTool(view, tool)) t->OnKeyDown(key, repeat, flags);
+    Route(view, tool, [&](CTool& t) {
+        t.OnKeyDown(key, repeat, flags);
+        return 0;
+    });
 }
 
 void CToolTable::OnKeyUp(CDrawingView& view, int tool, UINT key, UINT repeat, UINT flags) {
-    if (CTool* t = CurrentTool(view, tool)) t->OnKeyUp(key, repeat, flags);
+    Route(view, tool, [&](CTool& t) {
+        t.OnKeyUp(key, repeat, flags);
+        return 0;
+    });
 }
 
 void CToolTable::OnChar(CDrawingView& view, int tool, UINT ch, UINT repeat, UINT flags) {
-    if (CTool* t = CurrentTool(view, tool)) t->OnChar(ch, repeat, flags);
+    Route(view, tool, [&](CTool& t) {
+        t.OnChar(ch, repeat, flags);
+        return 0;
+    });
 }
 
 void CToolTable::DrawToolObjects(CDrawingView& view, CDC* dc) {

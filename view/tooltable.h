@@ -167,6 +167,11 @@ public:
 private:
     // The context the host's tools work in, made for the view on first use.
     CToolContext& Context();
+    // Hands an event to the current tool; when the event ends the tool's
+    // operation, what it drew inverted is taken off the window.
+    template <class Event>
+    int Route(CDrawingView& view, int tool, Event event);
+    void TakeOverlaysAway(CDrawingView& view);
 
     CDrawingView* m_view = nullptr;
     std::unique_ptr<CToolHostCommands> m_commands;
