@@ -118,14 +118,14 @@ TEST_F(PunchInputTest, TwoSidedClicksAlternateAndTheLongerSideLosesItsLastNode) 
     EXPECT_EQ(view->m_nToolState, 42);
     Move(60, 110);
     view->Tools().GetCurrentTool()->OnMove(0, {60, 110});
-    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "输入轮廓线(第二边)");
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "输入轮廓线(第二边) | 回车或右键结束此线");
     // The second side is drawn in the second outline colour while it is entered.
     EXPECT_EQ(view->Tools().Punch().alterCurve->m_side[1].m_style.colour, m_SatinObjOutline2Col);
     EXPECT_EQ(view->Tools().Punch().alterCurve->m_side[0].m_style.colour, m_StitchObjOutlineCol);
     for (int i = 1; i < 5; ++i) Click(at[i].x, at[i].y);
     Move(210, 60);
     view->Tools().GetCurrentTool()->OnMove(0, {210, 60});
-    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "输入轮廓线(第二边)") << "E went to the first side";
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "输入轮廓线(第二边) | 回车或右键结束此线") << "E went to the first side";
     Key(VK_RETURN);
 
     ASSERT_EQ(Objects(), 1);

@@ -77,7 +77,7 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(fill->CountGuidesOfRole(1), 1);
     EXPECT_EQ(view->m_nToolState, 21) << "the outline phase stays open";
-    EXPECT_EQ(Prompt(), "输入斜纹边界") << "the next press takes the boundary kind";
+    EXPECT_EQ(Prompt(), "输入斜纹边界 | 回车或右键结束此步") << "the next press takes the boundary kind";
 
     // The next press starts a slant-texture boundary with a copy of the
     // default slant texture waiting for it.
@@ -108,7 +108,7 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     // Enter with no curve open closes the outline phase.
     Key(VK_RETURN);
     EXPECT_EQ(view->m_nToolState, 36);
-    EXPECT_EQ(Prompt(), "输入方向线");
+    EXPECT_EQ(Prompt(), "输入方向线 | 回车或右键结束此步");
     // Tab reopens the outline and boundary steps; Enter closes them again.
     Key(VK_TAB);
     EXPECT_EQ(view->m_nToolState, 21);
