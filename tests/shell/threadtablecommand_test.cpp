@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "menudriving.h"
+#include "platform/win/imagelist.h"
 #include "platform/win/listctrl.h"
+#include "tests/support/uicheck.h"
 #include "ui/threadtabledlg.h"
 
 namespace test_file_shell_threadtablecommand_test {
@@ -43,6 +45,31 @@ TEST_F(ThreadTableCommand, CancelChangesNothing) {
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"设置(&S)", "绣线表"}));
     EXPECT_EQ(doc->m_threadColors[0], before);
     EXPECT_EQ(doc->m_threads.count, 20);
+}
+
+// The library list's row marks stand before the row numbers, not over
+// them: the number and the colour cell begin past the mark.
+TEST_F(ThreadTableCommand, RowMarksStandBeforeTheRowNumbers) {
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* dlg = static_cast<CThreadTableDlg*>(w);
+        CListCtrl& list = dlg->m_libraryList;
+        CImageList* marks = list.GetImageList(LVSIL_STATE);
+        ASSERT_NE(marks, nullptr);
+        ASSERT_GT(list.GetItemCount(), 0);
+        CRect row, label;
+        ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+        ASSERT_TRUE(list.GetItemRect(0, &label, LVIR_LABEL));
+        EXPECT_GE(label.left, row.left + marks->GetImageSize().cx);
+        LVHITTESTINFO hit{};
+        hit.pt = CPoint(row.left + 2, row.CenterPoint().y);
+        EXPECT_EQ(list.SubItemHitTest(&hit), 0);
+        EXPECT_EQ(hit.flags, static_cast<UINT>(LVHT_ONITEMSTATEICON)) << "a click on the mark is one on the mark";
+        QDir().mkpath(UiCheckFolder());
+        w->ClientWidget()->grab().save(UiCheckFolder() + "/thread-table.png");
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"设置(&S)", "绣线表"}));
+    EXPECT_TRUE(driver.scripts.empty());
 }
 
 }  // namespace test_file_shell_threadtablecommand_test

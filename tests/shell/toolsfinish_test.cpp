@@ -1,0 +1,270 @@
+// How the tools end in the real main window, driven as a person drives
+// them: a column's outline ends on the right button as on Enter, and the
+// punching tools' prompt says so; nothing a tool drew while it worked stays
+// on the screen once it ends or is cancelled (the window shows what a
+// repaint with F6 shows); a picture read in asks for the click that places
+// it. With $STITCHORA_UICHECK_DIR set each step leaves its picture there.
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "app_test_support.h"
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/colors.h"
+#include "foundation/restext.h"
+#include "objects/bezier.h"
+#include "objects/objectdispatch.h"
+#include "shell/mainframe.h"
+#include "stitchobjects/fillobjects.h"
+#include "view/drawingview.h"
+#include "view/viewplacement.h"
+// Last: it brings Qt, whose keywords would clash with member names above.
+#include "menudriving.h"
+
+namespace test_file_shell_toolsfinish_test {
+
+using namespace ::apptest;
+
+namespace {
+
+class ToolsFinish : public StartedProgram {
+protected:
+    void SetUp() override {
+        StartedProgram::SetUp();
+        if (HasFatalFailure()) return;
+        CRect client;
+        view->GetClientRect(&client);
+        cx = client.Width() / 2;
+        cy = client.Height() / 2;
+    }
+    void Move(int x, int y, Qt::MouseButton held = Qt::NoButton) {
+        testsupport::MouseAt(view, QEvent::MouseMove, QPoint(x, y), held);
+    }
+    void Press(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
+        testsupport::MouseAt(view, QEvent::MouseButtonPress, QPoint(x, y), b);
+    }
+    void Release(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
+        testsupport::MouseAt(view, QEvent::MouseButtonRelease, QPoint(x, y), b);
+    }
+    void Click(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
+        Move(x, y);
+        Press(x, y, b);
+        Release(x, y, b);
+        QCoreApplication::processEvents();
+    }
+    void Drag(POINT from, POINT to) {
+        Move(from.x, from.y);
+        Press(from.x, from.y);
+        Move((from.x + to.x) / 2, (from.y + to.y) / 2, Qt::LeftButton);
+        Move(to.x, to.y, Qt::LeftButton);
+        Release(to.x, to.y);
+        QCoreApplication::processEvents();
+    }
+    std::vector<CObject*> Objects() {
+        std::vector<CObject*> all;
+        for (POSITION lp = doc->m_layers.GetHeadPosition(); lp;) {
+            auto* layer = static_cast<CLayer*>(doc->m_layers.GetNext(lp));
+            if (layer->IsBuiltin()) continue;
+            for (POSITION p = layer->m_objects.GetHeadPosition(); p;) all.push_back(layer->m_objects.GetNext(p));
+        }
+        return all;
+    }
+    int CountOfType(int type) {
+        int n = 0;
+        for (CObject* obj : Objects()) n += GetObjectType(obj) == type ? 1 : 0;
+        return n;
+    }
+    std::string Pane0() { return frame->GetStatusBar().GetPaneText(0).c_str(); }
+    QImage Shown() {
+        QCoreApplication::processEvents();
+        return view->ShownImage().copy();
+    }
+    void Picture(const std::string& name) {
+        const char* folder = std::getenv("STITCHORA_UICHECK_DIR");
+        if (!folder || !*folder) return;
+        QCoreApplication::processEvents();
+        frame->Widget()->grab().save(QString::fromUtf8(folder) + "/toolsfinish-" + QString::fromStdString(name) +
+                                     ".png");
+    }
+    // The pixels of the window that differ from what a repaint (F6) shows;
+    // the pointer is moved away first (the cross hair lies over the screen,
+    // never in the window's picture).
+    int LeftOver(const std::string& name) {
+        const QImage shown = Shown();
+        Picture(name);
+        testsupport::PressKey(Qt::Key_F6);
+        const QImage repainted = Shown();
+        if (shown.size() != repainted.size()) return shown.width() * shown.height();
+        int differ = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) differ += shown.pixel(x, y) != repainted.pixel(x, y) ? 1 : 0;
+        return differ;
+    }
+
+    int cx = 0, cy = 0;
+};
+
+// Acceptance: a satin's rails are ended with the right button as with
+// Enter, and the prompt says so while a rail is drawn and between rails.
+TEST_F(ToolsFinish, ColumnOutlineEndsOnTheRightButton) {
+    const std::string rail = LoadResString(3872, 0).c_str();   // "输入轮廓线"
+    const std::string endLine = LoadResString(61990, 0).c_str();  // "回车或右键结束此线"
+    const std::string endStep = LoadResString(61991, 0).c_str();  // "回车或右键结束此步"
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"花版(&P)", "输入针法", "挨针"}));
+    Click(cx - 80, cy - 60);
+    Click(cx + 80, cy - 60);
+    Move(cx + 90, cy - 50);
+    EXPECT_EQ(Pane0().rfind(rail, 0), 0u) << Pane0();
+    EXPECT_NE(Pane0().find(endLine), std::string::npos) << Pane0();
+    Picture("column-first-rail");
+    Click(cx + 90, cy - 50, Qt::RightButton);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no context menu while the satin is under input";
+    Move(cx - 80, cy + 20);
+    EXPECT_NE(Pane0().find(endStep), std::string::npos) << "the rail ended: " << Pane0();
+
+    Click(cx - 80, cy + 20);
+    Click(cx + 80, cy + 20);
+    Click(cx + 90, cy + 30, Qt::RightButton);
+    // The steps after the outline (direction, entry and exit) end on the
+    // right button too, each as Enter would.
+    for (int i = 0; i < 6 && CountOfType(CSatin::kType) == 0; ++i) Click(cx + 90, cy + 30, Qt::RightButton);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EQ(CountOfType(CSatin::kType), 1) << "the right button finished the satin";
+    EXPECT_EQ(view->m_nToolState, 0);
+    EXPECT_EQ(LeftOver("column-finished"), 0);
+}
+
+// The tatami's outline says how it ends; Esc takes the outline away whole.
+TEST_F(ToolsFinish, RegionOutlinePromptsAndEscLeavesNoLine) {
+    const std::string endLine = LoadResString(61990, 0).c_str();
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"花版(&P)", "输入针法", "他他米"}));
+    Click(cx - 100, cy - 80);
+    Click(cx + 100, cy - 80);
+    Click(cx + 100, cy + 80);
+    Move(cx - 60, cy + 60);
+    EXPECT_EQ(Pane0().rfind(LoadResString(3872, 0).c_str(), 0), 0u) << Pane0();
+    EXPECT_NE(Pane0().find(endLine), std::string::npos) << Pane0();
+    Picture("region-outline");
+    testsupport::PressKey(Qt::Key_Escape);
+    testsupport::PressKey(Qt::Key_Escape);
+    EXPECT_TRUE(Objects().empty());
+    EXPECT_EQ(LeftOver("region-esc"), 0);
+}
+
+// Acceptance: after each way a tool ends, the window shows what a repaint
+// shows.
+TEST_F(ToolsFinish, NothingATooldrewStaysWhenItEnds) {
+    struct Row {
+        const char* name;
+        std::function<void()> walk;
+    };
+    const Row rows[] = {
+        {"bezier-clicked",
+         [&] {
+             ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "Bezier曲线"}));
+             Click(cx - 150, cy);
+             Click(cx - 80, cy - 120);
+             Click(cx + 20, cy - 120);
+             Click(cx + 100, cy);
+             Move(cx + 160, cy + 60);
+             testsupport::PressKey(Qt::Key_Return);
+             EXPECT_EQ(CountOfType(CTBezier::kTypeCode), 1);
+         }},
+        {"bezier-right-button",
+         [&] {
+             ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "Bezier曲线"}));
+             Click(cx - 150, cy + 100);
+             Click(cx - 80, cy - 20);
+             Click(cx + 20, cy - 20);
+             Click(cx + 100, cy + 100);
+             Click(cx + 130, cy + 40, Qt::RightButton);
+         }},
+        {"bezier-dragged-then-enter",
+         [&] {
+             ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "Bezier曲线"}));
+             Drag({cx - 120, cy + 40}, {cx + 60, cy - 40});
+             Move(cx + 120, cy + 10);
+             testsupport::PressKey(Qt::Key_Return);
+         }},
+        {"bezier-dragged-then-esc",
+         [&] {
+             ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "Bezier曲线"}));
+             Drag({cx - 120, cy - 40}, {cx + 60, cy + 40});
+             Move(cx + 120, cy - 10);
+             testsupport::PressKey(Qt::Key_Escape);
+         }},
+        {"zoom-tool",
+         [&] {
+             ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "缩放工具"}));
+             Drag({cx - 100, cy - 70}, {cx + 100, cy + 70});
+         }},
+        // Dragged to the window's edge the view scrolls under the frame.
+        {"zoom-tool-at-the-edge",
+         [&] {
+             ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "缩放工具"}));
+             Drag({cx - 100, cy - 70}, {2 * cx - 1, 2 * cy - 1});
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.walk();
+        Move(5, 5);
+        EXPECT_EQ(view->m_nToolState, 0);
+        EXPECT_EQ(LeftOver(row.name), 0);
+    }
+}
+
+// Acceptance: a picture read in asks for the click that places it, and
+// follows the pointer until then.
+TEST_F(ToolsFinish, ReadInPictureAsksForTheClickThatPlacesIt) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(qRgb(200, 40, 40));
+    const std::string path = (dir / "p.png").string();
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+    const std::string prompt = LoadResString(61992, 0).c_str();  // "单击放置, Esc 取消"
+    driver.scripts.push_back([&](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, path.c_str()); });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"图象(&I)", "读入(&R)"}));
+    ASSERT_TRUE(view->PlacementPart().m_pReadInObject);
+    EXPECT_EQ(Pane0().rfind(prompt, 0), 0u) << "asked at once: " << Pane0();
+    Move(cx - 20, cy - 20);
+    Move(cx, cy);
+    EXPECT_EQ(Pane0().rfind(prompt, 0), 0u) << "while it follows the pointer: " << Pane0();
+    Picture("picture-follows");
+    Click(cx, cy);
+    EXPECT_FALSE(view->PlacementPart().m_pReadInObject);
+    EXPECT_EQ(CountOfType(kTypeImage), 1);
+    Move(5, 5);
+    EXPECT_EQ(LeftOver("picture-placed"), 0);
+}
+
+// Below 75 % the needle-point marks of a tatami shrink with the zoom and
+// leave the thread's colour to be seen; at 100 % they are at full size.
+TEST_F(ToolsFinish, NeedlePointMarksLeaveTheThreadColourAtSmallZooms) {
+    if (!view->m_display.showStitchPoints) ASSERT_TRUE(ChooseFromMenuBar(frame, {"视图(&V)", "下针"}));
+    ASSERT_TRUE(view->m_display.showStitchPoints);
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"花版(&P)", "输入针法", "他他米"}));
+    Click(cx - 100, cy - 80);
+    Click(cx + 100, cy - 80);
+    Click(cx + 100, cy + 80);
+    Click(cx - 100, cy + 80);
+    for (int i = 0; i < 6 && view->m_nToolState != 0; ++i) testsupport::PressKey(Qt::Key_Return);
+    ASSERT_EQ(Objects().size(), 1u);
+    Move(5, 5);
+    testsupport::PressKey(Qt::Key_Escape);
+    testsupport::PressKey(Qt::Key_F6);
+    const QImage shown = Shown();
+    Picture("tatami-marks");
+    int marks = 0, others = 0;
+    for (int y = cy - 60; y < cy + 60; ++y)
+        for (int x = cx - 80; x < cx + 80; ++x) {
+            const QRgb p = shown.pixel(x, y);
+            const bool mark = qRed(p) == GetRValue(m_StitchPtCol) && qGreen(p) == GetGValue(m_StitchPtCol) &&
+                              qBlue(p) == GetBValue(m_StitchPtCol);
+            (mark ? marks : others) += 1;
+        }
+    EXPECT_LT(marks, others) << "marks " << marks << ", other pixels " << others;
+}
+
+}  // namespace
+}  // namespace test_file_shell_toolsfinish_test
