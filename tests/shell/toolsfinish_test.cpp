@@ -3,7 +3,8 @@
 // punching tools' prompt says so; nothing a tool drew while it worked stays
 // on the screen once it ends or is cancelled (the window shows what a
 // repaint with F6 shows); a picture read in asks for the click that places
-// it. With $STITCHORA_UICHECK_DIR set each step leaves its picture there.
+// it; at small zooms the needle-point marks leave the thread's colour to be
+// seen. With $STITCHORA_UICHECK_DIR set each step leaves its picture there.
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -20,7 +21,7 @@
 #include "view/drawingview.h"
 #include "view/viewplacement.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
-#include "menudriving.h"
+#include "toolwalk.h"
 
 namespace test_file_shell_toolsfinish_test {
 
@@ -28,71 +29,22 @@ using namespace ::apptest;
 
 namespace {
 
-class ToolsFinish : public StartedProgram {
+class ToolsFinish : public ToolWalk {
 protected:
-    void SetUp() override {
-        StartedProgram::SetUp();
-        if (HasFatalFailure()) return;
-        CRect client;
-        view->GetClientRect(&client);
-        cx = client.Width() / 2;
-        cy = client.Height() / 2;
-    }
-    void Move(int x, int y, Qt::MouseButton held = Qt::NoButton) {
-        testsupport::MouseAt(view, QEvent::MouseMove, QPoint(x, y), held);
-    }
-    void Press(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
-        testsupport::MouseAt(view, QEvent::MouseButtonPress, QPoint(x, y), b);
-    }
-    void Release(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
-        testsupport::MouseAt(view, QEvent::MouseButtonRelease, QPoint(x, y), b);
-    }
-    void Click(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
-        Move(x, y);
-        Press(x, y, b);
-        Release(x, y, b);
-        QCoreApplication::processEvents();
-    }
-    void Drag(POINT from, POINT to) {
-        Move(from.x, from.y);
-        Press(from.x, from.y);
-        Move((from.x + to.x) / 2, (from.y + to.y) / 2, Qt::LeftButton);
-        Move(to.x, to.y, Qt::LeftButton);
-        Release(to.x, to.y);
-        QCoreApplication::processEvents();
-    }
-    std::vector<CObject*> Objects() {
-        std::vector<CObject*> all;
-        for (POSITION lp = doc->m_layers.GetHeadPosition(); lp;) {
-            auto* layer = static_cast<CLayer*>(doc->m_layers.GetNext(lp));
-            if (layer->IsBuiltin()) continue;
-            for (POSITION p = layer->m_objects.GetHeadPosition(); p;) all.push_back(layer->m_objects.GetNext(p));
-        }
-        return all;
-    }
     int CountOfType(int type) {
         int n = 0;
         for (CObject* obj : Objects()) n += GetObjectType(obj) == type ? 1 : 0;
         return n;
     }
-    std::string Pane0() { return frame->GetStatusBar().GetPaneText(0).c_str(); }
     QImage Shown() {
         QCoreApplication::processEvents();
         return view->ShownImage().copy();
     }
-    void Picture(const std::string& name) {
-        const char* folder = std::getenv("STITCHORA_UICHECK_DIR");
-        if (!folder || !*folder) return;
-        QCoreApplication::processEvents();
-        frame->Widget()->grab().save(QString::fromUtf8(folder) + "/toolsfinish-" + QString::fromStdString(name) +
-                                     ".png");
-    }
-    // The pixels of the window that differ from what a repaint (F6) shows;
-    // the pointer is moved away first (the cross hair lies over the screen,
-    // never in the window's picture).
+    // The pixels of the window that differ from what a repaint (F6) shows
+    // (the cross hair lies over the screen, never in the window's picture).
     int LeftOver(const std::string& name) {
         const QImage shown = Shown();
-        Picture(name);
+        Picture("toolsfinish-" + name);
         testsupport::PressKey(Qt::Key_F6);
         const QImage repainted = Shown();
         if (shown.size() != repainted.size()) return shown.width() * shown.height();
@@ -101,8 +53,6 @@ protected:
             for (int x = 0; x < shown.width(); ++x) differ += shown.pixel(x, y) != repainted.pixel(x, y) ? 1 : 0;
         return differ;
     }
-
-    int cx = 0, cy = 0;
 };
 
 // Acceptance: a satin's rails are ended with the right button as with
@@ -117,8 +67,9 @@ TEST_F(ToolsFinish, ColumnOutlineEndsOnTheRightButton) {
     Move(cx + 90, cy - 50);
     EXPECT_EQ(Pane0().rfind(rail, 0), 0u) << Pane0();
     EXPECT_NE(Pane0().find(endLine), std::string::npos) << Pane0();
-    Picture("column-first-rail");
+    Picture("toolsfinish-column-first-rail");
     Click(cx + 90, cy - 50, Qt::RightButton);
+    QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no context menu while the satin is under input";
     Move(cx - 80, cy + 20);
     EXPECT_NE(Pane0().find(endStep), std::string::npos) << "the rail ended: " << Pane0();
@@ -129,6 +80,7 @@ TEST_F(ToolsFinish, ColumnOutlineEndsOnTheRightButton) {
     // The steps after the outline (direction, entry and exit) end on the
     // right button too, each as Enter would.
     for (int i = 0; i < 6 && CountOfType(CSatin::kType) == 0; ++i) Click(cx + 90, cy + 30, Qt::RightButton);
+    QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     ASSERT_EQ(CountOfType(CSatin::kType), 1) << "the right button finished the satin";
     EXPECT_EQ(view->m_nToolState, 0);
@@ -145,7 +97,7 @@ TEST_F(ToolsFinish, RegionOutlinePromptsAndEscLeavesNoLine) {
     Move(cx - 60, cy + 60);
     EXPECT_EQ(Pane0().rfind(LoadResString(3872, 0).c_str(), 0), 0u) << Pane0();
     EXPECT_NE(Pane0().find(endLine), std::string::npos) << Pane0();
-    Picture("region-outline");
+    Picture("toolsfinish-region-outline");
     testsupport::PressKey(Qt::Key_Escape);
     testsupport::PressKey(Qt::Key_Escape);
     EXPECT_TRUE(Objects().empty());
@@ -230,7 +182,7 @@ TEST_F(ToolsFinish, ReadInPictureAsksForTheClickThatPlacesIt) {
     Move(cx - 20, cy - 20);
     Move(cx, cy);
     EXPECT_EQ(Pane0().rfind(prompt, 0), 0u) << "while it follows the pointer: " << Pane0();
-    Picture("picture-follows");
+    Picture("toolsfinish-picture-follows");
     Click(cx, cy);
     EXPECT_FALSE(view->PlacementPart().m_pReadInObject);
     EXPECT_EQ(CountOfType(kTypeImage), 1);
@@ -241,7 +193,9 @@ TEST_F(ToolsFinish, ReadInPictureAsksForTheClickThatPlacesIt) {
 // Below 75 % the needle-point marks of a tatami shrink with the zoom and
 // leave the thread's colour to be seen; at 100 % they are at full size.
 TEST_F(ToolsFinish, NeedlePointMarksLeaveTheThreadColourAtSmallZooms) {
-    if (!view->m_display.showStitchPoints) ASSERT_TRUE(ChooseFromMenuBar(frame, {"视图(&V)", "下针"}));
+    if (!view->m_display.showStitchPoints) {
+        ASSERT_TRUE(ChooseFromMenuBar(frame, {"视图(&V)", "下针"}));
+    }
     ASSERT_TRUE(view->m_display.showStitchPoints);
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"花版(&P)", "输入针法", "他他米"}));
     Click(cx - 100, cy - 80);
@@ -254,7 +208,7 @@ TEST_F(ToolsFinish, NeedlePointMarksLeaveTheThreadColourAtSmallZooms) {
     testsupport::PressKey(Qt::Key_Escape);
     testsupport::PressKey(Qt::Key_F6);
     const QImage shown = Shown();
-    Picture("tatami-marks");
+    Picture("toolsfinish-tatami-marks");
     int marks = 0, others = 0;
     for (int y = cy - 60; y < cy + 60; ++y)
         for (int x = cx - 80; x < cx + 80; ++x) {

@@ -19,7 +19,7 @@
 #include "tests/support/uicheck.h"
 #include "view/drawingview.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
-#include "menudriving.h"
+#include "toolwalk.h"
 
 namespace test_file_shell_toolsinframe_test {
 
@@ -27,68 +27,12 @@ using namespace ::apptest;
 
 namespace {
 
-class ToolsInFrame : public StartedProgram {
+class ToolsInFrame : public ToolWalk {
 protected:
-    void SetUp() override {
-        StartedProgram::SetUp();
-        if (HasFatalFailure()) return;
-        CRect client;
-        view->GetClientRect(&client);
-        cx = client.Width() / 2;
-        cy = client.Height() / 2;
-    }
-    void Move(int x, int y, Qt::MouseButton held = Qt::NoButton) {
-        testsupport::MouseAt(view, QEvent::MouseMove, QPoint(x, y), held);
-    }
-    void Press(int x, int y) { testsupport::MouseAt(view, QEvent::MouseButtonPress, QPoint(x, y)); }
-    void Release(int x, int y) { testsupport::MouseAt(view, QEvent::MouseButtonRelease, QPoint(x, y)); }
-    void Click(int x, int y) {
-        Move(x, y);
-        Press(x, y);
-        Release(x, y);
-    }
-    void Drag(POINT from, POINT to) {
-        Move(from.x, from.y);
-        Press(from.x, from.y);
-        Move((from.x + to.x) / 2, (from.y + to.y) / 2, Qt::LeftButton);
-        Move(to.x, to.y, Qt::LeftButton);
-        Release(to.x, to.y);
-    }
-    POINT Design(int x, int y) {
-        POINT p = {x, y};
-        view->Viewport().DeviceToDesign(p);
-        return p;
-    }
-    // The objects of the design's drawing layers, in drawing order.
-    std::vector<CObject*> Objects() {
-        std::vector<CObject*> all;
-        for (POSITION lp = doc->m_layers.GetHeadPosition(); lp;) {
-            auto* layer = static_cast<CLayer*>(doc->m_layers.GetNext(lp));
-            if (layer->IsBuiltin()) continue;
-            for (POSITION p = layer->m_objects.GetHeadPosition(); p;) all.push_back(layer->m_objects.GetNext(p));
-        }
-        return all;
-    }
-    template <class T>
-    std::vector<T*> ObjectsOf() {
-        std::vector<T*> found;
-        for (CObject* obj : Objects())
-            if (auto* t = dynamic_cast<T*>(obj)) found.push_back(t);
-        return found;
-    }
     static bool Selected(const CObject* obj) {
         RECT r;
         return GetObjectBoundsAndSelected(obj, r) != 0;
     }
-    std::string Pane0() { return frame->GetStatusBar().GetPaneText(0).c_str(); }
-    void Picture(const char* name) {
-        const char* folder = std::getenv("STITCHORA_UICHECK_DIR");
-        if (!folder || !*folder) return;
-        QCoreApplication::processEvents();
-        frame->Widget()->grab().save(QString::fromUtf8(folder) + "/tools-" + name + ".png");
-    }
-
-    int cx = 0, cy = 0;
 };
 
 TEST_F(ToolsInFrame, DraggedRectangleShowsRubberBandAndEndsOnRelease) {
@@ -108,7 +52,7 @@ TEST_F(ToolsInFrame, DraggedRectangleShowsRubberBandAndEndsOnRelease) {
     EXPECT_GE(testsupport::ChangedAlong(before, during, QPoint(a.x + 10, a.y), QPoint(b.x - 10, a.y)), side * 9 / 10);
     EXPECT_GE(testsupport::ChangedAlong(before, during, QPoint(a.x, a.y + 10), QPoint(a.x, b.y - 10)), (b.y - a.y - 20) * 9 / 10);
     EXPECT_TRUE(Objects().empty()) << "nothing is in the design while the mouse drags";
-    Picture("rectangle-rubber-band");
+    Picture("tools-rectangle-rubber-band");
 
     Release(b.x, b.y);
     const auto rectangles = ObjectsOf<CRectangle>();
