@@ -469,6 +469,31 @@ BOOL MeasureFaceGlyph(const LOGFONT& lf, UINT ch, GlyphMeasure& out) {
     return TRUE;
 }
 
+const char* DefaultFaceName() {
+    // The face fontconfig offers when no family is named: the system font
+    // of this platform.
+    static const std::string name = [] {
+        std::lock_guard<std::mutex> lock(FontMutex());
+        std::string out;
+        FcPattern* pat = FcPatternCreate();
+        if (!pat) return out;
+        FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+        FcPatternAddBool(pat, FC_OUTLINE, FcTrue);
+        FcConfigSubstitute(Config(), pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(Config(), pat, &result);
+        FcPatternDestroy(pat);
+        if (!match) return out;
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
+            out = reinterpret_cast<const char*>(family);
+        FcPatternDestroy(match);
+        return out;
+    }();
+    return name.c_str();
+}
+
 std::vector<CString> EnumInstalledScalableFaces() {
     std::lock_guard<std::mutex> lock(FontMutex());
     std::set<std::string> names;

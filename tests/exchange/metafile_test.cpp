@@ -550,13 +550,14 @@ TEST_F(MetafileTest, TextTakesTheFaceOfTheDeviceContextAndTheBoxOfItsRecord) {
         EXPECT_NEAR(r.right, -1000, 30);
         EXPECT_NEAR(r.bottom, -500, 30);
     }
-    // Without a face (the device context's own font has none) no text is
-    // made; the rest is read.
+    // With nothing selected the device context's own font gives the face:
+    // an installed one, so the text is made all the same.
     ImportedDrawing plain;
     Read(bytes, false, plain);
     ASSERT_TRUE(plain.read);
-    ASSERT_EQ(plain.Objects().size(), 1u);
-    EXPECT_EQ(GetObjectType(plain.Objects()[0]), CRectangle::kTypeCode);
+    ASSERT_EQ(plain.Objects().size(), 2u);
+    ASSERT_EQ(GetObjectType(plain.Objects()[1]), CText::kTypeCode);
+    EXPECT_EQ(std::string(static_cast<CText*>(plain.Objects()[1])->GetText().c_str()), "AB");
 }
 
 TEST_F(MetafileTest, PlainWindowsMetafileKeepsItsUnits) {
