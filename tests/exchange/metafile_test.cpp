@@ -550,6 +550,25 @@ TEST_F(MetafileTest, TextTakesTheFaceOfTheDeviceContextAndTheBoxOfItsRecord) {
         EXPECT_NEAR(r.right, -1000, 30);
         EXPECT_NEAR(r.bottom, -500, 30);
     }
+    // A record whose bounds are (0, 0, -1, -1) gives none: the text keeps
+    // its own size.
+    {
+        EmfBuilder unbounded;
+        unbounded.Box(EMR_RECTANGLE, {0, 0, 10000, 5000});
+        std::string record = text.s;
+        Bytes none;
+        none.I32(0).I32(0).I32(-1).I32(-1);
+        record.replace(0, 16, none.s);
+        unbounded.Record(EMR_EXTTEXTOUTW, record);
+        ImportedDrawing d;
+        Read(unbounded.Build(), false, d);
+        ASSERT_TRUE(d.read);
+        ASSERT_EQ(d.Objects().size(), 2u);
+        RECT r = {0, 0, 0, 0};
+        GetObjectRect(d.Objects()[1], r);
+        EXPECT_GT(r.bottom - r.top, 500) << "a 10 mm text, not one shrunk to a point";
+        EXPECT_LT(r.bottom - r.top, 2000);
+    }
     // With nothing selected the device context's own font gives the face:
     // an installed one, so the text is made all the same.
     ImportedDrawing plain;

@@ -147,6 +147,7 @@ TEST_F(MetafileSaveTest, ATextOfAMetafileIsOpenedAndMergedAsAText) {
     menus.scripts.push_back([](CWnd* dlg) { AnswerWithType(dlg, "text.emf", "EMF"); });
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "打开(&O)...\tCtrl+O"}));
     QCoreApplication::processEvents();
+    EXPECT_TRUE(menus.boxes.empty()) << (menus.boxes.empty() ? "" : menus.boxes[0]);
     CDrawingView* opened = frame->GetActiveDrawingView();
     ASSERT_NE(opened, nullptr);
     ASSERT_NE(opened->GetDrawingDoc(), doc);
