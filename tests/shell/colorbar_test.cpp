@@ -24,6 +24,8 @@ const ThreadRecord& ColourBarThread(const CDrawingDoc& doc, int k) { return doc.
 #include "ui/threadeditdlg.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <utility>
@@ -154,6 +156,8 @@ TEST_F(ColourBarTest, DockedAtTheTopItsEdgeDragsByWholeRowsUpToWhatTheColoursNee
     for (int x = 0; x + 1 < pattern.width() && x < 8; ++x)
         EXPECT_NE(pattern.pixel(x, 0) & 0xFFFFFF, pattern.pixel(x + 1, 0) & 0xFFFFFF) << "a checkerboard, " << x;
     EXPECT_EQ(pattern.pixel(0, 0) & 0xFFFFFF, pattern.pixel(1, 1) & 0xFFFFFF);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(testsupport::UiCheckFolder() + "/colour-bar-edge-drag.png", "PNG");
     // A capture lost in the middle of a drag leaves the size alone.
     frame->SetCapture();
     ReleaseCapture();

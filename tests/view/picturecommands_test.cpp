@@ -27,6 +27,7 @@
 #include "platform/win/winapp.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/tempprofile.h"
+#include "tests/support/uicheck.h"
 #include "view/commandgroups.h"
 #include "view/drawingview.h"
 
@@ -523,6 +524,7 @@ TEST_F(PictureCommandsTest, TheTypedHiddenWordShowsTheBuiltinPicturesOnce) {
     CPalette palette;
     ASSERT_TRUE(CBuiltinPictures::Load(1, first, palette));
     const QImage shown = view->ClientWidget()->grab().toImage();
+    shown.save(testsupport::UiCheckFolder() + "/view-builtin-pictures.png", "PNG");
     EXPECT_EQ(0, view->BuiltinPictures().GetShowBuiltinPictures()) << "the paint showed them";
     // The picture's bottom-left pixel lies at the top-left corner's row 212,
     // clipped by the small view: compare its top row instead.
