@@ -1,6 +1,7 @@
 // The embroidery, punching, display and graphics pages of the options.
 #include <algorithm>
 
+#include "document/drawingdoc.h"
 #include "document/objectparamset.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"

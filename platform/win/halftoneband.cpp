@@ -2,6 +2,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
+#include "platform/win/ctrlmsg.h"
 #include "platform/win/windc.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
