@@ -291,8 +291,11 @@ private:
         if (bw <= 0 || bh <= 0) return;
         const double cx = (static_cast<double>(box.left) + box.right) / 2.0;
         const double cy = (static_cast<double>(box.top) + box.bottom) / 2.0;
-        const double rw = std::fabs(static_cast<double>(e.bounds.right) - e.bounds.left);
-        const double rh = std::fabs(static_cast<double>(e.bounds.bottom) - e.bounds.top);
+        // Bounds whose right or bottom lies before their left or top, such
+        // as (0, 0, -1, -1), are the record's way of giving none.
+        const bool bounded = e.bounds.right >= e.bounds.left && e.bounds.bottom >= e.bounds.top;
+        const double rw = bounded ? static_cast<double>(e.bounds.right) - e.bounds.left : 0.0;
+        const double rh = bounded ? static_cast<double>(e.bounds.bottom) - e.bounds.top : 0.0;
         // A record without bounds keeps the text's own size.
         const double sx = rw > 0 ? rw / bw : 1.0;
         const double sy = rh > 0 ? rh / bh : 1.0;

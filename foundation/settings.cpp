@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "foundation/colors.h"
 #include "foundation/devsettings.h"
@@ -235,22 +238,32 @@ ProfileItems MonitorAndLinkItems() {
     };
 }
 
+// The stored lengths of a drop-sequin record, in the profile's order.
+struct DropField {
+    const char* name;
+    double SequinDropShape::*member;
+};
+constexpr DropField kDropFields[] = {
+    {"dHeight", &SequinDropShape::dHeight},
+    {"dWidth", &SequinDropShape::dWidth},
+    {"dLenthNarrow", &SequinDropShape::dLenthNarrow},
+    {"dInnerDiameter", &SequinDropShape::dInnerDiameter},
+    {"dOutBEDiameter", &SequinDropShape::dOutBEDiameter},
+    {"dOutSEDiameter", &SequinDropShape::dOutSEDiameter},
+};
+constexpr const char* kSequinSection = "AUTO_SEQUIN_PARA";
+
+CString DropKey(int kind, const DropField& f) { return IndexedKey("sq95drop%d_", kind + 1) + f.name; }
+
 ProfileItems SequinShapeItems() {
-    const char* q = "AUTO_SEQUIN_PARA";
+    const char* q = kSequinSection;
     const char* s = "SYSPARA_GENERAL";
     ProfileItems items;
-    auto drop = [&](const char* field, auto member) {
-        for (int k = 0; k < kSequinKinds; ++k)
-            items.push_back({q, IndexedKey("sq95drop%d_", k + 1) + field, &(g_SequinSettings.drops[k].*member)});
-    };
     for (int k = 0; k < kSequinKinds; ++k)
         items.push_back({q, IndexedKey("sq95drop%d_bySqPattern", k + 1), &g_SequinSettings.styles[k]});
-    drop("dHeight", &SequinDropShape::dHeight);
-    drop("dWidth", &SequinDropShape::dWidth);
-    drop("dLenthNarrow", &SequinDropShape::dLenthNarrow);
-    drop("dInnerDiameter", &SequinDropShape::dInnerDiameter);
-    drop("dOutBEDiameter", &SequinDropShape::dOutBEDiameter);
-    drop("dOutSEDiameter", &SequinDropShape::dOutSEDiameter);
+    for (const DropField& f : kDropFields)
+        for (int k = 0; k < kSequinKinds; ++k)
+            items.push_back({q, DropKey(k, f), &(g_SequinSettings.drops[k].*f.member)});
     auto ecc = [&](const char* format, double EccentricSequinShape::*member) {
         for (int k = 0; k < kSequinKinds; ++k)
             items.push_back({s, IndexedKey(format, k + 1), &(g_SequinSettings.eccentric[k].*member)});
@@ -388,8 +401,40 @@ void ResetSystemDefaults(int category) {
     }
 }
 
-void WriteSequinShapeParams(CProfileAccess& app) { WriteProfileItems(app, SequinShapeItems()); }
-void ReadSequinShapeParams(CProfileAccess& app) { ReadProfileItems(app, SequinShapeItems()); }
+namespace {
+// The profile keeps the drop-sequin records in millimetres; the program
+// holds them in design units. No drop sequin is this long in millimetres:
+// a record whose length is longer was written in design units by an older
+// profile.
+constexpr double kMaxDropHeightMM = 50.0;
+
+void DropsToMillimetres(SequinDropShape (&drops)[kSequinKinds]) {
+    for (SequinDropShape& d : drops) SequinDropShape::ScaleUnits(d, 1);
+}
+}  // namespace
+
+void WriteSequinShapeParams(CProfileAccess& app) {
+    SequinDropShape held[kSequinKinds];
+    std::copy(std::begin(g_SequinSettings.drops), std::end(g_SequinSettings.drops), held);
+    DropsToMillimetres(g_SequinSettings.drops);
+    WriteProfileItems(app, SequinShapeItems());
+    // The records in force stay exactly as they were.
+    std::copy(std::begin(held), std::end(held), g_SequinSettings.drops);
+}
+
+void ReadSequinShapeParams(CProfileAccess& app) {
+    ReadProfileItems(app, SequinShapeItems());
+    // A key the profile lacks kept the value in force; the lengths read
+    // come to design units.
+    for (int k = 0; k < kSequinKinds; ++k) {
+        SequinDropShape& d = g_SequinSettings.drops[k];
+        const bool heightRead = app.HasProfileString(kSequinSection, DropKey(k, kDropFields[0])) != FALSE;
+        if (heightRead && std::fabs(d.dHeight) > kMaxDropHeightMM) continue;
+        for (const DropField& f : kDropFields)
+            if (app.HasProfileString(kSequinSection, DropKey(k, f))) d.*f.member /= g_dDesignUnitMM;
+        d.dOutSEDiameter = 2.0 * d.dLenthNarrow + d.dInnerDiameter;
+    }
+}
 
 void WriteSystemParams(CProfileAccess& app) {
     // Hundreds of keys: one rewrite of the profile, not one per key.

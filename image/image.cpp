@@ -353,8 +353,17 @@ int CImage::HitTestRect(const RECT& pick, RECT* out, int kind) {
 }
 
 void CImage::AddOutlinePolygon(CObList& out) const {
-    const RECT& b = m_header.bounds;
-    const POINT corners[] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}, {b.left, b.top}};
+    // A turned picture's outline is its turned frame, not the upright box
+    // around it; a picture of unknown size has only the box.
+    POINT corners[5];
+    if (!TransformedCorners(corners)) {
+        const RECT& b = m_header.bounds;
+        corners[0] = {b.left, b.top};
+        corners[1] = {b.right, b.top};
+        corners[2] = {b.right, b.bottom};
+        corners[3] = {b.left, b.bottom};
+    }
+    corners[4] = corners[0];
     auto* poly = new CPolyLine(corners, 5);
     poly->m_bClosed = 1;
     out.AddTail(poly);

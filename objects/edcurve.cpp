@@ -8,6 +8,7 @@
 
 #include "foundation/memarena.h"
 #include "geometry/distance.h"
+#include "objects/curvebuffer.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "objects/shapecommon.h"
@@ -140,19 +141,18 @@ RECT CEdCurve::SetSideMode(int mode) {
     return m_header.bounds;
 }
 
-RECT CEdCurve::SetWidth1(double width) {
-    if (RebuildSide(0, width, nullptr, 0)) {
-        m_dWidth1 = width;
-        RecalcBounds(FALSE);
-    }
-    return m_header.bounds;
-}
+RECT CEdCurve::SetWidth1(double width) { return StoreSideWidth(0, width); }
 
-RECT CEdCurve::SetWidth2(double width) {
-    if (RebuildSide(1, width, nullptr, 0)) {
-        m_dWidth2 = width;
-        RecalcBounds(FALSE);
-    }
+RECT CEdCurve::SetWidth2(double width) { return StoreSideWidth(1, width); }
+
+RECT CEdCurve::StoreSideWidth(int side, double width) {
+    // Without the work buffer nothing can be computed, and the width is not
+    // taken either.
+    if (!CurveWorkBuffer().Ok()) return m_header.bounds;
+    // A curve without nodes (a default object) keeps the width for the
+    // curves drawn from it; there is nothing to rebuild yet.
+    (side == 0 ? m_dWidth1 : m_dWidth2) = width;
+    if (!m_nodes.IsEmpty() && RebuildSide(side, width, nullptr, 0)) RecalcBounds(FALSE);
     return m_header.bounds;
 }
 

@@ -155,6 +155,8 @@ private:
     // Rebuilds one result curve alone (width setters, width drag); false
     // when nothing was computed (no buffer, overflow: the result stays).
     bool RebuildSide(int side, double width, void* buffer, int size);
+    // Stores the width of side 0 or 1 and rebuilds that result curve.
+    RECT StoreSideWidth(int side, double width);
     // The rails in rail order (swap applied); false for another mode.
     bool Rails(const CCurve*& first, const CCurve*& second) const;
     CCurve* MakePlainSideCopy(const CCurve& side) const;

@@ -14,6 +14,7 @@
 #include "platform/win/windc.h"
 #include "platform/win/controlbar.h"
 #include "platform/win/ctrlmsg.h"
+#include "platform/win/halftoneband.h"
 #include "platform/win/keystate.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
@@ -192,30 +193,6 @@ CHyStatusBar::~CHyStatusBar() = default;
 
 // ---------------------------------------------------------------- the edge tracker
 
-namespace {
-// One band of the tracker: a window over everything that paints the
-// tracker's checkerboard and lets the mouse through.
-class CTrackerBand : public CWnd {
-protected:
-    QWidget* CreateWidget(QWidget*) override {
-        auto* w = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-        w->setAttribute(Qt::WA_TransparentForMouseEvents);
-        w->setAttribute(Qt::WA_ShowWithoutActivating);
-        return w;
-    }
-    void OnPaint() override {
-        CPaintDC dc(this);
-        CRect rc;
-        GetClientRect(&rc);
-        CBrush halftone;
-        halftone.CreateHalftoneBrush();
-        dc.SetTextColor(RGB(0, 0, 0));
-        dc.SetBkColor(RGB(255, 255, 255));
-        dc.FillRect(&rc, &halftone);
-    }
-};
-}  // namespace
-
 // The two outlines of the edge drag's rectangle, shrunk by 1 and by 2
 // pixels: a program cannot draw over the whole screen here, so four thin
 // windows over everything show the band they make.
@@ -227,24 +204,14 @@ public:
                                 {in.left, in.bottom - 2, in.right, in.bottom},
                                 {in.left, in.top, in.left + 2, in.bottom},
                                 {in.right - 2, in.top, in.right, in.bottom}};
-        for (int i = 0; i < 4; ++i) {
-            if (!m_bands[i].GetSafeHwnd())
-                m_bands[i].CreateEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, nullptr, nullptr, WS_POPUP, bands[i], nullptr, 0);
-            m_bands[i].MoveWindow(&bands[i]);
-            m_bands[i].ShowWindow(SW_SHOWNOACTIVATE);
-        }
+        for (int i = 0; i < 4; ++i) m_bands[i].ShowAt(bands[i]);
     }
     void Hide() {
-        for (CTrackerBand& b : m_bands)
-            if (b.GetSafeHwnd()) b.ShowWindow(SW_HIDE);
-    }
-    ~CStatusTracker() {
-        for (CTrackerBand& b : m_bands)
-            if (b.GetSafeHwnd()) b.DestroyWindow();
+        for (CHalftoneBand& b : m_bands) b.Hide();
     }
 
 private:
-    CTrackerBand m_bands[4];
+    CHalftoneBand m_bands[4];
 };
 
 void CHyStatusBar::ShowTracker(const CRect& rc) {

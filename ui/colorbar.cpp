@@ -7,7 +7,6 @@
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCursor>
 #include <QPainter>
-#include <QRubberBand>
 #include <QWidget>
 
 namespace {
@@ -36,7 +35,6 @@ CColorBar::CColorBar() : m_panel(this) {}
 CColorBar::~CColorBar() {
     // The panel is a child of the bar's window: it goes first.
     if (m_panel.GetSafeHwnd()) m_panel.DestroyWindow();
-    delete m_pTracker;
 }
 
 BOOL CColorBar::Create(CWnd* pParentWnd, LPCTSTR title, UINT nID, DWORD dwStyle, int colourCount, COLORREF* colours) {
@@ -235,14 +233,11 @@ void CColorBar::PaintWidget(const RECT& rcDirty) { CControlBar::PaintWidget(rcDi
 // ---------------------------------------------------------------- edge tracking
 
 void CColorBar::PlaceTracker() {
-    CFrameWnd* frame = DockFrame();
-    if (!frame || !frame->ClientWidget()) return;
-    if (!m_pTracker) m_pTracker = new QRubberBand(QRubberBand::Line, frame->ClientWidget());
-    const QPoint tl = frame->ClientWidget()->mapFromGlobal(QPoint(m_rcTracker.left, m_rcTracker.top));
-    m_pTracker->setGeometry(tl.x() + 1, tl.y() + 1, std::max(1, static_cast<int>(m_rcTracker.Width()) - 2),
-                            std::max(1, static_cast<int>(m_rcTracker.Height()) - 2));
-    m_pTracker->raise();
-    m_pTracker->show();
+    // The edge's new place as a halftone band, one pixel inside it.
+    CRect band = m_rcTracker;
+    band.DeflateRect(1, 1);
+    if (band.IsRectEmpty()) return;
+    m_tracker.ShowAt(band);
 }
 
 void CColorBar::StartTracking(CPoint) {
@@ -286,7 +281,7 @@ void CColorBar::MoveTracker(CPoint screen) {
 void CColorBar::StopTracking(bool commit) {
     if (!m_bTracking) return;
     m_bTracking = false;
-    if (m_pTracker) m_pTracker->hide();
+    m_tracker.Hide();
     if (GetCapture() == this) ReleaseCapture();
     if (!commit) return;
     const UINT side = GetDockBarId();

@@ -5,9 +5,8 @@
 // which the user drags to make it thicker or thinner.
 #pragma once
 #include "platform/win/controlbar.h"
+#include "platform/win/halftoneband.h"
 #include "ui/colorpanel.h"
-
-class QRubberBand;
 
 class CColorBar : public CControlBar {
 public:
@@ -35,6 +34,9 @@ public:
     // The edge strip (window coordinates), empty while floating.
     CRect GetEdgeRect() const { return m_rcEdge; }
     CRect GetGripperRect() const { return m_rcGripper; }
+    // While the edge is dragged: the halftone band that shows where it
+    // goes.
+    const CHalftoneBand& GetTrackerBand() const { return m_tracker; }
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
@@ -77,5 +79,5 @@ private:
     CPoint m_ptStart{0, 0};
     CPoint m_ptTrackerStart{0, 0};
     bool m_bTracking = false;
-    QRubberBand* m_pTracker = nullptr;
+    CHalftoneBand m_tracker;
 };

@@ -1,10 +1,13 @@
 // The embroidery, punching, display and graphics pages of the options.
 #include <algorithm>
 
+#include "document/drawingdoc.h"
 #include "document/objectparamset.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
+#include "lettering/text.h"
+#include "lettering/word.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/ddx.h"
 #include "platform/win/winapp.h"
@@ -367,12 +370,26 @@ void COptionGraphPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, 1379, m_bOriginDxf);
 }
 
+// The page's default text gets one character, an "H" in its own font, so
+// that it has a glyph and bounds. Only an empty text gets one: the set goes
+// back into force on OK and would gather another at every opening.
+static void AppendSampleCell(CObjectParamSet& params) {
+    auto* text = dynamic_cast<CText*>(params.GetDefaultObject(CText::kTypeCode));
+    if (!text || !text->m_chars.IsEmpty()) return;
+    TextFontSpec font;
+    if (const auto* cell = dynamic_cast<const CWord*>(params.GetDefaultObject(CWord::kTypeCode))) font = cell->m_font;
+    int pen[2] = {0, 0};
+    text->AddChar('H', &font, 0, pen, 0, 0, text->m_style.colour, text->m_style.paletteIndex);
+    text->UpdateBounds(1);
+}
+
 BOOL COptionGraphPage::OnInitDialog() {
     for (int* flag : {&m_bLine, &m_bSpline, &m_bArc, &m_bQBezier, &m_bTBezier, &m_bBackgroundImage,
                       &m_bBackgroundOLE, &m_iDrawCircleMode, &m_bOriginDxf})
         *flag = *flag ? 1 : 0;
     CBasePage::OnInitDialog();
     m_pParams->CopyFrom(ParamsInForce(), CObjectParamSet::kVectorPart);
+    AppendSampleCell(*m_pParams);
     if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(kIdVectorKinds))) {
         for (int type = 4; type <= 17; ++type) {
             if (type == 16) continue;

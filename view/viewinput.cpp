@@ -4,7 +4,10 @@
 // read-out, the context-menu flag of the main frame) and the generic keys
 // once no tool took a key.
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "view/commandgroups.h"
 #include "foundation/helpers.h"
@@ -26,6 +29,8 @@ namespace {
 
 // Key-handled code of an Esc that cleared the selection (as the pick tool's).
 constexpr int kKeyResultSelectionCleared = 6;
+// Typed in the view (any case), it shows the view's built-in pictures.
+constexpr const char* kPicturesWord = "needlework";
 
 // The middle button of the curve and stitch inputs acts as a key.
 constexpr int kMiddleDown = 519;
@@ -274,7 +279,26 @@ void CViewInput::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     else HandleCharKey(nChar);
     m_typedChars[m_nTypedNext] = nChar;
     m_nTypedNext = (m_nTypedNext + 1) % kTypedChars;
+    // Words typed into a text are the text's.
+    if (m_view.m_nTool != toolid::kText && TypedCharsEndWith(kPicturesWord)) {
+        // Forgotten at once, so that the next character does not show
+        // them again.
+        std::fill(std::begin(m_typedChars), std::end(m_typedChars), 0u);
+        m_view.BuiltinPictures().SetShowBuiltinPictures(1);
+        m_view.Invalidate(FALSE);
+    }
     m_view.Default();
+}
+
+bool CViewInput::TypedCharsEndWith(const char* word) const {
+    const int n = static_cast<int>(std::strlen(word));
+    if (n == 0 || n > kTypedChars) return false;
+    for (int i = 0; i < n; ++i) {
+        const UINT typed = m_typedChars[(m_nTypedNext - n + i + kTypedChars) % kTypedChars];
+        const UINT wanted = static_cast<unsigned char>(word[i]);
+        if (typed >= 0x80 || std::tolower(static_cast<int>(typed)) != std::tolower(static_cast<int>(wanted))) return false;
+    }
+    return true;
 }
 
 bool CViewInput::IsCommandEnabled(UINT id) {

@@ -92,4 +92,6 @@ private:
     static constexpr int kTypedChars = 32;
     UINT m_typedChars[kTypedChars] = {};
     int m_nTypedNext = 0;
+    // Whether the last typed characters spell the word (ASCII, any case).
+    bool TypedCharsEndWith(const char* word) const;
 };

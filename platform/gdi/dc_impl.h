@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/glyphs.h"
 
 namespace gdi_detail {
 
@@ -143,7 +144,9 @@ struct CDC::Impl {
     explicit Impl(CDC* owner) : q(owner) {
         s.pen = static_cast<CPen*>(GetStockObject(BLACK_PEN));
         s.brush = static_cast<CBrush*>(GetStockObject(WHITE_BRUSH));
-        defaultFont.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "");
+        // Every device context starts with the system font, a real
+        // installed face, as screen and memory contexts do on Windows.
+        defaultFont.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, DefaultFaceName());
         s.font = &defaultFont;
     }
 

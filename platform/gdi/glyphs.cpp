@@ -82,12 +82,14 @@ int FcWeightOf(LONG lfWeight) {
     return FcWeightFromOpenType(w);
 }
 
-// The face fontconfig offers for the LOGFONT, the one that holds the
-// character when charSource is given; none when nothing matches.
-MatchedFace MatchFace(const LOGFONT& lf, const FcCharSet* needed) {
-    MatchedFace out;
+// The font fontconfig offers for the LOGFONT (any family when it names
+// none), one that holds the characters when needed is given and one for
+// the language when lang is; null when nothing matches. The caller
+// destroys it.
+FcPattern* MatchPattern(const LOGFONT& lf, const FcCharSet* needed, const char* lang = nullptr) {
     FcPattern* pat = FcPatternCreate();
-    if (!pat) return out;
+    if (!pat) return nullptr;
+    if (lang) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
     if (lf.lfFaceName[0]) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(lf.lfFaceName));
     FcPatternAddInteger(pat, FC_WEIGHT, FcWeightOf(lf.lfWeight));
     FcPatternAddInteger(pat, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -99,6 +101,14 @@ MatchedFace MatchFace(const LOGFONT& lf, const FcCharSet* needed) {
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(Config(), pat, &result);
     FcPatternDestroy(pat);
+    return match;
+}
+
+// The face fontconfig offers for the LOGFONT, the one that holds the
+// character when charSource is given; none when nothing matches.
+MatchedFace MatchFace(const LOGFONT& lf, const FcCharSet* needed) {
+    MatchedFace out;
+    FcPattern* match = MatchPattern(lf, needed);
     if (!match) return out;
     FcChar8* file = nullptr;
     int index = 0;
@@ -467,6 +477,25 @@ BOOL MeasureFaceGlyph(const LOGFONT& lf, UINT ch, GlyphMeasure& out) {
     out.blackBox = RECT{static_cast<LONG>(std::floor(box.xMin / 64.0)), static_cast<LONG>(-std::ceil(box.yMax / 64.0)),
                         static_cast<LONG>(std::ceil(box.xMax / 64.0)), static_cast<LONG>(-std::floor(box.yMin / 64.0))};
     return TRUE;
+}
+
+const char* DefaultFaceName() {
+    // The face fontconfig offers when no family is named, for the program's
+    // own language: the system font of this platform, the face a text
+    // drawn without a face of its own shows in.
+    static const std::string name = [] {
+        std::lock_guard<std::mutex> lock(FontMutex());
+        std::string out;
+        LOGFONT plain{};
+        FcPattern* match = MatchPattern(plain, nullptr, "zh-cn");
+        if (!match) return out;
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
+            out = reinterpret_cast<const char*>(family);
+        FcPatternDestroy(match);
+        return out;
+    }();
+    return name.c_str();
 }
 
 std::vector<CString> EnumInstalledScalableFaces() {

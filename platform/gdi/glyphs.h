@@ -93,6 +93,10 @@ BOOL MeasureFaceGlyph(const LOGFONT& lf, UINT ch, GlyphMeasure& out);
 DWORD GetGlyphOutline(const CDC* dc, UINT code, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize, void* buffer,
                       const MAT2* matrix);
 
+// The family of the installed face the system gives when none is named
+// (what a new device context's font shows); "" when none is installed.
+const char* DefaultFaceName();
+
 // The family names of the installed scalable (outline) faces, sorted,
 // each once.
 std::vector<CString> EnumInstalledScalableFaces();

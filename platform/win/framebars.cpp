@@ -472,7 +472,14 @@ void CDockContext::Move(CPoint pt) {
         const CSize frameExtra(2 * CMiniDockFrameWnd::kEdge, 2 * CMiniDockFrameWnd::kEdge + CMiniDockFrameWnd::kCaption);
         const int length = lengthY ? r.Height() - frameExtra.cy : r.Width() - frameExtra.cx;
         const CSize s = m_pBar->CalcDynamicLayout(length, LM_HORZ | (lengthY ? LM_LENGTHY : 0));
-        m_rectActualSize = CRect(r.left, r.top, r.left + s.cx + frameExtra.cx, r.top + s.cy + frameExtra.cy);
+        // The bar may snap to another size than the pointer asks: the side
+        // opposite the one dragged stays where it is.
+        const int w = s.cx + frameExtra.cx, h = s.cy + frameExtra.cy;
+        const bool fromLeft = m_nHitTest == HTLEFT || m_nHitTest == HTTOPLEFT || m_nHitTest == HTBOTTOMLEFT;
+        const bool fromTop = m_nHitTest == HTTOP || m_nHitTest == HTTOPLEFT || m_nHitTest == HTTOPRIGHT;
+        const int left = fromLeft ? r.right - w : r.left;
+        const int top = fromTop ? r.bottom - h : r.top;
+        m_rectActualSize = CRect(left, top, left + w, top + h);
     }
 }
 

@@ -550,13 +550,33 @@ TEST_F(MetafileTest, TextTakesTheFaceOfTheDeviceContextAndTheBoxOfItsRecord) {
         EXPECT_NEAR(r.right, -1000, 30);
         EXPECT_NEAR(r.bottom, -500, 30);
     }
-    // Without a face (the device context's own font has none) no text is
-    // made; the rest is read.
+    // A record whose bounds are (0, 0, -1, -1) gives none: the text keeps
+    // its own size.
+    {
+        EmfBuilder unbounded;
+        unbounded.Box(EMR_RECTANGLE, {0, 0, 10000, 5000});
+        std::string record = text.s;
+        Bytes none;
+        none.I32(0).I32(0).I32(-1).I32(-1);
+        record.replace(0, 16, none.s);
+        unbounded.Record(EMR_EXTTEXTOUTW, record);
+        ImportedDrawing d;
+        Read(unbounded.Build(), false, d);
+        ASSERT_TRUE(d.read);
+        ASSERT_EQ(d.Objects().size(), 2u);
+        RECT r = {0, 0, 0, 0};
+        GetObjectRect(d.Objects()[1], r);
+        EXPECT_GT(r.bottom - r.top, 500) << "a 10 mm text, not one shrunk to a point";
+        EXPECT_LT(r.bottom - r.top, 2000);
+    }
+    // With nothing selected the device context's own font gives the face:
+    // an installed one, so the text is made all the same.
     ImportedDrawing plain;
     Read(bytes, false, plain);
     ASSERT_TRUE(plain.read);
-    ASSERT_EQ(plain.Objects().size(), 1u);
-    EXPECT_EQ(GetObjectType(plain.Objects()[0]), CRectangle::kTypeCode);
+    ASSERT_EQ(plain.Objects().size(), 2u);
+    ASSERT_EQ(GetObjectType(plain.Objects()[1]), CText::kTypeCode);
+    EXPECT_EQ(std::string(static_cast<CText*>(plain.Objects()[1])->GetText().c_str()), "AB");
 }
 
 TEST_F(MetafileTest, PlainWindowsMetafileKeepsItsUnits) {

@@ -187,6 +187,26 @@ TEST_F(SettingsProfile, AutoSequinBlockKeepsItsWorkingMembersOutOfTheProfile) {
     EXPECT_DOUBLE_EQ(back.dMaxStep, 3.5);
 }
 
+TEST_F(SettingsProfile, DropSequinRecordsOfAnOlderProfileInDesignUnitsAreReadAsSuch) {
+    const SequinSettings defaults = g_SequinSettings;
+    // Kind 1 in millimetres, kind 2 as an older profile wrote it.
+    Put("AUTO_SEQUIN_PARA", "sq95drop1_dHeight", "7.500000");
+    Put("AUTO_SEQUIN_PARA", "sq95drop1_dInnerDiameter", "1.000000");
+    Put("AUTO_SEQUIN_PARA", "sq95drop2_dHeight", "750.000000");
+    Put("AUTO_SEQUIN_PARA", "sq95drop2_dInnerDiameter", "100.000000");
+    ReadSystemParams(app);
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        const SequinDropParams& d = g_SequinSettings.drops[k];
+        EXPECT_NEAR(d.dHeight, 750.0, 1e-6);
+        EXPECT_NEAR(d.dInnerDiameter, 100.0, 1e-6);
+        // A key the profile lacks keeps the value in force.
+        EXPECT_NEAR(d.dLenthNarrow, defaults.drops[k].dLenthNarrow, 1e-6);
+    }
+    EXPECT_NEAR(g_SequinSettings.drops[2].dHeight, defaults.drops[2].dHeight, 1e-6);
+    g_SequinSettings = defaults;
+}
+
 TEST_F(SettingsProfile, DividingValuesStayPositive) {
     Put("LINK_LINE_PARA", "LinkStep", "0");
     Put("SYSPARA_IO", "nJumpNumForCut", "-2");
@@ -305,8 +325,9 @@ TEST_F(SettingsProfile, ColourSectionsRoundTrip) {
     EXPECT_EQ(g_penStitchPt.Color(), RGB(10, 20, 30));
 }
 
-// The sequin record's keys: design units as the profile's double texts,
-// colours as decimal COLORREFs; reading gives back the same record.
+// The sequin record's keys: design units as the profile's double texts
+// (the drop records in millimetres), colours as decimal COLORREFs; reading
+// gives back the same record.
 TEST_F(SettingsProfile, SequinSettingsRoundTripThroughTheirKeys) {
     app.SetStartupComplete(true);
     const SequinSettings defaults = g_SequinSettings;
@@ -318,7 +339,8 @@ TEST_F(SettingsProfile, SequinSettingsRoundTripThroughTheirKeys) {
         const std::vector<std::string> lines = SectionLines(section);
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
-    EXPECT_TRUE(has("AUTO_SEQUIN_PARA", "sq95drop1_dHeight=890.000000"));
+    EXPECT_TRUE(has("AUTO_SEQUIN_PARA", "sq95drop1_dHeight=8.900000"));
+    EXPECT_TRUE(has("AUTO_SEQUIN_PARA", "sq95drop6_dOutSEDiameter=2.020000"));
     EXPECT_TRUE(has("AUTO_SEQUIN_PARA", "sq95drop5_bySqPattern=2"));
     EXPECT_TRUE(has("AUTO_SEQUIN_PARA", "MultiSqType=83"));
     EXPECT_TRUE(has("SYSPARA_GENERAL", "g_SequinOutDiameter=675.000000"));

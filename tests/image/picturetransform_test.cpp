@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "geometry/matrix.h"
 #include "image/image.h"
+#include "objects/polyline.h"
+#include "objects/shapecommon.h"
 #include "objects/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "tests/image/bmpfixture.h"
+#include "tests/support/workbuffer.h"
 #include "view/drawcontext.h"
 // Last: the Qt headers it brings define words that the model headers use.
 #include "tests/support/dialog_driver.h"
@@ -92,6 +96,39 @@ TEST_F(PictureTransformTest, ATurnedPictureCoversItsQuadrilateralNotItsFrame) {
     };
     for (const Probe& probe : probes)
         EXPECT_EQ(picture.IsPointInside(probe.p.x, probe.p.y), probe.inside) << probe.p.x << "," << probe.p.y;
+}
+
+TEST_F(PictureTransformTest, ATurnedPictureIsOutlinedAndPickedByItsTurnedFrame) {
+    RotateObject(&picture, kPi / 6);
+    POINT corners[4];
+    picture.GetCorners(corners);
+    CObList outline;
+    picture.AddOutlinePolygon(outline);
+    ASSERT_EQ(outline.GetCount(), 1);
+    std::unique_ptr<CPolyLine> poly(static_cast<CPolyLine*>(outline.RemoveHead()));
+    std::vector<POINT> nodes;
+    for (POSITION pos = poly->m_nodes.GetHeadPosition(); pos;) {
+        const CurveNode& n = poly->m_nodes.GetNext(pos);
+        nodes.push_back(POINT{n.x, n.y});
+    }
+    ASSERT_EQ(nodes.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(nodes[i].x, corners[i % 4].x, 1) << i;
+        EXPECT_NEAR(nodes[i].y, corners[i % 4].y, 1) << i;
+    }
+    // The edge pick: on the middle of the turned top edge it picks; on the
+    // upright box's top edge, beside its corner, there is no picture.
+    ScopedWorkBuffer buffer;  // the outline is flattened in it
+    const RECT f = picture.m_header.bounds;
+    PickRequest edge;
+    edge.searchMode = 1;
+    HitTolerance& tolerance = edge.hit.tolerance;
+    tolerance.nodePickDistance = tolerance.curvePickDistance = std::max(1.0, (f.right - f.left) / 100.0);
+    tolerance.curveTolerance = 1.0;
+    const POINT mid = {(corners[0].x + corners[1].x) / 2, (corners[0].y + corners[1].y) / 2};
+    RECT out;
+    EXPECT_EQ(picture.HitTestPoint(mid.x, mid.y, &out, shape::kSelectTestOnly, &edge), 1);
+    EXPECT_EQ(picture.HitTestPoint(f.left + (f.right - f.left) / 20, f.top, &out, shape::kSelectTestOnly, &edge), 0);
 }
 
 TEST_F(PictureTransformTest, FourQuarterTurnsDropTheCopyAtTheNextDraw) {

@@ -24,7 +24,11 @@ const ThreadRecord& ColourBarThread(const CDrawingDoc& doc, int k) { return doc.
 #include "ui/threadeditdlg.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
+
+#include <utility>
 
 namespace test_file_shell_colorbar_test {
 
@@ -132,13 +136,75 @@ TEST_F(ColourBarTest, DockedAtTheTopItsEdgeDragsByWholeRowsUpToWhatTheColoursNee
     EXPECT_EQ(BarHeight(), 111);
     DragEdge(-300);
     EXPECT_EQ(BarHeight(), 31);
-    // A capture lost in the middle of a drag leaves the size alone.
+    // While the edge is dragged a halftone band shows where it goes, one
+    // pixel inside the edge moved by whole rows.
     const CRect edge = Bar().GetEdgeRect();
     EdgeMouse(QEvent::MouseButtonPress, QPoint(edge.CenterPoint().x, edge.CenterPoint().y));
     EdgeMouse(QEvent::MouseMove, QPoint(edge.CenterPoint().x, edge.CenterPoint().y + 60));
+    const CHalftoneBand& band = Bar().GetTrackerBand();
+    ASSERT_TRUE(band.GetSafeHwnd() && band.IsWindowVisible());
+    CRect barRect, bandRect;
+    Bar().GetWindowRect(&barRect);
+    band.GetWindowRect(&bandRect);
+    CRect expected = edge;
+    expected.OffsetRect(barRect.left, barRect.top + 60);
+    expected.DeflateRect(1, 1);
+    EXPECT_EQ(bandRect, expected);
+    const QImage pattern = band.Widget()->grab().toImage();
+    ASSERT_GE(pattern.width(), 2);
+    ASSERT_GE(pattern.height(), 2);
+    for (int x = 0; x + 1 < pattern.width() && x < 8; ++x)
+        EXPECT_NE(pattern.pixel(x, 0) & 0xFFFFFF, pattern.pixel(x + 1, 0) & 0xFFFFFF) << "a checkerboard, " << x;
+    EXPECT_EQ(pattern.pixel(0, 0) & 0xFFFFFF, pattern.pixel(1, 1) & 0xFFFFFF);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(testsupport::UiCheckFolder() + "/colour-bar-edge-drag.png", "PNG");
+    // A capture lost in the middle of a drag leaves the size alone.
     frame->SetCapture();
     ReleaseCapture();
     EXPECT_EQ(BarHeight(), 31);
+    EXPECT_FALSE(band.IsWindowVisible());
+}
+
+TEST_F(ColourBarTest, FloatingResizedByItsLeftOrTopEdgeKeepsTheOppositeSide) {
+    NewDesign();
+    struct Row {
+        const char* name;
+        bool left;
+        QPoint step;
+    } rows[] = {{"left edge", true, {-50, 0}}, {"top edge", false, {0, -45}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        frame->FloatControlBar(&Bar(), CPoint(300, 200), CBRS_ALIGN_TOP);
+        ASSERT_TRUE(Bar().IsFloating());
+        CFrameWnd* mini = Bar().GetParentFrame();
+        CRect before;
+        mini->GetWindowRect(&before);
+        const QPoint centre((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+        const QPoint from = r.left ? QPoint(before.left + 1, centre.y()) : QPoint(centre.x(), before.top + 1);
+        for (auto [type, at] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseMove, from + r.step},
+                                std::pair{QEvent::MouseButtonRelease, from + r.step}}) {
+            QWidget* w = Bar().GetParentFrame()->Widget();
+            const QPoint local = w->mapFromGlobal(at);
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(type, QPointF(local), QPointF(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Bar().IsFloating());
+        CRect after;
+        Bar().GetParentFrame()->GetWindowRect(&after);
+        EXPECT_EQ(after.right, before.right);
+        EXPECT_EQ(after.bottom, before.bottom);
+        if (r.left) {
+            EXPECT_GT(after.Width(), before.Width());
+            EXPECT_EQ(after.top, before.top);
+        } else {
+            EXPECT_GT(after.Height(), before.Height());
+            EXPECT_EQ(after.left, before.left);
+        }
+        frame->DockControlBar(&Bar(), AFX_IDW_DOCKBAR_RIGHT);
+    }
 }
 
 TEST_F(ColourBarTest, FloatingAndDockedLeftThePanelLaysOutItsGrid) {

@@ -6,13 +6,16 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "view/commandgroups.h"
 #include "app_test_support.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "lettering/text.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
+#include "platform/gdi/metafiledc.h"
 #include "platform/win/commctrl.h"
 #include "shell/mainframe.h"
 #include "tests/support/dialog_driver.h"
@@ -114,6 +117,53 @@ TEST_F(MetafileSaveTest, SavedAsEmfAndMergedBackAsOneStep) {
     EXPECT_EQ(menus.boxes[0], "不能读取文件 \"noise.emf\"。");
     EXPECT_FALSE(view->CommandGroups().Placement().m_bPlacementPending);
     EXPECT_EQ(CountObjects(*doc), before);
+
+    app.CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    app.ExitInstance();
+}
+
+TEST_F(MetafileSaveTest, ATextOfAMetafileIsOpenedAndMergedAsAText) {
+    CStitchoraApp app(0x0804);
+    Start(app);
+    // A metafile that draws one text in the font its device context has.
+    {
+        CMetaFileDC dc;
+        dc.Create(RECT{0, 0, 5000, 2000}, CString("t"));
+        dc.TextOut(100, 100, CString("Ab"));
+        const std::vector<BYTE> bits = dc.GetEnhancedBits();
+        std::ofstream out(dir / "text.emf", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bits.data()), static_cast<std::streamsize>(bits.size()));
+    }
+    const auto textsOf = [](const CObList& objects) {
+        std::vector<std::string> texts;
+        for (POSITION p = objects.GetHeadPosition(); p;)
+            if (const auto* text = dynamic_cast<const CText*>(objects.GetNext(p))) texts.emplace_back(text->GetText().c_str());
+        return texts;
+    };
+
+    // 打开: the file becomes a design of its own holding the text.
+    menus.scripts.push_back([](CWnd* dlg) { AnswerWithType(dlg, "text.emf", "EMF"); });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "打开(&O)...\tCtrl+O"}));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menus.boxes.empty()) << (menus.boxes.empty() ? "" : menus.boxes[0]);
+    CDrawingView* opened = frame->GetActiveDrawingView();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened->GetDrawingDoc(), doc);
+    std::vector<std::string> texts;
+    for (POSITION lp = opened->GetDrawingDoc()->m_layers.GetHeadPosition(); lp;)
+        for (const std::string& t : textsOf(static_cast<CLayer*>(opened->GetDrawingDoc()->m_layers.GetNext(lp))->m_objects))
+            texts.push_back(t);
+    EXPECT_EQ(texts, std::vector<std::string>{"Ab"});
+
+    // 拼接画稿: the text waits for its place.
+    menus.scripts.push_back([](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, "text.emf", kMergeEmfEntry); });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "拼接画稿(&E)"}));
+    CDrawingView* active = frame->GetActiveDrawingView();
+    ASSERT_TRUE(active->CommandGroups().Placement().m_bPlacementPending);
+    EXPECT_EQ(textsOf(active->Editing().m_pending.objects), std::vector<std::string>{"Ab"});
+    EXPECT_TRUE(menus.boxes.empty());
 
     app.CloseAllDocuments(TRUE);
     frame->DestroyWindow();

@@ -21,6 +21,8 @@
 #include "foundation/settings.h"
 #include "foundation/sheetstartpage.h"
 #include "foundation/units.h"
+#include "lettering/text.h"
+#include "lettering/word.h"
 #include "platform/base/profile.h"
 #include "platform/win/cmdtarget.h"
 #include "platform/win/colordialog.h"
@@ -37,6 +39,7 @@
 #include "stitchobjects/run.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
+#include "tests/support/workbuffer.h"
 #include "tests/view/stitchcursor_fixture.h"
 #include "ui/autosavepage.h"
 #include "ui/colorneedledlg.h"
@@ -398,6 +401,50 @@ TEST_F(OptionSheetTest, AnOffsetGuideEditedThroughTheSatinDefaultTakesEffectOnly
         }
         ASSERT_NE(guide, nullptr);
         EXPECT_DOUBLE_EQ(guide->m_dWidth1, 250.0);
+    }
+}
+
+TEST_F(OptionSheetTest, TheOffsetCurveDefaultKeepsATypedWidth) {
+    ScopedWorkBuffer buffer;  // the offset computations run in it
+    // The default offset curve has no nodes: nothing to rebuild, but the
+    // width typed for the curves drawn from it is kept.
+    auto offsetDefault = [] { return static_cast<CEdCurve*>(GetMainFrame()->GetObjectParams().GetDefaultObject(5)); };
+    ASSERT_NE(offsetDefault(), nullptr);
+    ASSERT_TRUE(offsetDefault()->m_nodes.IsEmpty());
+    bool sheetRan = false;
+    Options([&](COptionSheet& s) {
+        auto& page = Show<CPropertyPage>(s, kGraph);
+        ChooseComboItem(page.GetDlgItem(1168), 1);  // "等距线"
+        driver.scripts.push_back([&sheetRan](CWnd* w) {
+            TypeInto(static_cast<CPropertySheet*>(w)->GetActivePage()->GetDlgItem(1006), "3.5");
+            sheetRan = true;
+            Click(w->GetDlgItem(IDOK));
+        });
+        Click(page.GetDlgItem(1169));
+        Ok(s);
+    });
+    ASSERT_TRUE(sheetRan);
+    EXPECT_DOUBLE_EQ(offsetDefault()->m_dWidth1, 350.0);
+}
+
+TEST_F(OptionSheetTest, TheGraphicsPageGivesTheDefaultTextItsSampleCharacterOnce) {
+    ScopedWorkBuffer buffer;  // glyph outlines flatten into it
+    auto defaultText = [] { return static_cast<CText*>(GetMainFrame()->GetObjectParams().GetDefaultObject(CText::kTypeCode)); };
+    ASSERT_NE(defaultText(), nullptr);
+    ASSERT_TRUE(defaultText()->m_chars.IsEmpty());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Options([&](COptionSheet& s) {
+            Show<CPropertyPage>(s, kGraph);
+            Ok(s);
+        });
+        ASSERT_EQ(defaultText()->m_chars.GetCount(), 1);
+        const auto* cell = static_cast<const CWord*>(defaultText()->m_chars.GetHead());
+        EXPECT_EQ(cell->m_nCode, 72);
+        EXPECT_TRUE(cell->IsVisibleChar()) << "its glyph is built";
+        const RECT& b = defaultText()->m_header.bounds;
+        EXPECT_GT(b.right - b.left, 0);
+        EXPECT_GT(b.bottom - b.top, 0);
     }
 }
 

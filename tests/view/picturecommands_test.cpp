@@ -27,6 +27,7 @@
 #include "platform/win/winapp.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/tempprofile.h"
+#include "tests/support/uicheck.h"
 #include "view/commandgroups.h"
 #include "view/drawingview.h"
 
@@ -509,6 +510,32 @@ TEST_F(PictureCommandsTest, BuiltinPicturesAreLoadedAndPaintedOnce) {
     for (QPoint p : {QPoint(0, 30), QPoint(200, 30), QPoint(40, 6)})
         EXPECT_EQ(colourAt(dibs[1], p.x(), p.y()), shown.pixel(p + QPoint(173, 0)) | 0xFF000000) << p.x();
     EXPECT_EQ(qRgb(255, 0, 255), shown.pixel(400, 100) | 0xFF000000);
+}
+
+// The hidden word typed in the view shows the pictures at the next paint,
+// once; a part of it or the word in a text does not.
+TEST_F(PictureCommandsTest, TheTypedHiddenWordShowsTheBuiltinPicturesOnce) {
+    view->SetFocus();
+    testsupport::Type("needlewor");
+    EXPECT_EQ(0, view->BuiltinPictures().GetShowBuiltinPictures());
+    testsupport::Type("xNeedleWork");
+    ASSERT_EQ(1, view->BuiltinPictures().GetShowBuiltinPictures());
+    std::vector<BYTE> first;
+    CPalette palette;
+    ASSERT_TRUE(CBuiltinPictures::Load(1, first, palette));
+    const QImage shown = view->ClientWidget()->grab().toImage();
+    shown.save(testsupport::UiCheckFolder() + "/view-builtin-pictures.png", "PNG");
+    EXPECT_EQ(0, view->BuiltinPictures().GetShowBuiltinPictures()) << "the paint showed them";
+    // The picture's bottom-left pixel lies at the top-left corner's row 212,
+    // clipped by the small view: compare its top row instead.
+    const int w = first[4] | first[5] << 8, h = first[8] | first[9] << 8;
+    const size_t row = (static_cast<size_t>(w) + 3) / 4 * 4;
+    const BYTE index = first[40 + 16 + static_cast<size_t>(h - 1) * row + 5];
+    const QRgb want = qRgb(first[40 + 4 * index + 2], first[40 + 4 * index + 1], first[40 + 4 * index]);
+    EXPECT_EQ(want, shown.pixel(5, 0) | 0xFF000000);
+    // Typed on, nothing shows again.
+    testsupport::Type("k");
+    EXPECT_EQ(0, view->BuiltinPictures().GetShowBuiltinPictures());
 }
 
 }  // namespace test_file_view_picturecommands_test
