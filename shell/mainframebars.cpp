@@ -138,6 +138,10 @@ int CMainFrame::CreateControlBars() {
         }
         // The user's arrangement, labels and icon size from last time.
         if (i != kPunchToolBar) bar.InitCustomisation();
+        // The edit toolbar's resource places two buttons that no command
+        // stands behind yet; they stay out of sight.
+        for (CommandId reserved : {CommandId::EditToolbarReserved1, CommandId::EditToolbarReserved2})
+            bar.GetToolBarCtrl().HideButton(static_cast<int>(CommandNumber(reserved)), TRUE);
     }
     m_wndStatusBar.Init(this, 6, 6);
     if (!m_wndStatusBar.Create(this)) return -1;
