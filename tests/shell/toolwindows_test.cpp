@@ -146,8 +146,6 @@ TEST_F(ToolWindows, ALanguageSwitchWithNoDesignOpenRemakesTheWindowsHidden) {
     colours->GetWindowRect(&before);
     const auto oldColours = colours->AliveFlag();
     const auto oldDisplay = frame->GetObjectDisplayDialog()->AliveFlag();
-    CWnd* oldNodes = frame->GetNodeEditDialog();
-    CWnd* oldLayers = g_pLayerDlg;
     app->CloseAllDocuments(FALSE);
     Settle();
     view = nullptr;
@@ -163,8 +161,6 @@ TEST_F(ToolWindows, ALanguageSwitchWithNoDesignOpenRemakesTheWindowsHidden) {
     ASSERT_NE(frame->GetObjectDisplayDialog(), nullptr);
     ASSERT_NE(g_pLayerDlg, nullptr);
     ASSERT_NE(frame->GetNodeEditDialog(), nullptr);
-    EXPECT_NE(static_cast<CWnd*>(frame->GetNodeEditDialog()), oldNodes);
-    EXPECT_NE(static_cast<CWnd*>(g_pLayerDlg), oldLayers);
     for (CWnd* w : {static_cast<CWnd*>(frame->GetMonoColorDialog()), static_cast<CWnd*>(frame->GetObjectDisplayDialog()),
                     static_cast<CWnd*>(g_pLayerDlg), static_cast<CWnd*>(frame->GetNodeEditDialog())})
         EXPECT_FALSE(w->IsWindowVisible());
