@@ -322,6 +322,12 @@ TEST_F(MainFrameTest, EveryToolbarButtonShowsItsTooltipAndPrompt) {
     constexpr UINT kUnknownCommands[] = {33135, 33137};
     for (UINT id : kUnknownCommands)
         EXPECT_TRUE(frame->GetToolBar(1).GetToolBarCtrl().GetState(static_cast<int>(id)) & TBSTATE_HIDDEN) << id;
+    // The customise dialog's reset brings the default set back, the two
+    // still hidden.
+    NMHDR reset{};
+    frame->GetToolBar(1).Notify(TBN_RESET, &reset);
+    for (UINT id : kUnknownCommands)
+        EXPECT_TRUE(frame->GetToolBar(1).GetToolBarCtrl().GetState(static_cast<int>(id)) & TBSTATE_HIDDEN) << id;
     std::vector<CToolBar*> bars;
     for (int i = 0; i < CMainFrame::kToolBarCount; ++i) bars.push_back(&frame->GetToolBar(i));
     bars.push_back(frame->GetMachineBar());
