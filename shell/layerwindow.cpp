@@ -6,7 +6,9 @@
 CLayerDlg* g_pLayerDlg = nullptr;
 
 int ShowLayerDialog(int show, int create) {
-    if (!GetActiveDrawingView()) {
+    // Without a design only a window asked for hidden is made (a language
+    // switch makes the open one anew).
+    if (!GetActiveDrawingView() && (g_pLayerDlg || !create || show)) {
         if (g_pLayerDlg) g_pLayerDlg->Refresh();
         return g_pLayerDlg ? 1 : 0;
     }

@@ -8,7 +8,7 @@ class CLayerDlg;
 // when it closes.
 extern CLayerDlg* g_pLayerDlg;
 
-// Without an active drawing view only refreshes an existing window;
-// otherwise creates it when asked and absent, refreshes it and shows it
+// Without an active drawing view only refreshes an existing window, or
+// makes one hidden when asked to create without showing; otherwise creates it when asked and absent, refreshes it and shows it
 // without activation when asked and hidden. 1 when a window exists.
 int ShowLayerDialog(int show, int create);

@@ -263,7 +263,8 @@ public:
     // Refreshes the per-colour display window for the active view (its
     // colour states recomputed first with refreshStates); with create it is
     // made when absent, with show a hidden window is shown without being
-    // activated. 0 without an active view or without a window afterwards.
+    // activated. Without an active view a window is only made, hidden, when
+    // asked to create without showing; 0 otherwise, and without a window.
     int ShowMonoColorDialog(int refreshStates, int show, int create);
     // Destroys the window and forgets it.
     void CloseMonoColorDialog();

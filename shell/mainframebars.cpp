@@ -136,8 +136,17 @@ int CMainFrame::CreateControlBars() {
                 if (const int index = bar.CommandToIndex(id); index >= 0)
                     bar.SetButtonStyle(index, bar.GetButtonStyle(index) | TBBS_DROPDOWN);
         }
+        // The edit toolbar's resource places two buttons that no command
+        // stands behind yet; they stay out of sight, in the default set the
+        // customise dialog's reset brings back and after a saved arrangement.
+        const auto hideReserved = [&bar] {
+            for (CommandId reserved : {CommandId::EditToolbarReserved1, CommandId::EditToolbarReserved2})
+                bar.GetToolBarCtrl().HideButton(static_cast<int>(CommandNumber(reserved)), TRUE);
+        };
+        hideReserved();
         // The user's arrangement, labels and icon size from last time.
         if (i != kPunchToolBar) bar.InitCustomisation();
+        hideReserved();
     }
     m_wndStatusBar.Init(this, 6, 6);
     if (!m_wndStatusBar.Create(this)) return -1;

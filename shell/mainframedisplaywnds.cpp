@@ -42,7 +42,9 @@ int CMainFrame::ShowMonoColorDialog(int refreshStates, int show, int create) {
     CDrawingView* view = GetActiveDrawingView();
     if (refreshStates && view) view->Filter().RefreshMonoColorStates();
     CMonoColorDlg* dlg = GetMonoColorDialog();
-    if (!view) {
+    // Without a design only a window asked for hidden is made (a language
+    // switch makes the open ones anew).
+    if (!view && (dlg || !create || show)) {
         if (dlg) dlg->Refresh();
         return 0;
     }
@@ -74,7 +76,8 @@ CObjectDisplayDlg* CMainFrame::GetObjectDisplayDialog() const {
 int CMainFrame::ShowObjectDisplayDialog(int show, int create) {
     CDrawingView* view = GetActiveDrawingView();
     CObjectDisplayDlg* dlg = GetObjectDisplayDialog();
-    if (!view) {
+    // Without a design only a window asked for hidden is made.
+    if (!view && (dlg || !create || show)) {
         if (dlg) dlg->LoadFromView(1);
         return 0;
     }

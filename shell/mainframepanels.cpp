@@ -41,6 +41,7 @@
 #include "ui/underlaypages.h"
 #include "ui/vectorsheetole.h"
 #include "view/drawingview.h"
+#include "view/tooltable.h"
 
 using panelcmd::Role;
 using panelcmd::Row;
@@ -708,9 +709,12 @@ void RunByRole(CMainFrame& frame, const Row& row) {
     switch (row.role) {
     case Role::kShapePage:
     case Role::kStitchPage: RunPageSwitch(frame, s, row); break;
-    case Role::kCentreLine:
-        frame.EditCentreLine(s.enable == 1 ? s.object : nullptr, row.kind, s.enable, s.view);
+    case Role::kCentreLine: {
+        // A default object's sheet reaches the object its tool is drawing.
+        CObject* object = s.enable == 1 ? s.object : s.view ? s.view->Tools().GetObjectUnderInput(row.kind) : nullptr;
+        frame.EditCentreLine(object, row.kind, s.enable, s.view);
         break;
+    }
     case Role::kLinkLine: RunLinkLine(frame, s); break;
     case Role::kGeneral:
     case Role::kDensity:
@@ -840,6 +844,8 @@ BOOL CMainFrame::EditCentreLine(CObject* object, int kind, int enable, CDrawingV
     if (found && line) {
         if (edge && kind == kPanelEdgeSatKind) edge->SetEdgeParams(*def, TRUE, TRUE);
         else line->CopyOffsetParams(def, TRUE);
+        // The object under input shows its new sides at once.
+        if (view && view->GetSafeHwnd()) view->Invalidate();
     } else if (edge) {
         edge->SetEdgeParams(*def, TRUE, TRUE);
     }

@@ -95,9 +95,9 @@ void CMainFrame::RemakeToolWindow(int index) {
     case kLayerWindowRecord: delete g_pLayerDlg; break;  // clears the reference
     default: return;
     }
-    // The new window takes the dialog template of the new language. It
-    // needs a design to show; without one it stays closed.
-    if (!GetActiveDrawingView()) return;
+    // The new window takes the dialog template of the new language. Without
+    // a design it is made hidden where the old one stood, and shows when a
+    // design comes.
     switch (index) {
     case kNodeEditRecord: ShowNodeEditDialog(nullptr, nullptr, 0, 1); break;
     case kMonoColorRecord: ShowMonoColorDialog(0, 0, 1); break;
@@ -105,7 +105,7 @@ void CMainFrame::RemakeToolWindow(int index) {
     case kLayerWindowRecord: ShowLayerDialog(0, 1); break;
     }
     CWnd* made = ToolWindowOf(index);
-    if (!made || !made->GetSafeHwnd()) return;
+    if (!made || !made->GetSafeHwnd() || !GetActiveDrawingView()) return;
     CRect now;
     made->GetWindowRect(&now);
     made->MoveWindow(saved.left, saved.top, now.Width(), now.Height(), TRUE);

@@ -507,6 +507,11 @@ int CPropertyBar::SyncElementFromPosition(CObject* object, POSITION guide) {
     return common->SelectElementAt(guide);
 }
 
+void CPropertyBar::GetHoverTexts(UINT nID, CString& prompt, CString& tip) const {
+    constexpr UINT kTatamiBoundaryButton = 2971, kBoundaryTypeText = 2509;
+    CToolBar::GetHoverTexts(nID == kTatamiBoundaryButton ? kBoundaryTypeText : nID, prompt, tip);
+}
+
 int CPropertyBar::SyncElementFromHit(CObject* object, POSITION guide, int hitIndex) {
     return object && hitIndex > 0 ? SyncElementFromPosition(object, guide) : 0;
 }

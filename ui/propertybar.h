@@ -145,6 +145,10 @@ public:
     // The bar docks at the top and the bottom of its frame only: a side
     // named by code or by a saved layout leaves it where it is.
     BOOL CanDockAt(UINT nDockBarID) const override;
+    // The controls explain themselves by the strings of their ids; the
+    // tatami panel's boundary-type button, whose id names a message of
+    // another window, by the boundary-type text of the other panels.
+    void GetHoverTexts(UINT nID, CString& prompt, CString& tip) const override;
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     // One slider drag at a time, for all panels: its stage (0 none, 1 the
     // first notification, 2 a later one, 3 its end), the value the object

@@ -9,6 +9,8 @@
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "ui/clipboarddlgs.h"
+#include "ui/propertybar.h"
+#include "ui/stitchparampanels.h"
 #include "view/librarycommands.h"
 
 namespace {
@@ -129,5 +131,11 @@ void CViewLibraryCommands::OnOpenMotifClipboard() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
     CMotifDlg dlg(&m_view, frame->m_motifClips, &frame->m_posCurMotif);
-    if (dlg.DoModal() == IDOK) frame->m_posCurMotif = dlg.m_posResult;
+    if (dlg.DoModal() != IDOK) return;
+    frame->m_posCurMotif = dlg.m_posResult;
+    // The copy-fill tool's default takes its step from the chosen motif.
+    int group = 0, kind = -1;
+    CPropertyBar* bar = frame->GetPropertyBar();
+    if (auto* dupFill = bar ? dynamic_cast<CDupFillBarPanel*>(bar->GetActivePanel(group, kind)) : nullptr)
+        dupFill->FitStepToMotif();
 }

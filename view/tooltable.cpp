@@ -195,6 +195,11 @@ CLetterLibraryTool& CToolTable::LetterLibraryTool() {
 
 CText* CToolTable::GetTextInProgress() const { return m_textTool ? m_textTool->Text() : nullptr; }
 
+CObject* CToolTable::GetObjectUnderInput(int kind) const {
+    if (!m_punch || kind < CPunchInput::kFirstType || kind > CPunchInput::kLastType) return nullptr;
+    return m_punch->objects[kind - CPunchInput::kFirstType];
+}
+
 CLinePointTool& CToolTable::LinePoint() {
     // The current tool as it is: asking for the input changes no tool.
     if (m_current && m_currentId == ServingTool(*m_view, m_view->m_nTool)) {

@@ -126,6 +126,9 @@ public:
     CLetterLibraryTool& LetterLibraryTool();
     // The text under input, or null.
     CText* GetTextInProgress() const;
+    // The object a column or fill tool is drawing of a stitch kind, or
+    // null when that kind's tool is drawing none.
+    CObject* GetObjectUnderInput(int kind) const;
     // The guide-line drag of the pick and node-edit tools, a sub-tool the
     // host keeps.
     CGuideLineDrag& GuideLineDrag();

@@ -2,13 +2,16 @@
 #include "platform/win/controlbar.h"
 
 #include <QEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/base/stringtable.h"
 #include "platform/win/ctrlmsg.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -144,6 +147,75 @@ void CControlBar::OnDestroy() {
 }
 
 BOOL CControlBar::DestroyWindow() { return CWnd::DestroyWindow(); }
+
+// ---------------------------------------------------------------- tooltips and prompts
+
+void CControlBar::GetHoverTexts(UINT nID, CString& prompt, CString& tip) const {
+    const char* t = nID != 0 ? FindResourceString(nID) : nullptr;
+    const CString text = t ? t : "";
+    const int nl = text.Find('\n');
+    prompt = nl >= 0 ? text.Left(nl) : text;
+    tip = nl >= 0 ? text.Mid(nl + 1) : CString();
+}
+
+void CControlBar::HoverChild(CWnd* pChild, BOOL bEnter) {
+    if (!bEnter) {
+        if (pChild && pChild == m_pHoverChild) {
+            m_pHoverChild = nullptr;
+            EndTexts();
+        }
+        return;
+    }
+    // A bar docked in a dock bar explains its own items.
+    if (!pChild || !pChild->ClientWidget() || DYNAMIC_DOWNCAST(CControlBar, pChild)) return;
+    m_pHoverChild = pChild;
+    CString prompt, tip;
+    GetHoverTexts(static_cast<UINT>(pChild->GetDlgCtrlID()), prompt, tip);
+    QWidget* anchor = pChild->ClientWidget();
+    ShowTexts(prompt, tip, anchor, CRect(0, 0, anchor->width(), anchor->height()));
+}
+
+namespace {
+// The tooltip window the toolkit shows now, or null.
+QWidget* ShownTipWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("QTipLabel")) return w;
+    return nullptr;
+}
+}  // namespace
+
+void CControlBar::ShowTexts(const CString& prompt, const CString& tip, QWidget* pAnchor, const CRect& rcItem) {
+    m_strTip.Empty();
+    if ((m_dwStyle & CBRS_TOOLTIPS) && !tip.IsEmpty() && pAnchor) {
+        m_strTip = tip;
+        const QRect item(pAnchor->mapToGlobal(QPoint(rcItem.left, rcItem.top)), QSize(rcItem.Width(), rcItem.Height()));
+        QToolTip::showText(item.bottomLeft(), QString::fromUtf8(tip.c_str()), pAnchor);
+        // The toolkit turns a tip that would run off the bottom of the screen
+        // up over the pointer, where it would take the pointer from the item
+        // and close at once (the bars docked at the bottom): it stands just
+        // above the item then, or below it when there is no room above.
+        if (QWidget* shown = ShownTipWindow(); shown && shown->geometry().intersects(item)) {
+            const QRect screen = pAnchor->screen() ? pAnchor->screen()->geometry() : QRect();
+            int y = item.top() - shown->height() - 2;
+            if (y < screen.top()) y = item.bottom() + 3;
+            shown->move(shown->x(), y);
+        }
+    } else {
+        QToolTip::hideText();
+    }
+    CFrameWnd* frame = m_pDockSite ? m_pDockSite : GetParentFrame();
+    if ((m_dwStyle & CBRS_FLYBY) && frame) {
+        if (prompt.IsEmpty()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+        else frame->SetMessageText(prompt);
+    }
+}
+
+void CControlBar::EndTexts() {
+    m_strTip.Empty();
+    QToolTip::hideText();
+    CFrameWnd* frame = m_pDockSite ? m_pDockSite : GetParentFrame();
+    if ((m_dwStyle & CBRS_FLYBY) && frame) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
 
 void CControlBar::SetBarStyle(DWORD dwStyle) {
     m_dwStyle = (m_dwStyle & ~CBRS_ALL) | (dwStyle & CBRS_ALL);

@@ -84,6 +84,7 @@ class CDockContext;
 class CMiniDockFrameWnd;
 class QObject;
 class QEvent;
+class QWidget;
 class QMouseEvent;
 
 // The state of one bar as the profile keeps it.
@@ -160,6 +161,19 @@ public:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL DestroyWindow() override;
 
+    // ---- what the pointer is over explains itself ----
+    // The status prompt and the tooltip of an id: its string, the prompt
+    // before a line break and the tooltip after it. A bar may name another
+    // string for an id whose own string says something else.
+    virtual void GetHoverTexts(UINT nID, CString& prompt, CString& tip) const;
+    // The pointer came over one of the bar's child windows (bEnter) or left
+    // it: while it is there, with CBRS_TOOLTIPS the tooltip part of the
+    // string of the child's id shows beside it and with CBRS_FLYBY the
+    // prompt part stands in the frame's status bar.
+    void HoverChild(CWnd* pChild, BOOL bEnter);
+    // The tooltip shown now (empty when none).
+    const CString& GetCurrentTip() const { return m_strTip; }
+
     // Non-client handlers (the area outside the client widget).
     virtual void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     virtual UINT OnNcHitTest(CPoint point);  // screen point
@@ -182,6 +196,11 @@ protected:
     void PaintWidget(const RECT& rcDirty) override;
     // The gripper strip inside the borders (0 without CBRS_GRIPPER or floating).
     int GripperSize() const;
+    // Shows the tooltip beside the rectangle (client coordinates of the
+    // widget) and the prompt in the status bar, as the bar's styles ask;
+    // EndTexts takes both away.
+    void ShowTexts(const CString& prompt, const CString& tip, QWidget* pAnchor, const CRect& rcItem);
+    void EndTexts();
     friend class NcFilter;
     friend class CDockBar;
     friend class CDockContext;
@@ -191,6 +210,8 @@ protected:
     CWnd* m_pOwner = nullptr;
     QObject* m_pNcFilter = nullptr;
     bool m_bInNcCalc = false;
+    CString m_strTip;
+    CWnd* m_pHoverChild = nullptr;
 };
 
 // One side of the frame (or the inside of a mini frame): bars in rows, a

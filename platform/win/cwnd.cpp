@@ -25,6 +25,7 @@
 
 #include "platform/gdi/dc_impl.h"
 #include "platform/gdi/gdiobj.h"
+#include "platform/win/controlbar.h"
 #include "platform/win/ctrlmsg.h"
 #include "platform/win/cursorpicture.h"
 #include "platform/win/docview.h"
@@ -337,6 +338,11 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         e->accept();
         return true;
     }
+    case QEvent::Enter:
+    case QEvent::Leave:
+        // A control bar explains the child window the pointer is over.
+        if (auto* bar = DYNAMIC_DOWNCAST(CControlBar, w->GetParent())) bar->HoverChild(w, e->type() == QEvent::Enter);
+        return false;
     case QEvent::FocusIn:
         if (s_pFocus != w) {
             CWnd* old = s_pFocus;

@@ -7,12 +7,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <sstream>
 
-#include "platform/base/stringtable.h"
 #include "platform/win/commandlookup.h"
 #include "platform/win/commandpicture.h"
 #include "platform/win/menu.h"
@@ -43,17 +41,6 @@ std::string FindResourceFile(const char* kind, UINT id, const char* ext) {
     return {};
 }
 
-// The prompt (before "\n") and the tooltip (after it) of a command; a text
-// of one part serves as both.
-void CommandTexts(UINT id, CString& prompt, CString& tip) {
-    const char* t = FindResourceString(id);
-    const CString text = t ? t : "";
-    const int nl = text.Find('\n');
-    prompt = nl >= 0 ? text.Left(nl) : text;
-    tip = nl >= 0 ? text.Mid(nl + 1) : CString();
-    if (tip.IsEmpty()) tip = prompt;
-    if (prompt.IsEmpty()) prompt = tip;
-}
 
 // The state of a toolbar button as update handlers see it.
 class CToolCmdUI : public CCmdUI {
@@ -655,26 +642,19 @@ void CToolBar::OnMouseMove(UINT nFlags, CPoint point) {
 
 void CToolBar::ShowHover(int i) {
     m_nHover = i;
+    // A button's text of one part serves as its prompt and its tooltip.
     CString prompt, tip;
-    CommandTexts(static_cast<UINT>(m_buttons[static_cast<size_t>(i)].idCommand), prompt, tip);
-    if (m_dwStyle & CBRS_TOOLTIPS) {
-        m_strTip = tip;
-        const CRect& rc = m_rects[static_cast<size_t>(i)];
-        QToolTip::showText(ClientWidget()->mapToGlobal(QPoint(rc.left, rc.bottom)), QString::fromUtf8(tip.c_str()),
-                           ClientWidget());
-    }
-    CFrameWnd* frame = m_pDockSite ? m_pDockSite : GetParentFrame();
-    if ((m_dwStyle & CBRS_FLYBY) && frame) frame->SetMessageText(prompt);
+    GetHoverTexts(static_cast<UINT>(m_buttons[static_cast<size_t>(i)].idCommand), prompt, tip);
+    if (tip.IsEmpty()) tip = prompt;
+    if (prompt.IsEmpty()) prompt = tip;
+    ShowTexts(prompt, tip, ClientWidget(), m_rects[static_cast<size_t>(i)]);
     Invalidate();
 }
 
 void CToolBar::EndHover() {
     if (m_nHover < 0) return;
     m_nHover = -1;
-    m_strTip.Empty();
-    QToolTip::hideText();
-    CFrameWnd* frame = m_pDockSite ? m_pDockSite : GetParentFrame();
-    if ((m_dwStyle & CBRS_FLYBY) && frame) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    EndTexts();
     Invalidate();
 }
 

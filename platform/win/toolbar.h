@@ -195,8 +195,6 @@ public:
     CToolBarCtrl& GetToolBarCtrl() const { return m_ctrl; }
     // Picture iImage of the bitmap at the image size (null when none).
     QImage GetButtonImage(int iImage) const;
-    // The tooltip shown now (empty when none).
-    const CString& GetCurrentTip() const { return m_strTip; }
     // The picture a button shows now (its state's colours), at a device
     // pixel ratio; null for a separator or a command without a picture.
     QPixmap ButtonPicture(int nIndex, qreal dpr = 1.0) const;
@@ -269,7 +267,6 @@ private:
     int m_nPressed = -1;
     int m_nHover = -1;
     int m_nFixedHeight = 0;
-    CString m_strTip;
     bool m_bWrapVert = false;
     int m_nWrapWidth = -1;
 };

@@ -11,10 +11,22 @@
 #include "ui/generalbarpanel.h"
 #include "ui/propertybar.h"
 #include "ui/ncmachinebar.h"
+#include "ui/pagebarpanel.h"
 #include "ui/shapebarpanels.h"
+#include "ui/stitchparampanels.h"
+#include "ui/twopagepanel.h"
+#include "stitchobjects/fillobjects.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QToolTip>
 #include <QWidget>
 
 namespace test_file_shell_attributebarframe_test {
@@ -155,6 +167,93 @@ TEST_F(MainFrameTest, FirstRunBarsLooksAsItsTemplateSays) {
     check("propertybar_general");
     bar->ShowZoomPanel(nullptr);
     check("propertybar_zoom");
+}
+
+// The pointer enters and leaves a control as a person's pointer does: the
+// toolkit tells the control's widget.
+void Enter(CWnd* control) {
+    QWidget* w = control->ClientWidget();
+    const QPointF centre = QRectF(w->rect()).center();
+    QEnterEvent enter(centre, centre, QPointF(w->mapToGlobal(centre.toPoint())));
+    QApplication::sendEvent(w, &enter);
+}
+void Leave(CWnd* control) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(control->ClientWidget(), &leave);
+}
+
+class BarHover : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        frame->ShowWindow(SW_SHOWNORMAL);
+        frame->MoveWindow(0, 0, 1280, 1024);
+        frame->RecalcLayout();
+        QCoreApplication::processEvents();
+    }
+    CString Pane() { return frame->GetStatusBar().GetPaneText(0); }
+    CWnd* Control(UINT id) { return frame->GetPropertyBar()->GetDlgItem(static_cast<int>(id)); }
+};
+
+// Over an edit of the page bar the tooltip part of the edit's string shows
+// beside it and the prompt part stands in the status bar; leaving the edit
+// takes both away. A spin button's string is a prompt alone: the prompt
+// shows and no tooltip.
+TEST_F(BarHover, ABarControlShowsItsTooltipAndPromptWhileThePointerIsOverIt) {
+    CPropertyBar* bar = frame->GetPropertyBar();
+    ASSERT_NE(nullptr, bar);
+    CWnd* width = Control(CPageBarPanel::kWidth);
+    ASSERT_NE(nullptr, width);
+    Enter(width);
+    EXPECT_EQ(bar->GetCurrentTip(), "页面宽度");
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("页面宽度"));
+    EXPECT_EQ(Pane(), "设置页面宽度");
+    Leave(width);
+    EXPECT_TRUE(bar->GetCurrentTip().IsEmpty());
+    EXPECT_NE(Pane(), "设置页面宽度");
+
+    CWnd* spin = Control(CPageBarPanel::kWidthSpin);
+    ASSERT_NE(nullptr, spin);
+    Enter(spin);
+    EXPECT_TRUE(bar->GetCurrentTip().IsEmpty());
+    EXPECT_EQ(Pane(), "设置页面宽度/高度");
+    Leave(spin);
+    EXPECT_NE(Pane(), "设置页面宽度/高度");
+}
+
+// The tatami panel's boundary-type button explains itself as the other
+// panels' boundary-type controls do, not by the message its id names.
+TEST_F(BarHover, TheTatamiBoundaryButtonSaysWhatItSets) {
+    CPropertyBar* bar = frame->GetPropertyBar();
+    CCeed tatami;
+    frame->PreparePropertyBar(CPropertyBar::kGroupNone, &tatami, 1);
+    ASSERT_EQ(1, bar->ShowObject(nullptr, &tatami, frame, 1));
+    auto* panel = dynamic_cast<CTwoPagePanel*>(bar->GetKindPanel(209));
+    ASSERT_NE(nullptr, panel);
+    panel->SwitchPage(0);
+    CWnd* button = Control(2971);
+    ASSERT_NE(nullptr, button);
+    Enter(button);
+    EXPECT_EQ(bar->GetCurrentTip(), "边界类型");
+    EXPECT_EQ(Pane(), "边界类型");
+    Leave(button);
+}
+
+// The tooltip of a bar edit as a person sees it on the screen, kept as a
+// picture of the screen with the frame under it.
+TEST_F(BarHover, ABarControlsTooltipShownOnTheScreen) {
+    CWnd* width = Control(CPageBarPanel::kWidth);
+    ASSERT_NE(nullptr, width);
+    Enter(width);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QToolTip::isVisible());
+    QDir().mkpath(testsupport::UiCheckFolder());
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    EXPECT_TRUE(screen.save(testsupport::UiCheckFolder() + "/propertybar_edit_tooltip.png", "PNG"));
+    const QImage bar = frame->Widget()->grab().toImage();
+    EXPECT_TRUE(bar.save(testsupport::UiCheckFolder() + "/propertybar_edit_prompt.png", "PNG"));
+    Leave(width);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // arrangement, the layout and size keys of the profile, the property bar's
 // re-creation and the hiding of every bar for full-screen display.
 #include <algorithm>
+#include <set>
 
 #include "document/objectparamset.h"
 #include "foundation/restext.h"
@@ -12,6 +13,7 @@
 #include "shell/fullscreen.h"
 #include "shell/mainframe.h"
 #include "tests/shell/mainframefixture.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "platform/win/winprivate.h"
 #include "ui/ncmachinebar.h"
@@ -23,8 +25,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 
 namespace test_file_shell_mainframebars_test {
 
@@ -311,8 +318,16 @@ TEST_F(MainFrameTest, EveryToolbarButtonShowsItsTooltipAndPrompt) {
     frame->RecalcLayout();
     QCoreApplication::processEvents();
     // The two last buttons of the tool bar 353 stand for commands the
-    // program does not know; they have no text to show.
+    // program does not know: they are hidden.
     constexpr UINT kUnknownCommands[] = {33135, 33137};
+    for (UINT id : kUnknownCommands)
+        EXPECT_TRUE(frame->GetToolBar(1).GetToolBarCtrl().GetState(static_cast<int>(id)) & TBSTATE_HIDDEN) << id;
+    // The customise dialog's reset brings the default set back, the two
+    // still hidden.
+    NMHDR reset{};
+    frame->GetToolBar(1).Notify(TBN_RESET, &reset);
+    for (UINT id : kUnknownCommands)
+        EXPECT_TRUE(frame->GetToolBar(1).GetToolBarCtrl().GetState(static_cast<int>(id)) & TBSTATE_HIDDEN) << id;
     std::vector<CToolBar*> bars;
     for (int i = 0; i < CMainFrame::kToolBarCount; ++i) bars.push_back(&frame->GetToolBar(i));
     bars.push_back(frame->GetMachineBar());
@@ -340,6 +355,54 @@ TEST_F(MainFrameTest, EveryToolbarButtonShowsItsTooltipAndPrompt) {
         EXPECT_TRUE(bar->GetCurrentTip().IsEmpty());
     }
     EXPECT_GE(hovered, 109);
+}
+
+// A person's pointer over a button of each bar, wherever the bar is
+// docked (the layout, order, object-state and view bars along the bottom,
+// the tool bars at the left, the others at the top): the tooltip shows and
+// stands beside the button, never over it, where it would take the pointer
+// off the button and close at once.
+TEST_F(MainFrameTest, AButtonOfEachDockedBarShowsItsTooltipBesideItShownOnTheScreen) {
+    // The frame fills the screen: the bottom bars lie at its lower edge.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(screen.left(), screen.top(), screen.width(), screen.height());
+    frame->RecalcLayout();
+    QCoreApplication::processEvents();
+    std::vector<CToolBar*> bars;
+    for (int i = 0; i < CMainFrame::kToolBarCount; ++i) bars.push_back(&frame->GetToolBar(i));
+    bars.push_back(frame->GetMachineBar());
+    std::set<DWORD> sides;
+    for (CToolBar* bar : bars) {
+        int button = -1;
+        for (int i = 0; i < bar->GetCount() && button < 0; ++i)
+            if (!(bar->GetButtonStyle(i) & (TBBS_SEPARATOR | TBBS_HIDDEN)) && bar->GetItemID(i) != 0) button = i;
+        ASSERT_GE(button, 0) << bar->GetDlgCtrlID();
+        CRect r;
+        bar->GetItemRect(button, &r);
+        testsupport::MouseAt(bar, QEvent::MouseMove, QPoint(r.CenterPoint().x, r.CenterPoint().y), Qt::NoButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QToolTip::isVisible()) << bar->GetDlgCtrlID();
+        EXPECT_FALSE(bar->GetCurrentTip().IsEmpty()) << bar->GetDlgCtrlID();
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(bar->GetCurrentTip().c_str())) << bar->GetDlgCtrlID();
+        QWidget* tip = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("QTipLabel")) tip = w;
+        ASSERT_NE(nullptr, tip) << bar->GetDlgCtrlID();
+        const QRect item(bar->ClientWidget()->mapToGlobal(QPoint(r.left, r.top)), QSize(r.Width(), r.Height()));
+        EXPECT_FALSE(tip->geometry().intersects(item)) << "bar " << bar->GetDlgCtrlID() << " docked "
+                                                      << (bar->GetBarStyle() & CBRS_ALIGN_ANY);
+        // The first bar along the bottom, as a person sees it.
+        if ((bar->GetBarStyle() & CBRS_ALIGN_BOTTOM) && !sides.count(CBRS_ALIGN_BOTTOM)) {
+            QDir().mkpath(testsupport::UiCheckFolder());
+            const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            EXPECT_TRUE(picture.save(testsupport::UiCheckFolder() + "/bottom_bar_tooltip.png", "PNG"));
+        }
+        sides.insert(bar->GetBarStyle() & CBRS_ALIGN_ANY);
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(-5, -5));
+        EXPECT_TRUE(bar->GetCurrentTip().IsEmpty());
+    }
+    EXPECT_EQ(sides, (std::set<DWORD>{CBRS_ALIGN_TOP, CBRS_ALIGN_LEFT, CBRS_ALIGN_BOTTOM}));
 }
 
 // Shows the bar menu as the person would see it: the popup is built and

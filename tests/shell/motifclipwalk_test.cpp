@@ -4,6 +4,7 @@
 // with its ratio kept, and taken by the next motif fill. With
 // $STITCHORA_UICHECK_DIR set the clipboard window and the design leave
 // their pictures there.
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -15,10 +16,14 @@
 #include "objects/objectdispatch.h"
 #include "objects/stitchfill.h"
 #include "shell/mainframe.h"
+#include "document/objectparamset.h"
+#include "foundation/linkline.h"
+#include "stitchobjects/dupfill.h"
 #include "stitchobjects/fillobjects.h"
 #include "ui/clippreview.h"
 #include "ui/clipboarddlgs.h"
 #include "ui/motifnamedlg.h"
+#include "ui/propertybar.h"
 #include "view/drawingview.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
 #include "menudriving.h"
@@ -180,6 +185,33 @@ TEST_F(MotifClipWalk, ASatinCopiedResizedWithItsRatioAndTakenByTheNextMotifFill)
     EXPECT_NEAR(taken->m_dHeight, 2.0 * height, 1.0);
     EXPECT_EQ(taken->m_objects.GetCount(), motif->m_objects.GetCount());
     Picture(frame, "motifclip-fill");
+}
+
+// While the bar shows the copy-fill default, a motif chosen in
+// 库 > 打开小花样剪贴板 gives that default its step and interval when the
+// punching option asks for it.
+TEST_F(MotifClipWalk, AMotifChosenInTheClipboardFitsTheCopyFillDefaultsStep) {
+    auto* motif = new CMotif;
+    motif->m_strName = "7.25";
+    motif->m_refEnd = POINT{static_cast<LONG>(std::lround(7.25 / g_dDesignUnitMM)), 0};
+    frame->AddMotifClip(motif);
+    // The bar shows the copy-fill panel on its default object.
+    auto* def = static_cast<CDupFill*>(frame->GetObjectParams().GetDefaultObject(210));
+    ASSERT_NE(def, nullptr);
+    frame->PreparePropertyBar(CPropertyBar::kGroupNone, def, 1);
+    frame->GetPropertyBar()->ShowKindPanel(210, view, def, frame, 0);
+    int group = 0, kind = -1;
+    ASSERT_NE(frame->GetPropertyBar()->GetActivePanel(group, kind), nullptr);
+    ASSERT_EQ(kind, 210);
+    def->m_params.step = def->m_params.spacing = 2.0;
+    const int option = g_embroiderySysParams.bDupFillAutoAdjStepSpace;
+    g_embroiderySysParams.bDupFillAutoAdjStepSpace = 1;
+    driver.scripts.push_back([](CWnd* w) { testsupport::Click(w->GetDlgItem(IDOK)); });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"库(&B)", "打开小花样剪贴板"}));
+    g_embroiderySysParams.bDupFillAutoAdjStepSpace = option;
+    ASSERT_TRUE(driver.scripts.empty()) << "the motif clipboard opened";
+    EXPECT_NEAR(def->m_params.step, 7.25, 1e-9);
+    EXPECT_NEAR(def->m_params.spacing, 7.25, 1e-9);
 }
 
 }  // namespace test_file_shell_motifclipwalk_test

@@ -31,6 +31,8 @@
 #include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
 #include "ui/propertybar.h"
+#include "view/tooltable.h"
+#include "view/tools/punchinput.h"
 #include "ui/runshapepanels.h"
 #include "ui/shapebarpanels.h"
 #include "ui/stitchparampanels.h"
@@ -420,6 +422,35 @@ TEST_F(PanelCommands, TheCentreLineSheetSetsTheSatinsCentreLineInOneStep) {
     EXPECT_DOUBLE_EQ(100.0, def->m_dWidth1);
     EXPECT_DOUBLE_EQ(200.0, def->m_dWidth2);
     EXPECT_EQ(before + 1, view->Editing().m_nUndoDone);
+}
+
+// A satin the satin tool is drawing takes what the default's centre-line
+// sheet sets, as the default does, without a step.
+TEST_F(PanelCommands, TheDefaultsCentreLineSheetReachesTheSatinUnderInput) {
+    view->m_nTool = 28;
+    view->Status().ShowToolDefaultOnBar();
+    auto* drawn = new CSatin;
+    WithGuides(*drawn, {{Outline<CEdCurve>({{1000, 1000}, {7000, 1000}}), kRoleOutline}});
+    view->Tools().Punch().Slot(202) = drawn;  // the tool host owns it
+    ASSERT_EQ(drawn, view->Tools().GetObjectUnderInput(202));
+    const int before = view->Editing().m_nUndoDone;
+    driver.scripts.push_back([&](CWnd* w) {
+        CWnd* page = PageOf(w);
+        TypeInto(page->GetDlgItem(1233), "3");
+        TypeInto(page->GetDlgItem(1257), "1");
+        TypeInto(page->GetDlgItem(1247), "2");
+        Click(w->GetDlgItem(IDOK));
+    });
+    ClickBar(2821);
+    ASSERT_TRUE(driver.scripts.empty()) << "the sheet opened";
+    auto* line = dynamic_cast<CEdCurve*>(drawn->GetGuideOfRole(1));
+    ASSERT_NE(nullptr, line);
+    EXPECT_DOUBLE_EQ(100.0, line->m_dWidth1);
+    EXPECT_DOUBLE_EQ(200.0, line->m_dWidth2);
+    CEdCurve* def = main->GetObjectParams().GetTextureCurve(202);
+    ASSERT_NE(nullptr, def);
+    EXPECT_DOUBLE_EQ(100.0, def->m_dWidth1);
+    EXPECT_EQ(before, view->Editing().m_nUndoDone);
 }
 
 TEST_F(PanelCommands, TheMirrorsTurnEveryGuideOnceAboutTheObjectsCentreInOneStep) {

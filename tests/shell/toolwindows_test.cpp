@@ -136,6 +136,39 @@ TEST_F(ToolWindows, ALanguageSwitchRemakesOpenWindowsAtTheirCorners) {
     EXPECT_EQ(frame->GetUndoListDialog(), list);
 }
 
+// With no design open a language switch still makes the open windows anew
+// in the new language: they wait hidden, where they stood, for a design.
+TEST_F(ToolWindows, ALanguageSwitchWithNoDesignOpenRemakesTheWindowsHidden) {
+    OpenFromMenus();
+    CMonoColorDlg* colours = frame->GetMonoColorDialog();
+    colours->MoveWindow(100, 120, 200, 300);
+    CRect before;
+    colours->GetWindowRect(&before);
+    const auto oldColours = colours->AliveFlag();
+    const auto oldDisplay = frame->GetObjectDisplayDialog()->AliveFlag();
+    app->CloseAllDocuments(FALSE);
+    Settle();
+    view = nullptr;
+    doc = nullptr;
+    ASSERT_EQ(frame->GetActiveDrawingView(), nullptr);
+    ASSERT_NE(frame->GetMonoColorDialog(), nullptr) << "closing the design leaves the windows";
+
+    frame->UpdateToolWindows(CMainFrame::kToolLanguageChanged);
+    Settle();
+    EXPECT_FALSE(*oldColours) << "made anew";
+    EXPECT_FALSE(*oldDisplay) << "made anew";
+    ASSERT_NE(frame->GetMonoColorDialog(), nullptr);
+    ASSERT_NE(frame->GetObjectDisplayDialog(), nullptr);
+    ASSERT_NE(g_pLayerDlg, nullptr);
+    ASSERT_NE(frame->GetNodeEditDialog(), nullptr);
+    for (CWnd* w : {static_cast<CWnd*>(frame->GetMonoColorDialog()), static_cast<CWnd*>(frame->GetObjectDisplayDialog()),
+                    static_cast<CWnd*>(g_pLayerDlg), static_cast<CWnd*>(frame->GetNodeEditDialog())})
+        EXPECT_FALSE(w->IsWindowVisible());
+    CRect after;
+    frame->GetMonoColorDialog()->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+}
+
 TEST_F(ToolWindows, ASavedRectangleIsWhereTheWindowReopens) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     struct Case {

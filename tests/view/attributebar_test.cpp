@@ -4,15 +4,23 @@
 
 #include "objects/group.h"
 #include "lettering/word.h"
+#include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "document/undorecord.h"
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
 #include "tests/view/viewframe.h"
 #include "ui/generalbarpanel.h"
 #include "ui/propertybar.h"
 #include "ui/twopagepanel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 namespace test_file_view_attributebar_test {
 
@@ -161,6 +169,46 @@ TEST_F(AttributeBarPath, APickedGuideIsKeptByTheViewAndShownOnTheBar) {
     // A position in no guide list of the object is not kept.
     EXPECT_EQ(0, Bar()->SyncElementFromPosition(bird, other->m_guides.GetTailPosition()));
     EXPECT_EQ(other->m_guides.GetHeadPosition(), view->Selection().m_posPickedGuide);
+}
+
+// The node-edit tool on a bird: a click on a node of the second rail moves
+// the bar's element list to that rail; with the list put back on the first
+// rail, Tab steps through the first rail's nodes, not the second's where the
+// selected node is.
+TEST_F(AttributeBarPath, NodeEditClicksMoveTheBarsElementAndTabStepsFromItShownOnTheScreen) {
+    auto* bird = AddShape<CBirdShape>(1000, 1000);
+    ClickOn(bird);
+    ASSERT_EQ(1, view->m_nSelCount);
+    Command(32841);  // "形状工具"
+    ASSERT_EQ(6, view->m_nTool);
+    ASSERT_TRUE(view->HasCurrentObject());
+    auto* panel = dynamic_cast<CTwoPagePanel*>(Bar()->GetKindPanel(218));
+    ASSERT_NE(nullptr, panel);
+    ASSERT_EQ(1, panel->SwitchPage(1));
+    CComboBox& elements = panel->Common().m_cmbElement;
+    ASSERT_EQ(0, elements.GetCurSel());
+    POINT node{1000 + 3000, 2000};  // the second rail's end
+    view->Viewport().DesignToDevice(node);
+    testsupport::MoveAndClick(view, QPoint(node.x, node.y));
+    EXPECT_EQ(1, elements.GetCurSel()) << "the list follows the clicked rail";
+    QCoreApplication::processEvents();
+    QDir().mkpath(testsupport::UiCheckFolder());
+    EXPECT_TRUE(main->Widget()->grab().toImage().save(testsupport::UiCheckFolder() + "/nodeedit_bar_element.png", "PNG"));
+    auto* first = static_cast<CCurve*>(bird->m_guides.GetHead());
+    auto* second = static_cast<CCurve*>(bird->m_guides.GetTail());
+    const auto selected = [](const CCurve* c) {
+        int n = 0;
+        for (POSITION p = c->m_nodes.GetHeadPosition(); p;) n += c->m_nodes.GetNext(p).code3 ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(1, selected(second));
+    ASSERT_EQ(0, selected(first));
+
+    testsupport::ChooseComboItem(&elements, 0);
+    ASSERT_EQ(first, panel->Common().m_pElement);
+    view->SendMessage(WM_KEYDOWN, VK_TAB, 1);
+    EXPECT_EQ(1, selected(first)) << "Tab starts from the bar's element";
+    EXPECT_EQ(1000, view->Input().m_nKeyResult);
 }
 
 // Two objects picked: the general bar; its "成   组" button, clicked as a

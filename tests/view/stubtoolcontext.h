@@ -355,6 +355,8 @@ public:
     bool RevertPendingStitchEdit() override { return false; }
     void ClearSelectionOrCurrent() override { edits.push_back("clear"); }
     void ShowNodeDialog(CObject* obj, HitTestInfo*) override { edits.push_back(obj ? "dialog" : "dialog refresh"); }
+    void BarFollowsHit(CObject*, const HitTestInfo&) override { edits.push_back("bar follows"); }
+    CObject* SteppingGuide(CObject*) override { return nullptr; }
     int CursorHitCode() override { return 0; }
     CObject* GuideEditTarget() override { return nullptr; }
     void GuideInputMouse(UINT message, UINT, POINT) override { guideInputMessages.push_back(message); }

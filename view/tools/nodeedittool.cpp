@@ -440,15 +440,19 @@ void CNodeEditTool::EndDrag(UINT flags, POINT client) {
             step.Drop();
         }
         if (doc) doc->SetUndoContext(0, 0, 0);
-    } else if (!m_nodeHit) {
-        ReleaseOffObject(flags);
     }
+    HitTestInfo local;
+    const HitTestInfo* followed = m_nodeHit ? &m_hit : nullptr;
+    if (!m_nodeHit && ReleaseOffObject(flags, client, local)) followed = &local;
+    // The bar's element list follows the guide the press hit, or the one a
+    // click inside the current object hits where it is released.
+    if (followed && m_ctx.CurrentObject()) m_ctx.BarFollowsHit(m_ctx.CurrentObject(), *followed);
     m_ctx.ShowNodeDialog(nullptr, nullptr);
 }
 
-void CNodeEditTool::ReleaseOffObject(UINT flags) {
+bool CNodeEditTool::ReleaseOffObject(UINT flags, POINT client, HitTestInfo& local) {
     CObject* obj = m_ctx.CurrentObject();
-    if (!m_ctx.Document()) return;
+    if (!m_ctx.Document()) return false;
     if (m_drag.shown && obj) m_ctx.XorWindowFrame(m_drag.anchorClient, m_drag.previousClient);
     const bool click = !m_drag.shown || m_ctx.IsTinyDrag(m_drag.anchorClient, m_drag.previousClient);
     const POINT at = m_drag.shown ? m_drag.previousDesign : m_drag.anchorDesign;
@@ -457,14 +461,14 @@ void CNodeEditTool::ReleaseOffObject(UINT flags) {
         GetObjectRect(obj, r);
         const bool inside = at.x >= r.left && at.x <= r.right && at.y >= r.top && at.y <= r.bottom;
         if ((flags & MK_CONTROL) || !inside) {
-            if (m_ctx.MakeOtherObjectCurrent(at, (flags & MK_CONTROL) != 0)) return;
+            if (m_ctx.MakeOtherObjectCurrent(at, (flags & MK_CONTROL) != 0)) return false;
         }
         m_ctx.DrawInverted([&](DrawContext* dc) { DeselectObjectNodes(dc, obj); });
-        return;
+        return m_ctx.HitObjectNode(obj, client, -1, local);
     }
     if (click) {
         m_ctx.PickObjectToEdit(at);
-        return;
+        return false;
     }
     if (obj) {
         const POINT a = m_drag.anchorDesign;
@@ -472,6 +476,7 @@ void CNodeEditTool::ReleaseOffObject(UINT flags) {
         const RECT band = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
         m_ctx.DrawInverted([&](DrawContext* dc) { SelectObjectNodesInRect(dc, obj, &band, NodeSelectionModeOf(flags)); });
     }
+    return false;
 }
 
 // ---------------------------------------------------------------- keys and double click
@@ -525,16 +530,10 @@ void CNodeEditTool::Escape(CObject* obj) {
 
 void CNodeEditTool::StepNode(CObject* obj, int code) {
     CObject* target = obj;
-    if (NodeEditCategoryOf(obj) == kCategoryStitch) {
-        // The guide holding the selected node, else the first guide.
-        HitTestInfo probe;
-        target = FindObjectSelectedNode(obj, &probe, 1);
-        if (!target) {
-            auto* guides = static_cast<CObList*>(GetObjectPart(obj, kPartGuides));
-            if (!guides || guides->IsEmpty()) return;
-            target = guides->GetHead();
-        }
-    }
+    // A stitch object steps through the nodes of the guide the bar shows
+    // as its element.
+    if (NodeEditCategoryOf(obj) == kCategoryStitch) target = m_ctx.SteppingGuide(obj);
+    if (!target) return;
     HitTestInfo hit;
     hit.Init(target);
     m_ctx.PrepareHit(hit);

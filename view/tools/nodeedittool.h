@@ -64,7 +64,9 @@ private:
     void BeginDrag(UINT flags, POINT client);
     void DragTo(UINT flags, POINT client);
     void EndDrag(UINT flags, POINT client);
-    void ReleaseOffObject(UINT flags);
+    // A release that hit nothing of the current object; true when it was a
+    // click inside that object that hits it again at the point (local).
+    bool ReleaseOffObject(UINT flags, POINT client, HitTestInfo& local);
     void HandleKey(UINT key, UINT repeat, UINT flags);
     void Escape(CObject* obj);
     void StepNode(CObject* obj, int code);

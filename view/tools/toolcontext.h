@@ -590,6 +590,14 @@ public:
     // The node-edit dialog opens on the hit node, or (obj null) follows the
     // selection.
     virtual void ShowNodeDialog(CObject* obj, HitTestInfo* hit) = 0;
+    // The attribute bar's element list follows the guide a release hit in
+    // a stitch object.
+    virtual void BarFollowsHit(CObject* obj, const HitTestInfo& hit) = 0;
+    // The guide of a stitch object its node stepping starts from: the
+    // element the bar's panel of its kind shows while that panel edits it
+    // (null while it edits another object), else the guide the view keeps
+    // as picked when it is one of the object's (null otherwise).
+    virtual CObject* SteppingGuide(CObject* obj) = 0;
     // The cursor code of what lies under the pointer (nodes, outline,
     // guide lines).
     virtual int CursorHitCode() = 0;

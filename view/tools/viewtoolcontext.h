@@ -216,6 +216,8 @@ public:
     bool RevertPendingStitchEdit() override;
     void ClearSelectionOrCurrent() override;
     void ShowNodeDialog(CObject* obj, HitTestInfo* hit) override;
+    void BarFollowsHit(CObject* obj, const HitTestInfo& hit) override;
+    CObject* SteppingGuide(CObject* obj) override;
     int CursorHitCode() override;
     CObject* GuideEditTarget() override;
     void GuideInputMouse(UINT message, UINT flags, POINT client) override;

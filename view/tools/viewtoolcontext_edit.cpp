@@ -23,6 +23,8 @@
 #include "platform/win/winmsg.h"
 #include "shell/mainframe.h"
 #include "shell/targetsizedlg.h"
+#include "ui/propertybar.h"
+#include "ui/stitchbarpanel.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 #include "view/tools/guideinput.h"
@@ -269,6 +271,29 @@ void CViewToolContext::ClearSelectionOrCurrent() { m_view.Selection().ClearSelec
 
 void CViewToolContext::ShowNodeDialog(CObject* obj, HitTestInfo* hit) {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowNodeEditDialog(obj, hit, 1, obj ? 1 : 0);
+}
+
+void CViewToolContext::BarFollowsHit(CObject* obj, const HitTestInfo& hit) {
+    CMainFrame* frame = GetMainFrame();
+    if (CPropertyBar* bar = frame ? frame->GetPropertyBar() : nullptr) bar->SyncElementFromHit(obj, hit.hitObject, hit.hitKind);
+}
+
+CObject* CViewToolContext::SteppingGuide(CObject* obj) {
+    auto* guides = static_cast<CObList*>(GetObjectPart(obj, kPartGuides));
+    if (!guides || guides->IsEmpty()) return nullptr;
+    CMainFrame* frame = GetMainFrame();
+    CPropertyBar* bar = frame ? frame->GetPropertyBar() : nullptr;
+    if (CStitchBarPanel* common = bar ? bar->GetStitchCommon(GetObjectType(obj)) : nullptr) {
+        if (common->m_pObject != obj) return nullptr;
+        if (common->m_pElement) return common->m_pElement;
+    }
+    const POSITION picked = m_view.Selection().m_posPickedGuide;
+    for (POSITION pos = guides->GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        CObject* guide = guides->GetNext(pos);
+        if (at == picked) return guide;
+    }
+    return nullptr;
 }
 
 int CViewToolContext::CursorHitCode() {
