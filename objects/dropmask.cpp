@@ -26,7 +26,7 @@ bool HasSideCurve(const CObject* obj) {
     bool found = false;
     while (!sides.IsEmpty()) {
         CObject* side = sides.RemoveHead();
-        if (!static_cast<CCurve*>(side)->GetNodeCount() == 0) found = true;
+        if (static_cast<CCurve*>(side)->GetNodeCount() != 0) found = true;
         delete side;
     }
     return any && found;
