@@ -39,9 +39,14 @@ std::string FittingGbk(const CString& text, int limit, size_t* utf8Used) {
     return gbk;
 }
 
+// A text that fills its field exactly is kept whole, without a terminator,
+// as a full field is read; a longer one is cut to leave room for the
+// terminator.
 void PutText(BYTE* field, int fieldBytes, const CString& text) {
     std::memset(field, 0, static_cast<size_t>(fieldBytes));
-    const std::string gbk = FittingGbk(text, fieldBytes - 1, nullptr);
+    size_t used = 0;
+    std::string gbk = FittingGbk(text, fieldBytes, &used);
+    if (used < static_cast<size_t>(text.GetLength())) gbk = FittingGbk(text, fieldBytes - 1, nullptr);
     std::memcpy(field, gbk.data(), gbk.size());
 }
 

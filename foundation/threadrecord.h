@@ -1,6 +1,7 @@
 // One thread of a thread table: number, code, brand, description, colour and
 // density. In memory the texts are UTF-8; the stored form is one 124-byte
-// record whose texts are GBK, NUL-terminated inside their fields:
+// record whose texts are GBK, NUL-terminated inside their fields (a text
+// that fills its field exactly has no terminator and is kept whole):
 //
 //   0 int32 number   4 code[16]   20 brand[32]   52 description[64]
 //   116 COLORREF colour   120 int32 density class 0..3

@@ -24,6 +24,10 @@ namespace {
 constexpr size_t kWritePiece = 8388608;
 constexpr LONG kMaxSide = 65535;
 constexpr LONG kTileSide = 1000;
+constexpr size_t kMaxRunPixels = 255;
+// A picture of more pixels than this drawn onto much fewer device pixels is
+// sampled down to the device's size first instead of being converted whole.
+constexpr long long kSampleAbovePixels = 1000000;
 
 bool IsCore(const BITMAPINFOHEADER& h) { return h.biSize == kBitmapCoreHeaderSize; }
 
@@ -104,6 +108,11 @@ bool CheckPackedDib(const BYTE* data, size_t size, BITMAPINFOHEADER& h, bool all
     const size_t table = std::max(byDepth, GetDibPaletteBytes(h));
     const size_t rows = rle ? h.biSizeImage : GetDibImageSize(h);
     if (rle && rows == 0) return false;
+    // Run-length rows must be able to fill the picture: a run of two bytes
+    // gives at most 255 pixels. A few bytes that claim a huge picture would
+    // otherwise be expanded whole to be drawn.
+    if (rle && static_cast<size_t>(h.biWidth) * static_cast<size_t>(h.biHeight) > rows / 2 * kMaxRunPixels)
+        return false;
     return h.biSize + table <= size && rows <= size - h.biSize - table;
 }
 
@@ -115,20 +124,29 @@ constexpr double kMaxPlainBytes = 256.0 * 1024 * 1024;
 // 0 end of row, 1 end of picture, 2 a move right and up, 3 or more that
 // many pixels as they are, padded to a whole word) into zeroed bottom-up
 // rows. Nibbles (4 bits) alternate high, low within a run's colour byte.
-void ExpandRunLength(const BYTE* p, size_t n, bool nibbles, LONG width, LONG height, size_t rowBytes, BYTE* rows) {
+// With rowSlots, only the rows whose slot is 0 or more are kept, each as row
+// slot of rows; the others are walked over without being written.
+void ExpandRunLength(const BYTE* p, size_t n, bool nibbles, LONG width, LONG height, size_t rowBytes, BYTE* rows,
+                     const LONG* rowSlots = nullptr) {
     LONG x = 0, y = 0;
     const auto put = [&](int v) {
         if (x >= width) return;
-        BYTE* row = rows + rowBytes * static_cast<size_t>(y);
+        BYTE* row = rows + rowBytes * static_cast<size_t>(rowSlots ? rowSlots[y] : y);
         if (nibbles) row[x >> 1] = static_cast<BYTE>(row[x >> 1] | ((x & 1) ? v : v << 4));
         else row[x] = static_cast<BYTE>(v);
         ++x;
+    };
+    const auto skipped = [&](int pixels) {
+        if (!rowSlots || rowSlots[y] >= 0) return false;
+        x = static_cast<LONG>(std::min<long long>(width, static_cast<long long>(x) + pixels));
+        return true;
     };
     size_t i = 0;
     while (i + 1 < n && y < height) {
         const int count = p[i], value = p[i + 1];
         i += 2;
         if (count) {
+            if (skipped(count)) continue;
             for (int k = 0; k < count && x < width; ++k) put(nibbles ? ((k & 1) ? value & 0x0F : value >> 4) : value);
         } else if (value == 0) {
             x = 0;
@@ -143,8 +161,9 @@ void ExpandRunLength(const BYTE* p, size_t n, bool nibbles, LONG width, LONG hei
         } else {
             const size_t bytes = nibbles ? (static_cast<size_t>(value) + 1) / 2 : static_cast<size_t>(value);
             if (bytes > n - i) break;
-            for (int k = 0; k < value && x < width; ++k)
-                put(nibbles ? ((k & 1) ? p[i + k / 2] & 0x0F : p[i + k / 2] >> 4) : p[i + k]);
+            if (!skipped(value))
+                for (int k = 0; k < value && x < width; ++k)
+                    put(nibbles ? ((k & 1) ? p[i + k / 2] & 0x0F : p[i + k / 2] >> 4) : p[i + k]);
             i += (bytes + 1) & ~size_t(1);
         }
     }
@@ -286,10 +305,32 @@ int WriteDibFile(std::vector<BYTE>& dib, CFile& file) {
 }
 
 int PaintDib(CDC* dc, const RECT& dest, const std::vector<BYTE>& stored, const RECT& src, CPalette* palette) {
+    if (!dc) return 0;
+    // A big picture drawn onto far fewer device pixels (a preview, a distant
+    // zoom) is first sampled down to them: the device would otherwise take
+    // all of it, expanded and converted to 32 bits.
+    const long long sw = static_cast<long long>(src.right) - src.left, sh = static_cast<long long>(src.bottom) - src.top;
+    if (sw > 0 && sh > 0 && sw * sh > kSampleAbovePixels) {
+        RECT device = dest;
+        dc->LPtoDP(&device);
+        const long long ow = std::min(sw, std::llabs(static_cast<long long>(device.right) - device.left));
+        const long long oh = std::min(sh, std::llabs(static_cast<long long>(device.bottom) - device.top));
+        BITMAPINFOHEADER h{};
+        if (ow > 0 && oh > 0 && ow * oh < sw * sh && ReadAnyDibHeader(stored.data(), stored.size(), h) &&
+            h.biHeight > 0) {
+            // The source counts its rows from the bottom; the sampler from
+            // the top, inclusive.
+            const RECT part = {src.left, h.biHeight - src.bottom, src.right - 1, h.biHeight - src.top - 1};
+            const std::vector<BYTE> small =
+                ExtractDibRect(stored, {0, 0, static_cast<LONG>(ow) - 1, static_cast<LONG>(oh) - 1}, part);
+            if (!small.empty())
+                return PaintDib(dc, dest, small, {0, 0, static_cast<LONG>(ow), static_cast<LONG>(oh)}, palette);
+        }
+    }
     std::vector<BYTE> scratch;
     const std::vector<BYTE>& dib = PlainDib(stored, scratch);
     BITMAPINFOHEADER h{};
-    if (!dc || !CheckPackedDib(dib.data(), dib.size(), h)) return 0;
+    if (!CheckPackedDib(dib.data(), dib.size(), h)) return 0;
     CPalette* old = palette ? dc->SelectPalette(palette, TRUE) : nullptr;
     const int oldMode = dc->SetStretchBltMode(COLORONCOLOR);
     // The header as read field by field, then the colour table as stored.
@@ -359,9 +400,12 @@ int PaintDibTiled(CDC* dc, const RECT& dest, const std::vector<BYTE>& stored, co
 }
 
 std::vector<BYTE> ExtractDibRect(const std::vector<BYTE>& given, const RECT& dest, const RECT& src) {
-    std::vector<BYTE> scratch;
-    const std::vector<BYTE>& dib = PlainDib(given, scratch);
     BITMAPINFOHEADER h{};
+    if (!CheckPackedDib(given.data(), given.size(), h, true)) return {};
+    // Run-length rows are expanded further down, only those sampled.
+    const bool rle = h.biCompression != BI_RGB;
+    std::vector<BYTE> scratch;
+    const std::vector<BYTE>& dib = rle ? given : PlainDib(given, scratch);
     if (!CheckPackedDib(dib.data(), dib.size(), h)) return {};
     if (IsRectEmpty(&dest) || IsRectEmpty(&src)) return {};
     const LONG ow = dest.right - dest.left + 1, oh = dest.bottom - dest.top + 1;
@@ -378,6 +422,7 @@ std::vector<BYTE> ExtractDibRect(const std::vector<BYTE>& given, const RECT& des
     const size_t rowBytes = DibRowBytes(ow, bits);
     std::vector<BYTE> out(kBitmapInfoHeaderSize + table + rowBytes * static_cast<size_t>(oh), 0);
     BITMAPINFOHEADER o = h;
+    o.biCompression = BI_RGB;
     o.biWidth = ow;
     o.biHeight = oh;
     o.biSizeImage = static_cast<DWORD>(rowBytes * static_cast<size_t>(oh));
@@ -386,15 +431,40 @@ std::vector<BYTE> ExtractDibRect(const std::vector<BYTE>& given, const RECT& des
     std::memcpy(out.data() + kBitmapInfoHeaderSize, dib.data() + kBitmapInfoHeaderSize, std::min(table, stored));
     const size_t srcRowBytes = DibRowBytes(h.biWidth, bits);
     const BYTE* srcBits = dib.data() + BitsOffset(h);
+    const auto sourceRow = [&](double px, double py) {
+        return RoundToNearest(px * inv.m[0][1] + py * inv.m[1][1] + inv.m[2][1]);
+    };
+    // Of run-length rows, those the output rows read (the mapping only
+    // scales and moves: one source row an output row), each in a slot.
+    std::vector<LONG> rowSlots;
+    std::vector<BYTE> expanded;
+    if (rle) {
+        rowSlots.assign(static_cast<size_t>(h.biHeight), -1);
+        LONG used = 0;
+        for (LONG i = 0; i < oh; ++i) {
+            const int y = sourceRow(dest.left, dest.top + i);
+            if (y < 0 || y >= h.biHeight) continue;
+            LONG& slot = rowSlots[static_cast<size_t>(h.biHeight - 1 - y)];
+            if (slot < 0) slot = used++;
+        }
+        expanded.assign(srcRowBytes * static_cast<size_t>(used), 0);
+        const size_t at = BitsOffset(h);
+        ExpandRunLength(srcBits, std::min<size_t>(h.biSizeImage, dib.size() - at), h.biCompression == BI_RLE4,
+                        h.biWidth, h.biHeight, srcRowBytes, expanded.data(), rowSlots.data());
+    }
     BYTE* outBits = out.data() + kBitmapInfoHeaderSize + table;
     for (LONG i = 0; i < oh; ++i) {
         BYTE* row = outBits + rowBytes * static_cast<size_t>(oh - 1 - i);
         for (LONG j = 0; j < ow; ++j) {
             const double px = dest.left + j, py = dest.top + i;
             const int x = RoundToNearest(px * inv.m[0][0] + py * inv.m[1][0] + inv.m[2][0]);
-            const int y = RoundToNearest(px * inv.m[0][1] + py * inv.m[1][1] + inv.m[2][1]);
+            const int y = sourceRow(px, py);
             if (x < 0 || x >= h.biWidth || y < 0 || y >= h.biHeight) continue;
-            CopyDibPixel(srcBits + srcRowBytes * static_cast<size_t>(h.biHeight - 1 - y), x, row, j, bits);
+            const size_t storedRow = static_cast<size_t>(h.biHeight - 1 - y);
+            if (rle && rowSlots[storedRow] < 0) continue;
+            const BYTE* from = rle ? expanded.data() + srcRowBytes * static_cast<size_t>(rowSlots[storedRow])
+                                   : srcBits + srcRowBytes * storedRow;
+            CopyDibPixel(from, x, row, j, bits);
         }
     }
     return out;

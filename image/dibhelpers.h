@@ -41,7 +41,8 @@ bool ReadAnyDibHeader(const BYTE* data, size_t size, BITMAPINFOHEADER& out);
 // The check of a bitmap from a file or an archive: a 40-byte header (or a
 // core header when allowed), one plane, 1, 4, 8, 16, 24 or 32 bits per
 // pixel, width and height 1 to 65535, uncompressed or run-length coded at
-// its own depth, and header, colour table and rows within the block.
+// its own depth (with enough bytes to fill its pixels: at most 255 a run),
+// and header, colour table and rows within the block.
 bool CheckPackedDib(const BYTE* data, size_t size, BITMAPINFOHEADER& out, bool allowCore = false);
 
 // The bitmap as the painters take it: a 40-byte header, 4-byte colour-table
@@ -79,7 +80,9 @@ int WriteDibFile(std::vector<BYTE>& dib, CFile& file);
 // The painters below take any bitmap that passes the check, core headers
 // and run-length rows included (drawn from their plain form).
 
-// Stretches the source rectangle of the bitmap onto the destination.
+// Stretches the source rectangle of the bitmap onto the destination. A
+// source of over a million pixels that covers fewer device pixels is first
+// sampled down to them (as ExtractDibRect does).
 int PaintDib(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, const RECT& src, CPalette* palette);
 // The same through a device bitmap made of the whole bitmap.
 int PaintDibViaBitmap(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, const RECT& src,
@@ -89,5 +92,6 @@ int PaintDibViaBitmap(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, c
 int PaintDibTiled(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, const RECT& src, CPalette* palette,
                   bool viaBitmap);
 // The source rectangle resampled to the destination's size (inclusive
-// rectangles: one pixel more each way); empty on failure.
+// rectangles: one pixel more each way); empty on failure. Of run-length
+// rows only those sampled are expanded.
 std::vector<BYTE> ExtractDibRect(const std::vector<BYTE>& dib, const RECT& dest, const RECT& src);

@@ -51,6 +51,15 @@ bool IsSoundResolution(LONG x, LONG y) {
     return aspect <= kMaxPixelAspect && aspect >= 1.0 / kMaxPixelAspect;
 }
 
+// A placement that keeps the picture's frame and origin within the stored
+// reach, so that origin plus frame size and the frame's corners stay in
+// range wherever the picture is drawn, turned or moved.
+bool IsStorablePlacement(const RECT& frame, LONG originX, LONG originY, LONG width, LONG height) {
+    const auto within = [](LONG v) { return v >= -shape::kMaxStoredReach && v <= shape::kMaxStoredReach; };
+    return within(frame.left) && within(frame.top) && within(frame.right) && within(frame.bottom) &&
+           within(originX) && within(originY) && width >= 0 && height >= 0 && within(width) && within(height);
+}
+
 double ScreenPelsPerMetre() {
     const double mm = g_dScreenMMPerPixel > 0 ? g_dScreenMMPerPixel : 0.25;
     return 1000.0 / mm;
@@ -182,6 +191,8 @@ void CImage::Serialize(CArchive& ar) {
         m_header.type = kTypeCode;
         SerializeObjectStyle(ar, m_style);
         ar >> m_nOriginX >> m_nOriginY >> m_nWidth >> m_nHeight >> m_bRotated;
+        if (!IsStorablePlacement(m_header.bounds, m_nOriginX, m_nOriginY, m_nWidth, m_nHeight))
+            AfxThrowArchiveException(CArchiveException::generic, nullptr, "CImage frame or origin out of range");
         SerializeMatrix(ar, m_transform);
         int pictureVersion = 0;
         ar >> pictureVersion;

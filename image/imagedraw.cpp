@@ -2,6 +2,7 @@
 // a turned picture is clipped to its corner quadrilateral, and the device
 // bitmap is made once per device context.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -24,6 +25,15 @@
 namespace {
 
 constexpr int kMaxClipPoints = 16;
+
+// Sums and scaled lengths of drawing coordinates, held to the int range: a
+// far-off or hugely zoomed frame is clipped by the device, never wrapped.
+LONG ClampedLong(double v) {
+    if (!(v > static_cast<double>(INT_MIN))) return INT_MIN;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<LONG>(v);
+}
+LONG ClampedSum(long long a, long long b) { return static_cast<LONG>(std::clamp<long long>(a + b, INT_MIN, INT_MAX)); }
 
 bool InRectInclusive(const RECT& r, POINT p) {
     return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
@@ -145,7 +155,8 @@ void CImage::Draw(DrawContext* ctx) {
     if (ctx->pSwitches && ctx->pSwitches->shadedPicture) return;
     if (!IsObjectDrawable(&m_header, nullptr, ctx) || !IsRectVisibleInContext(*ctx, m_header.bounds, 0)) return;
     const RECT frame = m_header.bounds;
-    const LONG fw = frame.right - frame.left, fh = frame.bottom - frame.top;
+    const long long fw = static_cast<long long>(frame.right) - frame.left;
+    const long long fh = static_cast<long long>(frame.bottom) - frame.top;
     if (fw <= 0 || fh <= 0) return;
     CDC* dc = ctx->pDC;
     CDC* makeDC = ctx->bUseOffscreen && ctx->pOffscreenDC ? ctx->pOffscreenDC : (ctx->pTargetDC ? ctx->pTargetDC : dc);
@@ -156,7 +167,9 @@ void CImage::Draw(DrawContext* ctx) {
     // A turned picture whose copy cannot be made is not drawn.
     if (m_bRotated && m_rotDib.empty() && !BuildRotatedDib()) return;
 
-    RECT dest = {m_nOriginX, m_nOriginY, m_nOriginX + fw, m_nOriginY + fh};
+    // The frame's size at the picture's origin.
+    const RECT placed = {m_nOriginX, m_nOriginY, ClampedSum(m_nOriginX, fw), ClampedSum(m_nOriginY, fh)};
+    RECT dest = placed;
     RECT src = {0, 0, m_nWidth, m_nHeight};  // left, top, width, height
     const bool printing = ctx->bPrinting != 0;
     const RECT& clip = ctx->paintRect;
@@ -164,10 +177,10 @@ void CImage::Draw(DrawContext* ctx) {
     if (partial) {
         RECT visible;
         IntersectRect(&visible, &clip, &frame);
-        const double fx = static_cast<double>(visible.right - visible.left) / fw;
-        const double fy = static_cast<double>(visible.bottom - visible.top) / fh;
-        const double ox = static_cast<double>(visible.left - frame.left) / fw;
-        const double oy = static_cast<double>(visible.top - frame.top) / fh;
+        const double fx = (static_cast<double>(visible.right) - visible.left) / fw;
+        const double fy = (static_cast<double>(visible.bottom) - visible.top) / fh;
+        const double ox = (static_cast<double>(visible.left) - frame.left) / fw;
+        const double oy = (static_cast<double>(visible.top) - frame.top) / fh;
         dest = visible;
         if (fx > 0 && fy > 0) {
             // Whole source pixels, and the destination widened to match
@@ -177,8 +190,10 @@ void CImage::Draw(DrawContext* ctx) {
             const double x0 = std::floor(m_nWidth * ox + kEps), y0 = std::floor(m_nHeight * oy + kEps);
             const double x1 = std::ceil(m_nWidth * (ox + fx) - kEps), y1 = std::ceil(m_nHeight * (oy + fy) - kEps);
             src = {static_cast<LONG>(x0), static_cast<LONG>(y0), static_cast<LONG>(x1 - x0), static_cast<LONG>(y1 - y0)};
-            dest = {frame.left + RoundToNearest(x0 * fw / m_nWidth), frame.top + RoundToNearest(y0 * fh / m_nHeight),
-                    frame.left + RoundToNearest(x1 * fw / m_nWidth), frame.top + RoundToNearest(y1 * fh / m_nHeight)};
+            dest = {ClampedSum(frame.left, RoundToNearest(x0 * fw / m_nWidth)),
+                    ClampedSum(frame.top, RoundToNearest(y0 * fh / m_nHeight)),
+                    ClampedSum(frame.left, RoundToNearest(x1 * fw / m_nWidth)),
+                    ClampedSum(frame.top, RoundToNearest(y1 * fh / m_nHeight))};
         } else {
             src = {0, 0, 0, 0};
         }
@@ -186,22 +201,24 @@ void CImage::Draw(DrawContext* ctx) {
     POINT at = {dest.left, dest.top};
     MapDocToClientEx(at, ctx->bMapWithScroll != 0, ctx->mapping);
     const double zoom = ctx->mapping.zoomNum / ctx->mapping.zoomDen;
-    LONG dw = static_cast<LONG>((dest.right - dest.left) * zoom);
-    LONG dh = static_cast<LONG>((dest.bottom - dest.top) * zoom);
+    LONG dw = ClampedLong((static_cast<double>(dest.right) - dest.left) * zoom);
+    LONG dh = ClampedLong((static_cast<double>(dest.bottom) - dest.top) * zoom);
     if (partial) {
         // Rounding must not leave a gap at the window's edges.
         RECT client = ctx->clientRect;
         if (!ctx->bMapWithScroll) OffsetRect(&client, ctx->mapping.scrollX, ctx->mapping.scrollY);
         if (frame.left <= clip.left && at.x > client.left) {
-            dw += at.x - client.left;
+            dw = ClampedSum(dw, static_cast<long long>(at.x) - client.left);
             at.x = client.left;
         }
         if (frame.top <= clip.top && at.y > client.top) {
-            dh += at.y - client.top;
+            dh = ClampedSum(dh, static_cast<long long>(at.y) - client.top);
             at.y = client.top;
         }
-        if (frame.right >= clip.right && at.x + dw < client.right) dw = client.right - at.x;
-        if (frame.bottom >= clip.bottom && at.y + dh < client.bottom) dh = client.bottom - at.y;
+        if (frame.right >= clip.right && static_cast<long long>(at.x) + dw < client.right)
+            dw = ClampedSum(client.right, -static_cast<long long>(at.x));
+        if (frame.bottom >= clip.bottom && static_cast<long long>(at.y) + dh < client.bottom)
+            dh = ClampedSum(client.bottom, -static_cast<long long>(at.y));
     }
 
     // A turned picture is clipped to its corner quadrilateral.
@@ -269,8 +286,8 @@ void CImage::Draw(DrawContext* ctx) {
     const std::vector<BYTE>& dib = DrawnDib();
     if (m_bRotated && m_rotDib.empty()) return;
     auto palette = CreatePaletteObject();
-    const RECT device = {at.x, at.y, at.x + dw, at.y + dh};
-    const RECT source = {src.left, src.top, src.left + src.right, src.top + src.bottom};
+    const RECT device = {at.x, at.y, ClampedSum(at.x, dw), ClampedSum(at.y, dh)};
+    const RECT source = {src.left, src.top, ClampedSum(src.left, src.right), ClampedSum(src.top, src.bottom)};
     const auto paint = [&](const RECT& d, const std::vector<BYTE>& bits, const RECT& s) {
         return printing ? PaintDibViaBitmap(dc, d, bits, s, palette.get()) : PaintDib(dc, d, bits, s, palette.get());
     };
@@ -281,8 +298,7 @@ void CImage::Draw(DrawContext* ctx) {
                                                       {source.left, source.top, source.right - 1, source.bottom - 1});
         if (!part.empty() && paint(device, part, {0, 0, dw, dh})) return;
     }
-    RECT whole = frame;
-    OffsetRect(&whole, m_nOriginX - frame.left, m_nOriginY - frame.top);
+    RECT whole = placed;
     if (ctx->bMapWithScroll) MapDocToClientRect(whole, ctx->mapping);
     else MapDocToClientRectNoScroll(whole, ctx->mapping);
     if (paint(whole, dib, {0, 0, h.biWidth, h.biHeight})) return;

@@ -13,6 +13,9 @@ namespace {
 
 constexpr size_t kPcxHeaderSize = 128;
 constexpr BYTE kPcxMaker = 10;
+// Writers pad each plane line to a whole word (2 or 4 bytes).
+constexpr size_t kPcxLinePadding = 3;
+constexpr size_t kPcxMaxRun = 63;
 
 }  // namespace
 
@@ -75,7 +78,14 @@ int CPcxImage::ReadPcxBytes(const std::vector<BYTE>& bytes) {
     const size_t lineBytes = DibGet16(hd + 66);
     const int linePlanes = depth == 24 ? 3 : planes;
     const int bitsPerLinePlane = depth == 24 ? 8 : bitsPerPlane;
-    if (lineBytes < (static_cast<size_t>(width) * bitsPerLinePlane + 7) / 8) return 0;
+    const size_t needed = (static_cast<size_t>(width) * bitsPerLinePlane + 7) / 8;
+    if (lineBytes < needed) return 0;
+    // Lines padded beyond a word, or more decoded data than 63 bytes for
+    // each byte of the file (a run of two bytes makes at most 63), are no
+    // picture: the buffer they ask for would be far larger than the file.
+    if (lineBytes > needed + kPcxLinePadding) return 0;
+    const size_t decoded = lineBytes * linePlanes * static_cast<size_t>(height);
+    if (decoded > (bytes.size() - kPcxHeaderSize) * kPcxMaxRun) return 0;
 
     std::vector<BYTE> dib = NewPictureDib(width, height, depth, DibGet16(hd + 12),
                                    DibGet16(hd + 14));
@@ -99,7 +109,7 @@ int CPcxImage::ReadPcxBytes(const std::vector<BYTE>& bytes) {
 
     // Decode into whole file lines; bytes past the end of the file read 255.
     const size_t fileLine = lineBytes * linePlanes;
-    std::vector<BYTE> lines(fileLine * height, 0);
+    std::vector<BYTE> lines(decoded, 0);
     size_t at = kPcxHeaderSize, out = 0;
     auto next = [&]() -> BYTE { return at < bytes.size() ? bytes[at++] : (++at, 255); };
     RowProgress progress(width, height);

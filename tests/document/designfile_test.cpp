@@ -322,6 +322,20 @@ TEST(DesignFile, BadFilesFailCleanlyAndChangeNothing) {
     needle.AddTail(new CNeedleStitch);
     const Bytes withNeedle = WithLayerList(file, l, needle);
     DeleteAllObjects(needle);
+    // The small preview (version, size, bitmap) swapped for 4-bit run-length
+    // rows of 1,793 x 65,531 pixels in 1.2 KB, which would be expanded to
+    // be drawn.
+    const size_t smallAt = kHeaderAt + 16;
+    Bytes withPreviewBomb(file.begin(), file.begin() + static_cast<long>(smallAt));
+    {
+        const Bytes bomb = ReadAll(fs::path(STITCHORA_TEST_DATA) / ".." / ".." / "fuzz" / "corpus" / "dibmp_fuzz" /
+                                   "archive-run-length-bomb");
+        ASSERT_GT(bomb.size(), 1000u);
+        withPreviewBomb.insert(withPreviewBomb.end(), bomb.begin() + 1, bomb.end());
+        const size_t oldEnd = smallAt + 8 + source.doc.m_header.m_iconSmall.m_bytes.size();
+        ASSERT_EQ(Int32At(file, smallAt + 4), static_cast<int>(oldEnd - smallAt - 8));
+        withPreviewBomb.insert(withPreviewBomb.end(), file.begin() + static_cast<long>(oldEnd), file.end());
+    }
     const size_t flagCountAt = file.size() - 172 - 100 - 4;
     // The view's print record: version 7 and the default margins, its item
     // count just before item 0 (selected, "花样" twice, order 10).
@@ -348,6 +362,7 @@ TEST(DesignFile, BadFilesFailCleanlyAndChangeNothing) {
         {"thread count -1", [&](Bytes& b) { PutInt32(b, l.ThreadsAt() + 4, -1); }},
         {"display flag count 101", [&](Bytes& b) { PutInt32(b, flagCountAt, 101); }},
         {"layer schema 1", [&](Bytes& b) { b[l.layersAt + 4] = 1; }},
+        {"small preview of run-length rows that cannot fill it", [&](Bytes& b) { b = withPreviewBomb; }},
     };
     ASSERT_EQ(Int32At(file, flagCountAt), 100);
     for (const Row& row : rows) {

@@ -3,6 +3,7 @@
 // and a picture's physical size and statistics line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -121,6 +122,98 @@ TEST(DibHelpers, RunLengthAndCoreBitmapsDecodeToPlainRows) {
     std::vector<BYTE> scratch;
     EXPECT_EQ(&PlainDib(plain, scratch), &plain);
     EXPECT_TRUE(DecodeToPlainDib(Bytes(plain.begin(), plain.end() - 1)).empty());
+}
+
+// A 4-bit run-length picture of 1,793 x 65,531 pixels in about a kilobyte:
+// runs of 255, an end of row after every 3, then the end of the picture.
+Bytes RunLengthBomb() {
+    Bytes stream;
+    for (int row = 0; row < 140; ++row) {
+        for (int k = 0; k < 3; ++k) stream.insert(stream.end(), {255, 0x12});
+        stream.insert(stream.end(), {0, 0});
+    }
+    stream.insert(stream.end(), {0, 1});
+    Bytes dib = bmpfixture::RunLength(1, 1, 4, stream);
+    bmpfixture::Put32(dib, 4, 1793);
+    bmpfixture::Put32(dib, 8, 65531);
+    return dib;
+}
+
+// Run-length rows must be able to fill their picture, a run of two bytes
+// giving at most 255 pixels; the stored form of such a picture is refused
+// when read, with the design reader's message.
+TEST(DibHelpers, RunLengthRowsThatCannotFillThePictureAreRefused) {
+    struct Row {
+        const char* what;
+        Bytes dib;
+        bool taken;
+    } rows[] = {
+        {"1,793 x 65,531 in 1,226 bytes", RunLengthBomb(), false},
+        {"510 pixels from two runs", bmpfixture::RunLength(255, 2, 8, {255, 1, 255, 2}), true},
+        {"511 pixels from two runs", bmpfixture::RunLength(511, 1, 8, {255, 1, 255, 2}), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        BITMAPINFOHEADER h{};
+        EXPECT_EQ(CheckPackedDib(r.dib.data(), r.dib.size(), h), r.taken);
+        EXPECT_EQ(DecodeToPlainDib(r.dib).empty(), !r.taken);
+        Bytes stored = {0, 0, 0, 0, 0, 0, 0, 0};
+        bmpfixture::Put32(stored, 4, static_cast<std::uint32_t>(r.dib.size()));
+        stored.insert(stored.end(), r.dib.begin(), r.dib.end());
+        CDibmp read;
+        try {
+            testsupport::LoadWith(stored, [&](CArchive& ar) { read.Serialize(ar); });
+            EXPECT_TRUE(r.taken);
+            EXPECT_EQ(read.Width(), h.biWidth);
+        } catch (const CArchiveException& e) {
+            EXPECT_FALSE(r.taken);
+            EXPECT_EQ(e.m_cause, CArchiveException::generic);
+            EXPECT_TRUE(read.IsEmpty());
+        }
+    }
+}
+
+// A picture of millions of pixels drawn as a 16 x 16 preview reaches the
+// device as 16 x 16 samples, plain or run-length coded alike, and shows the
+// same pixels as the whole picture stretched.
+TEST(Dibmp, ABigPictureIsSampledDownForASmallPreview) {
+    constexpr int kWidth = 2000, kHeight = 1000;
+    // Bands of 250 rows, colours 1 to 4 from the bottom: four preview rows
+    // each.
+    Bytes stream;
+    for (int y = 0; y < kHeight; ++y) {
+        const auto colour = static_cast<BYTE>(1 + y / 250);
+        for (int left = kWidth; left > 0; left -= 255)
+            stream.insert(stream.end(), {static_cast<BYTE>(std::min(left, 255)), colour});
+        stream.insert(stream.end(), {0, 0});
+    }
+    stream.insert(stream.end(), {0, 1});
+    const Bytes rle = bmpfixture::RunLength(kWidth, kHeight, 8, stream);
+    const Bytes plain = DecodeToPlainDib(rle);
+    ASSERT_FALSE(plain.empty());
+    CRecordingDC whole(16, 16);
+    {
+        // The whole picture through the device, as drawing did before.
+        BITMAPINFOHEADER h{};
+        ASSERT_TRUE(CheckPackedDib(plain.data(), plain.size(), h));
+        whole.StretchDIBits(0, 0, 16, 16, 0, 0, kWidth, kHeight, plain.data() + 40 + 1024,
+                            reinterpret_cast<const BITMAPINFO*>(plain.data()), DIB_RGB_COLORS, SRCCOPY);
+    }
+    for (const Bytes* dib : {&plain, &rle}) {
+        SCOPED_TRACE(dib == &rle ? "run-length" : "plain");
+        CDibmp picture;
+        ASSERT_TRUE(picture.Attach(*dib));
+        CRecordingDC dc(16, 16);
+        picture.Draw(&dc, 0, 0, 16, 16);
+        ASSERT_EQ(CountCalls(dc, "StretchDIBits"), 1);
+        const GdiCall& call = dc.Calls().front();
+        EXPECT_EQ(call.args[6], 16) << "source width";
+        EXPECT_EQ(call.args[7], 16) << "source height";
+        // The middle rows of each band (its edges may round either way).
+        for (int y = 1; y < 16; y += (y % 4 == 1 ? 1 : 3))
+            for (int x = 0; x < 16; ++x) EXPECT_EQ(dc.GetPixel(x, y), whole.GetPixel(x, y)) << x << "," << y;
+        EXPECT_EQ(dc.GetPixel(5, 1), RGB(12, 8, 4)) << "colour 4 on top";
+    }
 }
 
 TEST(Dibmp, RunLengthAndCoreBitmapsAreDrawn) {

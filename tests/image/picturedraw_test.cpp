@@ -4,6 +4,7 @@
 // the merge switch and the plain-copy flag.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,38 @@ TEST_F(PictureDrawTest, MergedOnlyWithTheSwitchOnAndPlainCopyOff) {
         const GdiCall* call = Stretch();
         ASSERT_NE(call, nullptr);
         EXPECT_EQ(call->args.back(), static_cast<long long>(row.rop));
+    }
+}
+
+// A frame or origin at the ends of the int range (a design file refuses
+// them; moves and transforms could still get there) is drawn without its
+// sums wrapping around: whatever lands on the device is clipped there.
+TEST_F(PictureDrawTest, FramesAtTheEndsOfTheIntRangeDrawWithoutWrapping) {
+    struct Row {
+        const char* what;
+        RECT frame;
+        LONG originX, originY;
+        double zoomNum;
+    } rows[] = {
+        {"origin near the top", {0, 0, 1000, 100}, INT_MAX - 10, INT_MAX - 10, 1},
+        {"origin near the bottom", {0, 0, 1000, 100}, INT_MIN + 10, INT_MIN + 10, 1},
+        {"a frame across the whole range", {INT_MIN + 1, INT_MIN + 1, INT_MAX - 1, INT_MAX - 1}, 0, 0, 1},
+        {"a huge zoom", {0, 0, 1000000000, 100}, 0, 0, 1e6},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        CImage copy;
+        copy.CopyFrom(&picture);
+        copy.m_header.bounds = r.frame;
+        copy.m_nOriginX = r.originX;
+        copy.m_nOriginY = r.originY;
+        ctx.mapping.zoomNum = r.zoomNum;
+        for (const bool partial : {false, true}) {
+            ctx.clientRect = partial ? CRect(0, 0, 200, 50) : CRect(0, 0, 0, 0);
+            ctx.paintRect = partial ? CRect(0, 0, 2000, 500) : CRect(0, 0, 0, 0);
+            dc.ClearCalls();
+            copy.Draw(&ctx);
+        }
     }
 }
 

@@ -227,6 +227,27 @@ TEST_F(PictureFileTest, DamagedPicturesFailTheOpen) {
     const Bytes dib = SixPixels();
     const size_t dibAt = Find(file, dib);
     const size_t countAt = dibAt - 4;
+    // Where the picture's frame and its origin are stored.
+    size_t frameAt = std::string::npos, originAt = std::string::npos;
+    {
+        ViewedDoc good;
+        ASSERT_TRUE(good.doc.OnOpenDocument(path.c_str()));
+        const CImage* read = FirstPicture(good.doc);
+        ASSERT_NE(read, nullptr);
+        const auto bytesOf = [](const void* p, size_t n) {
+            const auto* b = static_cast<const BYTE*>(p);
+            return Bytes(b, b + n);
+        };
+        const LONG origin[2] = {read->m_nOriginX, read->m_nOriginY};
+        frameAt = Find(object, bytesOf(&read->m_header.bounds, sizeof(RECT)));
+        ASSERT_NE(frameAt, std::string::npos);
+        // The origin follows the frame (and may repeat its corner).
+        const Bytes after(object.begin() + static_cast<long>(frameAt + sizeof(RECT)), object.end());
+        originAt = Find(after, bytesOf(origin, sizeof origin));
+        ASSERT_NE(originAt, std::string::npos);
+        originAt += at + frameAt + sizeof(RECT);
+        frameAt += at;
+    }
 
     struct Row {
         const char* what;
@@ -244,6 +265,27 @@ TEST_F(PictureFileTest, DamagedPicturesFailTheOpen) {
         {"planes 2", [&](Bytes& b) { bmpfixture::Put16(b, dibAt + 12, 2); }},
         {"header size 12", [&](Bytes& b) { PutInt32(b, dibAt, 12); }},
         {"rows beyond n", [&](Bytes& b) { PutInt32(b, dibAt + 8, 3); }},
+        // The placement beyond the design's reach: origin plus frame size
+        // would pass the int limit when drawn.
+        {"origin x near the int limit", [&](Bytes& b) { PutInt32(b, originAt, 0x7FFFFFF0); }},
+        {"origin y near the int limit", [&](Bytes& b) { PutInt32(b, originAt + 4, 0x80000010); }},
+        {"frame right near the int limit", [&](Bytes& b) { PutInt32(b, frameAt + 8, 0x7FFFFFF0); }},
+        // 4-bit run-length rows of 1,793 x 65,531 pixels in 1,122 bytes.
+        {"run-length rows that cannot fill the picture", [&](Bytes& b) {
+             Bytes stream;
+             for (int row = 0; row < 140; ++row) stream.insert(stream.end(), {255, 1, 255, 2, 255, 3, 0, 0});
+             stream.insert(stream.end(), {0, 1});
+             Bytes bomb = bmpfixture::RunLength(1, 1, 4, stream);
+             PutInt32(bomb, 4, 1793);
+             PutInt32(bomb, 8, 65531);
+             Bytes out(b.begin(), b.begin() + static_cast<long>(countAt));
+             Bytes count(4);
+             PutInt32(count, 0, static_cast<std::uint32_t>(bomb.size()));
+             out.insert(out.end(), count.begin(), count.end());
+             out.insert(out.end(), bomb.begin(), bomb.end());
+             out.insert(out.end(), b.begin() + static_cast<long>(dibAt + dib.size()), b.end());
+             b = out;
+         }},
         // A compressed block of zero bits: it decodes to spaces, no bitmap.
         {"a compressed block of zeros", [&](Bytes& b) {
              Bytes block = {'Z', 'i', 'p', 'F', 'i', 'l', 'e', static_cast<BYTE>(dib.size()), 0, 0, 0};

@@ -247,6 +247,47 @@ TEST_F(PictureReadersTest, PcxRunsKeepTheirFormAndPicturesRoundTrip) {
     EXPECT_EQ(reader.ReadPcxBytes(file), 0);
 }
 
+// A header of 6 x height pixels in three 8-bit planes of lineBytes bytes a
+// line, then runs of 63 copies (0xFF, 0x11) to make the file size bytes.
+Bytes PcxOfThreePlanes(int height, int lineBytes, size_t size) {
+    Bytes file(128, 0);
+    file[0] = 10;
+    file[1] = 5;
+    file[2] = 1;
+    file[3] = 8;
+    file[8] = 5;  // x max
+    file[10] = static_cast<BYTE>(height - 1);
+    file[11] = static_cast<BYTE>((height - 1) >> 8);
+    file[65] = 3;
+    file[66] = static_cast<BYTE>(lineBytes);
+    file[67] = static_cast<BYTE>(lineBytes >> 8);
+    while (file.size() < size) file.push_back(file.size() % 2 ? 0x11 : 0xFF);
+    return file;
+}
+
+// Lines padded beyond a word, or more decoded data than 63 bytes for each
+// byte of the file, are refused before anything is allocated for them.
+TEST_F(PictureReadersTest, PcxLinesAndDataBeyondWhatTheFileHoldsAreRefused) {
+    struct Row {
+        const char* what;
+        Bytes file;
+        int read;
+    } rows[] = {
+        {"6 x 65,533, lines of 29,486 bytes, in 181 bytes", PcxOfThreePlanes(65533, 29486, 181), 0},
+        {"6 x 65,533, lines of 6 bytes, in 181 bytes", PcxOfThreePlanes(65533, 6, 181), 0},
+        {"lines of 9 bytes for 6 pixels", PcxOfThreePlanes(2, 9, 200), 1},
+        {"lines of 10 bytes for 6 pixels", PcxOfThreePlanes(2, 10, 200), 0},
+        // 6 x 3 x 42 = 756 bytes = 63 x 12.
+        {"42 rows from 12 bytes", PcxOfThreePlanes(42, 6, 128 + 12), 1},
+        {"43 rows from 12 bytes", PcxOfThreePlanes(43, 6, 128 + 12), 0},
+    };
+    for (const Row& r : rows) {
+        CPcxImage reader;
+        EXPECT_EQ(reader.ReadPcxBytes(r.file), r.read) << r.what;
+        EXPECT_EQ(reader.HasPicture(), r.read == 1) << r.what;
+    }
+}
+
 // ---- TGA ----
 
 // An 8-bit colour-mapped TGA of 2 × 2 with 16-bit map entries.

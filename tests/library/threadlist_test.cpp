@@ -177,6 +177,30 @@ TEST_F(ThreadLibrary, ShortFilesKeepTheirWholeRecords) {
     EXPECT_TRUE(list.empty());
 }
 
+// Full fields have no terminator: a 16-character code, a 32-byte brand and
+// a 64-byte description read whole and are written back byte for byte.
+TEST_F(ThreadLibrary, FullWidthTextsSurviveOpenAndSave) {
+    Bytes b = Header(1, 1);
+    AppendInt(b, 3);
+    Append(b, "E THREAD LIST FI");
+    Append(b, std::string(32, 'b'));
+    Append(b, std::string(62, 'd') + "\xC8\xB1");  // ending in a whole "缺"
+    AppendInt(b, 0x00102030);
+    AppendInt(b, 2);
+    ThreadList list;
+    ASSERT_TRUE(ReadThreadListFile(Put("full.TLB", b).c_str(), list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].code, "E THREAD LIST FI");
+    EXPECT_EQ(list[0].brand, std::string(32, 'b'));
+    EXPECT_EQ(list[0].explain, std::string(62, 'd') + "缺");
+    const std::string again = Path("again.TLB");
+    ASSERT_TRUE(WriteThreadListFile(again.c_str(), list));
+    EXPECT_EQ(Get(again), b);
+    ThreadList back;
+    ASSERT_TRUE(ReadThreadListFile(again.c_str(), back));
+    EXPECT_TRUE(back == list);
+}
+
 TEST_F(ThreadLibrary, ListingShowsReadableFilesByName) {
     const std::string folder = ThreadLibraryFolder().c_str();
     ASSERT_TRUE(PrepareThreadLibraryFolder(CString()));
@@ -222,6 +246,7 @@ TEST(ThreadRecordBytes, TextsAreGbkCutAtWholeCharacters) {
     t.explain = "粉色";
     BYTE b[ThreadRecord::kBytes];
     EncodeThreadRecord(t, b);
+    // Longer than its field: cut to leave the terminator.
     EXPECT_EQ(std::string(reinterpret_cast<char*>(b + 4), 16), std::string("123456789012345") + '\0');
     // 16 + 7 whole characters fill 30 bytes; half of an eighth would fit
     // beside the terminator, but not all of it.

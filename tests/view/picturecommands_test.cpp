@@ -1,6 +1,6 @@
 // The picture commands offscreen: the read dialog's file types and the type
-// and folder it remembers by type code (also after Cancel), a file no
-// reader takes, a view that hides pictures, placing a read picture, the
+// and folder it remembers by type code (also after Cancel), files no
+// reader takes (picture bombs among them), a view that hides pictures, placing a read picture, the
 // save dialog, rotations as undo steps, locking, and the update rules.
 #include <gtest/gtest.h>
 
@@ -142,15 +142,25 @@ TEST_F(PictureCommandsTest, TheReadDialogRemembersTheTypeCodeAlsoAfterCancel) {
     EXPECT_EQ(StoredType(), -1) << "all files";
 }
 
+// A broken bitmap, and PCX files of 181 bytes whose headers ask for
+// gigabytes (lines of 29,486 bytes) or for more rows than their runs can
+// give: each is reported, nothing is placed.
 TEST_F(PictureCommandsTest, AFileNoReaderTakesIsReportedAndNothingIsPlaced) {
-    const std::string path = (dir / "broken.bmp").string();
-    std::ofstream(path, std::ios::binary) << "BM not a picture";
-    Read(0, path);
-    ASSERT_EQ(driver.boxes.size(), 1u);
-    EXPECT_EQ(driver.boxes[0], "非法图象格式,不能打开: " + path);
-    EXPECT_EQ(view->m_nTool, 1);
-    EXPECT_TRUE(layer->m_objects.IsEmpty());
-    EXPECT_EQ(app.GetProfileText("DIALOG", "ReadImage_FullPathName", ""), CString(dir.string()) + "/");
+    const std::filesystem::path seeds = std::filesystem::path(STITCHORA_TEST_DATA) / ".." / ".." / "fuzz" / "corpus";
+    const std::filesystem::path broken = dir / "broken.bmp";
+    std::ofstream(broken, std::ios::binary) << "BM not a picture";
+    for (const std::filesystem::path& from :
+         {broken, seeds / "pcx_fuzz" / "bomb-long-lines.pcx", seeds / "pcx_fuzz" / "bomb-tall.pcx"}) {
+        const std::string path = (dir / from.filename()).string();
+        if (from != broken) std::filesystem::copy_file(from, path, std::filesystem::copy_options::overwrite_existing);
+        driver.boxes.clear();
+        Read(0, path);
+        ASSERT_EQ(driver.boxes.size(), 1u) << path;
+        EXPECT_EQ(driver.boxes[0], "非法图象格式,不能打开: " + path);
+        EXPECT_EQ(view->m_nTool, 1);
+        EXPECT_TRUE(layer->m_objects.IsEmpty());
+        EXPECT_EQ(app.GetProfileText("DIALOG", "ReadImage_FullPathName", ""), CString(dir.string()) + "/");
+    }
 }
 
 TEST_F(PictureCommandsTest, HiddenPicturesOrABusyToolKeepTheDialogAway) {
