@@ -7,6 +7,8 @@
 #include <QImageReader>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -288,6 +290,40 @@ TEST_F(RasterImageTest, GifWriteErrorIsAFailure) {
     CRasterImage image;
     MakePalette(image, 64, 64, 8, Grey);
     EXPECT_FALSE(image.SaveToFile("/dev/full", kRasterGif));
+}
+
+// ---- saving ----
+
+// Every writer saves as the program's other files do: beside the target,
+// moved over it once complete. A link planted at the target is replaced,
+// the file it points to stays as it was, and a name of the 255-byte limit
+// saves.
+TEST_F(RasterImageTest, EveryWriterReplacesTheTargetAndTakesTheLongestNames) {
+    CRasterImage image;
+    MakePalette(image, 16, 16, 8, Grey);
+    const struct Case {
+        const char* extension;
+        DWORD format;
+    } cases[] = {{".tga", kRasterTga}, {".tif", kRasterTiff}, {".jpg", kRasterJpeg}, {".gif", kRasterGif},
+                 {".bmp", kRasterBmp}};
+    const std::string kept = Path("kept.bin");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        std::ofstream(kept) << "someone else's";
+        const std::string link = Path((std::string("link") + c.extension).c_str());
+        fs::create_symlink(kept, link);
+        ASSERT_TRUE(image.SaveToFile(link.c_str(), c.format)) << image.GetLastError();
+        EXPECT_FALSE(fs::is_symlink(link));
+        EXPECT_GT(fs::file_size(link), 0u);
+        std::ifstream in(kept);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's");
+
+        const std::string longest = Path((std::string(251, 'n') + c.extension).c_str());
+        ASSERT_TRUE(image.SaveToFile(longest.c_str(), c.format)) << image.GetLastError();
+        EXPECT_GT(fs::file_size(longest), 0u);
+    }
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".stitchora-"), std::string::npos) << "a temporary was left";
 }
 
 // ---- TGA and BMP ----
