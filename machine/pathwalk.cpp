@@ -311,11 +311,6 @@ namespace {
 
 thread_local SaveFailureNote* t_saveFailureNote = nullptr;
 
-// The reason of a failed system call on path, as a file error tells it.
-CString SystemReason(int err, const CString& path) {
-    return CFileException(CFileException::OsErrorToException(err), err, path).GetErrorMessage();
-}
-
 }  // namespace
 
 SaveFailureNote::SaveFailureNote() : m_outer(t_saveFailureNote) { t_saveFailureNote = this; }
@@ -355,13 +350,8 @@ int ReplaceFilesTogether(const std::vector<FileImage>& files) {
     std::vector<std::unique_ptr<CSafeSaveFile>> temps;
     try {
         for (const FileImage& f : files) {
-            // A folder or other non-file in a target's place cannot be
-            // replaced: nothing is touched then.
-            struct stat st;
-            if (::lstat(f.path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
-                SaveFailureNote::Note(SystemReason(S_ISDIR(st.st_mode) ? EISDIR : EEXIST, f.path));
-                return 0;
-            }
+            // A folder or other non-file in a target's place is refused by
+            // Open: nothing is touched then.
             auto file = std::make_unique<CSafeSaveFile>();
             CFileException error;
             if (!file->Open(f.path, CFile::modeCreate | CFile::modeWrite, &error)) {

@@ -406,6 +406,14 @@ bool CSafeSaveFile::Open(const char* path, UINT, CFileException* pError) {
         if (pError) *pError = CFileException(CFileException::badPath, -1, "");
         return false;
     }
+    // Only a file (or a link, which is replaced) can be replaced: a folder,
+    // device or pipe in the target's place is left alone.
+    struct stat st;
+    if (::lstat(m_strFilePath, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+        if (pError) *pError = CFileException(CFileException::OsErrorToException(err), err, m_strFilePath);
+        return false;
+    }
     CString temp;
     const int fd = CreateTemporaryBeside(m_strFilePath, temp);
     if (fd < 0) {

@@ -72,16 +72,13 @@ void ForEachCharacter(std::string_view utf8, Each each) {
     while (i < utf8.size()) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
         size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + len > utf8.size()) len = utf8.size() - i;
+        // A lead byte whose sequence is cut or broken is one bad byte: what
+        // follows it is read again on its own.
+        bool whole = i + len <= utf8.size();
+        for (size_t k = 1; whole && k < len; ++k) whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+        if (!whole) len = 1;
         std::string_view ch = utf8.substr(i, len);
-        bool ok = Utf8ToGbk(ch, tmp);
-        // A lead byte whose sequence is broken is one bad byte: what follows
-        // it is read again on its own.
-        if (!ok && len > 1) {
-            ch = utf8.substr(i, 1);
-            len = 1;
-        }
-        if (!each(ch, ok)) return;
+        if (!each(ch, Utf8ToGbk(ch, tmp))) return;
         i += len;
     }
 }

@@ -257,12 +257,12 @@ bool CSingleInstance::HandOver(const CString& file) {
 }
 
 void CSingleInstance::OnConnection() {
-    bool refused = false;
     while (QLocalSocket* socket = m_server ? m_server->nextPendingConnection() : nullptr) {
         // Each open connection holds a descriptor: beyond the cap they are
         // closed at once, so that no program can use them all up.
         if (*m_open >= m_limits.maxConnections) {
-            refused = true;
+            if (!m_refusing) std::fprintf(stderr, "stitchora: too many open connections, new ones refused\n");
+            m_refusing = true;
             socket->abort();
             socket->deleteLater();
             continue;
@@ -276,9 +276,9 @@ void CSingleInstance::OnConnection() {
             socket->deleteLater();
             continue;
         }
+        m_refusing = false;
         Serve(socket);
     }
-    if (refused) std::fprintf(stderr, "stitchora: too many open connections, new ones refused\n");
 }
 
 void CSingleInstance::Serve(QLocalSocket* socket) {

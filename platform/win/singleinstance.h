@@ -171,6 +171,7 @@ private:
     ino_t m_socketInode = 0;
     ExchangeHandler m_handler;
     ServerLimits m_limits;
+    bool m_refusing = false;  // said once while connections are refused
     // Shared with the connections, which may outlive the instance briefly.
     std::shared_ptr<int> m_open = std::make_shared<int>(0);
 };

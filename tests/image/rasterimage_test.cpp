@@ -2,6 +2,9 @@
 // JPEG reader and writer, the TIFF, GIF, TGA and BMP writers, each file read
 // back by the library that codes its format.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QImageReader>
@@ -285,11 +288,33 @@ TEST_F(RasterImageTest, GifOfNoiseReadsBackAlikeThroughTheReaderAndQt) {
     EXPECT_EQ(differingQt, 0);
 }
 
+// A write that fails (here at the file size limit) is a failure and leaves
+// the file that was there, without a temporary; a pipe in the target's
+// place is not replaced.
 TEST_F(RasterImageTest, GifWriteErrorIsAFailure) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     CRasterImage image;
     MakePalette(image, 64, 64, 8, Grey);
-    EXPECT_FALSE(image.SaveToFile("/dev/full", kRasterGif));
+    const std::string path = Path("w.gif");
+    std::ofstream(path) << "old";
+    rlimit kept {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
+    rlimit small = kept;
+    small.rlim_cur = 64;
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = image.SaveToFile(path.c_str(), kRasterGif);
+    ::setrlimit(RLIMIT_FSIZE, &kept);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+
+    const std::string pipe = Path("p.gif");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(image.SaveToFile(pipe.c_str(), kRasterGif));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".stitchora-"), std::string::npos) << "a temporary was left";
 }
 
 // ---- saving ----

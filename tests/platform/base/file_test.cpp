@@ -270,6 +270,23 @@ TEST(CSafeSaveFile, ReplacesTheTargetOnlyWhenComplete) {
     EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
 }
 
+// Only a file or a link is replaced: a folder or a pipe in the target's
+// place is refused and stays.
+TEST(CSafeSaveFile, AFolderOrPipeAtTheTargetIsNotReplaced) {
+    TempDir dir;
+    fs::create_directory(dir / "folder.hvd");
+    ASSERT_EQ(::mkfifo((dir / "pipe.hvd").c_str(), 0600), 0);
+    for (const char* name : {"folder.hvd", "pipe.hvd"}) {
+        CSafeSaveFile f;
+        CFileException e;
+        EXPECT_FALSE(f.Open((dir / name).c_str(), CFile::modeCreate | CFile::modeWrite, &e)) << name;
+        EXPECT_NE(e.m_cause, CFileException::none) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder.hvd"));
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.hvd"));
+    EXPECT_EQ(dir.Count(), 2u);
+}
+
 // A save removes the temporaries of the folder that no running save holds,
 // whatever target they were for; files that only look alike stay.
 TEST(CSafeSaveFile, RemovesTheFoldersTemporariesThatNoSaveHolds) {
