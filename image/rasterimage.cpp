@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <string>
-#include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "image/dibhelpers.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/file.h"
 #include "platform/gdi/dibbytes.h"
 #include "platform/gdi/gdiobj.h"
 
@@ -448,29 +449,43 @@ bool CRasterImage::ReadFrom(FILE* file, DWORD formatCode) {
 
 bool CRasterImage::SaveToFile(const char* path, DWORD formatCode) {
     if (!path) return false;
-    // A file is written beside the target and moved over it only when it is
-    // complete, so that a failed write leaves a file that was there as it
-    // was. Devices and other special files are written directly.
-    std::error_code ec;
-    const bool special = std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec);
-    const std::string target(path);
-    const std::string temp = special ? target : target + ".part" + std::to_string(::getpid());
-    FILE* file = std::fopen(temp.c_str(), special ? "r+b" : "w+b");
-    if (!file) return false;
-    bool ok = WriteTo(file, formatCode);
-    // Errors of the buffered writes show when the file is flushed.
-    if (std::fflush(file) != 0 || std::ferror(file)) {
-        if (ok) SetLastError("Write error");
-        ok = false;
+    // Saved as every file of the program is: written beside the target and
+    // moved over it only when complete and on disk, so that a failed write
+    // leaves a file that was there as it was and a link there is replaced,
+    // never written through.
+    try {
+        CSafeSaveFile out;
+        CFileException error;
+        if (!out.Open(path, CFile::modeCreate | CFile::modeWrite, &error)) {
+            SetLastError(error.GetErrorMessage());
+            return false;
+        }
+        // The codecs write (and the TIFF writer reads back) through a stream
+        // of their own on the temporary.
+        const int fd = ::fcntl(out.Descriptor(), F_DUPFD_CLOEXEC, 0);
+        FILE* file = fd >= 0 ? ::fdopen(fd, "w+b") : nullptr;
+        if (!file) {
+            if (fd >= 0) ::close(fd);
+            SetLastError("Write error");
+            return false;
+        }
+        bool ok = WriteTo(file, formatCode);
+        // Errors of the buffered writes show when the file is flushed.
+        if (std::fflush(file) != 0 || std::ferror(file)) {
+            if (ok) SetLastError("Write error");
+            ok = false;
+        }
+        if (std::fclose(file) != 0 && ok) {
+            SetLastError("Write error");
+            ok = false;
+        }
+        if (!ok) return false;  // the temporary goes with out
+        out.Close();
+        return true;
+    } catch (const CException& e) {
+        SetLastError(e.GetErrorMessage());
+        return false;
     }
-    if (std::fclose(file) != 0) ok = false;
-    if (special) return ok;
-    if (ok) {
-        std::filesystem::rename(temp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) std::filesystem::remove(temp, ec);
-    return ok;
 }
 
 bool CRasterImage::WriteTo(FILE* file, DWORD formatCode) {

@@ -1,11 +1,13 @@
 #include "machine/exchangearchives.h"
 
+#include <cstring>
 #include <functional>
 
 #include "document/designinfo.h"
 #include "platform/base/archive.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/file.h"
+#include "platform/base/gbk.h"
 #include "print/printparams.h"
 
 namespace {
@@ -133,9 +135,18 @@ int UserPrintItemsRecord::Read(const char* path) {
     }
 }
 
+namespace {
+
+// The record's texts are only shown by the partner: a name GBK cannot hold
+// (Thai, Arabic, Korean, bytes that are not UTF-8) is written with those
+// characters replaced rather than failing the whole record.
+CString Shown(const CString& text) { return CString(stitchora::GbkWritable(text.str()).c_str()); }
+
+}  // namespace
+
 int WriteDesignInfoArchive(const char* path, const DesignInfo& info) {
     return WriteExchangeArchive(path, [&info](CArchive& ar) {
-        ar << kInfoVersion << info.fileName;
+        ar << kInfoVersion << Shown(info.fileName);
         WriteRect(ar, info.extent);
         WritePage(ar, info.page);
         ar << static_cast<int>(info.backColour);
@@ -148,8 +159,8 @@ int WriteDesignInfoArchive(const char* path, const DesignInfo& info) {
         ar << static_cast<int>(info.intList.GetSize());
         for (INT_PTR i = 0; i < info.intList.GetSize(); ++i) ar << static_cast<int>(info.intList[i]);
         ar << static_cast<int>(info.pictures.GetSize());
-        for (INT_PTR i = 0; i < info.pictures.GetSize(); ++i) ar << info.pictures[i];
-        ar << info.embeddedCount << info.text << info.precision;
+        for (INT_PTR i = 0; i < info.pictures.GetSize(); ++i) ar << Shown(info.pictures[i]);
+        ar << info.embeddedCount << Shown(info.text) << info.precision;
         WriteRect(ar, info.stitchRect);
         ar << static_cast<int>(info.firstStitch.x) << static_cast<int>(info.firstStitch.y)
            << static_cast<int>(info.lastStitch.x) << static_cast<int>(info.lastStitch.y);

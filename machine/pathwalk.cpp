@@ -311,52 +311,6 @@ namespace {
 
 thread_local SaveFailureNote* t_saveFailureNote = nullptr;
 
-// The reason of a failed system call on path, as a file error tells it.
-CString SystemReason(int err, const CString& path) {
-    return CFileException(CFileException::OsErrorToException(err), err, path).GetErrorMessage();
-}
-
-CString FolderOfPath(const CString& path) {
-    const int slash = path.ReverseFind('/');
-    return slash < 0 ? CString(".") : slash == 0 ? CString("/") : path.Left(slash);
-}
-
-// A complete copy of data beside target, flushed to disk: its path, or
-// empty with the reason noted.
-CString WriteTemporaryBeside(const FileImage& image) {
-    const CString folder = FolderOfPath(image.path);
-    const int slash = image.path.ReverseFind('/');
-    const CString name = slash < 0 ? image.path : image.path.Mid(slash + 1);
-    // The pattern of the safe-save temporaries, so that a killed save's
-    // leftovers are cleared the same way.
-    const std::string prefix = std::string(".") + name.str() + ".";
-    RemoveStaleTemporaries(folder, prefix.c_str());
-    std::string temp = std::string(folder.str()) + "/" + prefix + "XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        SaveFailureNote::Note(SystemReason(errno, image.path));
-        return CString();
-    }
-    struct stat st;
-    const mode_t mode = ::stat(image.path, &st) == 0 ? (st.st_mode & 07777) : 0644;
-    size_t done = 0;
-    int err = 0;
-    while (done < image.size && !err) {
-        const ssize_t n = ::write(fd, image.data + done, image.size - done);
-        if (n < 0 && errno != EINTR) err = errno;
-        else if (n > 0) done += static_cast<size_t>(n);
-    }
-    if (!err && ::fchmod(fd, mode) != 0) err = errno;
-    if (!err && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && !err) err = errno;
-    if (err) {
-        ::unlink(temp.c_str());
-        SaveFailureNote::Note(SystemReason(err, image.path));
-        return CString();
-    }
-    return CString(temp.c_str());
-}
-
 }  // namespace
 
 SaveFailureNote::SaveFailureNote() : m_outer(t_saveFailureNote) { t_saveFailureNote = this; }
@@ -390,35 +344,33 @@ int WriteThroughSafeSave(const char* path, const std::function<int(CFile&)>& wri
 }
 
 int ReplaceFilesTogether(const std::vector<FileImage>& files) {
-    std::vector<CString> temps;
-    auto discard = [&temps] {
-        for (const CString& t : temps) ::unlink(t);
-    };
-    for (const FileImage& f : files) {
-        // A folder or other non-file in a target's place cannot be replaced:
-        // nothing is touched then.
-        struct stat st;
-        if (::lstat(f.path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
-            discard();
-            SaveFailureNote::Note(SystemReason(S_ISDIR(st.st_mode) ? EISDIR : EEXIST, f.path));
-            return 0;
+    // Every file is written complete and on disk beside its target before
+    // the first is renamed; until then a failure leaves every target as it
+    // was, and the temporaries go with their CSafeSaveFile.
+    std::vector<std::unique_ptr<CSafeSaveFile>> temps;
+    try {
+        for (const FileImage& f : files) {
+            // A folder or other non-file in a target's place is refused by
+            // Open: nothing is touched then.
+            auto file = std::make_unique<CSafeSaveFile>();
+            CFileException error;
+            if (!file->Open(f.path, CFile::modeCreate | CFile::modeWrite, &error)) {
+                SaveFailureNote::Note(error.GetErrorMessage());
+                return 0;
+            }
+            for (size_t done = 0; done < f.size;) {
+                const UINT n = static_cast<UINT>(std::min<size_t>(f.size - done, 1u << 30));
+                file->Write(f.data + done, n);
+                done += n;
+            }
+            file->Finish();
+            temps.push_back(std::move(file));
         }
-        const CString temp = WriteTemporaryBeside(f);
-        if (temp.IsEmpty()) {
-            discard();
-            return 0;
-        }
-        temps.push_back(temp);
+        for (const auto& file : temps) file->Commit();
+    } catch (const CException& e) {
+        SaveFailureNote::Note(e.GetErrorMessage());
+        return 0;
     }
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (::rename(temps[i], files[i].path) != 0) {
-            const int err = errno;
-            for (size_t k = i; k < temps.size(); ++k) ::unlink(temps[k]);
-            SaveFailureNote::Note(SystemReason(err, files[i].path));
-            return 0;
-        }
-    }
-    for (const FileImage& f : files) SyncFolder(FolderOfPath(f.path));
     return 1;
 }
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "document/drawingdoc.h"
 #include "foundation/colors.h"
@@ -18,6 +20,7 @@
 #include "machine/outputparams.h"
 #include "shell/mainframeshared.h"
 #include "foundation/settings.h"
+#include "platform/base/file.h"
 #include "platform/base/langid.h"
 #include "platform/base/profile.h"
 #include "platform/base/stringtable.h"
@@ -58,6 +61,19 @@ constexpr UINT IDS_CONNECT_DIGITIZER = 3831;
 constexpr UINT IDS_ALMOST_DONE = 3832;
 // Connects or disconnects the digitizer.
 constexpr UINT ID_DIGITIZER_CONNECT = 33006;
+
+// Saves ended with the program leave their temporaries beside the files
+// they were writing: at start, the folders of the profile and of the recent
+// designs are cleared of those no running save holds.
+void RemoveTemporariesOfEndedSaves(const CString& profile, const std::vector<CString>& recent) {
+    std::vector<std::string> folders;
+    for (const CString& file : recent) folders.push_back(std::filesystem::path(file.str()).parent_path().string());
+    folders.push_back(std::filesystem::path(profile.str()).parent_path().string());
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string& folder : folders)
+        if (!folder.empty()) RemoveStaleTemporaries(folder.c_str());
+}
 // Start-up stage texts, in order.
 constexpr UINT kStageTexts[] = {3824, 3825, 3826, 3827, 3828};
 
@@ -300,6 +316,7 @@ BOOL CStitchoraApp::InitInstance() {
 
     LoadStdProfileSettings(static_cast<UINT>(
         std::max(0, std::atoi(GetProfileText("SYSPARA_IO", "nRecentFileListNum", "4")))));
+    RemoveTemporariesOfEndedSaves(m_pszProfileName, GetRecentFiles());
 
     m_curLanguage = m_nDefaultLanguage;
     CString def;

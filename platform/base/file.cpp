@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -293,11 +294,42 @@ CString FolderOf(const CString& path) {
     return slash < 0 ? CString(".") : slash == 0 ? CString("/") : path.Left(slash);
 }
 
-bool IsTemporarySuffix(const char* s) {
-    constexpr int kUniqueChars = 6;
-    for (int i = 0; i < kUniqueChars; ++i)
-        if (!std::isalnum(static_cast<unsigned char>(s[i]))) return false;
-    return s[kUniqueChars] == '\0';
+// A temporary is named "." + the start of its target's name + the mark + six
+// letters or digits, so that it fits the 255-byte name limit whatever the
+// target's length and no other program's file looks like one.
+constexpr const char kTemporaryMark[] = ".stitchora-";
+constexpr size_t kUniqueChars = 6;
+constexpr size_t kMaxNameBytes = 255;
+
+bool IsTemporaryName(const char* name) {
+    const size_t length = std::strlen(name);
+    const size_t tail = sizeof kTemporaryMark - 1 + kUniqueChars;
+    if (name[0] != '.' || length < 1 + tail) return false;
+    if (std::strncmp(name + length - tail, kTemporaryMark, sizeof kTemporaryMark - 1) != 0) return false;
+    for (size_t i = length - kUniqueChars; i < length; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// The part of the target's name a temporary keeps: as much as fits, cut
+// before a character rather than inside one.
+std::string NameHead(const std::string& name) {
+    const size_t room = kMaxNameBytes - 1 - (sizeof kTemporaryMark - 1) - kUniqueChars;
+    if (name.size() <= room) return name;
+    size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether a temporary's save is over: its writer holds a lock on it for as
+// long as it lives, and the system drops the lock when the writer dies. A
+// file system without locks falls back on the file's age.
+bool IsAbandoned(int fd, const struct stat& st) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EWOULDBLOCK || errno == EINTR) return false;
+    return ::time(nullptr) - st.st_mtime >= kStaleTemporarySeconds;
 }
 
 }  // namespace
@@ -312,23 +344,58 @@ bool SyncFolder(const char* folder) {
     return ok;
 }
 
-int RemoveStaleTemporaries(const char* folder, const char* prefix) {
+int RemoveStaleTemporaries(const char* folder) {
     DIR* dir = ::opendir(folder && *folder ? folder : ".");
     if (!dir) return 0;
-    const size_t prefixLength = std::strlen(prefix);
-    const time_t now = ::time(nullptr);
     int removed = 0;
     while (const dirent* e = ::readdir(dir)) {
-        if (std::strncmp(e->d_name, prefix, prefixLength) != 0 || !IsTemporarySuffix(e->d_name + prefixLength))
-            continue;
-        struct stat st;
-        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISREG(st.st_mode) || st.st_uid != ::getuid() || now - st.st_mtime < kStaleTemporarySeconds) continue;
-        if (::unlinkat(::dirfd(dir), e->d_name, 0) == 0) ++removed;
+        if (!IsTemporaryName(e->d_name)) continue;
+        const int fd = ::openat(::dirfd(dir), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat st, now;
+        // Still the same file under the name once it is known to be
+        // abandoned: a save that just ended may have renamed it away.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && IsAbandoned(fd, st) &&
+            ::fstatat(::dirfd(dir), e->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(st, now) &&
+            ::unlinkat(::dirfd(dir), e->d_name, 0) == 0)
+            ++removed;
+        ::close(fd);
     }
     ::closedir(dir);
     return removed;
 }
+
+namespace {
+
+// A new temporary beside target, locked: its descriptor and path, or -1
+// with errno.
+int CreateTemporaryBeside(const char* target, CString& tempPath) {
+    tempPath.Empty();
+    const CString path = target ? target : "";
+    const CString folder = FolderOf(path);
+    const int slash = path.ReverseFind('/');
+    const std::string name = (slash < 0 ? path : path.Mid(slash + 1)).str();
+    RemoveStaleTemporaries(folder);
+    const std::string pattern = std::string(folder.str()) + "/." + NameHead(name) + kTemporaryMark + "XXXXXX";
+    // Another save's sweep may take the file for abandoned in the moment
+    // between its making and its locking: then it is made again.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string temp = pattern;
+        const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        struct stat mine, named;
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR);
+        if (locked && ::fstat(fd, &mine) == 0 && ::stat(temp.c_str(), &named) == 0 && SameFile(mine, named)) {
+            tempPath = temp.c_str();
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
 
 CSafeSaveFile::~CSafeSaveFile() { Discard(); }
 
@@ -339,40 +406,71 @@ bool CSafeSaveFile::Open(const char* path, UINT, CFileException* pError) {
         if (pError) *pError = CFileException(CFileException::badPath, -1, "");
         return false;
     }
-    const CString folder = FolderOf(m_strFilePath);
-    const std::string prefix = std::string(".") + GetFileName().str() + ".";
-    RemoveStaleTemporaries(folder, prefix.c_str());
-    std::string templ = std::string(folder.str()) + "/" + prefix + "XXXXXX";
-    int fd = ::mkstemp(templ.data());
+    // Only a file (or a link, which is replaced) can be replaced: a folder,
+    // device or pipe in the target's place is left alone.
+    struct stat st;
+    if (::lstat(m_strFilePath, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+        if (pError) *pError = CFileException(CFileException::OsErrorToException(err), err, m_strFilePath);
+        return false;
+    }
+    CString temp;
+    const int fd = CreateTemporaryBeside(m_strFilePath, temp);
     if (fd < 0) {
         int err = errno;
         if (pError) *pError = CFileException(CFileException::OsErrorToException(err), err, m_strFilePath);
         return false;
     }
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // The lock lives on a descriptor of its own, so that the file can be
+    // closed (and its errors seen) before it is renamed.
+    m_lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (m_lockFd < 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(temp);
+        if (pError) *pError = CFileException(CFileException::OsErrorToException(err), err, m_strFilePath);
+        return false;
+    }
     m_fd = fd;
-    m_strTempPath = templ;
+    m_strTempPath = temp;
     return true;
 }
 
-void CSafeSaveFile::Close() {
+void CSafeSaveFile::Finish() {
     if (m_fd < 0) return;
     try {
         struct stat st;
-        mode_t mode = ::stat(m_strFilePath, &st) == 0 ? (st.st_mode & 07777) : 0644;
+        mode_t mode = ::stat(m_strFilePath, &st) == 0 ? (st.st_mode & 07777) : m_newFileMode;
         if (::fchmod(m_fd, mode) != 0) ThrowErrno(errno);
         if (::fsync(m_fd) != 0) ThrowErrno(errno);
         int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0) ThrowErrno(errno);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+void CSafeSaveFile::Commit() {
+    if (m_strTempPath.IsEmpty()) return;
+    try {
+        if (m_fd >= 0) Finish();
         if (::rename(m_strTempPath, m_strFilePath) != 0) ThrowErrno(errno);
         m_strTempPath.Empty();
+        Discard();
         // The rename is durable only once the folder's entries are on disk.
         if (!SyncFolder(FolderOf(m_strFilePath))) ThrowErrno(errno);
     } catch (...) {
         Discard();
         throw;
     }
+}
+
+void CSafeSaveFile::Close() {
+    if (m_fd < 0) return;
+    Finish();
+    Commit();
 }
 
 void CSafeSaveFile::Abort() { Discard(); }
@@ -382,4 +480,6 @@ void CSafeSaveFile::Discard() {
     m_fd = -1;
     if (!m_strTempPath.IsEmpty()) ::unlink(m_strTempPath);
     m_strTempPath.Empty();
+    if (m_lockFd >= 0) ::close(m_lockFd);
+    m_lockFd = -1;
 }

@@ -123,20 +123,22 @@ private:
 bool SyncFolder(const char* folder);
 
 // Removes the temporaries that killed saves left in folder: regular files
-// named prefix followed by six letters or digits (the unique part of a
-// temporary name), owned by this user and untouched for at least
-// kStaleTemporarySeconds, so that a save running in another instance keeps
-// its own. Returns how many were removed.
+// of this user named as CSafeSaveFile names its temporaries, that no running
+// save holds (a save keeps its temporary locked; where the file system has
+// no locks, a temporary untouched for kStaleTemporarySeconds counts as
+// left). Returns how many were removed.
 constexpr int kStaleTemporarySeconds = 600;
-int RemoveStaleTemporaries(const char* folder, const char* prefix);
+int RemoveStaleTemporaries(const char* folder);
 
-// Saving without risking the old file: Open creates a temporary file with a
-// unique name (".name.XXXXXX") in the target's folder, after removing stale
-// ones of the same pattern; Close flushes it to disk, gives it the target's
-// permissions (0644 for a new file), renames it over the target and syncs
-// the folder. When Close is not reached (an exception while writing) or
-// Abort is called, the temporary file is removed and the target stays as it
-// was.
+// Saving without risking the old file: Open removes the folder's stale
+// temporaries and creates one beside the target, named "." + as much of the
+// target's name as fits the 255-byte name limit + ".stitchora-" + six
+// letters or digits, locked while the save lives; Close flushes it to disk, gives it the
+// target's permissions (those of a new file when there is none), renames it
+// over the target (a link there is replaced, never written through) and
+// syncs the folder. When Close is not reached (an exception while writing)
+// or Abort is called, the temporary file is removed and the target stays as
+// it was.
 class CSafeSaveFile : public CFile {
 public:
     CSafeSaveFile() = default;
@@ -146,11 +148,24 @@ public:
     bool Open(const char* path, UINT nOpenFlags = modeCreate | modeWrite, CFileException* pError = nullptr) override;
     void Close() override;
     void Abort() override;
+    // Close in two steps, for files replaced together: Finish puts the
+    // written file on disk and closes it (errors thrown, the temporary
+    // removed); Commit renames it over the target. Until Commit the
+    // temporary stays held, so no sweep takes it for a killed save's.
+    void Finish();
+    void Commit();
 
+    // The permissions of a file that did not exist before (0644 unless set).
+    void SetNewFileMode(unsigned mode) { m_newFileMode = mode; }
     // The temporary file being written (empty when none).
     CString GetTempPath() const { return m_strTempPath; }
+    // The descriptor being written, for writers that need a stream of their
+    // own on it (-1 when closed).
+    int Descriptor() const { return m_fd; }
 
 private:
     void Discard();
     CString m_strTempPath;
+    int m_lockFd = -1;
+    unsigned m_newFileMode = 0644;
 };

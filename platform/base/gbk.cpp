@@ -60,18 +60,49 @@ bool Utf16LeToUtf8(std::string_view utf16le, std::string& utf8) {
     return Convert("UTF-8", "UTF-16LE", utf16le, utf8);
 }
 
-std::string FirstCharacterNotInGbk(std::string_view utf8) {
+namespace {
+
+// Calls each(character, convertible) for every character of a UTF-8 text,
+// in order, until it returns false; a byte that starts no valid character
+// counts as a character of its own that does not convert.
+template <class Each>
+void ForEachCharacter(std::string_view utf8, Each each) {
     std::string tmp;
     size_t i = 0;
     while (i < utf8.size()) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
         size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + len > utf8.size()) len = utf8.size() - i;
+        // A lead byte whose sequence is cut or broken is one bad byte: what
+        // follows it is read again on its own.
+        bool whole = i + len <= utf8.size();
+        for (size_t k = 1; whole && k < len; ++k) whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+        if (!whole) len = 1;
         std::string_view ch = utf8.substr(i, len);
-        if (!Utf8ToGbk(ch, tmp)) return std::string(ch);
+        if (!each(ch, Utf8ToGbk(ch, tmp))) return;
         i += len;
     }
-    return {};
+}
+
+}  // namespace
+
+std::string FirstCharacterNotInGbk(std::string_view utf8) {
+    std::string bad;
+    ForEachCharacter(utf8, [&bad](std::string_view ch, bool ok) {
+        if (!ok) bad = std::string(ch);
+        return ok;
+    });
+    return bad;
+}
+
+std::string GbkWritable(std::string_view utf8) {
+    std::string gbk;
+    if (Utf8ToGbk(utf8, gbk)) return std::string(utf8);
+    std::string out;
+    ForEachCharacter(utf8, [&out](std::string_view ch, bool ok) {
+        out += ok ? ch : std::string_view("?");
+        return true;
+    });
+    return out;
 }
 
 }  // namespace stitchora

@@ -1,6 +1,7 @@
 // Text conversion at the boundary of the binary files: in memory text is
 // UTF-8, the files hold GBK (code page 936). Conversions never replace or drop
-// characters: a text that cannot be converted exactly is refused.
+// characters: a text that cannot be converted exactly is refused (only
+// GbkWritable replaces, and says so).
 #pragma once
 #include <string>
 #include <string_view>
@@ -19,5 +20,9 @@ bool Utf16LeToUtf8(std::string_view utf16le, std::string& utf8);
 // The first character of a UTF-8 text that GBK cannot hold, for messages
 // ("" when every character converts or the text is not valid UTF-8).
 std::string FirstCharacterNotInGbk(std::string_view utf8);
+// The text with every character GBK cannot hold, and every byte that is not
+// part of valid UTF-8, replaced by '?': for records that must be written
+// whatever a name holds (the name is then only shown, never opened).
+std::string GbkWritable(std::string_view utf8);
 
 }  // namespace stitchora

@@ -1,5 +1,6 @@
 #include "platform/base/profile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <cstdio>
@@ -376,36 +377,24 @@ std::string ParentOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Writes the whole text to a temporary file beside the target and renames it
 // over the target only once it is complete and on disk.
 bool WriteFileAtomic(const std::string& path, const std::string& data, mode_t mode) {
-    std::string dir = ParentOf(path);
-    if (!EnsureFolder(dir)) return false;
-    const std::string name = path.substr(path.rfind('/') + 1);
-    RemoveStaleTemporaries(dir.empty() ? "." : dir.c_str(), (name + ".").c_str());
-    std::string tmpl = path + ".XXXXXX";
-    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmpl.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmpl.c_str());
+    if (!EnsureFolder(ParentOf(path))) return false;
+    try {
+        CSafeSaveFile file;
+        file.SetNewFileMode(mode);
+        if (!file.Open(path.c_str())) return false;
+        for (size_t done = 0; done < data.size();) {
+            const UINT n = static_cast<UINT>(std::min<size_t>(data.size() - done, 1u << 30));
+            file.Write(data.data() + done, n);
+            done += n;
+        }
+        file.Close();
+        return true;
+    } catch (const CException&) {
         return false;
     }
-    SyncFolder(dir.c_str());
-    return true;
 }
 
 // Writes the text and makes the cache hold it.

@@ -10,6 +10,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -191,19 +192,53 @@ CSingleInstance::Result CSingleInstance::Start(const CString& file) {
         return HandOver(file) ? Result::HandedOver : Result::LockedNoServer;
     }
     m_lockFd = fd;
-    const QString socketPath = QString::fromStdString(Join(m_folder, kSocketName));
-    // We hold the lock, so a socket file left here is a dead instance's.
-    QLocalServer::removeServer(socketPath);
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(socketPath)) {
-        std::fprintf(stderr, "stitchora: cannot serve %s: %s\n", socketPath.toLocal8Bit().constData(),
-                     m_server->errorString().toLocal8Bit().constData());
-        m_server.reset();
-        return Result::First;  // still the one instance; later starts see no server
-    }
     QObject::connect(m_server.get(), &QLocalServer::newConnection, [this] { OnConnection(); });
+    if (!Listen())
+        std::fprintf(stderr, "stitchora: cannot serve %s: %s\n", static_cast<const char*>(SocketPath()),
+                     m_server->errorString().toLocal8Bit().constData());
+    // Still the one instance when the server cannot listen now: the watch
+    // tries again, and later starts find no server until then.
+    m_watch = std::make_unique<QTimer>();
+    m_watch->setInterval(m_limits.watchIntervalMs);
+    QObject::connect(m_watch.get(), &QTimer::timeout, [this] { Watch(); });
+    m_watch->start();
     return Result::First;
+}
+
+bool CSingleInstance::Listen() {
+    const std::string path = Join(m_folder, kSocketName);
+    if (m_server->isListening()) m_server->close();
+    // We hold the lock, so a socket file left here is ours or a dead
+    // instance's.
+    QLocalServer::removeServer(QString::fromStdString(path));
+    if (!m_server->listen(QString::fromStdString(path))) return false;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    m_socketDevice = st.st_dev;
+    m_socketInode = st.st_ino;
+    return true;
+}
+
+bool CSingleInstance::IsServing() const {
+    if (!m_server || !m_server->isListening()) return false;
+    struct stat st {};
+    return ::lstat(Join(m_folder, kSocketName).c_str(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+           st.st_dev == m_socketDevice && st.st_ino == m_socketInode;
+}
+
+void CSingleInstance::Watch() {
+    if (!m_server || IsServing()) return;
+    // The system closes a server that cannot accept (no descriptor left),
+    // and its socket file may have been removed or replaced: without a
+    // server, later starts could not hand their files over.
+    if (Listen()) std::fprintf(stderr, "stitchora: the request server had stopped and listens again\n");
+}
+
+void CSingleInstance::SetLimits(const ServerLimits& limits) {
+    m_limits = limits;
+    if (m_watch) m_watch->setInterval(m_limits.watchIntervalMs);
 }
 
 bool CSingleInstance::HandOver(const CString& file) {
@@ -223,6 +258,15 @@ bool CSingleInstance::HandOver(const CString& file) {
 
 void CSingleInstance::OnConnection() {
     while (QLocalSocket* socket = m_server ? m_server->nextPendingConnection() : nullptr) {
+        // Each open connection holds a descriptor: beyond the cap they are
+        // closed at once, so that no program can use them all up.
+        if (*m_open >= m_limits.maxConnections) {
+            if (!m_refusing) std::fprintf(stderr, "stitchora: too many open connections, new ones refused\n");
+            m_refusing = true;
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         // Only this user's programs are served: the folder is private, and
         // the peer's credentials say so again.
         uid_t uid = 0;
@@ -232,42 +276,73 @@ void CSingleInstance::OnConnection() {
             socket->deleteLater();
             continue;
         }
-        auto connection = std::make_shared<CExchangeConnection>(socket);
-        auto buffer = std::make_shared<std::string>();
-        QPointer<QLocalSocket> guard(socket);
-        auto drain = [this, guard, buffer, connection] {
-            if (guard && guard->bytesAvailable() > 0) {
-                const QByteArray bytes = guard->readAll();
-                buffer->append(bytes.constData(), static_cast<size_t>(bytes.size()));
-            }
-            for (;;) {
-                ExchangeFrame frame;
-                size_t used = 0;
-                const exchangeframe::Decoded result = exchangeframe::Decode(*buffer, false, frame, used);
-                if (result == exchangeframe::Decoded::NeedMore) break;
-                if (result == exchangeframe::Decoded::Bad) {
-                    std::fprintf(stderr, "stitchora: malformed request, connection closed\n");
-                    buffer->clear();
-                    if (guard) guard->abort();
-                    break;
-                }
-                buffer->erase(0, used);
-                if (m_handler) m_handler(frame, connection);
-                if (!guard) break;
-            }
-        };
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, drain);
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, [guard, drain, connection] {
-            drain();
-            connection->Detach();
-            if (guard) guard->deleteLater();
-        });
-        QObject::connect(socket, &QObject::destroyed, [connection] { connection->Detach(); });
-        drain();
+        m_refusing = false;
+        Serve(socket);
     }
 }
 
+void CSingleInstance::Serve(QLocalSocket* socket) {
+    auto connection = std::make_shared<CExchangeConnection>(socket);
+    auto buffer = std::make_shared<std::string>();
+    auto framed = std::make_shared<bool>(false);
+    QPointer<QLocalSocket> guard(socket);
+    const std::shared_ptr<int> open = m_open;
+    ++*open;
+    QObject::connect(socket, &QObject::destroyed, [connection, open] {
+        connection->Detach();
+        --*open;
+    });
+    // A connection owes its first frame, and the rest of a frame it has
+    // begun, within the deadline; one that only holds its place is closed.
+    QPointer<QTimer> deadline = new QTimer(socket);
+    deadline->setSingleShot(true);
+    deadline->setInterval(m_limits.frameDeadlineMs);
+    QObject::connect(deadline, &QTimer::timeout, socket, [guard] {
+        std::fprintf(stderr, "stitchora: request not completed in time, connection closed\n");
+        if (guard) {
+            guard->abort();
+            guard->deleteLater();
+        }
+    });
+    deadline->start();
+    auto drain = [this, guard, buffer, connection, framed, deadline] {
+        if (guard && guard->bytesAvailable() > 0) {
+            const QByteArray bytes = guard->readAll();
+            buffer->append(bytes.constData(), static_cast<size_t>(bytes.size()));
+        }
+        bool completed = false;
+        for (;;) {
+            ExchangeFrame frame;
+            size_t used = 0;
+            const exchangeframe::Decoded result = exchangeframe::Decode(*buffer, false, frame, used);
+            if (result == exchangeframe::Decoded::NeedMore) break;
+            if (result == exchangeframe::Decoded::Bad) {
+                std::fprintf(stderr, "stitchora: malformed request, connection closed\n");
+                buffer->clear();
+                if (guard) guard->abort();
+                break;
+            }
+            buffer->erase(0, used);
+            *framed = completed = true;
+            if (m_handler) m_handler(frame, connection);
+            if (!guard) break;
+        }
+        if (!deadline) return;
+        // The time runs from the first byte of a frame, not from its last.
+        if (completed) deadline->stop();
+        if ((!*framed || !buffer->empty()) && !deadline->isActive()) deadline->start();
+    };
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, drain);
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, [guard, drain, connection] {
+        drain();
+        connection->Detach();
+        if (guard) guard->deleteLater();
+    });
+    drain();
+}
+
 void CSingleInstance::Release() {
+    m_watch.reset();
     if (m_server) {
         m_server->close();
         m_server.reset();

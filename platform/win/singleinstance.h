@@ -17,6 +17,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace stitchora::win {
 
@@ -93,6 +94,18 @@ private:
 
 using ExchangeHandler = std::function<void(const ExchangeFrame&, const std::shared_ptr<CExchangeConnection>&)>;
 
+// What one local program can hold of the server: open connections beyond
+// maxConnections are closed at once; a connection that has not completed
+// its first frame, or holds part of a later one, for frameDeadlineMs is
+// closed; every watchIntervalMs the server checks that it still listens
+// under its socket file and listens again when not (the system closes it
+// when it cannot accept, and the file may be removed from outside).
+struct ServerLimits {
+    int maxConnections = 64;
+    int frameDeadlineMs = 5000;
+    int watchIntervalMs = 1000;
+};
+
 class CSingleInstance {
 public:
     enum class Result {
@@ -122,6 +135,14 @@ public:
     void SetHandler(ExchangeHandler handler);
     // Gives up the server and the lock (also done by the destructor).
     void Release();
+    // Takes effect for connections accepted from then on (tests shorten
+    // the times).
+    void SetLimits(const ServerLimits& limits);
+    ServerLimits Limits() const { return m_limits; }
+    // Whether the server listens under its socket file now.
+    bool IsServing() const;
+    // Connections open now.
+    int OpenConnections() const { return *m_open; }
 
     CString Folder() const { return m_folder; }
     CString SocketPath() const;
@@ -136,12 +157,23 @@ public:
 
 private:
     void OnConnection();
+    void Serve(QLocalSocket* socket);
+    bool Listen();
+    void Watch();
     bool HandOver(const CString& file);
 
     CString m_folder;
     int m_lockFd = -1;
     std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<QTimer> m_watch;
+    // The socket file made by the last listen (device and inode).
+    dev_t m_socketDevice = 0;
+    ino_t m_socketInode = 0;
     ExchangeHandler m_handler;
+    ServerLimits m_limits;
+    bool m_refusing = false;  // said once while connections are refused
+    // Shared with the connections, which may outlive the instance briefly.
+    std::shared_ptr<int> m_open = std::make_shared<int>(0);
 };
 
 }  // namespace stitchora::win

@@ -2,11 +2,16 @@
 // JPEG reader and writer, the TIFF, GIF, TGA and BMP writers, each file read
 // back by the library that codes its format.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QImageReader>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -283,11 +288,67 @@ TEST_F(RasterImageTest, GifOfNoiseReadsBackAlikeThroughTheReaderAndQt) {
     EXPECT_EQ(differingQt, 0);
 }
 
+// A write that fails (here at the file size limit) is a failure and leaves
+// the file that was there, without a temporary; a pipe in the target's
+// place is not replaced.
 TEST_F(RasterImageTest, GifWriteErrorIsAFailure) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     CRasterImage image;
     MakePalette(image, 64, 64, 8, Grey);
-    EXPECT_FALSE(image.SaveToFile("/dev/full", kRasterGif));
+    const std::string path = Path("w.gif");
+    std::ofstream(path) << "old";
+    rlimit kept {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
+    rlimit small = kept;
+    small.rlim_cur = 64;
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = image.SaveToFile(path.c_str(), kRasterGif);
+    ::setrlimit(RLIMIT_FSIZE, &kept);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+
+    const std::string pipe = Path("p.gif");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(image.SaveToFile(pipe.c_str(), kRasterGif));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".stitchora-"), std::string::npos) << "a temporary was left";
+}
+
+// ---- saving ----
+
+// Every writer saves as the program's other files do: beside the target,
+// moved over it once complete. A link planted at the target is replaced,
+// the file it points to stays as it was, and a name of the 255-byte limit
+// saves.
+TEST_F(RasterImageTest, EveryWriterReplacesTheTargetAndTakesTheLongestNames) {
+    CRasterImage image;
+    MakePalette(image, 16, 16, 8, Grey);
+    const struct Case {
+        const char* extension;
+        DWORD format;
+    } cases[] = {{".tga", kRasterTga}, {".tif", kRasterTiff}, {".jpg", kRasterJpeg}, {".gif", kRasterGif},
+                 {".bmp", kRasterBmp}};
+    const std::string kept = Path("kept.bin");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        std::ofstream(kept) << "someone else's";
+        const std::string link = Path((std::string("link") + c.extension).c_str());
+        fs::create_symlink(kept, link);
+        ASSERT_TRUE(image.SaveToFile(link.c_str(), c.format)) << image.GetLastError();
+        EXPECT_FALSE(fs::is_symlink(link));
+        EXPECT_GT(fs::file_size(link), 0u);
+        std::ifstream in(kept);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's");
+
+        const std::string longest = Path((std::string(251, 'n') + c.extension).c_str());
+        ASSERT_TRUE(image.SaveToFile(longest.c_str(), c.format)) << image.GetLastError();
+        EXPECT_GT(fs::file_size(longest), 0u);
+    }
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".stitchora-"), std::string::npos) << "a temporary was left";
 }
 
 // ---- TGA and BMP ----

@@ -6,6 +6,7 @@
 #include <QLocalSocket>
 
 #include "app_test_support.h"
+#include "platform/base/file.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/filedrop.h"
 #include "platform/win/singleinstance.h"
@@ -312,6 +313,29 @@ TEST_F(AppTest, StartUpReadsAndExitWritesDisplaySettings) {
     renderer.m_LightAngle = keptAngle;
     renderer.m_nContrast = keptContrast;
     renderer.m_Brightness = keptBrightness;
+}
+
+// Saves ended with the program (killed, power gone) leave temporaries beside
+// their files: the next start removes those of the profile's folder and of
+// the recent designs' folders, and keeps one a running save holds.
+TEST_F(AppTest, StartRemovesTemporariesOfEndedSaves) {
+    const std::filesystem::path designs = dir / "designs";
+    std::filesystem::create_directories(designs);
+    std::ofstream(dir / "Stitchora.ini") << "[Recent File List]\nFile1=" << (designs / "rose.HVD").string() << "\n";
+    const std::filesystem::path stale[] = {dir / ".Stitchora.ini.stitchora-Ab12Cd",
+                                           designs / ".rose.HVD.stitchora-Xy34Zw"};
+    for (const auto& p : stale) std::ofstream(p) << "half";
+    CSafeSaveFile running;
+    ASSERT_TRUE(running.Open((designs / "tulip.HVD").c_str()));
+    const std::string held(running.GetTempPath());
+
+    CStitchoraApp app(0x0804);
+    app.SetInstanceFolder((dir / "run").c_str());
+    ASSERT_TRUE(app.InitInstance());
+    for (const auto& p : stale) EXPECT_FALSE(std::filesystem::exists(p)) << p;
+    EXPECT_TRUE(std::filesystem::exists(held));
+    EndApp(app);
+    running.Abort();
 }
 
 }  // namespace

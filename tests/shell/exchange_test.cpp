@@ -265,6 +265,29 @@ TEST_F(ExchangeTest, ServicesOnASmallDesign) {
     for (int i = 0; i < CMainFrame::kThreadColours; ++i) ASSERT_EQ(frame->GetThreadPen(i)->Color(), pens[i]) << i;
 }
 
+// A design whose name GBK cannot hold (Thai, or bytes that are no UTF-8)
+// still gets its information record: the name in it has those characters
+// replaced.
+TEST_F(ExchangeTest, DesignInformationOfDesignsNamedOutsideGbk) {
+    const std::string design = SquareDesign();
+    struct Row {
+        std::string name;
+        std::string written;
+    } rows[] = {{"ลาย.HVD", "???.HVD"}, {"a\xFF.HVD", "a?.HVD"}};
+    for (const Row& r : rows) {
+        const std::string named = (dir / r.name).string();
+        std::filesystem::copy_file(design, named, std::filesystem::copy_options::overwrite_existing);
+        const ExchangeAnswer info = GetDesignInfo(named.c_str(), -1, 0);
+        ASSERT_TRUE(info.ok) << r.name;
+        EXPECT_EQ(std::string(info.text), Exchange("tempdoc.inf"));
+        const Bytes record = Read(Exchange("tempdoc.inf"));
+        const std::string expected = dir.string() + "/" + r.written;
+        ASSERT_GT(record.size(), 5 + expected.size());
+        EXPECT_EQ(record[4], expected.size());
+        EXPECT_EQ(std::string(record.begin() + 5, record.begin() + 5 + static_cast<long>(expected.size())), expected);
+    }
+}
+
 TEST_F(ExchangeTest, DktPicturesAreTakenOnlyWhenWhole) {
     const auto dkt = [&](const char* name, uint32_t sizeField, uint32_t infoSize, size_t bitmapBytes) {
         Bytes file(168, 0);

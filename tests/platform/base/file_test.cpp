@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -268,36 +270,140 @@ TEST(CSafeSaveFile, ReplacesTheTargetOnlyWhenComplete) {
     EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
 }
 
-TEST(CSafeSaveFile, RemovesStaleTemporariesOfItsOwnTarget) {
+// Only a file or a link is replaced: a folder or a pipe in the target's
+// place is refused and stays.
+TEST(CSafeSaveFile, AFolderOrPipeAtTheTargetIsNotReplaced) {
     TempDir dir;
-    const std::string path = dir / "design.hvd";
+    fs::create_directory(dir / "folder.hvd");
+    ASSERT_EQ(::mkfifo((dir / "pipe.hvd").c_str(), 0600), 0);
+    for (const char* name : {"folder.hvd", "pipe.hvd"}) {
+        CSafeSaveFile f;
+        CFileException e;
+        EXPECT_FALSE(f.Open((dir / name).c_str(), CFile::modeCreate | CFile::modeWrite, &e)) << name;
+        EXPECT_NE(e.m_cause, CFileException::none) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder.hvd"));
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.hvd"));
+    EXPECT_EQ(dir.Count(), 2u);
+}
+
+// A save removes the temporaries of the folder that no running save holds,
+// whatever target they were for; files that only look alike stay.
+TEST(CSafeSaveFile, RemovesTheFoldersTemporariesThatNoSaveHolds) {
+    TempDir dir;
     struct Case {
         const char* name;
-        bool old;
         bool removed;
     };
     const Case cases[] = {
-        {".design.hvd.Ab12Cd", true, true},     // left by a killed save
-        {".design.hvd.Xy34Zw", false, false},   // maybe a save running now
-        {".design.hvd.toolong1", true, false},  // not our pattern
-        {".design.hvd.ab-1cd", true, false},
-        {".other.hvd.Ab12Cd", true, false},     // another file's
-        {"design.hvd.Ab12Cd", true, false},
+        {".design.hvd.stitchora-Ab12Cd", true},  // left by a killed save
+        {".other.dst.stitchora-Xy34Zw", true},   // of another target
+        {".design.hvd.stitchora-ab-1cd", false}, // not the pattern
+        {".design.hvd.stitchora-Ab12Cd7", false},
+        {"design.hvd.stitchora-Ab12Cd", false},
+        {".design.hvd.Ab12Cd", false},           // another program's
     };
-    for (const Case& c : cases) {
-        const std::string p = dir / c.name;
-        std::ofstream(p) << "partial";
-        if (c.old) {
-            const auto when = fs::last_write_time(p) - std::chrono::seconds(2 * kStaleTemporarySeconds);
-            fs::last_write_time(p, when);
-        }
-    }
+    for (const Case& c : cases) std::ofstream(dir / c.name) << "partial";
+    // One of the pattern held by a save that runs now, one that is a folder.
+    CSafeSaveFile running;
+    ASSERT_TRUE(running.Open((dir / "running.hvd").c_str()));
+    const std::string held = std::string(running.GetTempPath());
+    fs::create_directory(dir / ".dir.stitchora-Ab12Cd");
+
     CSafeSaveFile f;
-    ASSERT_TRUE(f.Open(path.c_str()));
+    ASSERT_TRUE(f.Open((dir / "design.hvd").c_str()));
     f.Write("new", 3);
     f.Close();
-    EXPECT_EQ(Slurp(path), "new");
+    EXPECT_EQ(Slurp(dir / "design.hvd"), "new");
     for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::is_directory(dir / ".dir.stitchora-Ab12Cd"));
+    running.Close();
+    EXPECT_FALSE(fs::exists(held));
+}
+
+// A save killed half way leaves its temporary: while the process lives it
+// is kept, and the next save into the folder after its end removes it.
+TEST(CSafeSaveFile, AKilledSavesTemporaryGoesAtTheNextSave) {
+    TempDir dir;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CSafeSaveFile f;
+        const bool opened = f.Open((dir / "big.hvd").c_str());
+        if (opened) f.Write("half a design", 13);
+        const char c = opened ? '1' : '0';
+        if (::write(ready[1], &c, 1) != 1) _exit(1);
+        for (;;) ::pause();
+    }
+    // The child ends whatever the test's outcome.
+    struct Reap {
+        pid_t pid;
+        void Now() {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+            pid = 0;
+        }
+        ~Reap() { Now(); }
+    } reap{child};
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(c, '1');
+    const auto temporaries = [&] {
+        size_t n = 0;
+        for (const auto& e : fs::directory_iterator(fs::path(dir / "big.hvd").parent_path()))
+            n += e.path().filename().string().find(".stitchora-") != std::string::npos;
+        return n;
+    };
+    const auto save = [&](const char* name) {
+        CSafeSaveFile f;
+        ASSERT_TRUE(f.Open((dir / name).c_str()));
+        f.Write("x", 1);
+        f.Close();
+    };
+    save("a.dst");
+    EXPECT_EQ(temporaries(), 1u) << "the running save keeps its own";
+    reap.Now();
+    save("b.dst");
+    EXPECT_EQ(temporaries(), 0u);
+    EXPECT_FALSE(fs::exists(dir / "big.hvd"));
+}
+
+// Names up to the 255-byte limit save: the temporary keeps only as much of
+// the name as fits, cut between characters.
+TEST(CSafeSaveFile, NamesOfTheLongestLengthSave) {
+    TempDir dir;
+    std::string thai;
+    while (thai.size() + 3 <= 251) thai += "ล";
+    const std::string names[] = {std::string(248, 'a'), std::string(251, 'b') + ".hvd", thai + ".hvd",
+                                 "a" + thai + ".hvd"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        ASSERT_LE(name.size(), 255u);
+        const std::string path = dir / name.c_str();
+        CSafeSaveFile f;
+        CFileException e;
+        ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &e)) << e.m_cause;
+        const std::string temp = fs::path(std::string(f.GetTempPath())).filename().string();
+        EXPECT_LE(temp.size(), 255u);
+        const std::string head = temp.substr(1, temp.size() - 18);
+        EXPECT_EQ(name.compare(0, head.size(), head), 0) << "the start of the target's name";
+        EXPECT_EQ(temp.substr(temp.size() - 17, 11), ".stitchora-");
+        // Cut between characters: what follows the head starts a character.
+        if (head.size() < name.size()) {
+            EXPECT_NE(static_cast<unsigned char>(name[head.size()]) & 0xC0, 0x80);
+        }
+        f.Write("long", 4);
+        f.Close();
+        EXPECT_EQ(Slurp(path), "long");
+    }
+    EXPECT_EQ(dir.Count(), std::size(names));
 }
 
 }  // namespace test_file_platform_base_file_test

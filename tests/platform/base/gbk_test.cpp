@@ -39,6 +39,27 @@ TEST(Gbk, RefusesWhatItCannotConvertExactly) {
     EXPECT_EQ(FirstCharacterNotInGbk("图案"), "");
 }
 
+// Records that must be written whatever a name holds: what GBK cannot hold,
+// and bytes that are no UTF-8, become '?'; the rest stays.
+TEST(Gbk, WritableTextsReplaceWhatGbkCannotHold) {
+    struct Case {
+        std::string utf8;
+        std::string written;
+    } cases[] = {
+        {"图案.HVD", "图案.HVD"},
+        {"ลาย.HVD", "???.HVD"},            // Thai
+        {"نقش.HVD", "???.HVD"},            // Arabic
+        {"도안 1.HVD", "?? 1.HVD"},        // Korean
+        {"a\xFF\xC3" "b\xE0\xB8", "a??b??"},  // bytes that are not UTF-8, a cut character
+        {"\xE0\xB8\xA5", "?"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GbkWritable(c.utf8), c.written) << c.utf8;
+        std::string gbk;
+        EXPECT_TRUE(Utf8ToGbk(GbkWritable(c.utf8), gbk)) << c.utf8;
+    }
+}
+
 TEST(Gbk, Utf16) {
     std::string out;
     ASSERT_TRUE(Utf16LeToUtf8(std::string("A\0\x2C\x7B", 4), out));

@@ -291,15 +291,27 @@ TEST_F(ProfileTest, BatchWritesEverythingInOneRewrite) {
     EXPECT_TRUE(fs::is_directory(m_ini));
 }
 
-TEST_F(ProfileTest, StaleTemporariesOfTheProfileAreRemovedAtTheNextWrite) {
-    const fs::path stale = m_ini + ".Ab12Cd";
-    const fs::path fresh = m_ini + ".Xy34Zw";
+TEST_F(ProfileTest, StaleTemporariesOfTheFolderAreRemovedAtTheNextWrite) {
+    const fs::path stale = m_dir / ".a.ini.stitchora-Ab12Cd";
+    const fs::path other = m_dir / ".a.ini.Ab12Cd";  // not the program's pattern
     WriteText(stale, "half");
-    WriteText(fresh, "half");
-    fs::last_write_time(stale, fs::last_write_time(stale) - std::chrono::seconds(3600));
+    WriteText(other, "half");
     ASSERT_TRUE(Put("S", "k", "1"));
     EXPECT_FALSE(fs::exists(stale));
-    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(other));
+}
+
+// A profile whose name fills the 255-byte limit is written and read back;
+// a new profile is private to the user.
+TEST_F(ProfileTest, ProfileOfTheLongestNameIsWritten) {
+    m_ini = (m_dir / (std::string(251, 'p') + ".ini")).string();
+    ASSERT_TRUE(Put("S", "k", "long"));
+    EXPECT_EQ(Get("S", "k"), "long");
+    struct stat st;
+    ASSERT_EQ(::stat(m_ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const auto& e : fs::directory_iterator(m_dir))
+        EXPECT_EQ(e.path().filename().string().find(".stitchora-"), std::string::npos) << "a temporary was left";
 }
 
 TEST_F(ProfileTest, UnreadableProfileIsNeverReplaced) {
