@@ -53,10 +53,21 @@ inline OutputParams DstParams() {
     return params;
 }
 
+// The document and output settings a DST file is written with.
+struct DstFileSource {
+    DstFileSource() : params(DstParams()) {
+        doc.InitDesignInfo(info);
+        info.fileName = "BENCH.DST";
+    }
+    OutputParams params;
+    CDrawingDoc doc;
+    DesignInfo info;
+};
+
 // Writes the records as a DST file at path, encoding them in the work
 // buffer; false when nothing was encoded.
-inline bool WriteDstFile(const std::vector<StitchRecord>& records, const OutputParams& params, CDrawingDoc& doc,
-                         DesignInfo& info, const char* path) {
+inline bool WriteDstFile(const std::vector<StitchRecord>& records, DstFileSource& source, const char* path) {
+    const OutputParams& params = source.params;
     CMemArena arena;
     arena.Init(g_mainWorkBuffer.pData, g_mainWorkBuffer.nSize);
     int streamLength = 0, bytes = 0;
@@ -65,7 +76,7 @@ inline bool WriteDstFile(const std::vector<StitchRecord>& records, const OutputP
     const char* dst = EncodeStream(kFileDST, arena, stream, streamLength, &bytes);
     if (!dst || bytes <= 0) return false;
     char header[kHeaderBytes];
-    doc.FillDstHeader(kFileDST, header, &info);
+    source.doc.FillDstHeader(kFileDST, header, &source.info);
     CFile file(path, CFile::modeCreate | CFile::modeWrite);
     file.Write(header, kHeaderBytes);
     file.Write(dst, static_cast<UINT>(bytes));

@@ -22,15 +22,11 @@ constexpr int kStitches = 1000000;
 void BM_DstWriteAndRead(benchmark::State& state) {
     ScopedWorkBuffer work(size_t{64} << 20);
     const std::vector<StitchRecord> records = dstbench::ZigzagRecords(kStitches);
-    const OutputParams params = dstbench::DstParams();
-    CDrawingDoc doc;
-    DesignInfo info;
-    doc.InitDesignInfo(info);
-    info.fileName = "BENCH.DST";
+    dstbench::DstFileSource source;
     const std::string path = BenchTempPath(".DST");
     std::unique_ptr<CTape> tape;
     auto once = [&]() {
-        if (!dstbench::WriteDstFile(records, params, doc, info, path.c_str())) return 0;
+        if (!dstbench::WriteDstFile(records, source, path.c_str())) return 0;
         tape = std::make_unique<CTape>();
         return dstbench::ReadDstFile(path.c_str(), *tape);
     };

@@ -22,13 +22,10 @@ namespace {
 // The bytes of the file the program writes of stitches zigzag stitches.
 std::vector<BYTE> WrittenDstFile(int stitches) {
     ScopedWorkBuffer work(static_cast<size_t>(stitches) * 24 + (size_t{1} << 20));
-    CDrawingDoc doc;
-    DesignInfo info;
-    doc.InitDesignInfo(info);
-    info.fileName = "BENCH.DST";
+    dstbench::DstFileSource source;
     const std::string path = BenchTempPath(".DST");
     std::vector<BYTE> bytes;
-    if (dstbench::WriteDstFile(dstbench::ZigzagRecords(stitches), dstbench::DstParams(), doc, info, path.c_str())) {
+    if (dstbench::WriteDstFile(dstbench::ZigzagRecords(stitches), source, path.c_str())) {
         std::ifstream in(path, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
