@@ -3,9 +3,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/base/heapreuse.h"
 #include "shell/stitchoraapp.h"
 
 int main(int argc, char** argv) {
+    stitchora::KeepFreedMemoryForReuse();
     CString file;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {

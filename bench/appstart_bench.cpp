@@ -49,6 +49,6 @@ void BM_StartToFirstIdle(benchmark::State& state) {
     SetProfilePath("");
     fs::remove_all(dir);
 }
-BENCHMARK(BM_StartToFirstIdle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstIdle)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -34,6 +36,6 @@ void BM_ArchiveWriteRead12ByteRecords(benchmark::State& state) {
     // Each record is written once and read once.
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kRecords) * kRecordBytes * 2);
 }
-BENCHMARK(BM_ArchiveWriteRead12ByteRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveWriteRead12ByteRecords)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,4 +43,9 @@ inline void EnterState(const benchmark::State& state) {
     else stitchora::ClearUpperVectorState();
 }
 
+// Every benchmark starts from a register state of its own choosing, not the
+// one the benchmark before it left: its Setup is EnterState when it takes
+// the after_qt_paint argument, else this one, the running program's state.
+inline void StartAfterQtPaint(const benchmark::State&) { PaintWithQt(); }
+
 }  // namespace benchsupport

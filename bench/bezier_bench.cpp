@@ -15,6 +15,8 @@
 #include "platform/gdi/dc.h"
 #include "shell/mainframeshared.h"
 #include "view/drawcontext.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ void BM_DrawBezierCurves(benchmark::State& state) {
         for (auto& b : curves) b->DrawAll(&ctx);
     }
 }
-BENCHMARK(BM_DrawBezierCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBezierCurves)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildEllipseAndSpiral(benchmark::State& state) {
     Buffers buffers;
@@ -77,6 +79,6 @@ void BM_RebuildEllipseAndSpiral(benchmark::State& state) {
         benchmark::DoNotOptimize(s.GetNodeCount());
     }
 }
-BENCHMARK(BM_RebuildEllipseAndSpiral)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebuildEllipseAndSpiral)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

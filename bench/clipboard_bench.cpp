@@ -91,6 +91,6 @@ void BM_CopyPasteHundredThousandStitches(benchmark::State& state) {
     app.m_pMainWnd = nullptr;
     g_mainWorkBuffer = savedBuffer;
 }
-BENCHMARK(BM_CopyPasteHundredThousandStitches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyPasteHundredThousandStitches)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

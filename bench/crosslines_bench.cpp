@@ -7,6 +7,8 @@
 
 #include "objects/crosslines.h"
 #include "objects/curve.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -39,6 +41,6 @@ void BM_CrossLinesBetweenRails(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(pairs.size() / 2);
 }
-BENCHMARK(BM_CrossLinesBetweenRails)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossLinesBetweenRails)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "platform/gdi/dc.h"
 #include "shell/mainframeshared.h"
 #include "view/drawcontext.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ void BM_DrawCurves(benchmark::State& state) {
         for (auto& c : curves) c->Draw(&ctx, FALSE);
     }
 }
-BENCHMARK(BM_DrawCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCurves)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_StoreAndReadCurves(benchmark::State& state) {
     WorkBuffer work;
@@ -86,6 +88,6 @@ void BM_StoreAndReadCurves(benchmark::State& state) {
         for (int i = 0; i < kCurves; ++i) delete ar.ReadObject(RUNTIME_CLASS(CCurve));
     }
 }
-BENCHMARK(BM_StoreAndReadCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreAndReadCurves)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

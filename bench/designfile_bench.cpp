@@ -66,7 +66,7 @@ void BM_DesignFileSave(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects * PointsEach(state));
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_DesignFileSave)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignFileSave)->Setup(benchsupport::EnterState)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // The opening alone: the document read into is made and destroyed outside
 // the timing.
@@ -91,7 +91,7 @@ void BM_DesignFileLoad(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects * PointsEach(state));
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_DesignFileLoad)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignFileLoad)->Setup(benchsupport::EnterState)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // A save and the opening of what was saved, as one figure.
 void BM_DesignFileSaveAndLoad(benchmark::State& state) {
@@ -113,7 +113,7 @@ void BM_DesignFileSaveAndLoad(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects * PointsEach(state));
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_DesignFileSaveAndLoad)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignFileSaveAndLoad)->Setup(benchsupport::EnterState)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // The two preview pictures a save draws into the header, alone.
 void BM_DesignFilePreviews(benchmark::State& state) {
@@ -129,6 +129,6 @@ void BM_DesignFilePreviews(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjects * PointsEach(state));
 }
-BENCHMARK(BM_DesignFilePreviews)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignFilePreviews)->Setup(benchsupport::EnterState)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

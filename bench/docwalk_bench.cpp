@@ -9,6 +9,8 @@
 #include "document/layer.h"
 #include "stitchobjects/run.h"
 #include "view/drawcontext.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ void BM_RecalcExtent(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_RecalcExtent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalcExtent)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_StitchNumberRoundTrip(benchmark::State& state) {
     CDrawingDoc doc;
@@ -54,6 +56,6 @@ void BM_StitchNumberRoundTrip(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * last);
 }
-BENCHMARK(BM_StitchNumberRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StitchNumberRoundTrip)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

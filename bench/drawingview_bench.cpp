@@ -60,9 +60,9 @@ void PaintView(benchmark::State& state, bool shaded) {
 }
 
 void BM_DrawingViewFullPaint(benchmark::State& state) { PaintView(state, false); }
-BENCHMARK(BM_DrawingViewFullPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingViewFullPaint)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_DrawingViewShadedPaint(benchmark::State& state) { PaintView(state, true); }
-BENCHMARK(BM_DrawingViewShadedPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingViewShadedPaint)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

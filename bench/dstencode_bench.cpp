@@ -78,7 +78,7 @@ void BM_DstCleanUpPasses(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_DstCleanUpPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DstCleanUpPasses)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_DstEncodeStream(benchmark::State& state) {
     std::vector<StitchRecord> source = MakeRecords();
@@ -105,6 +105,9 @@ void BM_DstEncodeStream(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_DstEncodeStream)->Apply(benchsupport::AfterQtPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DstEncodeStream)
+    ->Setup(benchsupport::EnterState)
+    ->Apply(benchsupport::AfterQtPaint)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

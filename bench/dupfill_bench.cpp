@@ -14,6 +14,8 @@
 #include "stitch/needlestitch.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/run.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -65,7 +67,12 @@ void BM_DupFillCircle(benchmark::State& state) {
     fill.m_params.rotation = 0.3;
     Generate(state, fill);
 }
-BENCHMARK(BM_DupFillCircle)->Arg(1)->Arg(0)->ArgName("byChord")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DupFillCircle)
+    ->Setup(benchsupport::StartAfterQtPaint)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("byChord")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DupFillLongGuideByLength(benchmark::State& state) {
     CDupFill fill;
@@ -77,6 +84,6 @@ void BM_DupFillLongGuideByLength(benchmark::State& state) {
     fill.m_params.baseDivision = 0;
     Generate(state, fill);
 }
-BENCHMARK(BM_DupFillLongGuideByLength)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DupFillLongGuideByLength)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

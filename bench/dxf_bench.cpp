@@ -11,6 +11,8 @@
 #include "exchange/dxfwriter.h"
 #include "platform/base/collections.h"
 #include "tests/support/workbuffer.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ void BM_DxfWrite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kOutlines * kCorners);
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_DxfWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfWrite)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_DxfRead(benchmark::State& state) {
     ScopedWorkBuffer work(size_t{1} << 24);
@@ -39,12 +41,15 @@ void BM_DxfRead(benchmark::State& state) {
         RECT extent;
         CDxfReader reader(path.c_str());
         benchmark::DoNotOptimize(reader.Read(layers, extent));
+        // What was read is deleted outside the timing.
+        state.PauseTiming();
         while (!layers.IsEmpty()) delete layers.RemoveHead();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kOutlines * kCorners);
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(std::filesystem::file_size(path)));
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_DxfRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfRead)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "objects/edcurve.h"
 #include "shell/mainframeshared.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -46,6 +48,6 @@ void BM_RegenerateOffsetCurve(benchmark::State& state) {
     if (!ok) state.SkipWithError("regeneration failed");
     g_mainWorkBuffer = MainFrameBuffer{};
 }
-BENCHMARK(BM_RegenerateOffsetCurve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateOffsetCurve)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,9 @@
 // A design of a million stitches saved as a DST file through the export
 // path: the design is compiled into records, the records become DST bytes
 // and the file is written, in the work buffer that grows with the design.
+// Every export follows a paint with Qt, as a save follows the view's paint
+// in the running program (after_qt_paint:1), or the cleared register state
+// (0) for comparison.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,6 +21,8 @@
 #include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/tape.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -50,7 +55,12 @@ void BM_ExportDesignDst(benchmark::State& state) {
         (std::filesystem::temp_directory_path() / ("stitchora_export_" + std::to_string(::getpid()) + ".DST")).string();
     // The first export grows the work buffer; the timed ones find it grown.
     if (ExportDesign(&doc, path.c_str(), kFileDST) != 1) state.SkipWithError("the design was not written");
-    for (auto _ : state) benchmark::DoNotOptimize(ExportDesign(&doc, path.c_str(), kFileDST));
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::EnterState(state);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ExportDesign(&doc, path.c_str(), kFileDST));
+    }
     state.SetItemsProcessed(state.iterations() * kStitches);
     state.counters["work_buffer_MiB"] = static_cast<double>(g_mainWorkBuffer.nSize >> 20);
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -64,6 +74,9 @@ void BM_ExportDesignDst(benchmark::State& state) {
     DestroyWorkBuffer();
     g_mainWorkBuffer = saved;
 }
-BENCHMARK(BM_ExportDesignDst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportDesignDst)
+    ->Setup(benchsupport::EnterState)
+    ->Apply(benchsupport::AfterQtPaint)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,8 @@
 // process is started to the end of the first paint of its design view
 // (which the program reports under STITCHORA_EXIT_AFTER_FIRST_PAINT), with
 // a new empty design and with a design file of 100,000 stitches named on
-// the command line; offscreen, with a fresh profile each time.
+// the command line; offscreen, with a fresh profile each time. Every launch
+// is a repetition of its own and reported as such, beside their median.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -134,7 +135,8 @@ BENCHMARK(BM_ProgramStartToFirstPaint)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(1)
+    ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "objects/line.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ void BM_LayerStore(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_LayerStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerStore)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_LayerLoad(benchmark::State& state) {
     CLayer layer;
@@ -48,6 +50,6 @@ void BM_LayerLoad(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_LayerLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerLoad)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,6 +46,6 @@ void BM_MainFrameStartToFirstIdle(benchmark::State& state) {
     SetProfilePath("");
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_MainFrameStartToFirstIdle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainFrameStartToFirstIdle)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Motif fill of a 300 x 300 mm square with three round holes of 50 mm:
 // a motif of 24 points on a 4 mm lattice whose rows rise by a quarter
-// column, copies clipped to the region, through the generation frame; and
-// the tatami fill of the same region with the grid-and-edge underlay.
+// column, copies clipped to the region, through the generation frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +13,8 @@
 #include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr int kHoleVertices = 180;
 constexpr int kMotifPoints = 24;
 constexpr double kMotifRadius = 150;  // 3 mm across
 constexpr double kLattice = 400;      // 4 mm
-constexpr int kGridAndEdge = 5;
 constexpr std::size_t kWorkBytes = 64u << 20;
 
 CPolyLine* ClosedLine(const std::vector<POINT>& p) {
@@ -91,14 +91,6 @@ void BM_MotifFillSquareWithHoles(benchmark::State& state) {
     fill.AddPattern(RingMotif(), kTypeMotif);
     Generate(state, fill);
 }
-BENCHMARK(BM_MotifFillSquareWithHoles)->Unit(benchmark::kMillisecond);
-
-void BM_TatamiGridAndEdgeUnderlay(benchmark::State& state) {
-    CCeed ceed;
-    AddRegion(ceed);
-    ceed.m_params.underlay.type = kGridAndEdge;
-    Generate(state, ceed);
-}
-BENCHMARK(BM_TatamiGridAndEdgeUnderlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MotifFillSquareWithHoles)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "objects/polyline.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -28,6 +30,6 @@ void BM_ObjectTypesOfADesign(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(design.size()));
 }
-BENCHMARK(BM_ObjectTypesOfADesign);
+BENCHMARK(BM_ObjectTypesOfADesign)->Setup(benchsupport::StartAfterQtPaint);
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "machine/pathfiles.h"
 #include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ void BM_PexWrite(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(WritePex(recs).size());
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(BM_PexWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PexWrite)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_PexRead(benchmark::State& state) {
     std::vector<BYTE> bytes = WritePex(Zigzag());
@@ -61,6 +63,6 @@ void BM_PexRead(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(BM_PexRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PexRead)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

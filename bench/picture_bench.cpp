@@ -57,7 +57,7 @@ void BM_PictureStore(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(picture->m_dib.size()));
 }
-BENCHMARK(BM_PictureStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureStore)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_PictureRead(benchmark::State& state) {
     const auto picture = MakePicture();
@@ -78,7 +78,7 @@ void BM_PictureRead(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(picture->m_dib.size()));
 }
-BENCHMARK(BM_PictureRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureRead)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 std::string BenchPath() {
     return (std::filesystem::temp_directory_path() / ("stitchora_bench_picture_" + std::to_string(::getpid()) + ".hvd"))
@@ -98,7 +98,7 @@ void BM_PictureDesignSaveAndOpen(benchmark::State& state) {
     }
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_PictureDesignSaveAndOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureDesignSaveAndOpen)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_PictureRotatedCopy30(benchmark::State& state) {
     auto picture = MakePicture();
@@ -106,6 +106,6 @@ void BM_PictureRotatedCopy30(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(picture->BuildRotatedDib());
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(picture->m_nWidth) * picture->m_nHeight);
 }
-BENCHMARK(BM_PictureRotatedCopy30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureRotatedCopy30)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

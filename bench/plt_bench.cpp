@@ -13,6 +13,8 @@
 #include "foundation/devsettings.h"
 #include "platform/base/collections.h"
 #include "tests/support/workbuffer.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ void BM_PlotFileWrite(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "DMPL" : "HPGL");
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_PlotFileWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotFileWrite)->Setup(benchsupport::StartAfterQtPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PlotFileRead(benchmark::State& state) {
     ScopedWorkBuffer work(size_t{1} << 24);
@@ -58,12 +60,15 @@ void BM_PlotFileRead(benchmark::State& state) {
         RECT extent;
         CPltReader reader(path.c_str());
         benchmark::DoNotOptimize(reader.Read(layers, extent));
+        // What was read is deleted outside the timing.
+        state.PauseTiming();
         while (!layers.IsEmpty()) delete layers.RemoveHead();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kOutlines * kCorners);
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(std::filesystem::file_size(path)));
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_PlotFileRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotFileRead)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

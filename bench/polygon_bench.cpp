@@ -7,6 +7,8 @@
 
 #include "objects/polygon.h"
 #include "shell/mainframeshared.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -35,6 +37,6 @@ void BM_PolygonNodeDrag(benchmark::State& state) {
     }
     g_mainWorkBuffer = MainFrameBuffer{};
 }
-BENCHMARK(BM_PolygonNodeDrag)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PolygonNodeDrag)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

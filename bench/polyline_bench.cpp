@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "geometry/polyline_engine.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ void BM_PolylineExpandCurves(benchmark::State& state) {
     }
     state.counters["points"] = n;
 }
-BENCHMARK(BM_PolylineExpandCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolylineExpandCurves)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_PolylineRasterizeOutline(benchmark::State& state) {
     std::vector<EnginePoint> pts = MakeOutline();
@@ -55,6 +57,6 @@ void BM_PolylineRasterizeOutline(benchmark::State& state) {
     }
     state.counters["points"] = n;
 }
-BENCHMARK(BM_PolylineRasterizeOutline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolylineRasterizeOutline)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engines/stitchrecognizer.h"
 #include "stitchobjects/tape.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -53,6 +55,6 @@ void BM_RecognizeTape(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kBlocks * kPointsPerBlock);
 }
-BENCHMARK(BM_RecognizeTape)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecognizeTape)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

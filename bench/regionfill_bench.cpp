@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engines/regionfill.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -90,7 +92,7 @@ void BM_RegionFillCrossings(benchmark::State& state) {
     }
     RunStages(state, r, false);
 }
-BENCHMARK(BM_RegionFillCrossings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionFillCrossings)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 constexpr int kTeeth = 10000;
 constexpr int kToothWidth = 10;
@@ -110,7 +112,7 @@ void BM_RegionFillComb(benchmark::State& state) {
     comb.EndContour(static_cast<int>(comb.points.size()));
     RunStages(state, comb, false);
 }
-BENCHMARK(BM_RegionFillComb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionFillComb)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 // The walk over a comb of 2,000 teeth (2,001 unit regions): unit regions,
 // visiting order, routes and the walk laying every row as a pair of ends.
@@ -132,7 +134,7 @@ void BM_RegionFillWalk(benchmark::State& state) {
     comb.EndContour(static_cast<int>(comb.points.size()));
     RunStages(state, comb, true, POINT{0, 0}, POINT{2 * kToothWidth * (kWalkTeeth - 1), kToothHeight + 100});
 }
-BENCHMARK(BM_RegionFillWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionFillWalk)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 // A long zigzag stroke (legs up and down, 2,000 legs): the units form one
 // chain, the case where a pass per unit over the whole chain turns quadratic.
@@ -148,6 +150,6 @@ void BM_RegionFillZigzag(benchmark::State& state) {
     zigzag.EndContour(static_cast<int>(zigzag.points.size()));
     RunStages(state, zigzag, true, POINT{0, 0}, POINT{kZigzagLegs * kLegWidth, kStroke});
 }
-BENCHMARK(BM_RegionFillZigzag)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionFillZigzag)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engines/runengine.h"
 #include "foundation/records_stitch.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -45,6 +47,6 @@ void BM_RunEngineCurvedGuide(benchmark::State& state) {
     state.counters["stitches"] = n;
     state.counters["metres"] = length / 100000.0;
 }
-BENCHMARK(BM_RunEngineCurvedGuide)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunEngineCurvedGuide)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

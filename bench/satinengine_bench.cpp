@@ -11,6 +11,8 @@
 #include "engines/satinengine.h"
 #include "geometry/polyline_engine.h"
 #include "objects/fillpatterns.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -72,13 +74,13 @@ void RunColumn(benchmark::State& state, Extra extra) {
 }
 
 void BM_SatinColumnThreeLanes(benchmark::State& state) { RunColumn(state, Extra::kNone); }
-BENCHMARK(BM_SatinColumnThreeLanes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SatinColumnThreeLanes)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_SatinColumnDoubleEdgeUnderlay(benchmark::State& state) { RunColumn(state, Extra::kUnderlay); }
-BENCHMARK(BM_SatinColumnDoubleEdgeUnderlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SatinColumnDoubleEdgeUnderlay)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_SatinColumnTwillAndDensityTable(benchmark::State& state) { RunColumn(state, Extra::kTwillAndTable); }
-BENCHMARK(BM_SatinColumnTwillAndDensityTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SatinColumnTwillAndDensityTable)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -123,4 +125,4 @@ void BM_SatinFillPathTwilledHalfRing(benchmark::State& state) {
     }
     state.counters["stitches"] = n;
 }
-BENCHMARK(BM_SatinFillPathTwilledHalfRing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SatinFillPathTwilledHalfRing)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,8 @@
 #include "objects/polyline.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/fillobjects.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -37,4 +39,4 @@ void BM_SatinObjectLongColumn(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SatinObjectLongColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SatinObjectLongColumn)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);

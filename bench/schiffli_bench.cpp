@@ -13,6 +13,8 @@
 #include "shell/mainframeshared.h"
 #include "stitch/schiffli_f1.h"
 #include "stitch/stitchrecord.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -94,6 +96,6 @@ void BM_SchiffliReadF1(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SchiffliReadPat)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SchiffliReadThreeByte)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SchiffliReadF1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchiffliReadPat)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchiffliReadThreeByte)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchiffliReadF1)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,8 @@
 #include "view/drawcontext.h"
 // Last: Qt defines words that the model headers use.
 #include <QImage>
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -105,7 +107,7 @@ void BM_SimulatedPictureOfDocument(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kBlocks) * kPointsPerBlock);
 }
-BENCHMARK(BM_SimulatedPictureOfDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatedPictureOfDocument)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_SimulatedPictureFromRecords(benchmark::State& state) {
     Design d;
@@ -125,7 +127,7 @@ void BM_SimulatedPictureFromRecords(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_SimulatedPictureFromRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatedPictureFromRecords)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_ThreadDisplayDrawContainer(benchmark::State& state) {
     RecreateDisplayPens(RGB(0, 0, 0));
@@ -157,6 +159,6 @@ void BM_ThreadDisplayDrawContainer(benchmark::State& state) {
     sim.DeleteContent();
     state.SetItemsProcessed(state.iterations() * int64_t(kBlocks) * kPointsPerBlock);
 }
-BENCHMARK(BM_ThreadDisplayDrawContainer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreadDisplayDrawContainer)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

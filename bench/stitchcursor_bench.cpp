@@ -9,6 +9,8 @@
 #include "document/layer.h"
 #include "stitchobjects/run.h"
 #include "view/drawingview.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ void BM_CursorReset(benchmark::State& state) {
         benchmark::DoNotOptimize(design.Cursor().GetCurrent());
     }
 }
-BENCHMARK(BM_CursorReset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorReset)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_CursorRefresh(benchmark::State& state) {
     CursorDesign design;
@@ -61,7 +63,7 @@ void BM_CursorRefresh(benchmark::State& state) {
         benchmark::DoNotOptimize(design.Cursor().GetCurrent());
     }
 }
-BENCHMARK(BM_CursorRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorRefresh)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_CursorWalkToMiddle(benchmark::State& state) {
     CursorDesign design;
@@ -74,7 +76,7 @@ void BM_CursorWalkToMiddle(benchmark::State& state) {
         benchmark::DoNotOptimize(design.Cursor().GetCurrent());
     }
 }
-BENCHMARK(BM_CursorWalkToMiddle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorWalkToMiddle)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_CursorStepForward100(benchmark::State& state) {
     CursorDesign design;
@@ -88,6 +90,6 @@ void BM_CursorStepForward100(benchmark::State& state) {
         benchmark::DoNotOptimize(design.Cursor().GetCurrent());
     }
 }
-BENCHMARK(BM_CursorStepForward100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorStepForward100)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawcontext.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -59,6 +61,6 @@ void BM_DrawStitchLinesOfContainer(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kBlocks) * kPointsPerBlock);
 }
-BENCHMARK(BM_DrawStitchLinesOfContainer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawStitchLinesOfContainer)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

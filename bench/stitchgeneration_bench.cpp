@@ -7,6 +7,8 @@
 #include "objects/polyline.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/run.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -31,5 +33,5 @@ void BM_RunGenerationRunByRun(benchmark::State& state) { GenerateRun(state, 1); 
 
 }  // namespace
 
-BENCHMARK(BM_RunGenerationWholePath)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunGenerationRunByRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunGenerationWholePath)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunGenerationRunByRun)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);

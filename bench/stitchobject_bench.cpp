@@ -12,6 +12,8 @@
 #include "stitch/compile.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/run.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ void BM_StoreAndReadStitchObjects(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_StoreAndReadStitchObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreAndReadStitchObjects)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_OutputRecordStream(benchmark::State& state) {
     std::vector<CRun> runs(10);
@@ -67,6 +69,6 @@ void BM_OutputRecordStream(benchmark::State& state) {
         benchmark::DoNotOptimize(records);
     }
 }
-BENCHMARK(BM_OutputRecordStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputRecordStream)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

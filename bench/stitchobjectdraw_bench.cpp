@@ -19,6 +19,8 @@
 #include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"
 #include "view/drawcontext.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -75,6 +77,6 @@ void BM_DrawStitchLinesOfObjects(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kObjects) * kBlocks * kPointsPerBlock);
 }
-BENCHMARK(BM_DrawStitchLinesOfObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawStitchLinesOfObjects)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -56,7 +56,7 @@ void BM_StitchBuild1M(benchmark::State& state) {
     ReportMemory(state, heap);
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(BM_StitchBuild1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StitchBuild1M)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_StitchCopy1M(benchmark::State& state) {
     CStitch src;
@@ -71,7 +71,7 @@ void BM_StitchCopy1M(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(BM_StitchCopy1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StitchCopy1M)->Setup(benchsupport::StartAfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_StitchSave1M(benchmark::State& state) {
     CStitch src;
@@ -88,7 +88,10 @@ void BM_StitchSave1M(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(BM_StitchSave1M)->Apply(benchsupport::AfterQtPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StitchSave1M)
+    ->Setup(benchsupport::EnterState)
+    ->Apply(benchsupport::AfterQtPaint)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StitchLoad1M(benchmark::State& state) {
     CMemFile file(1 << 24);
@@ -118,6 +121,9 @@ void BM_StitchLoad1M(benchmark::State& state) {
     ReportMemory(state, heap);
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(BM_StitchLoad1M)->Apply(benchsupport::AfterQtPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StitchLoad1M)
+    ->Setup(benchsupport::EnterState)
+    ->Apply(benchsupport::AfterQtPaint)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -66,6 +66,8 @@ void CDrawingDoc::CollectDesignInfo(DesignInfo& info, int& drawingObjects, int& 
 }
 
 void CDrawingDoc::UpdateHeader(int info, int small, int large) {
+    // The walks over the design below follow the view's paint.
+    stitchora::ClearUpperVectorState();
     DesignHeader& h = m_header;
     if (info) {
         DesignInfo record;
@@ -113,6 +115,7 @@ void CDrawingDoc::UpdateHeader(int info, int small, int large) {
         if (p.flag)
             mappings[shown++] = PreviewMapping(RECT{0, 0, p.w, p.h}, p.w, p.h, h.m_nPreviewMarginX,
                                                h.m_nPreviewMarginY);
+    stitchora::ClearUpperVectorState();
     const SharedPreviewRuns shared(mappings, shown, true);
     for (const Picture& p : pictures) {
         if (!p.flag) continue;

@@ -12,6 +12,7 @@
 #include "machine/exportdesign.h"
 #include "objects/oleobj.h"
 #include "platform/base/archive.h"
+#include "platform/base/vectorstate.h"
 #include "platform/win/winapp.h"
 #include "shell/saveformat.h"
 #include "view/drawingview.h"
@@ -72,6 +73,8 @@ int ConfirmDatFileType(const char* path, int& code);
 // ---- the design file ----
 
 int CDrawingDoc::OpenDesignFile(const char* path) {
+    // The reading's walks over the design follow the open dialog's paint.
+    stitchora::ClearUpperVectorState();
     int version = 0;
     if (!IsDesignFile(path, version)) {
         ReportFailure(path, LoadResString(kIdBadDesign, 0));

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/base/vectorstate.h"
+
 namespace {
 ProgressHost* g_host = nullptr;
 }
@@ -12,12 +14,17 @@ int g_nProgressStepCount = 0;
 void SetProgressHost(ProgressHost* host) { g_host = host; }
 ProgressHost* GetProgressHost() { return g_host; }
 
+// The progress display is Qt's drawing; the long loop that shows its
+// progress goes on in the clean vector-register state.
 LRESULT ShowProgress(int percent, const char* text) {
     if (!g_host || !g_host->HasProgressWindow()) return 0;
     LRESULT result = g_host->SendProgressPercent(percent);
-    if (!text) return result;
-    g_host->DrawProgressText(text);
-    return 0;
+    if (text) {
+        g_host->DrawProgressText(text);
+        result = 0;
+    }
+    stitchora::ClearUpperVectorState();
+    return result;
 }
 
 LRESULT ShowProgressRatio(int done, int total, const char* text) {
@@ -33,11 +40,16 @@ LRESULT ShowProgressRatio(int done, int total, const char* text) {
 }
 
 void StepFrameProgress(int done, int total) {
-    if (g_host) g_host->StepStatusProgress(done, total);
+    if (!g_host) return;
+    g_host->StepStatusProgress(done, total);
+    stitchora::ClearUpperVectorState();
 }
 
 int StepFrameProgressText(int step, const char* text) {
-    return g_host ? g_host->StepStatusProgressText(step, text) : 0;
+    if (!g_host) return 0;
+    const int result = g_host->StepStatusProgressText(step, text);
+    stitchora::ClearUpperVectorState();
+    return result;
 }
 
 void SetProgressStepLimit(int limit) {

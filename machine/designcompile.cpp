@@ -16,6 +16,7 @@
 #include "machine/pathwalk.h"
 #include "machine/recordpasses.h"
 #include "objects/objectdispatch.h"
+#include "platform/base/vectorstate.h"
 #include "stitch/needlepoint.h"
 
 namespace {
@@ -294,6 +295,8 @@ StitchRecord AtLast(const StitchRecord& last, BYTE kind, BYTE code, BYTE value, 
 }
 
 StitchRecord* Compile(CDrawingDoc& doc, int* count, OutputParams* params, CMemArena* arena, int* sequins) {
+    // Every record pass below is a long loop, reached after Qt has drawn.
+    stitchora::ClearUpperVectorState();
     *count = 0;
     if (sequins) std::fill(sequins, sequins + 6, 0);
     OutputMachinePart& m = params->machine;

@@ -13,6 +13,7 @@
 #include "geometry/distance.h"
 #include "machine/outputparams.h"
 #include "objects/objectdispatch.h"
+#include "platform/base/vectorstate.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchwalk.h"
@@ -61,6 +62,9 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
                                            int* records, CompiledSection* previous, int toMachineUnits) const {
     const CStitch& stitch = *this;
     if (stitch.GetPointCount() == 0) return nullptr;
+    // The loop over every point converts to machine units in doubles: after
+    // Qt's drawing it would run several times slower.
+    stitchora::ClearUpperVectorState();
     int selected = 0, editing = 0;
     GetObjectStateFlags(owner, selected, editing);
     const bool ownerActive = selected || editing;

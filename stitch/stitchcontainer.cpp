@@ -10,6 +10,7 @@
 #include "geometry/distance.h"
 #include "objects/polyline.h"
 #include "platform/base/archive.h"
+#include "platform/base/vectorstate.h"
 #include "stitch/pointexport.h"
 #include "stitch/stitchrecord.h"
 
@@ -75,6 +76,9 @@ void CStitch::RemoveAll() {
 }
 
 void CStitch::Serialize(CArchive& ar) {
+    // Storing or reading every point follows a paint (the save's previews,
+    // the open dialog): the point loops run in the clean register state.
+    stitchora::ClearUpperVectorState();
     if (ar.IsStoring()) {
         ar << kStoredVersion << m_nLeadingAttr << (m_bEdited ? 1 : 0);
         m_blocks.Serialize(ar, RUNTIME_CLASS(CNeedleStitch));

@@ -31,11 +31,14 @@ class CList : public CObject {
         TYPE data;
     };
     // Nodes come from blocks of nBlockSize nodes: a list of a million points
-    // makes a hundred thousand allocations, not a million. A removed node
-    // goes to the free chain and is reused; blocks are returned when the
-    // list becomes empty. Nodes never move, so positions stay valid.
+    // makes a hundred thousand allocations, not a million. A block's nodes
+    // are handed out in address order as they are needed (a fresh block is
+    // not walked first). A removed node goes to the free chain and is
+    // reused; blocks are returned when the list becomes empty. Nodes never
+    // move, so positions stay valid.
     struct NodeBlock {
         NodeBlock* next;
+        INT_PTR nodes;
     };
     static constexpr size_t kNodeOffset = (sizeof(NodeBlock) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
     static Node* N(POSITION p) { return reinterpret_cast<Node*>(p); }
@@ -83,15 +86,32 @@ public:
     void AddTail(const CList& other) { AddTail(&other); }
 
     void RemoveAll() {
-        for (Node* n = m_pHead; n; n = n->next) n->data.~TYPE();
-        while (m_pBlocks) {
-            NodeBlock* next = m_pBlocks->next;
-            ::operator delete(m_pBlocks);
-            m_pBlocks = next;
-        }
-        m_pHead = m_pTail = m_pFree = nullptr;
+        if constexpr (!std::is_trivially_destructible_v<TYPE>)
+            for (Node* n = m_pHead; n; n = n->next) n->data.~TYPE();
+        FreeBlocks(m_pBlocks);
+        FreeBlocks(m_pSpare);
+        m_pHead = m_pTail = m_pFree = m_pFresh = m_pFreshEnd = nullptr;
         m_nCount = 0;
     }
+    // Makes room for n more elements at once, so that the next n additions
+    // allocate nothing (until the list next becomes empty): a reader that
+    // knows how many elements follow sizes the list once. The room comes in
+    // blocks of at most kMaxReserveBlockBytes, a size the allocator keeps
+    // for reuse once the list frees them; later growth goes on in the list's
+    // own block size.
+    void Reserve(INT_PTR n) {
+        n -= m_pFreshEnd - m_pFresh;
+        for (const NodeBlock* b = m_pSpare; b; b = b->next) n -= b->nodes;
+        constexpr auto kMaxNodes = static_cast<INT_PTR>((kMaxReserveBlockBytes - kNodeOffset) / sizeof(Node));
+        while (n > 0) {
+            const INT_PTR take = n < kMaxNodes ? n : kMaxNodes;
+            NodeBlock* block = NewBlock(take);
+            block->next = m_pSpare;
+            m_pSpare = block;
+            n -= take;
+        }
+    }
+    static constexpr size_t kMaxReserveBlockBytes = size_t{1} << 20;
     // Exchanges the contents (and node blocks) of two lists; positions keep
     // naming the same elements, now in the other list.
     void Swap(CList& other) noexcept {
@@ -99,7 +119,10 @@ public:
         std::swap(m_pTail, other.m_pTail);
         std::swap(m_nCount, other.m_nCount);
         std::swap(m_pFree, other.m_pFree);
+        std::swap(m_pFresh, other.m_pFresh);
+        std::swap(m_pFreshEnd, other.m_pFreshEnd);
         std::swap(m_pBlocks, other.m_pBlocks);
+        std::swap(m_pSpare, other.m_pSpare);
         std::swap(m_nBlockSize, other.m_nBlockSize);
     }
 
@@ -160,23 +183,42 @@ private:
         return n;
     }
     // A node with its data constructed from v; links are set by the caller.
-    Node* NewNode(ARG_TYPE v) {
-        if (!m_pFree) {
-            const size_t n = static_cast<size_t>(m_nBlockSize);
-            auto* block = static_cast<NodeBlock*>(::operator new(kNodeOffset + n * sizeof(Node)));
-            block->next = m_pBlocks;
-            m_pBlocks = block;
-            Node* nodes = reinterpret_cast<Node*>(reinterpret_cast<char*>(block) + kNodeOffset);
-            // Chain the fresh nodes so that they are handed out in address order.
-            for (size_t i = n; i-- > 0;) {
-                nodes[i].next = m_pFree;
-                m_pFree = &nodes[i];
-            }
+    // A block of n nodes, none of them handed out; linked by the caller.
+    static NodeBlock* NewBlock(INT_PTR n) {
+        auto* block = static_cast<NodeBlock*>(::operator new(kNodeOffset + static_cast<size_t>(n) * sizeof(Node)));
+        block->next = nullptr;
+        block->nodes = n;
+        return block;
+    }
+    static Node* NodesOf(NodeBlock* block) {
+        return reinterpret_cast<Node*>(reinterpret_cast<char*>(block) + kNodeOffset);
+    }
+    static void FreeBlocks(NodeBlock*& chain) {
+        while (chain) {
+            NodeBlock* next = chain->next;
+            ::operator delete(chain);
+            chain = next;
         }
+    }
+    // The next block to hand nodes out from: a reserved one, else a new one.
+    void StartBlock() {
+        NodeBlock* block = m_pSpare;
+        if (block) m_pSpare = block->next;
+        else block = NewBlock(m_nBlockSize);
+        block->next = m_pBlocks;
+        m_pBlocks = block;
+        m_pFresh = NodesOf(block);
+        m_pFreshEnd = m_pFresh + block->nodes;
+    }
+    Node* NewNode(ARG_TYPE v) {
         Node* node = m_pFree;
-        Node* rest = node->next;
+        if (node) {
+            m_pFree = node->next;
+        } else {
+            if (m_pFresh == m_pFreshEnd) StartBlock();
+            node = m_pFresh++;
+        }
         ::new (static_cast<void*>(&node->data)) TYPE(v);
-        m_pFree = rest;
         return node;
     }
     Node* LinkBefore(Node* at, ARG_TYPE v) {
@@ -222,7 +264,12 @@ private:
     Node* m_pTail = nullptr;
     INT_PTR m_nCount = 0;
     Node* m_pFree = nullptr;
+    // The nodes of the newest block not handed out yet.
+    Node* m_pFresh = nullptr;
+    Node* m_pFreshEnd = nullptr;
     NodeBlock* m_pBlocks = nullptr;
+    // Blocks reserved and not started.
+    NodeBlock* m_pSpare = nullptr;
     INT_PTR m_nBlockSize;
 };
 

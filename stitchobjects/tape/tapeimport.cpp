@@ -258,6 +258,19 @@ void TapeImport::AddRuleA(const TapeRecord& r) {
     }
 }
 
+// How many records from position on are stitches or jumps that move (the
+// records DecodeDstMove reads), before the first other record.
+int CountDstMoves(const BYTE* buf, int length, bool sequinPending, int position) {
+    const BYTE jumpBits = sequinPending ? dstbits::kStitchBits : dstbits::kJumpBits;
+    int count = 0;
+    for (; position < length - 2; position += 3, ++count) {
+        const BYTE* r = buf + position;
+        const BYTE function = r[2] & dstbits::kFunctionMask;
+        if ((r[0] | r[1]) == 0 || (function != dstbits::kStitchBits && function != jumpBits)) break;
+    }
+    return count;
+}
+
 // The plain stitch and jump records from position on, the bulk of a DST
 // file, straight into the open block: what AddRuleA makes of them without
 // the general frame. Stops before any other record, and before a move that
@@ -265,18 +278,10 @@ void TapeImport::AddRuleA(const TapeRecord& r) {
 void TapeImport::AddDstMoves(const BYTE* buf, int length, bool sequinPending, int& position,
                              RecordCounter& counter) {
     CNeedleStitch::PointList& pts = m_open->Points();
-    // An empty block takes its nodes in larger pieces: the records left
-    // bound the points it can get, and a file of a million stitches then
-    // costs four thousand allocations, not a hundred thousand (a small
-    // block leaves at most one piece of 8 KiB unused).
-    if (pts.IsEmpty()) {
-        constexpr int kMovesPerPiece = 256;
-        const int left = (length - position) / 3;
-        if (left > 10) {
-            CNeedleStitch::PointList larger{std::min(left, kMovesPerPiece)};
-            pts.Swap(larger);
-        }
-    }
+    // The block is sized once for the run of moves ahead (counted without
+    // the checks of the extent and of the bit pairs, so never too few), and
+    // the loop below allocates nothing.
+    pts.Reserve(CountDstMoves(buf, length, sequinPending, position));
     int x = m_x, y = m_y;
     const int first = position;
     for (; position < length - 2; position += 3) {

@@ -117,6 +117,48 @@ TEST(CList, NodesComeFromBlocksAndFreedNodesAreReused) {
     EXPECT_EQ(other.GetAt(fifth), 4);
 }
 
+TEST(CList, ReserveMakesRoomInOneRunOfNodes) {
+    auto step = [](POSITION a, POSITION b) { return reinterpret_cast<char*>(b) - reinterpret_cast<char*>(a); };
+    CList<int> l(4);
+    POSITION first = l.AddTail(0);  // a block of four: three nodes left
+    l.Reserve(10);                  // those three and a block of seven
+    std::vector<POSITION> p = {first};
+    for (int i = 1; i <= 10; ++i) p.push_back(l.AddTail(i));
+    const std::ptrdiff_t node = step(p[0], p[1]);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(step(p[i - 1], p[i]), node);
+    for (int i = 5; i <= 10; ++i) EXPECT_EQ(step(p[i - 1], p[i]), node);
+    p.push_back(l.AddTail(11));  // past the room: growth in blocks of four again
+    l.RemoveAt(p[2]);
+    EXPECT_EQ(l.AddHead(-2), p[2]);  // a freed node still comes back first
+    EXPECT_EQ(Items(l), (std::vector<int>{-2, 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(ItemsBackward(l), (std::vector<int>{11, 10, 9, 8, 7, 6, 5, 4, 3, 1, 0, -2}));
+    // Room already there is not reserved twice; reserved room goes with a swap.
+    CList<int> other(4);
+    other.Reserve(3);
+    other.Reserve(2);
+    CList<int> empty;
+    empty.Swap(other);
+    POSITION a = empty.AddTail(1), b = empty.AddTail(2), c = empty.AddTail(3);
+    EXPECT_EQ(step(a, b), node);
+    EXPECT_EQ(step(b, c), node);
+    EXPECT_TRUE(other.IsEmpty());
+    other.AddTail(5);
+    EXPECT_EQ(Items(other), (std::vector<int>{5}));
+    // Room beyond the largest block comes in several blocks; a list emptied
+    // with its room unused returns it.
+    const INT_PTR many = static_cast<INT_PTR>(3 * CList<int>::kMaxReserveBlockBytes / sizeof(int));
+    CList<int> big;
+    big.Reserve(many);
+    for (int i = 0; i < many; ++i) big.AddTail(i);
+    EXPECT_EQ(big.GetCount(), many);
+    EXPECT_EQ(big.GetTail(), many - 1);
+    big.RemoveAll();
+    big.Reserve(100);
+    big.AddTail(1);
+    big.RemoveHead();
+    EXPECT_TRUE(big.IsEmpty());
+}
+
 TEST(CObList, RemoveAndDeleteAllDeletesEachObjectOnce) {
     int live = 0;
     CObList l;
