@@ -10,6 +10,7 @@
 #include "foundation/helpers.h"
 #include "foundation/restext.h"
 #include "machine/exportdesign.h"
+#include "machine/pathwalk.h"
 #include "objects/oleobj.h"
 #include "platform/base/archive.h"
 #include "platform/base/vectorstate.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr UINT kIdBadDesign = 4400;      // "非法HVD文件"
 constexpr UINT kIdArchiveError = 61857;  // the archive's generic cause
 constexpr UINT kIdFileError = 61889;     // the file's generic cause
+constexpr UINT kIdNothingToDraw = 4120;     // "无图形对象": a vector file with nothing to draw
 
 // Shows why a file could not be read or written, naming the file.
 void ReportFailure(const char* path, const CString& reason) {
@@ -233,7 +235,11 @@ BOOL CDrawingDoc::OnSaveDocument(LPCTSTR path) {
     }
     int ok = 0;
     if (code < 0) ok = SaveDesignFile(path);
-    else if (vector) ok = ExportVectorFile(path, code);
+    else if (vector) {
+        SaveFailureNote note;
+        if (!(ok = ExportVectorFile(path, code)))
+            ReportFailure(path, note.Reason().IsEmpty() ? LoadResString(kIdNothingToDraw, 0) : note.Reason());
+    }
     else if ((ok = ExportDesign(this, path, code)) != 0) {
         m_output.machine.nType = machineType;
         m_output.machine.nDataFormat = code;

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kTypeTransform = 1;
-constexpr int kTypeMove = 3;
 constexpr int kTypeAxisTransform = 4;
 constexpr int kSnapshotColour = 5;
 constexpr int kSnapshotOutline = 6;
@@ -72,27 +71,28 @@ RECT& CDrawingDoc::TransformSelection(RECT& out, const AffineMatrix& m, int x, i
     StitchCursorState cursor;
     view->m_cursor.SaveState(cursor);
     CUndoRecord* record = RecordingView() ? NewRecord(view) : nullptr;
-    int translation = 0;
+    // A move keeps snapshots as every other axis-aligned transform does:
+    // moving back by the offset would not give back what an object holds in
+    // fractions (a scaled shape's matrix) or takes from its members (a
+    // group's bounds), so its undo would not restore the same object.
     int axisAligned = 0;
     if (record && m_nUndoType == kTypeTransform) {
-        translation = MatrixIsTranslation(m);
-        axisAligned = !translation && MatrixIsAxisAligned(m, 1);
-        if (translation || axisAligned) record->m_matrix = m;
+        axisAligned = MatrixIsAxisAligned(m, 1);
+        if (axisAligned) record->m_matrix = m;
     }
     int any = 0;
     int layerIndex = 0;
     for (POSITION p = m_layers.GetHeadPosition(); p; ++layerIndex) {
         RECT r = {0, 0, 0, 0};
         if (!static_cast<CLayer*>(m_layers.GetNext(p))
-                 ->TransformSelected(&m, &r, x, y, record, layerIndex, translation, axisAligned))
+                 ->TransformSelected(&m, &r, x, y, record, layerIndex, 0, axisAligned))
             continue;
         if (any) UnionBoundsRect(out, r);
         else out = r;
         any = 1;
     }
     if (record) {
-        if (translation) m_nUndoType = kTypeMove;
-        else if (axisAligned) m_nUndoType = kTypeAxisTransform;
+        if (axisAligned) m_nUndoType = kTypeAxisTransform;
         PushUndoRecordForObject(record, cursor);
     }
     RecalcExtent(nullptr, 1, 1);

@@ -1,8 +1,8 @@
 #include "exchange/exportfile.h"
 
 #include <algorithm>
-#include <exception>
 
+#include "machine/pathwalk.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/file.h"
@@ -12,18 +12,11 @@ bool IsExportableCurve(const CObject* obj) {
 }
 
 int SaveExportText(const char* path, std::initializer_list<std::string_view> parts) {
-    if (!path || !*path) return 0;
-    CSafeSaveFile file;
-    if (!file.Open(path)) return 0;
-    try {
+    return WriteThroughSafeSave(path, [&](CFile& file) {
         constexpr size_t kChunk = size_t{1} << 30;
         for (const std::string_view bytes : parts)
             for (size_t at = 0; at < bytes.size(); at += kChunk)
                 file.Write(bytes.data() + at, static_cast<UINT>(std::min(kChunk, bytes.size() - at)));
-        file.Close();
-    } catch (const std::exception&) {
-        file.Abort();
-        return 0;
-    }
-    return 1;
+        return 1;
+    });
 }

@@ -16,7 +16,7 @@ bool IsExportableCurve(const CObject* obj);
 
 // Writes the parts one after the other to path through a safe save: 1
 // when the whole file was written, 0 with any earlier file of that name
-// left as it was.
+// left as it was and the system's reason noted in the open SaveFailureNote.
 int SaveExportText(const char* path, std::initializer_list<std::string_view> parts);
 
 // The status bar's "保存: %1" (the file being written) with its progress

@@ -9,6 +9,7 @@
 #include "objects/curve.h"
 #include "objects/curvebuffer.h"
 #include "objects/group.h"
+#include "objects/line.h"
 #include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "platform/base/collections.h"
@@ -85,8 +86,21 @@ bool CollectOffsetSides(const CObject* obj, CObList& out, const GraphSettings& o
     return true;
 }
 
-void AddCopy(const CObject* obj, CObList& out) {
-    if (CObject* copy = CloneObject(obj)) out.AddTail(copy);
+// The outline an object shows, as the curves the writers take: a line as
+// its two points, every other shape, text or offset curve as its outline
+// curves (a closed shape stays closed, an open one open).
+void AddOutlineCurves(const CObject* obj, CObList& out) {
+    if (ObjectTypeOf(obj) == ObjectType::Line) {
+        POINT a{}, b{};
+        if (!static_cast<const CLine*>(obj)->GetEndPoints(&a, &b)) return;
+        auto curve = std::make_unique<CCurve>();
+        curve->AppendNode(a.x, a.y, kNodeCorner, 0);
+        curve->AppendNode(b.x, b.y, kNodeCorner, 0);
+        curve->RecalcBoundsFromNodes(TRUE);
+        out.AddTail(curve.release());
+        return;
+    }
+    CollectOutlineCurves(obj, out, OutlineOptions{});
 }
 
 void CollectStitchObject(const CStitchRun& run, int type, CObList& out, const GraphSettings& options) {
@@ -107,7 +121,7 @@ void CollectStitchObject(const CStitchRun& run, int type, CObList& out, const Gr
                 for (POSITION p = run.m_guides.GetHeadPosition(); p;) {
                     const CObject* guide = run.m_guides.GetNext(p);
                     const ObjectStyle* style = GetObjectRoleField(guide);
-                    if (style && style->role == 1) AddCopy(guide, out);
+                    if (style && style->role == 1) AddOutlineCurves(guide, out);
                 }
             }
         }
@@ -130,7 +144,7 @@ void CollectExportGeometry(const CObject* obj, CObList& out, const GraphSettings
     if (type == CCurve::kOffsetCurveType && options.rwPara_iEdCurveMode && CollectOffsetSides(obj, out, options))
         return;
     switch (GetObjectCategory(type)) {
-    case 0: AddCopy(obj, out); break;
+    case 0: AddOutlineCurves(obj, out); break;
     case 1:
         if (const auto* run = dynamic_cast<const CStitchRun*>(obj)) CollectStitchObject(*run, type, out, options);
         break;

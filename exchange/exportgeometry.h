@@ -1,5 +1,5 @@
-// The geometry a design gives to the DXF and plotter exports: copies of its
-// vector shapes and, as the export options ask, the outlines, needle
+// The geometry a design gives to the DXF and plotter exports: the outline
+// curves of its vector shapes and, as the export options ask, the outlines, needle
 // positions and stitches of its stitch objects.
 #pragma once
 
@@ -8,8 +8,9 @@ class CObject;
 class CObList;
 struct GraphSettings;
 
-// Appends copies of the object's exportable geometry to out (owned by the
-// caller): vector shapes give copies of themselves, groups their members';
+// Appends the object's exportable geometry to out as curves (owned by the
+// caller): vector shapes (rectangles, circles, ellipses, polygons, lines,
+// texts) give their outline curves, groups their members';
 // stitch objects give their outline guides under rwPara_bSObjOutline (two
 // rails of a satin-like object one closed figure when rwPara_bClose is set
 // too; manual and run objects their needle positions instead under

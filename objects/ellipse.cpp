@@ -46,6 +46,14 @@ double ReduceBuilderAngle(double x) {
     return r;
 }
 
+// Whether the angles make a full ellipse. Angles are typed to hundredths of a
+// degree, so the span is taken to that precision: 30 to 30.2 is a span of
+// 0.2 even though the difference of the doubles falls just below it.
+bool IsFullSpan(double startAngle, double endAngle) {
+    constexpr double kHundredths = 100.0;
+    return std::round(ReduceAngle(endAngle - startAngle) * kHundredths) / kHundredths < kFullSpan;
+}
+
 double SnapToAxis(double x) {
     x = ReduceBuilderAngle(x);
     if (x < kAxisSnap || x > kFullCircle - kAxisSnap) return 0.0;
@@ -222,7 +230,7 @@ void CEllipse::ApplyMatrixAndBounds() {
 int CEllipse::GetArcKind() const { return ArcKindOf(m_dStartAngle, m_dEndAngle, m_bClosed); }
 
 int CEllipse::ArcKindOf(double startAngle, double endAngle, int closed) {
-    if (ReduceAngle(endAngle - startAngle) < kFullSpan) return kFullEllipse;
+    if (IsFullSpan(startAngle, endAngle)) return kFullEllipse;
     return closed ? kPie : kArc;
 }
 
@@ -441,7 +449,7 @@ void CEllipse::BuildArc(double s, double e, int direction) {
 
 void CEllipse::BuildNodes() {
     m_nodes.RemoveAll();
-    if (ReduceAngle(m_dEndAngle - m_dStartAngle) >= kFullSpan) {
+    if (!IsFullSpan(m_dStartAngle, m_dEndAngle)) {
         BuildArc(kFullCircle - m_dStartAngle, kFullCircle - m_dEndAngle, m_nDirection);
         if (m_nodes.IsEmpty()) return;
         if (m_bClosed) {

@@ -4,6 +4,7 @@
 // patterns, the parameter sub-records both types have, the link line and
 // colour, entry and exit points and cross lines as that type needs them.
 #include <cstring>
+#include <memory>
 
 #include "document/objectparamset.h"
 #include "foundation/linkline.h"
@@ -11,12 +12,14 @@
 #include "lettering/word.h"
 #include "library/motif.h"
 #include "objects/curve.h"
+#include "objects/edcurve.h"
 #include "objects/fillpatterns.h"
 #include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
 #include "objects/point.h"
 #include "objects/stitchfill.h"
 #include "shell/mainframeshared.h"
+#include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 
@@ -124,12 +127,22 @@ public:
                                   TRUE, FALSE);
         m_dst->AddGuide(joined, kRoleOutline);
     }
+    // A region fill covers the area an offset-curve outline (an edge
+    // satin's) was drawn around: its base line, not the thin band between
+    // its two sides.
+    CObject* AreaOutlineClone(const CObject* g) const {
+        const auto* edge = dynamic_cast<const CEdCurve*>(g);
+        if (!edge) return OutlineClone(g);
+        std::unique_ptr<CEdCurve> copy(edge->Clone());
+        CCurve* base = copy ? copy->ConvertToCurve() : nullptr;
+        return base ? base : OutlineClone(g);
+    }
     void CloneClosedFirst() const {
         int closed = 0;
         for (POSITION pos = m_src.m_guides.GetHeadPosition(); pos;) {
             const CObject* g = m_src.m_guides.GetNext(pos);
             if (RoleOf(g) != kRoleOutline || !IsObjectClosed(g)) continue;
-            if (CObject* copy = OutlineClone(g)) {
+            if (CObject* copy = AreaOutlineClone(g)) {
                 m_dst->AddGuide(copy, kRoleOutline);
                 ++closed;
             }
@@ -141,7 +154,7 @@ public:
         for (POSITION pos = m_src.m_guides.GetHeadPosition(); pos;) {
             const CObject* g = m_src.m_guides.GetNext(pos);
             if (RoleOf(g) != kRoleOutline || IsObjectClosed(g)) continue;
-            CObject* copy = OutlineClone(g);
+            CObject* copy = AreaOutlineClone(g);
             if (copy && CloseObjectOutline(copy)) m_dst->AddGuide(copy, kRoleOutline);
             else delete copy;
         }
@@ -286,7 +299,18 @@ int FillStep(const Conversion& c, int bits) {
         c.CloneOutlines(); c.CarryPatternsOrTexture(); c.CopyDensity(); c.CopyParts({4, 5, 8, 9, 2});
         break;
     case 208: c.CloneOutlines(); c.CarryPatternsOrTexture(); c.CopyParts({6, 8, 9, 2}); break;
-    case 209: c.CloneClosedFirst(); c.CarryPatternsOrTexture(); c.CopyParts({6, 8, 9, 2}); break;
+    case 209:
+        c.CloneClosedFirst();
+        // An edge satin's texture and density are those of its narrow edge:
+        // the area it covers is filled as its outline would be.
+        if (c.From() == CEdgeSat::kType) {
+            c.AddNewTexture(209);
+            c.CopyParts({8, 9, 2});
+        } else {
+            c.CarryPatternsOrTexture();
+            c.CopyParts({6, 8, 9, 2});
+        }
+        break;
     case 210: c.CloneOrJoinOutlines(); Conversion::AddCurrentMotif(c.Target()); c.CopyParts({8, 9}); break;
     case 211: c.CloneClosedFirst(); Conversion::AddCurrentMotif(c.Target()); c.CopyParts({8, 9}); break;
     case 212:

@@ -57,13 +57,16 @@ bool ReadLeadingVersion(const char* path, int& version) {
     return true;
 }
 
-// 0 when the design file may be opened; else the refusal was shown.
+// 0 when the design file may be opened; else the refusal was shown. Only a
+// file that carries the design signature is a design of a newer version; any
+// other leading word (random bytes, another format) is a damaged file.
 bool CheckDesignVersion(const char* path) {
     int version = -1;
     if (IsDesignFile(path, version)) return true;
     CString text = LoadText(IDS_BAD_DESIGN);
     int leading = -1;
-    if (ReadLeadingVersion(path, leading) && leading > kNewestDesignVersion) {
+    if (ReadLeadingVersion(path, leading) && leading > kNewestDesignVersion &&
+        GetFileTypeFromSignature(path) == kFileDesign) {
         text = LoadText(IDS_NEWER_DESIGN);
         text.Replace("%1", FormatDesignVersion(leading));
     }

@@ -93,19 +93,15 @@ void ExpMove(BYTE d1, BYTE d2, TapeRecord& out) {
 
 bool IsExpJumpCode(BYTE c) { return c == 0x02 || c == 0x04 || c == 0x06; }
 
-// 0x80 0x80 e, a skipped byte and an optional move. The move is a jump
-// record that follows (80 04 dx dy, as writers put it after a trim); two
-// plain bytes after the command are the stitch they say, not its move.
+// 0x80 0x80 e and a skipped byte: a command where the needle stands. What
+// follows is a record of its own: two plain bytes are the stitch they say,
+// and a jump record (80 04 dx dy, as writers put it after a trim) moves
+// after the command, so a trim cuts before the jump away.
 TapeReadResult ReadExpCommand(const BYTE* buf, int length, int* position, TapeRecord& out) {
-    int p = *position;
+    const int p = *position;
     if (p + 3 >= length) return kTapeRecordCutOff;
     const BYTE e = buf[p + 2];
-    p += 4;
     out.jump = 1;
-    if (p + 3 < length && buf[p] == kExpEscape && IsExpJumpCode(buf[p + 1])) {
-        ExpMove(buf[p + 2], buf[p + 3], out);
-        p += 4;
-    }
     switch (e) {
     case 1: out.code = kTapeSequinOn; g_expDevice = kDeviceSequin; break;
     case 2: out.code = kTapeCutUpper; break;
@@ -114,7 +110,7 @@ TapeReadResult ReadExpCommand(const BYTE* buf, int length, int* position, TapeRe
     case 6: out.code = g_expDevice == kDeviceBorer ? kTapeBorerOff : kTapeSequinOff; break;
     default: out.code = kTapeNoFunction; break;
     }
-    *position = p;
+    *position = p + 4;
     return kTapeRecordRead;
 }
 

@@ -22,6 +22,7 @@
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
+#include "objects/rectangle.h"
 #include "objects/stitchfill.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
@@ -227,6 +228,33 @@ TEST_F(Conversion, SatinBecomesATatamiWithItsOutlineLinkAndColour) {
     ASSERT_NE(LastStep(), nullptr);
     EXPECT_EQ(LastStep()->m_nNumber, kConvertType);
     EXPECT_EQ(LastStep()->m_objects.GetHead(), satin);
+}
+
+// An edge satin turned to tatami fills the area it was drawn around, as
+// the outline itself turned to tatami does, not the thin band of its edge.
+TEST_F(Conversion, EdgeSatinBecomesATatamiOfTheWholeArea) {
+    constexpr int kSide = 6500;  // 65 mm
+    const RECT rect = {0, 0, kSide, kSide};
+    Add(new CRectangle(0, 0, kSide, kSide));
+    MakeCurrent(0);
+    ObjectPos out;
+    auto* direct = dynamic_cast<CCeed*>(doc.ConvertToTatami(Default(209), &rect, out));
+    ASSERT_NE(direct, nullptr);
+    const int wanted = direct->m_stitch.GetPointCount();
+    ASSERT_GT(wanted, 1000);
+
+    Add(new CRectangle(0, 0, kSide, kSide));
+    MakeCurrent(1);
+    ASSERT_NE(doc.ConvertToEdgeSatin(Default(212), nullptr, out), nullptr);
+    MakeCurrent(1);
+    auto* fromEdge = dynamic_cast<CCeed*>(doc.ConvertToTatami(Default(209), &rect, out));
+    ASSERT_NE(fromEdge, nullptr);
+    ASSERT_EQ(fromEdge->CountGuidesOfRole(kRoleOutline), 1);
+    const CObject* outline = fromEdge->GetGuideOfRole(kRoleOutline);
+    EXPECT_EQ(dynamic_cast<const CEdCurve*>(outline), nullptr);
+    EXPECT_EQ(IsObjectClosed(outline), 1);
+    const int got = fromEdge->m_stitch.GetPointCount();
+    EXPECT_NEAR(got, wanted, wanted / 10) << got << " against " << wanted;
 }
 
 TEST_F(Conversion, OutlinesBecomeOneTatamiAtTheLastPlaceWithEntryExitAndDirectionLine) {

@@ -15,10 +15,13 @@
 #include "exchange/vectorreaders.h"
 #include "foundation/colors.h"
 #include "foundation/devsettings.h"
+#include "objects/circle.h"
 #include "objects/curve.h"
+#include "objects/ellipse.h"
 #include "objects/group.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
+#include "objects/rectangle.h"
 #include "platform/gdi/dc.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"
@@ -211,6 +214,10 @@ TEST_F(GraphicSaveTest, CollectedGeometryFollowsTheExportOptions) {
     satin.AddGuide(Curve({{0, 0}, {1000, 0}}, false), 1);
     satin.AddGuide(Curve({{0, 300}, {1000, 300}}, false), 1);
     std::unique_ptr<CRun> run(NewRun({{0, 0}, {100, 0}, {200, 50}}));
+    CRectangle rectangle(0, 0, 2000, 1000);
+    CCircle circle(3000, 500, 400);
+    CEllipse ellipse;
+    ellipse.SetBoundingRect(4000, 0, 6000, 800, FALSE);
     CGroup group;
     group.AddObject(new CLine(0, 0, 100, 0));
     group.AddObject(new CLine(0, 50, 100, 50));
@@ -229,7 +236,11 @@ TEST_F(GraphicSaveTest, CollectedGeometryFollowsTheExportOptions) {
         {"run needle positions", run.get(), 1, 1, 0, 0, 1, CCurve::kTypeCode, false, 3},
         {"run outline", run.get(), 1, 0, 0, 0, 1, CCurve::kTypeCode, false, 2},
         {"run outline and stitches", run.get(), 1, 0, 1, 0, 2, CCurve::kTypeCode, false, 2},
-        {"group of two lines", &group, 0, 0, 0, 0, 2, 3, false, 0},
+        {"group of two lines", &group, 0, 0, 0, 0, 2, CCurve::kTypeCode, false, 2},
+        // The shapes as the closed curves the writers take, whatever the flags.
+        {"rectangle", &rectangle, 0, 0, 0, 0, 1, CCurve::kTypeCode, true, 0},
+        {"circle", &circle, 0, 0, 0, 0, 1, CCurve::kTypeCode, true, 0},
+        {"ellipse", &ellipse, 0, 0, 0, 0, 1, CCurve::kTypeCode, true, 0},
     };
     for (const Row& r : rows) {
         o.rwPara_bSObjOutline = r.outline;

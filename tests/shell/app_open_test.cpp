@@ -1,3 +1,5 @@
+#include <random>
+
 #include "app_test_support.h"
 #include "platform/win/singleinstance.h"
 #include "foundation/settings.h"
@@ -15,6 +17,15 @@ std::string DesignHead(int version) {
     std::string bytes = {static_cast<char>(version & 0xFF), static_cast<char>((version >> 8) & 0xFF),
                          static_cast<char>((version >> 16) & 0xFF), static_cast<char>((version >> 24) & 0xFF)};
     return bytes + "CORVANTIS_EMBROIDERY_DATA_FILE";
+}
+
+// Bytes of no format at all, led by a version word far above any written.
+std::string RandomBytes(std::size_t n) {
+    std::mt19937 gen(167);
+    std::string bytes(n, '\0');
+    for (char& c : bytes) c = static_cast<char>(gen() & 0xFF);
+    bytes[3] = 0x1C;
+    return bytes;
 }
 
 class AppOpenTest : public AppTest {
@@ -55,6 +66,8 @@ TEST_F(AppOpenTest, DesignVersionsAndMissingFiles) {
         {Write("empty.HVD", ""), false, "不能打开文件: " + (dir / "empty.HVD").string() + "\n文件是空的 (0 字节), 没有可读的内容"},
         {folder, false, "不能打开文件: " + folder + "\n路径不正确"},
         {Write("bad.HVD", "xy"), false, "非法HVD文件"},
+        // Random bytes lead with a huge word: damaged, not a newer version.
+        {Write("noise.HVD", RandomBytes(4096)), false, "非法HVD文件"},
     };
     for (const Row& r : rows) {
         driver.recorded.clear();

@@ -1,6 +1,7 @@
 // DST and EXP files written by other embroidery programs read as their
 // writers meant them: each sample lies beside the list of stitches its writer
 // was asked for (tests/data/other-writers/*.cmd).
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -99,12 +100,13 @@ bool IsJumpLike(const Point& p) {
     return p.kind == kPointJump || (p.kind == kPointFunctionCode && p.code == kEmptyJump);
 }
 
-// A trim between two stitches: the trim code, or a run of at least the
-// machine's count of jumps (jumps without move among them).
-bool HasTrim(const std::vector<Point>& between, int jumpsForTrim) {
+// A trim between two stitches: the trim code where the writer was told to
+// cut (before any jump away), or a run of at least the machine's count of
+// jumps (jumps without move among them).
+bool HasTrimAt(const std::vector<Point>& between, int x, int y, int jumpsForTrim) {
     int run = 0;
     for (const Point& p : between) {
-        if (p.kind == kPointFunctionCode && p.code == kCodeTrim) return true;
+        if (p.kind == kPointFunctionCode && p.code == kCodeTrim) return p.x == x && p.y == y;
         run = IsJumpLike(p) ? run + 1 : 0;
         if (run >= jumpsForTrim) return true;
     }
@@ -176,7 +178,8 @@ TEST_F(OtherWriters, EverySampleReadsAsItsWriterMeantIt) {
                 if (p.kind == kPointJump) {
                     EXPECT_TRUE(HasJumpTo(read[i].before, p.x, p.y)) << p.x << "," << p.y;
                 } else if (p.kind == kPointFunctionCode && p.code == kCodeTrim) {
-                    EXPECT_TRUE(HasTrim(read[i].before, g_ioSettings.nJumpNumForCut));
+                    EXPECT_TRUE(HasTrimAt(read[i].before, p.x, p.y, g_ioSettings.nJumpNumForCut))
+                        << p.x << "," << p.y;
                 }
             }
         }
@@ -185,6 +188,29 @@ TEST_F(OtherWriters, EverySampleReadsAsItsWriterMeantIt) {
         EXPECT_EQ(r.y, commands.back().y);
     }
     EXPECT_EQ(files, 16);
+}
+
+// The trim sample of both writers: the trim cuts where the needle stands,
+// then the needle moves on (by a jump or by the next stitch), as both
+// writers' own readers read it.
+TEST_F(OtherWriters, TrimWhereTheNeedleStands) {
+    struct Row {
+        const char* file;
+        std::vector<Point> around;  // the stitch before the trim, the trim, what follows
+    } rows[] = {
+        {"R_TRIMSTITCH_pe.EXP", {S(600, 0), F(kCodeTrim, 600, 0), J(700, 0)}},
+        {"R_TRIMSTITCH_le.EXP", {S(600, 0), F(kCodeTrim, 600, 0), S(700, 0)}},
+    };
+    for (const Row& r : rows) {
+        CTape tape;
+        ASSERT_EQ(Read(tape, 2206, ReadBytes(kFolder / r.file)).answer, 1) << r.file;
+        const std::vector<Point> points = PointsOf(tape);
+        const auto trim = std::find_if(points.begin(), points.end(), [](const Point& p) {
+            return p.kind == kPointFunctionCode && p.code == kCodeTrim;
+        });
+        ASSERT_TRUE(trim != points.begin() && trim != points.end() && trim + 1 != points.end()) << r.file;
+        EXPECT_EQ(std::vector<Point>(trim - 1, trim + 2), r.around) << r.file;
+    }
 }
 
 }  // namespace

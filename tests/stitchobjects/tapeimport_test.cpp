@@ -152,7 +152,7 @@ TEST_F(TapeImportTest, ThreeByteFilesWithoutEndRecordAreCutOff) {
 // changes, moves of the longest record and far coordinates.
 TEST_F(TapeImportTest, ExpRoundTripOfTheWritersRecords) {
     struct Step {
-        char what;  // S stitch, J jump, T trim (then the next step's move), C colour change
+        char what;  // S stitch, J jump, T trim, C colour change
         int dx, dy;  // 0.1 mm, y growing downward
     };
     struct Case {
@@ -190,9 +190,7 @@ TEST_F(TapeImportTest, ExpRoundTripOfTheWritersRecords) {
                 break;
             case 'J':
                 file.insert(file.end(), {0x80, 0x04, byte(st.dx), byte(-st.dy)});
-                // A jump right after a trim is the trim's move.
-                if (i > 0 && c.steps[i - 1].what == 'T') want.insert(want.end() - 1, J(x, y));
-                else want.push_back(J(x, y));
+                want.push_back(J(x, y));
                 break;
             case 'T':
                 file.insert(file.end(), {0x80, 0x80, 0x07, 0x00});
@@ -204,12 +202,6 @@ TEST_F(TapeImportTest, ExpRoundTripOfTheWritersRecords) {
                 break;
             }
         }
-        // A trim's jump moves the trim: the trim point stands where the jump lands.
-        for (size_t i = 1; i < want.size(); ++i)
-            if (want[i].kind == 255 && want[i].code == 10 && want[i - 1].kind == kPointJump) {
-                want[i].x = want[i - 1].x;
-                want[i].y = want[i - 1].y;
-            }
         CTape tape;
         const ReadResult r = Read(tape, 2206, file);
         ASSERT_EQ(r.answer, 1) << c.name;
@@ -221,8 +213,8 @@ TEST_F(TapeImportTest, ExpRoundTripOfTheWritersRecords) {
 }
 
 // EXP as other writers write it: 80 01 is a colour change that starts the
-// next colour, a trim is directly followed by the stitch it does not move,
-// a trim's move is the jump record after it, and a lone 1A ends the file.
+// next colour, a trim cuts where the needle stands whatever follows it (a
+// stitch, a jump, another command), and a lone 1A ends the file.
 TEST_F(TapeImportTest, ExpAsOtherWritersWriteIt) {
     struct Row {
         const char* name;
@@ -238,8 +230,18 @@ TEST_F(TapeImportTest, ExpAsOtherWritersWriteIt) {
         {"trim then a stitch", Raw({0x0A, 0x00, 0x80, 0x80, 0x07, 0x00, 0x0A, 0x00}),
          {{0, {S(0, 0), S(100, 0), F(10, 100, 0), S(200, 0)}}},
          kTapeStopEndOfData},
-        {"trim with its jump", Raw({0x0A, 0x00, 0x80, 0x80, 0x07, 0x00, 0x80, 0x04, 0x0A, 0x00, 0x00, 0x00}),
-         {{0, {S(0, 0), S(100, 0), J(200, 0), F(10, 200, 0), S(200, 0)}}},
+        {"trim then a jump", Raw({0x0A, 0x00, 0x80, 0x80, 0x07, 0x00, 0x80, 0x04, 0x0A, 0x00, 0x00, 0x00}),
+         {{0, {S(0, 0), S(100, 0), F(10, 100, 0), J(200, 0), S(200, 0)}}},
+         kTapeStopEndOfData},
+        {"trim then two jumps", Raw({0x0A, 0x00, 0x80, 0x80, 0x07, 0x00, 0x80, 0x04, 0x0A, 0x00, 0x80, 0x04,
+                                     0x00, 0x0A, 0x05, 0x00}),
+         {{0, {S(0, 0), S(100, 0), F(10, 100, 0), J(200, 0), J(200, -100), S(250, -100)}}},
+         kTapeStopEndOfData},
+        {"jump then trim", Raw({0x0A, 0x00, 0x80, 0x04, 0x0A, 0x00, 0x80, 0x80, 0x04, 0x00, 0x0A, 0x00}),
+         {{0, {S(0, 0), S(100, 0), J(200, 0), F(10, 200, 0), S(300, 0)}}},
+         kTapeStopEndOfData},
+        {"trim, empty jump, stitch", Raw({0x0A, 0x00, 0x80, 0x80, 0x07, 0x00, 0x80, 0x04, 0x00, 0x00, 0x0A, 0x00}),
+         {{0, {S(0, 0), S(100, 0), F(10, 100, 0), F(2, 100, 0), S(200, 0)}}},
          kTapeStopEndOfData},
         {"trailing 1A", Raw({0x0A, 0x00, 0x0A, 0xF6, 0x1A}), {{0, {S(0, 0), S(100, 0), S(200, 100)}}},
          kTapeStopEndOfData},

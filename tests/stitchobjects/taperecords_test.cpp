@@ -114,8 +114,8 @@ TEST_F(TapeRecordsTest, ExpCommands) {
     EXPECT_EQ(r.code, kTapeColorChange);
     EXPECT_EQ(r.needle, 0);
 
-    // Two plain bytes after a command are a stitch of their own; a jump
-    // record after it is the command's move.
+    // Two plain bytes after a command are a stitch of their own, a jump
+    // record after it a jump of its own: the command keeps its place.
     const BYTE stitched[] = {0x80, 0x80, 0x01, 0x00, 0x05, 0xFB};
     pos = 0;
     ASSERT_EQ(ReadExpRecord(stitched, sizeof stitched, &pos, r), kTapeRecordRead);
@@ -131,6 +131,10 @@ TEST_F(TapeRecordsTest, ExpCommands) {
     pos = 0;
     ASSERT_EQ(ReadExpRecord(moved, sizeof moved, &pos, r), kTapeRecordRead);
     EXPECT_EQ(r.code, kTapeTrim);
+    EXPECT_FALSE(r.Moves());
+    EXPECT_EQ(pos, 4);
+    ASSERT_EQ(ReadExpRecord(moved, sizeof moved, &pos, r), kTapeRecordRead);
+    EXPECT_EQ(r.code, kTapeJump);
     EXPECT_EQ(r.dx, 5);
     EXPECT_EQ(r.dy, 5);
     EXPECT_EQ(pos, 8);

@@ -319,6 +319,39 @@ TEST_F(CurveSheets, EllipseKindsFollowTheAngles) {
     EXPECT_EQ(full[0], full[1]);
 }
 
+// The span counts as typed: 30 to 30.2 is an arc (or a pie when closed),
+// though 30.2 - 30 falls just below 0.2 in doubles.
+TEST_F(CurveSheets, EllipseKindOfTypedAngles) {
+    DriverScope scope(&driver);
+    struct Row {
+        const char *start, *end;
+        int closed;
+        UINT kind;  // the radio shown: 1024 ellipse, 1025 pie, 1026 arc
+    } rows[] = {
+        {"30", "30.1", 0, 1024}, {"30", "30.2", 0, 1026}, {"30", "30.2", 1, 1025},
+        {"10", "9.9", 0, 1026},  {"10", "9.9", 1, 1025},  {"0", "360", 0, 1024},
+    };
+    for (const Row& r : rows) {
+        CEllipse ellipse;
+        ellipse.SetBoundingRect(0, 0, 4000, 2000, FALSE);
+        ellipse.m_bClosed = static_cast<BYTE>(r.closed);
+        CEllipseSheet sheet(nullptr, &ellipse, 1, 0);
+        std::vector<UINT> shown;
+        driver.scripts.push_back([&](CWnd* w) {
+            CWnd* page = Page(w);
+            TypeInto(page->GetDlgItem(1027), r.start);
+            TypeInto(page->GetDlgItem(1028), r.end);
+            for (UINT id : {1024u, 1025u, 1026u})
+                if (Checked(page, static_cast<int>(id))) shown.push_back(id);
+            Click(w->GetDlgItem(IDOK));
+        });
+        sheet.DoModal();
+        const std::string row = std::string(r.start) + " to " + r.end + (r.closed ? " closed" : " open");
+        EXPECT_EQ(shown, std::vector<UINT>{r.kind}) << row;
+        EXPECT_EQ(ellipse.GetArcKind(), static_cast<int>(r.kind - 1024)) << row;
+    }
+}
+
 TEST_F(CurveSheets, EllipseRebuildsOnlyWhatChanged) {
     DriverScope scope(&driver);
     CEllipse pie;

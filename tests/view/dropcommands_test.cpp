@@ -218,8 +218,9 @@ TEST_F(DropCommandsTest, CopyAndMoveHereTakeTheVectorOrItsNearest45DegreeDirecti
     const Row rows[] = {
         {"copy", 5027, 0, 1002, "拷贝于此", {1300, 1120}, 2},
         {"constrained copy", 5027, 1, 1002, "拷贝于此", {1300, 1000}, 2},
-        // A pure translation is recorded as a move of the objects.
-        {"move", 5028, 0, 3, "移动于此", {1300, 1120}, 1},
+        // A pure translation keeps snapshots of the moved objects, as every
+        // axis-aligned transform does.
+        {"move", 5028, 0, 4, "移动于此", {1300, 1120}, 1},
     };
     for (const Row& r : rows) {
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();

@@ -1,10 +1,12 @@
 // Seeded random sequences of undoable edits driven through the view as a
 // person would reach them (commands, the view's and the main frame's
-// members, and the document operations the layer window calls): undoing all
-// of them gives back the stored bytes of the start, redoing all the bytes of
-// the end, no step reports an internal data error, and after every step the
-// stitch cursor counts what the design holds. A failing sequence names its
-// seed; UNDO_SEQUENCE_SEEDS=first:count runs other seeds.
+// members, the polygon tool dragged with the mouse, and the document
+// operations the layer window calls): undoing all of them gives back the
+// stored bytes of the start, redoing all the bytes of the end, every move
+// undone at once gives back the bytes from before it, no step reports an
+// internal data error, and after every step the stitch cursor counts what
+// the design holds. A failing sequence names its seed;
+// UNDO_SEQUENCE_SEEDS=first:count runs other seeds.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/commandid.h"
 #include "geometry/matrix.h"
 #include "objects/circle.h"
 #include "objects/ellipse.h"
@@ -48,6 +51,7 @@ constexpr UINT kUndo = 57643, kRedo = 57644, kCut = 57635, kCopy = 57634, kPaste
 constexpr UINT kOrderCommands[] = {5002, 5004, 5006, 5008, 5011};
 constexpr UINT kConvertCommands[] = {5014, 5015, 5016, 5023, 5050};
 constexpr UINT kAlignCommands[] = {32986, 32987, 32994};
+constexpr UINT kToSatin = 5016;
 constexpr int kClientW = 640;
 constexpr int kClientH = 480;
 constexpr int kNewLayerStep = 1000;
@@ -212,6 +216,8 @@ public:
         const int count = m_doc.CountDesignStitches();
         if (m_view->m_cursor.GetTotal() != count)
             why << when << ": cursor total " << m_view->m_cursor.GetTotal() << " of " << count << " stitches; ";
+        if (!m_moveFailure.empty()) why << when << ": " << m_moveFailure << "; ";
+        m_moveFailure.clear();
         const int current = m_view->m_cursor.GetCurrent();
         if (count > 0 && (current < 1 || current > count)) why << when << ": current stitch " << current << "; ";
         CObjectPosArray selected;
@@ -225,7 +231,7 @@ public:
     std::string Edit() {
         m_view->m_nTool = 1;
         RandomSelection();
-        switch (m_rng.Below(18)) {
+        switch (m_rng.Below(21)) {
         case 0: {
             CObject* line = new CLine(m_rng.Below(3000), m_rng.Below(3000), 3000 + m_rng.Below(2000), 3000);
             m_view->CreateHelpers().InsertNewObject(line, 0);
@@ -237,7 +243,7 @@ public:
             Command(kCopy);
             Command(kPaste);
             return "paste";
-        case 4: m_view->CommandGroups().Nudge().NudgeSelection(37, -12); return "move";
+        case 4: return CheckedMove(37, -12, "move");
         case 5: {
             AffineMatrix m;
             MatrixScaleAbout(m, 1.5, 0.75, 1000, 1000);
@@ -268,7 +274,16 @@ public:
         case 13: Command(kConvertCommands[m_rng.Below(static_cast<int>(std::size(kConvertCommands)))]); return "conversion";
         case 14: return ParameterChange();
         case 15: Command(kAlignCommands[m_rng.Below(static_cast<int>(std::size(kAlignCommands)))]); return "align";
-        case 16: m_view->CommandGroups().Nudge().NudgeSelection(-5, 9); return "nudge";
+        case 16: return CheckedMove(-5, 9, "nudge");
+        case 17: return DraggedPolygon();
+        case 18: return PolygonToSatin();
+        case 19: {
+            AffineMatrix m;
+            const double sx = 0.5 + m_rng.Below(150) / 100.0, sy = 0.5 + m_rng.Below(150) / 100.0;
+            MatrixScaleAbout(m, sx, sy, m_rng.Below(5000), m_rng.Below(5000));
+            m_view->Editing().TransformSelection(m);
+            return CheckedMove(m_rng.Below(400) - 200, m_rng.Below(400) - 200, "scale about a point, move");
+        }
         default: return MarkedStitchEdit();
         }
     }
@@ -331,6 +346,55 @@ public:
     CDrawingView* m_view = nullptr;
 
 private:
+    // A move of the selection; when it made a step, undoing it at once must
+    // give back the bytes from before it and redoing it those after it.
+    std::string CheckedMove(int dx, int dy, const char* name) {
+        const testsupport::Bytes before = Stored();
+        const int done = m_view->Editing().m_nUndoDone;
+        m_view->CommandGroups().Nudge().NudgeSelection(dx, dy);
+        if (m_view->Editing().m_nUndoDone != done + 1) return name;
+        const testsupport::Bytes after = Stored();
+        Command(kUndo);
+        if (Stored() != before) m_moveFailure = "the move undone differs from before it";
+        Command(kRedo);
+        if (m_moveFailure.empty() && Stored() != after) m_moveFailure = "the move redone differs from after it";
+        return name;
+    }
+
+    // A polygon dragged out with the polygon tool, as the mouse draws it.
+    std::string DraggedPolygon() {
+        m_view->Selection().ClearSelection(1);
+        Command(CommandNumber(CommandId::ToolPolygon));
+        const int x = 20 + m_rng.Below(kClientW - 200), y = 20 + m_rng.Below(kClientH - 200);
+        const int w = 20 + m_rng.Below(150), h = 20 + m_rng.Below(150);
+        Mouse(WM_MOUSEMOVE, x, y, 0);
+        Mouse(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, x + w / 2, y + h / 2, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, x + w, y + h, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, x + w, y + h, 0);
+        Command(CommandNumber(CommandId::ToolPick));
+        return "dragged polygon";
+    }
+
+    // A polygon of the active layer alone selected and converted to satin.
+    std::string PolygonToSatin() {
+        m_view->Selection().ClearSelection(1);
+        CLayer* layer = m_doc.GetCurrentLayer();
+        if (!layer) return "satin (no layer)";
+        std::vector<POSITION> polygons;
+        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
+            const POSITION at = p;
+            if (DYNAMIC_DOWNCAST(CPolygon, layer->m_objects.GetNext(p))) polygons.push_back(at);
+        }
+        if (polygons.empty()) return "satin (no polygon)";
+        const POSITION at = polygons[static_cast<size_t>(m_rng.Below(static_cast<int>(polygons.size())))];
+        m_view->Selection().SelectObjectAtPosition(m_doc.m_posCurrentLayer, at, 0);
+        Command(kToSatin);
+        return "satin of a polygon";
+    }
+
+    void Mouse(UINT msg, int x, int y, UINT flags) { m_view->SendMessage(msg, flags, MAKEPOINTLPARAM(x, y)); }
+
     // One to three objects of the active layer, or none.
     void RandomSelection() {
         m_view->Selection().ClearSelection(1);
@@ -418,6 +482,7 @@ public:
 
 private:
     Random m_rng;
+    std::string m_moveFailure;
     stitchora::win::TestDriver* m_oldDriver = nullptr;
     CWinApp m_app;
 };
