@@ -202,8 +202,12 @@ class CMDIFrameWnd : public CFrameWnd {
 public:
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
     void MDIActivate(CWnd* pWndActivate);
+    // Cascade: every shown window has the window area less the offsets of
+    // the cascade, each title bar in sight below the one before.
     void MDICascade();
     void MDITile();
+    // The places of a cascade of count windows in room, one step apart.
+    static std::vector<CRect> CascadeRects(const CRect& room, CSize step, int count);
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -229,6 +233,10 @@ protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     QWidget* m_pMdiArea = nullptr;
     CMenu* m_pMdiMenu = nullptr;
+
+private:
+    CRect CascadeArea() const;
+    CSize CascadeStep() const;
 };
 
 class CMDIChildWnd : public CFrameWnd {
@@ -238,6 +246,8 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
     void MDIActivate();
+    // Fills the frame's window area with this window.
+    void MDIMaximize();
     void MDIDestroy();
     CWnd* GetMessageBar() override;
     BOOL DestroyWindow() override;
