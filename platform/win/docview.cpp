@@ -877,10 +877,23 @@ int ScrollCodeOf(int action) {
     }
 }
 
-// Lines of a scroll by this much of the wheel: three to a notch of 120.
+}  // namespace
+
 int WheelLines(int delta) { return delta * 3 / 120; }
 
-}  // namespace
+std::optional<LONG> ScrollMessagePosition(UINT nSBCode, LONG current, LONG line, LONG page, LONG end, LONG thumb) {
+    switch (nSBCode) {
+    case SB_LINEUP: return current - line;
+    case SB_LINEDOWN: return current + line;
+    case SB_PAGEUP: return current - page;
+    case SB_PAGEDOWN: return current + page;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return end;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return thumb;
+    default: return std::nullopt;
+    }
+}
 
 const SIZE CScrollView::sizeDefault = {0, 0};
 
@@ -894,10 +907,14 @@ QWidget* CScrollView::CreateWidget(QWidget* parent) {
         const UINT message = i ? WM_VSCROLL : WM_HSCROLL;
         // A person's use of the bar becomes the window's scroll message;
         // the view's answer sets the bar's position.
-        QObject::connect(bar, &QAbstractSlider::actionTriggered, outer, [this, bar, message](int action) {
+        QObject::connect(bar, &QAbstractSlider::actionTriggered, outer, [this, bar, message, i](int action) {
             const int code = ScrollCodeOf(action);
             if (code < 0) return;
+            // The message holds 16 bits of the position; the whole one is
+            // kept for the handler, as a thumb's track position is.
+            m_nTrackPos[i] = bar->sliderPosition();
             SendMessage(message, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(bar->sliderPosition())), 0);
+            m_nTrackPos[i] = -1;
         });
         m_pBars[i] = bar;
     }
@@ -1018,19 +1035,15 @@ void CScrollView::OnScroll(int nBar, UINT nSBCode, UINT nPos) {
     const bool v = nBar == SB_VERT;
     CPoint p = m_ptScroll;
     LONG& c = v ? p.y : p.x;
-    const LONG line = v ? m_lineDev.cy : m_lineDev.cx;
-    const LONG page = v ? m_pageDev.cy : m_pageDev.cx;
-    switch (nSBCode) {
-    case SB_LINEUP: c -= line; break;
-    case SB_LINEDOWN: c += line; break;
-    case SB_PAGEUP: c -= page; break;
-    case SB_PAGEDOWN: c += page; break;
-    case SB_TOP: c = 0; break;
-    case SB_BOTTOM: c = v ? m_totalLog.cy : m_totalLog.cx; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: c = static_cast<LONG>(nPos); break;
-    default: return;
-    }
+    // Past 16 bits the thumb's position is the bar's own.
+    const int track = m_nTrackPos[v ? 1 : 0];
+    const LONG thumb =
+        track >= 0 && (static_cast<UINT>(track) & 0xFFFF) == (nPos & 0xFFFF) ? track : static_cast<LONG>(nPos);
+    const std::optional<LONG> next = ScrollMessagePosition(nSBCode, c, v ? m_lineDev.cy : m_lineDev.cx,
+                                                           v ? m_pageDev.cy : m_pageDev.cx,
+                                                           v ? m_totalLog.cy : m_totalLog.cx, thumb);
+    if (!next) return;
+    c = *next;
     ScrollToPosition(p);
 }
 
