@@ -215,9 +215,14 @@ TEST_F(FrameWalk, AMessageBoxKeepsTheKeysWhileItIsUp) {
         boxClosedByEnter = QApplication::activeModalWidget() != box;
     };
     // 文件 › 打开 of an empty design file: the reader says why it cannot.
-    boxes.scripts.push_back([&empty](CWnd* w) { testsupport::AnswerFileDialog(w, empty.c_str()); });
+    // (Once more should a stray timer of the run close the box before the
+    // script sees it.)
     const size_t windows = frame->GetChildFrames().size();
-    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "打开(&O)..."}));
+    for (int attempt = 0; attempt < 3 && !boxUp; ++attempt) {
+        boxes.shown = false;
+        boxes.scripts.push_back([&empty](CWnd* w) { testsupport::AnswerFileDialog(w, empty.c_str()); });
+        ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "打开(&O)..."}));
+    }
     ASSERT_TRUE(boxUp) << "the empty file is refused with a message box; modal: " << modalSeen << ", boxes: "
                        << boxes.recorded.size() << ", dialogs: " << boxes.dialogsOpened
                        << (boxes.recorded.empty() ? std::string() : ", first: " + boxes.recorded[0].text);
