@@ -15,8 +15,10 @@ namespace {
 
 // Window pixels per design unit at zoom 1 (the drawing context's factor).
 constexpr double kUnitsPerPixel = 10.0;
-// The largest page the window may show, in pixels, in each direction.
-constexpr int kMaxPagePixels = 32760;
+// The largest zoom: one window pixel to a design unit (0.01 mm), the finest
+// detail a design holds. It is the same on every page: the view scrolls
+// over the page however many pixels it grows to.
+constexpr double kMaxZoom = kUnitsPerPixel;
 
 void NormalizeRect(RECT* r) {
     if (r->left > r->right) std::swap(r->left, r->right);
@@ -59,13 +61,7 @@ POINT CDrawingDoc::PagePixelsAtUnitZoom() const {
     return size;
 }
 
-double CDrawingDoc::GetMaxZoom() const {
-    const POINT px = PagePixelsAtUnitZoom();
-    // A page of no size never limits the zoom.
-    const double zx = px.x > 0 ? static_cast<double>(kMaxPagePixels) / px.x : 1e300;
-    const double zy = px.y > 0 ? static_cast<double>(kMaxPagePixels) / px.y : 1e300;
-    return std::min(zx, zy);
-}
+double CDrawingDoc::GetMaxZoom() const { return kMaxZoom; }
 
 POINT& CDrawingDoc::GetDeviceOrigin(POINT& out) const {
     out = {RoundToNearest(m_ptOrigin.x * m_dZoom / kUnitsPerPixel),
@@ -89,13 +85,8 @@ double CDrawingDoc::ZoomToFitPage(RECT client, int mode) {
         zoom = w / px.x;
     else
         zoom = h / px.y;
+    if (zoom > GetMaxZoom() || zoom < m_dMinZoom) return old;
     m_dZoom = zoom;
-    POINT page;
-    GetPageSize(page, 0);
-    if (page.x > kMaxPagePixels || page.y >= kMaxPagePixels || zoom < m_dMinZoom) {
-        m_dZoom = old;
-        return old;
-    }
     SetDeviceOriginFromZoom();
     return m_dZoom;
 }

@@ -12,6 +12,9 @@
 #include "shell/mainframe.h"
 #include "ui/propertybar.h"
 #include "view/drawingview.h"
+#include "view/viewport.h"
+
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
@@ -219,7 +222,27 @@ void CChildFrame::OnNewLayer() {
 void CChildFrame::OnWindowArrangement(UINT id) {
     CMDIFrameWnd* frame = GetMDIFrame();
     if (!frame) return;
+    // Arranging changes the sizes of the windows, not what they show: each
+    // view keeps its zoom and the design point at its centre.
+    struct KeptView {
+        CDrawingView* view;
+        double zoom, x, y;
+    };
+    std::vector<KeptView> kept;
+    for (CMDIChildWnd* child : frame->GetChildFrames()) {
+        auto* view = dynamic_cast<CDrawingView*>(child->GetActiveView());
+        CDrawingDoc* doc = view && view->GetSafeHwnd() ? view->GetDrawingDoc() : nullptr;
+        if (!doc || child->IsIconic()) continue;
+        CRect client;
+        view->GetClientRect(&client);
+        ViewMapping vm;
+        view->Viewport().GetViewTransform(vm);
+        KeptView k{view, doc->m_dZoom, 0.0, 0.0};
+        MapClientToDocD(client.Width() / 2.0, client.Height() / 2.0, k.x, k.y, vm);
+        kept.push_back(k);
+    }
     if (id == CommandNumber(CommandId::WindowCascade)) frame->MDICascade();
     else if (id == CommandNumber(CommandId::WindowTile)) frame->MDITile();
     else MDIArrangeIcons(*frame);
+    for (const KeptView& k : kept) k.view->Viewport().ZoomPlacing(k.x, k.y, nullptr, k.zoom, 0);
 }

@@ -387,9 +387,21 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
 
 void CFrameWnd::ActivateFrame(int nCmdShow) {
     if (!m_pWidget) return;
+    if (IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
+        // A document window is shown, maximised or not, by its place in the
+        // frame's window area.
+        // A window made maximised (WS_MAXIMIZE) fills the area when it is
+        // first activated; the state is the window's own from then on.
+        auto* child = static_cast<CMDIChildWnd*>(this);
+        const bool maximise = nCmdShow == SW_SHOWMAXIMIZED || (nCmdShow == -1 && (GetStyle() & WS_MAXIMIZE));
+        SetStyleBits(WS_MAXIMIZE, 0);
+        ShowWindow(nCmdShow == SW_SHOWMAXIMIZED || nCmdShow == -1 ? SW_SHOW : nCmdShow);
+        child->MDIActivate();
+        if (maximise) child->MDIMaximize();
+        return;
+    }
     ShowWindow(nCmdShow == -1 ? (IsWindowVisible() ? SW_SHOW : SW_SHOWNORMAL) : nCmdShow);
-    if (IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) static_cast<CMDIChildWnd*>(this)->MDIActivate();
-    else m_pWidget->raise();
+    m_pWidget->raise();
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
@@ -545,7 +557,64 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWnd) {
 }
 
 void CMDIFrameWnd::MDICascade() {
-    if (auto* area = qobject_cast<QMdiArea*>(m_pMdiArea)) area->cascadeSubWindows();
+    auto* area = qobject_cast<QMdiArea*>(m_pMdiArea);
+    if (!area) return;
+    // The windows shown, oldest first and the active one last (on top);
+    // minimised ones stay where they are.
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+        if (sub->isVisible() && !sub->isMinimized() && sub != area->activeSubWindow()) shown.push_back(sub);
+    if (QMdiSubWindow* active = area->activeSubWindow(); active && active->isVisible() && !active->isMinimized())
+        shown.push_back(active);
+    if (shown.empty()) return;
+    const CRect room = CascadeArea();
+    const CSize step = CascadeStep();
+    const std::vector<CRect> places = CascadeRects(room, step, static_cast<int>(shown.size()));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        QMdiSubWindow* sub = shown[i];
+        if (sub->isMaximized()) sub->showNormal();
+        const CRect& r = places[i];
+        sub->setGeometry(r.left, r.top, r.Width(), r.Height());
+        sub->raise();
+    }
+    area->setActiveSubWindow(shown.back());
+}
+
+CRect CMDIFrameWnd::CascadeArea() const {
+    const auto* area = qobject_cast<QMdiArea*>(m_pMdiArea);
+    if (!area) return CRect();
+    const QRect r = area->viewport()->rect();
+    return CRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
+}
+
+CSize CMDIFrameWnd::CascadeStep() const {
+    // Each window's title bar stays in sight below the one before it.
+    const auto* area = qobject_cast<QMdiArea*>(m_pMdiArea);
+    if (!area) return CSize(0, 0);
+    QStyle* style = area->style();
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int step = std::max(8, title + border);
+    return CSize(step, step);
+}
+
+std::vector<CRect> CMDIFrameWnd::CascadeRects(const CRect& room, CSize step, int count) {
+    std::vector<CRect> out;
+    if (count <= 0) return out;
+    // Every window has the room less the offsets of the cascade; a long
+    // cascade starts again at the corner rather than shrink its windows
+    // below half the room.
+    const int fitX = step.cx > 0 ? room.Width() / 2 / step.cx : count;
+    const int fitY = step.cy > 0 ? room.Height() / 2 / step.cy : count;
+    const int positions = std::clamp(std::min(fitX, fitY) + 1, 1, count);
+    const int w = std::max(1, static_cast<int>(room.Width() - (positions - 1) * step.cx));
+    const int h = std::max(1, static_cast<int>(room.Height() - (positions - 1) * step.cy));
+    for (int i = 0; i < count; ++i) {
+        const int k = i % positions;
+        const int x = room.left + k * step.cx, y = room.top + k * step.cy;
+        out.emplace_back(x, y, x + w, y + h);
+    }
+    return out;
 }
 void CMDIFrameWnd::MDITile() {
     if (auto* area = qobject_cast<QMdiArea*>(m_pMdiArea)) area->tileSubWindows();
@@ -667,6 +736,10 @@ void CMDIChildWnd::MDIActivate() {
         // installed here.
         m_pMDIFrame->UpdateFrameMenu();
     }
+}
+
+void CMDIChildWnd::MDIMaximize() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(m_pSubWindow)) sub->showMaximized();
 }
 
 void CMDIChildWnd::MDIDestroy() { DestroyWindow(); }
@@ -804,10 +877,23 @@ int ScrollCodeOf(int action) {
     }
 }
 
-// Lines of a scroll by this much of the wheel: three to a notch of 120.
+}  // namespace
+
 int WheelLines(int delta) { return delta * 3 / 120; }
 
-}  // namespace
+std::optional<LONG> ScrollMessagePosition(UINT nSBCode, LONG current, LONG line, LONG page, LONG end, LONG thumb) {
+    switch (nSBCode) {
+    case SB_LINEUP: return current - line;
+    case SB_LINEDOWN: return current + line;
+    case SB_PAGEUP: return current - page;
+    case SB_PAGEDOWN: return current + page;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return end;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return thumb;
+    default: return std::nullopt;
+    }
+}
 
 const SIZE CScrollView::sizeDefault = {0, 0};
 
@@ -821,10 +907,14 @@ QWidget* CScrollView::CreateWidget(QWidget* parent) {
         const UINT message = i ? WM_VSCROLL : WM_HSCROLL;
         // A person's use of the bar becomes the window's scroll message;
         // the view's answer sets the bar's position.
-        QObject::connect(bar, &QAbstractSlider::actionTriggered, outer, [this, bar, message](int action) {
+        QObject::connect(bar, &QAbstractSlider::actionTriggered, outer, [this, bar, message, i](int action) {
             const int code = ScrollCodeOf(action);
             if (code < 0) return;
+            // The message holds 16 bits of the position; the whole one is
+            // kept for the handler, as a thumb's track position is.
+            m_nTrackPos[i] = bar->sliderPosition();
             SendMessage(message, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(bar->sliderPosition())), 0);
+            m_nTrackPos[i] = -1;
         });
         m_pBars[i] = bar;
     }
@@ -945,19 +1035,15 @@ void CScrollView::OnScroll(int nBar, UINT nSBCode, UINT nPos) {
     const bool v = nBar == SB_VERT;
     CPoint p = m_ptScroll;
     LONG& c = v ? p.y : p.x;
-    const LONG line = v ? m_lineDev.cy : m_lineDev.cx;
-    const LONG page = v ? m_pageDev.cy : m_pageDev.cx;
-    switch (nSBCode) {
-    case SB_LINEUP: c -= line; break;
-    case SB_LINEDOWN: c += line; break;
-    case SB_PAGEUP: c -= page; break;
-    case SB_PAGEDOWN: c += page; break;
-    case SB_TOP: c = 0; break;
-    case SB_BOTTOM: c = v ? m_totalLog.cy : m_totalLog.cx; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: c = static_cast<LONG>(nPos); break;
-    default: return;
-    }
+    // Past 16 bits the thumb's position is the bar's own.
+    const int track = m_nTrackPos[v ? 1 : 0];
+    const LONG thumb =
+        track >= 0 && (static_cast<UINT>(track) & 0xFFFF) == (nPos & 0xFFFF) ? track : static_cast<LONG>(nPos);
+    const std::optional<LONG> next = ScrollMessagePosition(nSBCode, c, v ? m_lineDev.cy : m_lineDev.cx,
+                                                           v ? m_pageDev.cy : m_pageDev.cx,
+                                                           v ? m_totalLog.cy : m_totalLog.cx, thumb);
+    if (!next) return;
+    c = *next;
     ScrollToPosition(p);
 }
 

@@ -3,6 +3,7 @@
 // view -> document -> child frame -> main frame -> application.
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 #include "platform/win/cwnd.h"
 #include "platform/gdi/dc.h"
@@ -202,8 +203,12 @@ class CMDIFrameWnd : public CFrameWnd {
 public:
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
     void MDIActivate(CWnd* pWndActivate);
+    // Cascade: every shown window has the window area less the offsets of
+    // the cascade, each title bar in sight below the one before.
     void MDICascade();
     void MDITile();
+    // The places of a cascade of count windows in room, one step apart.
+    static std::vector<CRect> CascadeRects(const CRect& room, CSize step, int count);
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -229,6 +234,10 @@ protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     QWidget* m_pMdiArea = nullptr;
     CMenu* m_pMdiMenu = nullptr;
+
+private:
+    CRect CascadeArea() const;
+    CSize CascadeStep() const;
 };
 
 class CMDIChildWnd : public CFrameWnd {
@@ -238,6 +247,8 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
     void MDIActivate();
+    // Fills the frame's window area with this window.
+    void MDIMaximize();
     void MDIDestroy();
     CWnd* GetMessageBar() override;
     BOOL DestroyWindow() override;
@@ -310,14 +321,22 @@ private:
     void ActivateInFrame();
 };
 
+// The position a scroll message (SB_LINEUP ... SB_THUMBTRACK) asks for,
+// from the current one: a line or a page either way, the start or the end,
+// or the thumb's position; none for a code that moves nothing.
+std::optional<LONG> ScrollMessagePosition(UINT nSBCode, LONG current, LONG line, LONG page, LONG end, LONG thumb);
+// Lines of a scroll by this much of the wheel: three to a notch of 120.
+int WheelLines(int delta);
+
 class CScrollView : public CView {
     DECLARE_DYNAMIC(CScrollView)
 public:
     static const SIZE sizeDefault;
     // Total size of the content, page and line steps (pixels, MM_TEXT).
     // Default steps: a tenth of the total for a page, a tenth of a page for a
-    // line. Sizes are limited to 32767 so that positions fit the scroll
-    // messages.
+    // line. Sizes are limited so that a position plus a window's size stays
+    // far from the integer range; a position past 16 bits reaches the
+    // scroll handlers from the bar itself, as a thumb's track position.
     void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = sizeDefault,
                         const SIZE& sizeLine = sizeDefault);
     CPoint GetScrollPosition() const { return m_ptScroll; }
@@ -325,7 +344,7 @@ public:
     CSize GetTotalSize() const { return m_totalLog; }
     CSize GetPageSize() const { return m_pageDev; }
     CSize GetLineSize() const { return m_lineDev; }
-    static constexpr int kMaxScrollSize = 32767;
+    static constexpr int kMaxScrollSize = 1 << 26;
 
     void OnPrepareDC(CDC* pDC) override;
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
@@ -352,6 +371,7 @@ protected:
     QScrollBar* m_pBars[2] = {nullptr, nullptr};
     QWidget* m_pCorner = nullptr;
     bool m_bLayingOut = false;
+    int m_nTrackPos[2] = {-1, -1};  // the bar's whole position while it sends its message
     int m_nMapMode = 0;
     CSize m_totalLog{0, 0};
     CSize m_pageDev{0, 0};

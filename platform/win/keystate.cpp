@@ -1,9 +1,14 @@
 #include "platform/win/keystate.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -11,6 +16,7 @@
 
 #include "platform/win/cwnd.h"
 #include "platform/win/dialog.h"
+#include "platform/win/docview.h"
 #include "platform/win/winapp.h"
 #include "platform/win/winprivate.h"
 
@@ -20,6 +26,17 @@ bool s_capsToggle = false;
 bool s_scrollToggle = false;
 bool s_numToggle = false;
 int s_eventMods = -1;  // Qt modifiers of the key press being translated
+
+// While a modal window is up it has the keys: a window outside it (the
+// main frame with its accelerators and shortcuts, behind a message box or
+// a dialog) sees none of them, as no click reaches it either.
+bool OutsideModalWindow(const CWnd* w) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return false;
+    for (const QWidget* x = w ? w->Widget() : nullptr; x; x = x->parentWidget())
+        if (x == modal) return false;
+    return true;
+}
 
 struct HotKey {
     CWnd* wnd;
@@ -33,6 +50,26 @@ std::vector<HotKey>& HotKeys() {
     return v;
 }
 
+// A key that a field taking typed text uses (a character, moving and
+// selecting in the text, its own Ctrl+A, Ctrl+C, Ctrl+V, Delete ...)
+// belongs to the field: no frame around it takes the key as a shortcut.
+// The field says so as it does for Qt's own shortcuts.
+bool TextFieldUsesKey(QObject* obj, const QKeyEvent* ke) {
+    auto* w = qobject_cast<QWidget*>(obj);
+    if (!w) return false;
+    bool typing = false;
+    if (auto* line = qobject_cast<QLineEdit*>(w)) typing = !line->isReadOnly();
+    else if (auto* combo = qobject_cast<QComboBox*>(w)) typing = combo->isEditable();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) typing = !spin->isReadOnly();
+    else if (auto* text = qobject_cast<QTextEdit*>(w)) typing = !text->isReadOnly();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) typing = !plain->isReadOnly();
+    if (!typing) return false;
+    QKeyEvent probe(QEvent::ShortcutOverride, ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat());
+    probe.ignore();
+    QCoreApplication::sendEvent(w, &probe);
+    return probe.isAccepted();
+}
+
 // Sends WM_HOTKEY for a registered combination; true when one matched.
 bool DispatchHotKey(UINT vk, Qt::KeyboardModifiers m) {
     UINT mods = 0;
@@ -41,6 +78,7 @@ bool DispatchHotKey(UINT vk, Qt::KeyboardModifiers m) {
     if (m & Qt::ShiftModifier) mods |= MOD_SHIFT;
     for (const HotKey& h : HotKeys()) {
         if (h.vk != vk || h.mods != mods || !*h.alive || !h.wnd->GetSafeHwnd()) continue;
+        if (OutsideModalWindow(h.wnd)) return false;
         CWnd* w = h.wnd;
         w->SendMessage(WM_HOTKEY, static_cast<WPARAM>(h.id), MAKELONG(static_cast<WORD>(mods), static_cast<WORD>(vk)));
         return true;
@@ -200,11 +238,12 @@ public:
                 // Windows repeats key-downs only: a repeat's release is no key-up.
                 if (ke->isAutoRepeat()) return false;
                 NoteKeyUp(vk);
-                return Translate(obj, ke, vk, WM_KEYUP);
+                return Translate(obj, ke, vk, WM_KEYUP, TextFieldUsesKey(obj, ke));
             }
             NoteKeyDown(vk);
-            if (!ke->isAutoRepeat() && DispatchHotKey(vk, ke->modifiers())) return true;
-            return Translate(obj, ke, vk, WM_KEYDOWN);
+            const bool fieldKey = TextFieldUsesKey(obj, ke);
+            if (!fieldKey && !ke->isAutoRepeat() && DispatchHotKey(vk, ke->modifiers())) return true;
+            return Translate(obj, ke, vk, WM_KEYDOWN, fieldKey);
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -239,20 +278,27 @@ private:
         return dup;
     }
 
-    bool Translate(QObject* obj, QKeyEvent* ke, UINT vk, UINT message) {
+    // A key a text field uses goes to the windows up to the frame that
+    // holds the field (the field, its box, its bar or dialog), not to the
+    // frame's accelerators.
+    bool Translate(QObject* obj, QKeyEvent* ke, UINT vk, UINT message, bool fieldKey) {
         if (!obj->isWidgetType()) return false;
         CWnd* w = CWnd::FromWidget(static_cast<QWidget*>(obj));
         if (!w) return false;
         MSG msg{w->m_hWnd, message, vk, 1};
         s_eventMods = static_cast<int>(ke->modifiers());
         bool taken = false;
-        for (CWnd* p = w; p && !taken; p = p->GetParent()) {
+        // Keys typed into a modal window reach no window behind it (a box
+        // Qt makes itself has no window of ours and is found by its owner).
+        if (OutsideModalWindow(w)) return false;
+        for (CWnd* p = w; p && !taken && !OutsideModalWindow(p); p = p->GetParent()) {
+            if (fieldKey && p->IsKindOf(RUNTIME_CLASS(CFrameWnd))) break;
             taken = p->PreTranslateMessage(&msg);
             // A dialog window keeps its keys: the shortcuts of the window
             // that owns it do not act while it has the focus.
             if (p->IsKindOf(RUNTIME_CLASS(CDialog)) && !(p->GetStyle() & WS_CHILD)) break;
         }
-        if (!taken)
+        if (!taken && !fieldKey)
             if (CWinApp* app = AfxGetApp()) taken = app->PreTranslateMessage(&msg);
         s_eventMods = -1;
         return taken;

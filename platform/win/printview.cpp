@@ -4,8 +4,11 @@
 #include <QPicture>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include "platform/win/controls.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 
 IMPLEMENT_DYNAMIC(CPreviewView, CWnd)
@@ -189,6 +192,13 @@ BOOL CPreviewView::Start(CView* pView) {
         p->m_buttons.push_back(std::move(button));
         x += kButtonWidth + kGap;
     }
+    for (int i = 0; i < 2; ++i) {
+        auto bar = std::make_unique<CScrollBar>();
+        bar->Create(WS_CHILD | (i ? SBS_VERT : SBS_HORZ), CRect(0, 0, 0, 0), p, 0);
+        p->m_pBars[i] = bar.get();
+        p->m_buttons.push_back(std::move(bar));
+    }
+    p->LayoutScrollBars();
     pView->OnBeginPrinting(&p->m_dc, &p->m_info);
     p->m_info.m_nCurPage = p->m_info.GetFromPage();
     p->RenderPages();
@@ -268,11 +278,21 @@ BOOL CPreviewView::OnCommand(WPARAM wParam, LPARAM lParam) {
         RenderPages();
         return TRUE;
     case AFX_ID_PREVIEW_ZOOMIN:
-    case AFX_ID_PREVIEW_ZOOMOUT:
-        m_nZoom = std::clamp(m_nZoom + (LOWORD(wParam) == AFX_ID_PREVIEW_ZOOMIN ? 1 : -1), 0, kMaxZoom);
+    case AFX_ID_PREVIEW_ZOOMOUT: {
+        // The point of the pages at the middle of the area stays there.
+        const Layout before = ComputeLayout();
+        const int zoom = std::clamp(m_nZoom + (LOWORD(wParam) == AFX_ID_PREVIEW_ZOOMIN ? 1 : -1), 0, kMaxZoom);
+        const double f = static_cast<double>(1 << zoom) / (1 << m_nZoom);
+        const CPoint middle(before.area.Width() / 2, before.area.Height() / 2);
+        m_nZoom = zoom;
+        LayoutScrollBars();
+        const Layout after = ComputeLayout();
+        ScrollTo(CPoint(static_cast<int>((m_ptScroll.x + middle.x) * f) - after.area.Width() / 2,
+                        static_cast<int>((m_ptScroll.y + middle.y) * f) - after.area.Height() / 2));
         UpdateButtons();
         Invalidate(TRUE);
         return TRUE;
+    }
     case AFX_ID_PREVIEW_PRINT: {
         CView* view = m_pView;
         const bool viewAlive = ViewAlive();
@@ -295,7 +315,98 @@ void CPreviewView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CPreviewView::OnSize(UINT nType, int cx, int cy) {
     CWnd::OnSize(nType, cx, cy);
+    LayoutScrollBars();
     Invalidate(TRUE);
+}
+
+CPreviewView::Layout CPreviewView::ComputeLayout() const {
+    Layout l;
+    CRect client;
+    GetClientRect(&client);
+    const double pageW = m_dc.GetDeviceCaps(PHYSICALWIDTH), pageH = m_dc.GetDeviceCaps(PHYSICALHEIGHT);
+    l.area = CRect(0, kBarHeight, client.Width(), std::max<int>(kBarHeight, client.Height()));
+    if (pageW <= 0 || pageH <= 0) return l;
+    // Whole pages side by side, fitted below the bar, then zoomed.
+    const int pages = static_cast<int>(m_nPages);
+    const double fitW = std::max(1, client.Width() - kGap * (pages + 1));
+    const double fitH = std::max(1, client.Height() - kBarHeight - 2 * kGap);
+    l.scale = std::min(fitW / (pageW * pages), fitH / pageH) * (1 << m_nZoom);
+    l.pageW = static_cast<int>(pageW * l.scale);
+    l.pageH = static_cast<int>(pageH * l.scale);
+    l.content = CSize(kGap + pages * (l.pageW + kGap), l.pageH + 2 * kGap);
+    // A bar across takes height, one down takes width: each may call for
+    // the other.
+    const int ext = GetSystemMetrics(SM_CXVSCROLL);
+    for (int pass = 0; pass < 2; ++pass) {
+        l.horz = l.content.cx > client.Width() - (l.vert ? ext : 0);
+        l.vert = l.content.cy > client.Height() - kBarHeight - (l.horz ? ext : 0);
+    }
+    l.area.right -= l.vert ? ext : 0;
+    l.area.bottom = std::max<LONG>(l.area.top, l.area.bottom - (l.horz ? ext : 0));
+    return l;
+}
+
+void CPreviewView::LayoutScrollBars() {
+    if (!m_pBars[0] || !m_pBars[1] || !m_pBars[0]->GetSafeHwnd() || !m_pBars[1]->GetSafeHwnd()) return;
+    const Layout l = ComputeLayout();
+    const int ext = GetSystemMetrics(SM_CXVSCROLL);
+    const bool shown[2] = {l.horz, l.vert};
+    const CRect places[2] = {CRect(l.area.left, l.area.bottom, l.area.right, l.area.bottom + ext),
+                             CRect(l.area.right, l.area.top, l.area.right + ext, l.area.bottom)};
+    const int extent[2] = {static_cast<int>(l.content.cx), static_cast<int>(l.content.cy)};
+    const int seen[2] = {l.area.Width(), l.area.Height()};
+    for (int i = 0; i < 2; ++i) {
+        CScrollBar* bar = m_pBars[i];
+        bar->MoveWindow(&places[i]);
+        bar->SetPageSize(static_cast<UINT>(std::max(1, seen[i])));
+        bar->SetScrollRange(0, std::max(0, extent[i] - 1));
+        bar->ShowWindow(shown[i] ? SW_SHOW : SW_HIDE);
+    }
+    ScrollTo(m_ptScroll);
+}
+
+void CPreviewView::ScrollTo(CPoint pt) {
+    const Layout l = ComputeLayout();
+    const CPoint p(std::clamp<int>(pt.x, 0, std::max<int>(0, l.content.cx - l.area.Width())),
+                   std::clamp<int>(pt.y, 0, std::max<int>(0, l.content.cy - l.area.Height())));
+    if (m_pBars[0] && m_pBars[0]->GetSafeHwnd()) m_pBars[0]->SetScrollPos(p.x);
+    if (m_pBars[1] && m_pBars[1]->GetSafeHwnd()) m_pBars[1]->SetScrollPos(p.y);
+    if (p == m_ptScroll) return;
+    m_ptScroll = p;
+    Invalidate(FALSE);
+}
+
+void CPreviewView::OnScroll(int nBar, UINT nSBCode, UINT nPos) {
+    const bool v = nBar == SB_VERT;
+    const Layout l = ComputeLayout();
+    CPoint p = m_ptScroll;
+    LONG& c = v ? p.y : p.x;
+    const int page = std::max(1, v ? l.area.Height() : l.area.Width());
+    const std::optional<LONG> next = ScrollMessagePosition(nSBCode, c, std::max(1, page / 10), page,
+                                                           v ? l.content.cy : l.content.cx, static_cast<LONG>(nPos));
+    if (!next) return;
+    c = *next;
+    ScrollTo(p);
+}
+
+void CPreviewView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) { OnScroll(SB_HORZ, nSBCode, nPos); }
+void CPreviewView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) { OnScroll(SB_VERT, nSBCode, nPos); }
+
+BOOL CPreviewView::OnMouseWheel(UINT nFlags, short zDelta, CPoint) {
+    // A notch of the wheel towards the person moves three lines down.
+    const int lines = WheelLines(-zDelta);
+    if (lines == 0) return FALSE;
+    const UINT code = lines > 0 ? SB_LINEDOWN : SB_LINEUP;
+    for (int i = 0; i < std::abs(lines); ++i) OnScroll((nFlags & MK_SHIFT) ? SB_HORZ : SB_VERT, code, 0);
+    return TRUE;
+}
+
+BOOL CPreviewView::OnMouseHWheel(UINT, short zDelta, CPoint) {
+    const int lines = WheelLines(zDelta);
+    if (lines == 0) return FALSE;
+    const UINT code = lines > 0 ? SB_LINEDOWN : SB_LINEUP;
+    for (int i = 0; i < std::abs(lines); ++i) OnScroll(SB_HORZ, code, 0);
+    return TRUE;
 }
 
 void CPreviewView::OnPaint() {
@@ -303,21 +414,20 @@ void CPreviewView::OnPaint() {
     QPainter p(&image);
     p.fillRect(image.rect(), QColor(GetRValue(kPreviewBackground), GetGValue(kPreviewBackground), GetBValue(kPreviewBackground)));
     const auto& pages = m_dc.RecordedPages();
-    const double pageW = m_dc.GetDeviceCaps(PHYSICALWIDTH), pageH = m_dc.GetDeviceCaps(PHYSICALHEIGHT);
-    if (pages.empty() || pageW <= 0 || pageH <= 0) return;
-    // Whole pages side by side, fitted below the bar, then zoomed.
-    const double areaW = std::max(1, image.width() - kGap * (static_cast<int>(m_nPages) + 1));
-    const double areaH = std::max(1, image.height() - kBarHeight - 2 * kGap);
-    const double scale = std::min(areaW / (pageW * m_nPages), areaH / pageH) * (1 << m_nZoom);
-    const int w = static_cast<int>(pageW * scale), h = static_cast<int>(pageH * scale);
-    int x = kGap;
+    const Layout l = ComputeLayout();
+    if (pages.empty() || l.scale <= 0) return;
+    // The pages move under the bar's edge by the scroll position.
+    p.setClipRect(QRect(l.area.left, l.area.top, l.area.Width(), l.area.Height()));
+    const double scale = l.scale;
+    const int w = l.pageW, h = l.pageH;
+    int x = kGap - m_ptScroll.x;
     for (const auto& page : pages) {
-        const QRect paper(x, kBarHeight + kGap, w, h);
+        const QRect paper(x, kBarHeight + kGap - m_ptScroll.y, w, h);
         p.fillRect(paper, Qt::white);
         p.setPen(Qt::black);
         p.drawRect(paper.adjusted(0, 0, -1, -1));
         p.save();
-        p.setClipRect(paper);
+        p.setClipRect(paper, Qt::IntersectClip);
         p.translate(paper.x() + m_dc.GetDeviceCaps(PHYSICALOFFSETX) * scale, paper.y() + m_dc.GetDeviceCaps(PHYSICALOFFSETY) * scale);
         p.scale(scale, scale);
         page->play(&p);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/win/controls.h"
 #include "platform/win/docview.h"
 #include "platform/win/printdialog.h"
 
@@ -70,14 +71,38 @@ public:
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The part of the enlarged pages shown: the offset of the window's page
+    // area into them (pixels).
+    CPoint GetScrollPosition() const { return m_ptScroll; }
+    CScrollBar* GetScrollBar(int nBar) const { return m_pBars[nBar == SB_VERT ? 1 : 0]; }
 
 protected:
     void OnPaint() override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    // Down the pages (with Shift, across them).
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    BOOL OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt) override;
     void PostNcDestroy() override { delete this; }
 
 private:
+    // Where the pages go at the zoom: their scale and size, the whole
+    // extent of the pages and the area below the bar they are seen in.
+    struct Layout {
+        double scale = 0;
+        int pageW = 0, pageH = 0;
+        CSize content{0, 0};
+        CRect area;  // in the window, less the scroll bars shown
+        bool horz = false, vert = false;
+    };
     CPreviewView() = default;
+    Layout ComputeLayout() const;
+    // Shows the scroll bars the enlarged pages need and keeps the position
+    // inside them.
+    void LayoutScrollBars();
+    void ScrollTo(CPoint pt);
+    void OnScroll(int nBar, UINT nSBCode, UINT nPos);
     void GoTo(UINT page);
     void UpdateButtons();
     CView* m_pView = nullptr;
@@ -91,6 +116,8 @@ private:
     int m_nZoom = 0;  // 0 whole page, then 2x and 4x
     bool m_bClosed = false;
     std::vector<std::unique_ptr<CWnd>> m_buttons;
+    CScrollBar* m_pBars[2] = {nullptr, nullptr};  // among the controls above
+    CPoint m_ptScroll{0, 0};
 };
 
 namespace stitchora::win {

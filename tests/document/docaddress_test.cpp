@@ -187,18 +187,28 @@ TEST(DesignExtent, PageSizeAndZoomLimits) {
         RECT client;
         double zoom;  // afterwards
     };
+    // The largest zoom shows a design unit as a pixel, on any page: the
+    // page may grow past the old 32760-pixel window limit.
     const Row rows[] = {
-        {"exactly 32760 pixels high is refused", {0, 0, 100, 32760}, 1.0},
-        {"32759 is accepted", {0, 0, 100, 32759}, 32.759},
-        {"a minimised window keeps the zoom", {0, 0, 0, 0}, 32.759},
+        {"past a pixel per design unit is refused", {0, 0, 100, 10001}, 1.0},
+        {"a pixel per design unit is accepted", {0, 0, 100, 10000}, 10.0},
+        {"a minimised window keeps the zoom", {0, 0, 0, 0}, 10.0},
     };
     for (const Row& row : rows) EXPECT_DOUBLE_EQ(d.doc.ZoomToFitPage(row.client, 2), row.zoom) << row.name;
     d.doc.GetPageSize(size, 0);
-    EXPECT_EQ(size.y, 32759);
+    EXPECT_EQ(size.y, 10000);
+    page.width = 327600.0;
+    page.height = 327600.0;
+    d.doc.m_dZoom = 1.0;
+    EXPECT_DOUBLE_EQ(d.doc.ZoomToFitPage(CRect(0, 0, 100, 100000), 2), 100000.0 / 32760);
+    d.doc.GetPageSize(size, 0);
+    EXPECT_EQ(size.y, 100000);
+    page.width = 5000.0;
+    page.height = 10000.0;
 
     d.doc.m_dZoom = 1.0;
     const double maxZoom = d.doc.GetMaxZoom();
-    EXPECT_DOUBLE_EQ(maxZoom, 32.76);
+    EXPECT_DOUBLE_EQ(maxZoom, 10.0);
     EXPECT_EQ(d.doc.SetZoom(maxZoom * 2, 0, 0), 0.0);
     EXPECT_EQ(d.doc.m_dZoom, 1.0);
     EXPECT_DOUBLE_EQ(d.doc.SetZoom(maxZoom * 2, 0, 1), maxZoom);

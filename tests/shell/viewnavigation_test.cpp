@@ -325,6 +325,9 @@ TEST_F(ViewNavigationTest, ZoomStepsOfTheToolbarKeepTheCentre) {
 }
 
 TEST_F(ViewNavigationTest, ZoomPopupDoubleCentresOnTheClickedPoint) {
+    // Zoomed in first, so that the page has room around the clicked point
+    // to bring it to the centre.
+    ASSERT_NO_FATAL_FAILURE(ZoomInToScroll());
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "缩放工具"}));
     const QPoint at(ClientSize().cx / 4, ClientSize().cy / 4);
     const POINT clicked = DesignAt(at);

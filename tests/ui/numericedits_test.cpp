@@ -223,7 +223,7 @@ public:
     int ran = 0;
 };
 
-TEST_F(NumericEditTest, TheMainKeyboardsMinusTypesIntoABarEditAndRunsNoFrameKey) {
+TEST_F(NumericEditTest, TheMainKeyboardsMinusTypesIntoAnEditAndRunsNoFrameKey) {
     auto* frame = new CKeyFrame;
     ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW));
     frame->m_hAccelTable = LoadAccelerators(128);
@@ -233,14 +233,16 @@ TEST_F(NumericEditTest, TheMainKeyboardsMinusTypesIntoABarEditAndRunsNoFrameKey)
     CEdit plain;
     ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 90, 30), frame, 1301));
     ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 40, 90, 60), frame, 1302));
-    // In a plain edit the key is the frame's.
-    plain.SetFocus();
+    // Outside an edit the key is the frame's.
+    frame->SetFocus();
     PressKey(Qt::Key_Minus, Qt::NoModifier, "-");
     EXPECT_EQ(frame->ran, 1);
-    // In the bar's edit it types a minus.
-    bar.SetFocus();
-    PressKey(Qt::Key_Minus, Qt::NoModifier, "-");
-    EXPECT_EQ(Text(&bar), "-");
+    // In an edit, plain or the bar's, it types a minus.
+    for (CEdit* edit : {static_cast<CEdit*>(&plain), static_cast<CEdit*>(&bar)}) {
+        edit->SetFocus();
+        PressKey(Qt::Key_Minus, Qt::NoModifier, "-");
+        EXPECT_EQ(Text(edit), "-");
+    }
     EXPECT_EQ(frame->ran, 1);
     frame->DestroyWindow();
 }

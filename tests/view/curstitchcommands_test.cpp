@@ -228,6 +228,9 @@ TEST_F(CurStitchCommandsTest, ZoomOptionFitsTheViewToTheObject) {
     CSatin* satin = Add(first, MakeSatin(20000, 20000));
     CursorOn(satin->m_stitch);
     m_bZoomBrowseObject = 1;
+    // Zoomed out, so that the fit to the small object zooms in.
+    doc.m_dZoom = 1.0;
+    view->Viewport().RefreshScrollSizes();
     const double before = doc.m_dZoom;
     Command(kSelectCurrent);
     EXPECT_TRUE(IsSelected(satin));

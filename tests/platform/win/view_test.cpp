@@ -141,9 +141,16 @@ TEST(ScrollView, StepsPositionsAndSizeLimit) {
         EXPECT_EQ(v->GetScrollBarWidget(s.msg == WM_VSCROLL ? SB_VERT : SB_HORZ)->value(),
                   s.msg == WM_VSCROLL ? s.expected.y : s.expected.x);
     }
-    v->SetScrollSizes(MM_TEXT, CSize(100000, 50), CSize(500, 10), CSize(5, 1));
-    EXPECT_EQ(v->GetTotalSize(), CSize(CScrollView::kMaxScrollSize, 50));
+    // A content far past 16 bits: the bar's thumb moves over all of it.
+    v->SetScrollSizes(MM_TEXT, CSize(400000, 50), CSize(500, 10), CSize(5, 1));
+    EXPECT_EQ(v->GetTotalSize(), CSize(400000, 50));
     EXPECT_EQ(v->GetScrollPosition(), CPoint(333, 0));
+    QScrollBar* across = v->GetScrollBarWidget(SB_HORZ);
+    across->setSliderPosition(300000);
+    EXPECT_EQ(v->GetScrollPosition(), CPoint(300000, 0));
+    EXPECT_EQ(across->value(), 300000);
+    v->SetScrollSizes(MM_TEXT, CSize(CScrollView::kMaxScrollSize + 1000, 50), CSize(500, 10), CSize(5, 1));
+    EXPECT_EQ(v->GetTotalSize(), CSize(CScrollView::kMaxScrollSize, 50));
     frame->DestroyWindow();
 }
 
