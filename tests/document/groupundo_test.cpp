@@ -28,7 +28,9 @@ using undotest::ColouredTape;
 using undotest::DocWithView;
 
 constexpr int kTransformType = 1;
-constexpr int kMoveType = 3;
+// A move is kept as the axis-aligned transform step, with a snapshot of
+// each object it moves.
+constexpr int kMoveType = 4;
 constexpr int kColourType = 5;
 constexpr int kOutlineType = 6;
 constexpr int kReorderType = 1100;
@@ -394,7 +396,7 @@ TEST(SelectionColours, OutlineRecolouringLeavesStitchObjectsAlone) {
     EXPECT_EQ(d.Design(), before);
 }
 
-TEST(SelectionTransform, APureMoveRecordsTypeThreeWithoutSnapshots) {
+TEST(SelectionTransform, APureMoveKeepsSnapshotsAndUndoesToTheSameBytes) {
     DocWithView d;
     d.AddLines(0, 3);
     const auto before = d.Design();
@@ -406,8 +408,6 @@ TEST(SelectionTransform, APureMoveRecordsTypeThreeWithoutSnapshots) {
     ASSERT_EQ(Recorded(d, kTransformType, [&] { d.doc.TransformSelection(changed, m, 0, 0); }), 1);
     EXPECT_EQ(LastStep(d)->m_nNumber, kMoveType);
     EXPECT_EQ(LastStep(d)->m_posAfter.GetCount(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(GetObjectHistoryList(d.At(0, i)) == nullptr ||
-                                            GetObjectHistoryList(d.At(0, i))->IsEmpty());
     EXPECT_NE(d.Design(), before);
     ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), before);

@@ -14,12 +14,15 @@
 #include "document/layer.h"
 #include "foundation/colors.h"
 #include "foundation/restext.h"
+#include "foundation/settings.h"
+#include "foundation/units.h"
 #include "objects/bezier.h"
 #include "objects/objectdispatch.h"
 #include "shell/mainframe.h"
 #include "stitchobjects/fillobjects.h"
 #include "view/drawingview.h"
 #include "view/viewplacement.h"
+#include "view/viewport.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
 #include "toolwalk.h"
 
@@ -197,6 +200,8 @@ TEST_F(ToolsFinish, NeedlePointMarksLeaveTheThreadColourAtSmallZooms) {
         ASSERT_TRUE(ChooseFromMenuBar(frame, {"视图(&V)", "下针"}));
     }
     ASSERT_TRUE(view->m_display.showStitchPoints);
+    // 30 %: a zoom at which full-length marks would cover the rows.
+    ASSERT_TRUE(view->Viewport().ZoomAtPoint(cx, cy, 0.3 * ZoomToUnitScale(g_dScreenMMPerPixel), 0));
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"花版(&P)", "输入针法", "他他米"}));
     Click(cx - 100, cy - 80);
     Click(cx + 100, cy - 80);

@@ -117,10 +117,13 @@ protected:
 
 TEST_F(VectorSaveAs, RectangleCircleAndEllipseReadBackFromDxfAndPlt) {
     // Left to right: a rectangle twice as wide as high, a circle, an
-    // ellipse three times as wide as high.
-    DrawWith("矩形", {cx - 330, cy - 50}, {cx - 130, cy + 50});
-    DrawWith("圆", {cx - 80, cy - 60}, {cx + 40, cy + 60});
-    DrawWith("椭圆", {cx + 100, cy - 40}, {cx + 340, cy + 40});
+    // ellipse three times as wide as high; together shorter than the
+    // plotter's page, so that the plot holds each outline whole (the
+    // window shows the middle of the design page enlarged four times).
+    view->Viewport().ZoomToRect(cx - cx / 4, cy - cy / 4, cx + cx / 4, cy + cy / 4, 1);
+    DrawWith("矩形", {cx - 165, cy - 25}, {cx - 65, cy + 25});
+    DrawWith("圆", {cx - 40, cy - 30}, {cx + 20, cy + 30});
+    DrawWith("椭圆", {cx + 50, cy - 20}, {cx + 170, cy + 20});
     ASSERT_EQ(CountOf<CRectangle>(), 1);
     ASSERT_EQ(CountOf<CCircle>(), 1);
     ASSERT_EQ(CountOf<CEllipse>(), 1);
