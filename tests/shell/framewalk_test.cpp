@@ -129,10 +129,11 @@ public:
         return answer;
     }
     // Once the box is up (it has the keys), the script; a window that never
-    // comes is reported as none.
+    // comes is reported as none. A loaded machine can take a while to show
+    // the box: the wait ends as soon as it is up.
     void DriveBox(int tries) {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!qobject_cast<QMessageBox*>(modal) && tries < 100) {
+        if (!qobject_cast<QMessageBox*>(modal) && tries < 3000) {
             QTimer::singleShot(10, &alive, [this, tries] { DriveBox(tries + 1); });
             return;
         }
