@@ -185,7 +185,17 @@ protected:
     }
 };
 
+// A main window closed by an earlier test of this process queues the
+// program's quit. With no loop of the application's own running, Qt keeps
+// that quit pending, and every modal window's loop would then end at once.
+// A short run of the application's loop takes it.
+void TakePendingQuit() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 TEST_F(FrameWalk, AMessageBoxKeepsTheKeysWhileItIsUp) {
+    TakePendingQuit();
     const std::string empty = Write("empty.hvd", "");
     RealBoxDriver boxes;
     testsupport::DriverScope scope(&boxes);
