@@ -13,7 +13,6 @@ set(STITCHORA_UNITY_BATCH_SIZE 8 CACHE STRING "Files of one folder compiled to o
 set(STITCHORA_UNITY_ALONE
   document/docstitchpath.cpp
   engines/regionfill_generate.cpp
-  exchange/dxfwriter.cpp
   engines/satincorners.cpp
   engines/satinechar.cpp
   engines/satinends.cpp
@@ -31,6 +30,7 @@ set(STITCHORA_UNITY_ALONE
   engines/satinunderlay_nested.cpp
   engines/satinvary.cpp
   engines/stitchrecognizer.cpp
+  exchange/dxfwriter.cpp
   geometry/distrange.cpp
   geometry/polyline_engine.cpp
   geometry/polyline_offset_arcs.cpp
@@ -70,23 +70,34 @@ set(STITCHORA_UNITY_ALONE
   stitchobjects/shapes/shapemotifs.cpp
   stitchobjects/tape/taperecords.cpp
   stitchobjects/tatami.cpp
-  ui/basepage.cpp
-  ui/convertdlgs.cpp
-  ui/layerlistctrl.cpp
-  ui/layerpropertiesdlg.cpp
-  ui/modifyobjectsdlg.cpp
-  ui/needletabledlg.cpp
-  ui/outputquiltingdlg.cpp
-  ui/outputschifflidlg.cpp
-  ui/pagesetupdlg.cpp
-  ui/savesatinletterdlg.cpp
-  ui/sequinparapage.cpp
-  ui/shapebarpanels.cpp
-  ui/stitchbarpanel.cpp
-  ui/tapebarpanel.cpp
-  ui/textpanel.cpp
-  ui/textsheet.cpp
-  ui/threadtabledlg.cpp
+  ui/bars/pagebarpanel.cpp
+  ui/bars/runshapepanels.cpp
+  ui/bars/shapebarpanel.cpp
+  ui/bars/shapebarpanels.cpp
+  ui/bars/stitchbarpanel.cpp
+  ui/bars/stitchparampanels.cpp
+  ui/bars/tapebarpanel.cpp
+  ui/bars/textpanel.cpp
+  ui/controls/layerlistctrl.cpp
+  ui/dialogs/convertdlgs.cpp
+  ui/dialogs/layerpropertiesdlg.cpp
+  ui/dialogs/modifyobjectsdlg.cpp
+  ui/dialogs/savesatinletterdlg.cpp
+  ui/output/outputquiltingdlg.cpp
+  ui/output/outputschifflidlg.cpp
+  ui/print/pagesetupdlg.cpp
+  ui/sheets/basepage.cpp
+  ui/sheets/densitypages.cpp
+  ui/sheets/sequinparapage.cpp
+  ui/sheets/sheetframe.cpp
+  ui/sheets/slanttexturesheet.cpp
+  ui/sheets/textsheet.cpp
+  ui/sheets/underlaypages.cpp
+  ui/sheets/vectorpatternsheet.cpp
+  ui/threads/monocolordlg.cpp
+  ui/threads/needletabledlg.cpp
+  ui/threads/threadpictures.cpp
+  ui/threads/threadtabledlg.cpp
   view/dropguides.cpp
   view/nudgecommands.cpp
   view/placecommands.cpp

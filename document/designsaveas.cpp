@@ -10,7 +10,7 @@
 #include "foundation/helpers.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
-#include "ui/ownfileopendlg.h"
+#include "ui/dialogs/ownfileopendlg.h"
 #include "shell/saveformat.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/tape.h"
-#include "ui/edcurvedlgs.h"
+#include "ui/dialogs/edcurvedlgs.h"
 #include "view/drawingview.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "platform/win/printview.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
-#include "ui/printsheet.h"
+#include "ui/print/printsheet.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 

@@ -19,8 +19,8 @@
 #include "platform/win/messageboxcount.h"
 #include "shell/saveformat.h"
 #include "shell/stitchoraapp.h"
-#include "ui/filetypeconfirmdlg.h"
-#include "ui/ownfileopendlg.h"
+#include "ui/output/filetypeconfirmdlg.h"
+#include "ui/dialogs/ownfileopendlg.h"
 
 namespace {
 

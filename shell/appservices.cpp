@@ -17,8 +17,8 @@
 #include "shell/appfiles.h"
 #include "shell/devicelinkdlgs.h"
 #include "shell/stitchoraapp.h"
-#include "ui/cutterdlg.h"
-#include "ui/plottersheet.h"
+#include "ui/dialogs/cutterdlg.h"
+#include "ui/print/plottersheet.h"
 
 namespace {
 

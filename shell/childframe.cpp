@@ -10,7 +10,7 @@
 #include "platform/win/mdiarrange.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
-#include "ui/propertybar.h"
+#include "ui/bars/propertybar.h"
 #include "view/drawingview.h"
 #include "view/viewport.h"
 

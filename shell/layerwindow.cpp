@@ -1,6 +1,6 @@
 #include "shell/layerwindow.h"
 
-#include "ui/layerdlg.h"
+#include "ui/dialogs/layerdlg.h"
 #include "view/drawingview.h"
 
 CLayerDlg* g_pLayerDlg = nullptr;

@@ -18,8 +18,8 @@
 #include "foundation/progress.h"
 #include "shell/clientregistry.h"
 #include "shell/hystatusbar.h"
-#include "ui/colorbar.h"
-#include "ui/toolbarex.h"
+#include "ui/bars/colorbar.h"
+#include "ui/controls/toolbarex.h"
 
 namespace stitchora::win {
 struct ExchangeFrame;

@@ -17,8 +17,8 @@
 #include "platform/win/commandpicture.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
-#include "ui/ncmachinebar.h"
-#include "ui/propertybar.h"
+#include "ui/bars/ncmachinebar.h"
+#include "ui/bars/propertybar.h"
 
 namespace {
 constexpr const char* kLayoutName = "DrawingBarSet00000";

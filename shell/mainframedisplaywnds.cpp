@@ -5,8 +5,8 @@
 // window's alive flag says so.
 #include "shell/mainframe.h"
 #include "shell/toolwindowrecords.h"
-#include "ui/monocolordlg.h"
-#include "ui/objectdisplaydlg.h"
+#include "ui/threads/monocolordlg.h"
+#include "ui/dialogs/objectdisplaydlg.h"
 #include "view/drawingview.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
-#include "ui/ncmachinebar.h"
-#include "ui/propertybar.h"
+#include "ui/bars/ncmachinebar.h"
+#include "ui/bars/propertybar.h"
 #include "view/drawingview.h"
 
 namespace {

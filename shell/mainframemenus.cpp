@@ -19,8 +19,8 @@
 #include "shell/fullscreen.h"
 #include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
-#include "ui/propertybar.h"
-#include "ui/repeatdisplaydlg.h"
+#include "ui/bars/propertybar.h"
+#include "ui/dialogs/repeatdisplaydlg.h"
 #include "view/drawingview.h"
 
 // Qt last: its keywords would clash with member names of the headers above.

@@ -2,7 +2,7 @@
 // being activated, destroyed when the user closes it.
 #include "shell/mainframe.h"
 #include "shell/toolwindowrecords.h"
-#include "ui/nodeeditdlg.h"
+#include "ui/dialogs/nodeeditdlg.h"
 
 int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int show, int create) {
     if (!m_pNodeEditDlg) {

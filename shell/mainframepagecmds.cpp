@@ -12,12 +12,12 @@
 #include "platform/win/colordialog.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
-#include "ui/generalbarpanel.h"
-#include "ui/imagebarpanel.h"
-#include "ui/pagebarpanel.h"
-#include "ui/propertybar.h"
-#include "ui/textpanel.h"
-#include "ui/textsheet.h"
+#include "ui/bars/generalbarpanel.h"
+#include "ui/bars/imagebarpanel.h"
+#include "ui/bars/pagebarpanel.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/textpanel.h"
+#include "ui/sheets/textsheet.h"
 #include "view/drawingview.h"
 
 namespace {

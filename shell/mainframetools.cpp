@@ -13,10 +13,10 @@
 #include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
 #include "shell/toolwindowrecords.h"
-#include "ui/layerdlg.h"
-#include "ui/monocolordlg.h"
-#include "ui/nodeeditdlg.h"
-#include "ui/objectdisplaydlg.h"
+#include "ui/dialogs/layerdlg.h"
+#include "ui/threads/monocolordlg.h"
+#include "ui/dialogs/nodeeditdlg.h"
+#include "ui/dialogs/objectdisplaydlg.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QGuiApplication>

@@ -16,11 +16,11 @@
 #include "objects/spiral.h"
 #include "platform/win/cmdtarget.h"
 #include "shell/mainframe.h"
-#include "ui/curvebarpanel.h"
-#include "ui/meshspiralbarpanel.h"
-#include "ui/propertybar.h"
-#include "ui/rectanglebarpanel.h"
-#include "ui/vectorbarpanels.h"
+#include "ui/bars/curvebarpanel.h"
+#include "ui/bars/meshspiralbarpanel.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/rectanglebarpanel.h"
+#include "ui/bars/vectorbarpanels.h"
 #include "view/drawingview.h"
 
 namespace {

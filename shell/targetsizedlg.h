@@ -6,7 +6,7 @@
 #include "geometry/matrix.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialog.h"
-#include "ui/dlgeditex.h"
+#include "ui/controls/dlgeditex.h"
 
 class CTargetSizeDlg : public CDialog {
 public:

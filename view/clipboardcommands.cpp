@@ -27,7 +27,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlepoint.h"
-#include "ui/scandlg.h"
+#include "ui/dialogs/scandlg.h"
 #include "view/clipboardcommands.h"
 #include "view/toolids.h"
 

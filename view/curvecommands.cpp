@@ -21,8 +21,8 @@
 #include "objects/polyline.h"
 #include "platform/win/cmdtarget.h"
 #include "shell/mainframe.h"
-#include "ui/convertdlgs.h"
-#include "ui/edcurvedlgs.h"
+#include "ui/dialogs/convertdlgs.h"
+#include "ui/dialogs/edcurvedlgs.h"
 #include "view/curvecommands.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/win/winapp.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
-#include "ui/designinfodlg.h"
+#include "ui/dialogs/designinfodlg.h"
 #include "view/designcommands.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
-#include "ui/monocolordlg.h"
+#include "ui/threads/monocolordlg.h"
 #include "view/displaycommands.h"
 #include "view/viewsimdialogs.h"
 

@@ -9,8 +9,8 @@
 #include "objects/objectdispatch.h"
 #include "platform/win/cmdtarget.h"
 #include "shell/mainframe.h"
-#include "ui/finddlgs.h"
-#include "ui/formatdiskdlg.h"
+#include "ui/dialogs/finddlgs.h"
+#include "ui/output/formatdiskdlg.h"
 #include "view/editcommands.h"
 #include "view/toolids.h"
 

@@ -19,9 +19,9 @@
 #include "shell/mainframeshared.h"
 #include "stitch/functioncodes.h"
 #include "stitch/needlepoint.h"
-#include "ui/colorchoicedlg.h"
-#include "ui/insertcodedlg.h"
-#include "ui/needletabledlg.h"
+#include "ui/threads/colorchoicedlg.h"
+#include "ui/dialogs/insertcodedlg.h"
+#include "ui/threads/needletabledlg.h"
 #include "view/funccodecommands.h"
 #include "view/toolids.h"
 

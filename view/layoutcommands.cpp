@@ -10,7 +10,7 @@
 #include "shell/childframe.h"
 #include "shell/layerwindow.h"
 #include "shell/mainframe.h"
-#include "ui/pagesetupdlg.h"
+#include "ui/print/pagesetupdlg.h"
 #include "view/gridsheets.h"
 #include "view/layoutcommands.h"
 #include "view/viewguides.h"

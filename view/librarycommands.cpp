@@ -8,9 +8,9 @@
 #include "platform/win/filedialog.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
-#include "ui/clipboarddlgs.h"
-#include "ui/propertybar.h"
-#include "ui/stitchparampanels.h"
+#include "ui/dialogs/clipboarddlgs.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/stitchparampanels.h"
 #include "view/librarycommands.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
-#include "ui/motifnamedlg.h"
+#include "ui/dialogs/motifnamedlg.h"
 #include "view/motifclipcommands.h"
 #include "view/toolids.h"
 #include "view/objectpatterns.h"

@@ -17,10 +17,10 @@
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
-#include "ui/ncmachinebar.h"
-#include "ui/optionsheet.h"
-#include "ui/outputdlgs.h"
-#include "ui/settingsdlgs.h"
+#include "ui/bars/ncmachinebar.h"
+#include "ui/options/optionsheet.h"
+#include "ui/output/outputdlgs.h"
+#include "ui/dialogs/settingsdlgs.h"
 #include "view/settingscommands.h"
 
 namespace {

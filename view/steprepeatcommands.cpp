@@ -17,7 +17,7 @@
 #include "platform/win/cmdtarget.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
-#include "ui/steprepeatdlg.h"
+#include "ui/dialogs/steprepeatdlg.h"
 #include "view/steprepeatcommands.h"
 
 int ShowToolCursorResource(int id);

@@ -29,8 +29,8 @@
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchrecord.h"
 #include "stitchobjects/run.h"
-#include "ui/gotostitchdlg.h"
-#include "ui/threadtabledlg.h"
+#include "ui/dialogs/gotostitchdlg.h"
+#include "ui/threads/threadtabledlg.h"
 #include "view/busyscope.h"
 #include "view/stitchnavcommands.h"
 

@@ -18,7 +18,7 @@
 #include "shell/mainframe.h"
 #include "stitch/needlepoint.h"
 #include "stitch/stitchcontainer.h"
-#include "ui/tidystitchdlg.h"
+#include "ui/dialogs/tidystitchdlg.h"
 #include "view/busyscope.h"
 #include "view/stitchobjectcommands.h"
 

@@ -4,7 +4,7 @@
 // commands.
 #include "view/commandgroups.h"
 #include "platform/win/cmdtarget.h"
-#include "ui/modifyobjectsdlg.h"
+#include "ui/dialogs/modifyobjectsdlg.h"
 #include "view/drawingview.h"
 #include "view/viewediting.h"
 

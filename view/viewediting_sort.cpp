@@ -9,7 +9,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "platform/win/winmsg.h"
-#include "ui/colorsortdlg.h"
+#include "ui/threads/colorsortdlg.h"
 #include "view/drawingview.h"
 #include "view/viewediting.h"
 

@@ -18,7 +18,7 @@
 #include "platform/win/winmsg.h"
 #include "stitch/needlepoint.h"
 #include "stitch/stitchcontainer.h"
-#include "ui/placementdlg.h"
+#include "ui/dialogs/placementdlg.h"
 #include "view/commandgroups.h"
 #include "view/drawingview.h"
 #include "view/tools/placementtools.h"

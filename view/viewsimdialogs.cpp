@@ -6,7 +6,7 @@
 #include "foundation/units.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
-#include "ui/simdisplaydlgs.h"
+#include "ui/dialogs/simdisplaydlgs.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 #include "view/shaderenderer.h"

@@ -6,7 +6,7 @@
 #include "objects/objectdispatch.h"
 #include "shell/mainframe.h"
 #include "stitchobjects/shapes/specialshape.h"
-#include "ui/propertybar.h"
+#include "ui/bars/propertybar.h"
 #include "view/drawingview.h"
 #include "view/viewstatus.h"
 

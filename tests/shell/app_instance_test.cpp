@@ -13,7 +13,7 @@
 #include "foundation/colors.h"
 #include "view/shaderenderer.h"
 #include "shell/layerwindow.h"
-#include "ui/layerdlg.h"
+#include "ui/dialogs/layerdlg.h"
 
 namespace test_file_shell_app_instance_test {
 

@@ -3,8 +3,8 @@
 #include "app_test_support.h"
 #include "platform/win/singleinstance.h"
 #include "foundation/settings.h"
-#include "ui/filetypeconfirmdlg.h"
-#include "ui/ownfileopendlg.h"
+#include "ui/output/filetypeconfirmdlg.h"
+#include "ui/dialogs/ownfileopendlg.h"
 
 namespace test_file_shell_app_open_test {
 

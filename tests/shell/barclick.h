@@ -6,7 +6,7 @@
 
 #include "shell/mainframe.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/propertybar.h"
+#include "ui/bars/propertybar.h"
 
 namespace testsupport {
 

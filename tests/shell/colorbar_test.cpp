@@ -20,8 +20,8 @@ const ThreadRecord& ColourBarThread(const CDrawingDoc& doc, int k) { return doc.
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/colorbar.h"
-#include "ui/threadeditdlg.h"
+#include "ui/bars/colorbar.h"
+#include "ui/threads/threadeditdlg.h"
 
 #include <QDir>
 #include <QGuiApplication>

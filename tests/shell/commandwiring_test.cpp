@@ -16,9 +16,9 @@
 #include "platform/win/menu.h"
 #include "shell/hystatusbar.h"
 #include "shell/mainframe.h"
-#include "ui/clipboarddlgs.h"
-#include "ui/layerdlg.h"
-#include "ui/printoptionpage.h"
+#include "ui/dialogs/clipboarddlgs.h"
+#include "ui/dialogs/layerdlg.h"
+#include "ui/print/printoptionpage.h"
 #include "view/drawingview.h"
 // Last: the Qt headers it brings define words that the model headers use.
 #include "app_test_support.h"

@@ -17,8 +17,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/view/viewframe.h"
-#include "ui/curvebarpanel.h"
-#include "ui/propertybar.h"
+#include "ui/bars/curvebarpanel.h"
+#include "ui/bars/propertybar.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCoreApplication>

@@ -13,8 +13,8 @@
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/ncmachinebar.h"
-#include "ui/ownfileopendlg.h"
+#include "ui/bars/ncmachinebar.h"
+#include "ui/dialogs/ownfileopendlg.h"
 #include "view/drawingview.h"
 
 #include <QCoreApplication>

@@ -22,8 +22,8 @@
 #include "platform/win/printview.h"
 #include "shell/mainframe.h"
 #include "tests/support/uicheck.h"
-#include "ui/pagebarpanel.h"
-#include "ui/propertybar.h"
+#include "ui/bars/pagebarpanel.h"
+#include "ui/bars/propertybar.h"
 #include "view/drawingview.h"
 #include "view/viewport.h"
 // Last: it brings Qt, whose keywords would clash with member names above.

@@ -14,8 +14,8 @@
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/ownfileopendlg.h"
-#include "ui/propertybar.h"
+#include "ui/dialogs/ownfileopendlg.h"
+#include "ui/bars/propertybar.h"
 #include "platform/win/propsheet.h"
 #include "document/layer.h"
 

@@ -17,7 +17,7 @@
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/diskimages.h"
-#include "ui/formatdiskdlg.h"
+#include "ui/output/formatdiskdlg.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
 #include "menudriving.h"
 

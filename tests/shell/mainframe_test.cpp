@@ -15,7 +15,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "tests/shell/mainframefixture.h"
-#include "ui/propertybar.h"
+#include "ui/bars/propertybar.h"
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
 

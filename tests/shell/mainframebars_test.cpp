@@ -16,8 +16,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "platform/win/winprivate.h"
-#include "ui/ncmachinebar.h"
-#include "ui/propertybar.h"
+#include "ui/bars/ncmachinebar.h"
+#include "ui/bars/propertybar.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QAction>

@@ -16,7 +16,7 @@
 #include "platform/win/sysinfo.h"
 #include "shell/layerwindow.h"
 #include "shell/mainframeshared.h"
-#include "ui/layerdlg.h"
+#include "ui/dialogs/layerdlg.h"
 
 namespace {
 // Read before Qt's headers come in: "slots" is one of their keywords.

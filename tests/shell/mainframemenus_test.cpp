@@ -5,7 +5,7 @@
 #include "machine/digitizerregistration.h"
 #include "shell/digitizermonitor.h"
 #include "tests/support/linkfakes.h"
-#include "ui/ncmachinebar.h"
+#include "ui/bars/ncmachinebar.h"
 #include "platform/win/dialog.h"
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"

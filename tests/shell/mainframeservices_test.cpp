@@ -18,8 +18,8 @@
 #include "shell/objectproperties.h"
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/grouppage.h"
-#include "ui/textsheet.h"
+#include "ui/sheets/grouppage.h"
+#include "ui/sheets/textsheet.h"
 #include "view/drawcontext.h"
 
 namespace test_file_shell_mainframeservices_test {

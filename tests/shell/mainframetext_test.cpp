@@ -4,8 +4,8 @@
 
 #include "tests/shell/mainframefixture.h"
 #include "shell/mainframeshared.h"
-#include "ui/propertybar.h"
-#include "ui/textpanel.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/textpanel.h"
 
 namespace test_file_shell_mainframetext_test {
 

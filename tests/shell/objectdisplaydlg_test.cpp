@@ -6,7 +6,7 @@
 #include "platform/win/keystate.h"
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/objectdisplaydlg.h"
+#include "ui/dialogs/objectdisplaydlg.h"
 #include "view/tooltable.h"
 
 namespace test_file_shell_objectdisplaydlg_test {

@@ -20,13 +20,13 @@
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/ui/texttestsupport.h"
-#include "ui/editex.h"
-#include "ui/generalbarpanel.h"
-#include "ui/pagebarpanel.h"
-#include "ui/propertybar.h"
-#include "ui/tapebarpanel.h"
-#include "ui/textpanel.h"
-#include "ui/textsheet.h"
+#include "ui/controls/editex.h"
+#include "ui/bars/generalbarpanel.h"
+#include "ui/bars/pagebarpanel.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/tapebarpanel.h"
+#include "ui/bars/textpanel.h"
+#include "ui/sheets/textsheet.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCoreApplication>

@@ -30,13 +30,13 @@
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
-#include "ui/propertybar.h"
+#include "ui/bars/propertybar.h"
 #include "view/tooltable.h"
 #include "view/tools/punchinput.h"
-#include "ui/runshapepanels.h"
-#include "ui/shapebarpanels.h"
-#include "ui/stitchparampanels.h"
-#include "ui/tapebarpanel.h"
+#include "ui/bars/runshapepanels.h"
+#include "ui/bars/shapebarpanels.h"
+#include "ui/bars/stitchparampanels.h"
+#include "ui/bars/tapebarpanel.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QAction>

@@ -26,9 +26,9 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/linkfakes.h"
 #include "tests/support/uicheck.h"
-#include "ui/cutterdlg.h"
-#include "ui/plottersheet.h"
-#include "ui/portcompage.h"
+#include "ui/dialogs/cutterdlg.h"
+#include "ui/print/plottersheet.h"
+#include "ui/print/portcompage.h"
 
 namespace test_file_shell_plotterlink_test {
 

@@ -18,7 +18,7 @@
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/printsheet.h"
+#include "ui/print/printsheet.h"
 #include "tests/shell/menudriving.h"
 
 #include <QImage>

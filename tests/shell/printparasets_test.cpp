@@ -16,8 +16,8 @@
 #include "platform/win/dlgtemplate.h"
 #include "platform/win/printer.h"
 #include "print/printengine.h"
-#include "ui/printparadlgs.h"
-#include "ui/printsheet.h"
+#include "ui/print/printparadlgs.h"
+#include "ui/print/printsheet.h"
 #include "tests/support/uicheck.h"
 
 namespace test_file_shell_printparasets_test {

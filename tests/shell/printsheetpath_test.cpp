@@ -10,8 +10,8 @@
 #include "platform/win/printer.h"
 #include "platform/win/printview.h"
 #include "print/printengine.h"
-#include "ui/filesearchpage.h"
-#include "ui/printsheet.h"
+#include "ui/dialogs/filesearchpage.h"
+#include "ui/print/printsheet.h"
 
 namespace test_file_shell_printsheetpath_test {
 

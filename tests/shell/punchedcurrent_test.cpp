@@ -9,7 +9,7 @@
 #include "shell/hystatusbar.h"
 #include "shell/mainframe.h"
 #include "stitchobjects/fillobjects.h"
-#include "ui/propertybar.h"
+#include "ui/bars/propertybar.h"
 #include "view/drawingview.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
 #include "menudriving.h"

@@ -15,8 +15,8 @@
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
-#include "ui/propertybar.h"
-#include "ui/stitchparampanels.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/stitchparampanels.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCoreApplication>

@@ -11,9 +11,9 @@
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/uicheck.h"
 #include "tests/view/viewframe.h"
-#include "ui/meshspiralbarpanel.h"
-#include "ui/propertybar.h"
-#include "ui/rectanglebarpanel.h"
+#include "ui/bars/meshspiralbarpanel.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/rectanglebarpanel.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCoreApplication>

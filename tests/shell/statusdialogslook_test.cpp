@@ -11,7 +11,7 @@
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/objectdisplaydlg.h"
+#include "ui/dialogs/objectdisplaydlg.h"
 
 #include <QDir>
 #include <QImage>

@@ -24,9 +24,9 @@
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
-#include "ui/propertybar.h"
-#include "ui/shapebarpanels.h"
-#include "ui/stitchparampanels.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/shapebarpanels.h"
+#include "ui/bars/stitchparampanels.h"
 #include "view/toolids.h"
 
 // Qt last: its keywords would clash with member names of the headers above.

@@ -7,7 +7,7 @@
 #include "platform/win/imagelist.h"
 #include "platform/win/listctrl.h"
 #include "tests/support/uicheck.h"
-#include "ui/threadtabledlg.h"
+#include "ui/threads/threadtabledlg.h"
 
 namespace test_file_shell_threadtablecommand_test {
 

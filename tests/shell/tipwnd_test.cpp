@@ -7,7 +7,7 @@
 
 #include "platform/win/sysinfo.h"
 #include "shell/tipwnd.h"
-#include "ui/colorbar.h"
+#include "ui/bars/colorbar.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/shell/menudriving.h"
 

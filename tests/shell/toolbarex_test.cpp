@@ -16,8 +16,8 @@
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/ncmachinebar.h"
-#include "ui/toolbarex.h"
+#include "ui/bars/ncmachinebar.h"
+#include "ui/controls/toolbarex.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QApplication>

@@ -19,9 +19,9 @@
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/uicheck.h"
 #include "tests/view/viewframe.h"
-#include "ui/curvebarpanel.h"
-#include "ui/propertybar.h"
-#include "ui/vectorbarpanels.h"
+#include "ui/bars/curvebarpanel.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/vectorbarpanels.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCoreApplication>

@@ -25,12 +25,12 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
-#include "ui/curvebarpanel.h"
-#include "ui/generalbarpanel.h"
-#include "ui/meshspiralbarpanel.h"
-#include "ui/propertybar.h"
-#include "ui/rectanglebarpanel.h"
-#include "ui/vectorbarpanels.h"
+#include "ui/bars/curvebarpanel.h"
+#include "ui/bars/generalbarpanel.h"
+#include "ui/bars/meshspiralbarpanel.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/rectanglebarpanel.h"
+#include "ui/bars/vectorbarpanels.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCoreApplication>

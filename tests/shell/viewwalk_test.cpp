@@ -23,7 +23,7 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/uicheck.h"
-#include "ui/colorbar.h"
+#include "ui/bars/colorbar.h"
 #include "view/drawingview.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
 #include "menudriving.h"

@@ -23,7 +23,7 @@
 
 #include "platform/win/dialog.h"
 #include "platform/win/dlgtemplate.h"
-#include "ui/dlgeditex.h"
+#include "ui/controls/dlgeditex.h"
 
 namespace testsupport {
 

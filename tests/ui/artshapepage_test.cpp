@@ -6,7 +6,7 @@
 #include "lettering/text.h"
 #include "platform/win/winres.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/artshapepage.h"
+#include "ui/sheets/artshapepage.h"
 
 namespace test_file_ui_artshapepage_test {
 

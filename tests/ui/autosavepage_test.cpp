@@ -8,7 +8,7 @@
 #include "tests/support/autosavesettings.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/autosavepage.h"
+#include "ui/options/autosavepage.h"
 
 namespace test_file_ui_autosavepage_test {
 

@@ -11,8 +11,8 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/windc.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/bitmapcombo.h"
-#include "ui/colorchoicedlg.h"
+#include "ui/controls/bitmapcombo.h"
+#include "ui/threads/colorchoicedlg.h"
 
 namespace test_file_ui_bitmapcombo_test {
 

@@ -10,7 +10,7 @@
 
 #include "foundation/profileaccess.h"
 #include "platform/base/profile.h"
-#include "ui/chgmultiobjdlgs.h"
+#include "ui/dialogs/chgmultiobjdlgs.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

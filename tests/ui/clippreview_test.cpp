@@ -7,7 +7,7 @@
 #include "objects/rectangle.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "ui/clippreview.h"
+#include "ui/controls/clippreview.h"
 
 namespace test_file_ui_clippreview_test {
 

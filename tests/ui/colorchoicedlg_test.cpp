@@ -10,7 +10,7 @@
 #include "platform/win/windc.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/colorchoicedlg.h"
+#include "ui/threads/colorchoicedlg.h"
 
 namespace test_file_ui_colorchoicedlg_test {
 

@@ -5,7 +5,7 @@
 
 #include "platform/win/controlbar.h"
 #include "platform/win/winmsg.h"
-#include "ui/colorgrid.h"
+#include "ui/bars/colorgrid.h"
 
 namespace test_file_ui_colorgrid_test {
 

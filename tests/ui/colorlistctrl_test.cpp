@@ -11,8 +11,8 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/windc.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/colorchoicedlg.h"
-#include "ui/colorlistctrl.h"
+#include "ui/threads/colorchoicedlg.h"
+#include "ui/threads/colorlistctrl.h"
 
 namespace test_file_ui_colorlistctrl_test {
 

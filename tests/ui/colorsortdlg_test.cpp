@@ -21,7 +21,7 @@
 #include "stitch/needlestitch.h"
 #include "stitchobjects/tape.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/colorsortdlg.h"
+#include "ui/threads/colorsortdlg.h"
 #include "view/drawingview.h"
 
 namespace test_file_ui_colorsortdlg_test {

@@ -15,7 +15,7 @@
 #include "platform/win/dlgtemplate.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/convertdlgs.h"
+#include "ui/dialogs/convertdlgs.h"
 
 namespace test_file_ui_convertdlgs_test {
 

@@ -17,7 +17,7 @@
 #include "tests/support/sheettabs.h"
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
-#include "ui/curveshapepages.h"
+#include "ui/sheets/curveshapepages.h"
 
 namespace test_file_ui_curvesheets_test {
 

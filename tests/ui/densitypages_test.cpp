@@ -15,7 +15,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/ui/satinfixturesheet.h"
-#include "ui/densitypages.h"
+#include "ui/sheets/densitypages.h"
 
 namespace test_file_ui_densitypages_test {
 

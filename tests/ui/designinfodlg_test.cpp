@@ -16,7 +16,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
-#include "ui/designinfodlg.h"
+#include "ui/dialogs/designinfodlg.h"
 #include "view/drawingview.h"
 
 namespace test_file_ui_designinfodlg_test {

@@ -14,7 +14,7 @@
 #include "platform/win/controls.h"
 #include "shell/mainframeshared.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/edcurvedlgs.h"
+#include "ui/dialogs/edcurvedlgs.h"
 
 namespace test_file_ui_edcurvedlgs_test {
 

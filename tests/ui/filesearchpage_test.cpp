@@ -14,7 +14,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/win/keystate.h"
 #include "tests/shell/mainframefixture.h"
-#include "ui/filesearchpage.h"
+#include "ui/dialogs/filesearchpage.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

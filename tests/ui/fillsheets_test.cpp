@@ -22,7 +22,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/ui/satinfixturesheet.h"
-#include "ui/fillsheets.h"
+#include "ui/sheets/fillsheets.h"
 
 namespace test_file_ui_fillsheets_test {
 

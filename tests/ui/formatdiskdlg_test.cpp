@@ -15,7 +15,7 @@
 #include "platform/win/winmsg.h"
 #include "tests/support/diskimages.h"
 #include "tests/support/tempprofile.h"
-#include "ui/formatdiskdlg.h"
+#include "ui/output/formatdiskdlg.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/dialog_driver.h"
-#include "ui/basedialog.h"
-#include "ui/hotkeyedit.h"
+#include "ui/dialogs/basedialog.h"
+#include "ui/controls/hotkeyedit.h"
 
 namespace test_file_ui_hotkeyedit_test {
 

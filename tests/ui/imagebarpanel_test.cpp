@@ -9,7 +9,7 @@
 #include "platform/win/docview.h"
 #include "tests/image/bmpfixture.h"
 #include "tests/support/uicheck.h"
-#include "ui/imagebarpanel.h"
+#include "ui/bars/imagebarpanel.h"
 
 namespace test_file_ui_imagebarpanel_test {
 

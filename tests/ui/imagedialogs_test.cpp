@@ -17,9 +17,9 @@
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
 #include "shell/objectproperties.h"
-#include "ui/brightnessdlg.h"
-#include "ui/imagesheet.h"
-#include "ui/scandlg.h"
+#include "ui/dialogs/brightnessdlg.h"
+#include "ui/sheets/imagesheet.h"
+#include "ui/dialogs/scandlg.h"
 #include "platform/win/dlgtemplate.h"
 
 namespace test_file_ui_imagedialogs_test {

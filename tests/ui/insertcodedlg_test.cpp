@@ -9,7 +9,7 @@
 #include "stitch/functioncodes.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/insertcodedlg.h"
+#include "ui/dialogs/insertcodedlg.h"
 
 namespace test_file_ui_insertcodedlg_test {
 

@@ -13,7 +13,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/ui/satinfixturesheet.h"
-#include "ui/insertpage.h"
+#include "ui/sheets/insertpage.h"
 
 namespace test_file_ui_insertpage_test {
 

@@ -11,9 +11,9 @@
 #include "document/undorecord.h"
 #include "lettering/text.h"
 #include "tests/lettering/letteringtestsupport.h"
-#include "ui/artshapepage.h"
-#include "ui/inserttextdlg.h"
-#include "ui/textsheet.h"
+#include "ui/sheets/artshapepage.h"
+#include "ui/dialogs/inserttextdlg.h"
+#include "ui/sheets/textsheet.h"
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"

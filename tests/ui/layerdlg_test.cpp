@@ -11,8 +11,8 @@
 #include "platform/win/menu.h"
 #include "shell/layerwindow.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/layerdlg.h"
-#include "ui/layerpropertiesdlg.h"
+#include "ui/dialogs/layerdlg.h"
+#include "ui/dialogs/layerpropertiesdlg.h"
 #include "view/drawingview.h"
 #include "view/inplaceedit.h"
 

@@ -9,7 +9,7 @@
 #include "platform/win/dlgtemplate.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/middlepage.h"
+#include "ui/sheets/middlepage.h"
 
 namespace test_file_ui_middlepage_test {
 

@@ -15,9 +15,9 @@
 #include "stitchobjects/run.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/guidetestsupport.h"
-#include "ui/chgmultiobjdlgs.h"
-#include "ui/modifyobjectsdlg.h"
-#include "ui/targetstitchcountdlg.h"
+#include "ui/dialogs/chgmultiobjdlgs.h"
+#include "ui/dialogs/modifyobjectsdlg.h"
+#include "ui/dialogs/targetstitchcountdlg.h"
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"

@@ -8,7 +8,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
 #include "tests/shell/mainframefixture.h"
-#include "ui/monocolordlg.h"
+#include "ui/threads/monocolordlg.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

@@ -10,8 +10,8 @@
 #include "platform/win/propsheet.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
-#include "ui/clipboarddlgs.h"
-#include "ui/motifpage.h"
+#include "ui/dialogs/clipboarddlgs.h"
+#include "ui/sheets/motifpage.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

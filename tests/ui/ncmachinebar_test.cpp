@@ -7,7 +7,7 @@
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
 #include "platform/win/docview.h"
-#include "ui/ncmachinebar.h"
+#include "ui/bars/ncmachinebar.h"
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"

@@ -7,7 +7,7 @@
 #include "machine/needlepattern.h"
 #include "platform/win/listctrl.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/needletabledlg.h"
+#include "ui/threads/needletabledlg.h"
 
 namespace test_file_ui_needletabledlg_test {
 

@@ -19,7 +19,7 @@
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
-#include "ui/nodeeditdlg.h"
+#include "ui/dialogs/nodeeditdlg.h"
 #include "view/drawingview.h"
 #include "tests/support/workbuffer.h"
 // Qt last: its keywords would rename members of the document.

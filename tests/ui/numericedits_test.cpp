@@ -11,9 +11,9 @@
 #include "platform/win/propsheet.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/basepage.h"
-#include "ui/doubleedit.h"
-#include "ui/editex.h"
+#include "ui/sheets/basepage.h"
+#include "ui/controls/doubleedit.h"
+#include "ui/controls/editex.h"
 
 namespace test_file_ui_numericedits_test {
 

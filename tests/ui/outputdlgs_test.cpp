@@ -14,7 +14,7 @@
 #include "machine/outputparams.h"
 #include "platform/win/controls.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/outputdlgs.h"
+#include "ui/output/outputdlgs.h"
 #include "view/drawingview.h"
 
 namespace test_file_ui_outputdlgs_test {

@@ -15,7 +15,7 @@
 #include "platform/base/profile.h"
 #include "platform/win/controls.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/pagesetupdlg.h"
+#include "ui/print/pagesetupdlg.h"
 
 // After the program's headers: Qt's keyword macros would clash with them.
 #include <QImage>

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/win/dlgtemplate.h"
-#include "ui/placementdlg.h"
+#include "ui/dialogs/placementdlg.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

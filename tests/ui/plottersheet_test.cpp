@@ -15,10 +15,10 @@
 #include "platform/win/propsheet.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/hpglpage.h"
-#include "ui/plottersheet.h"
-#include "ui/portcompage.h"
-#include "ui/rwgraphpage.h"
+#include "ui/print/hpglpage.h"
+#include "ui/print/plottersheet.h"
+#include "ui/print/portcompage.h"
+#include "ui/print/rwgraphpage.h"
 
 namespace test_file_ui_plottersheet_test {
 

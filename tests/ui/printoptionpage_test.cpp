@@ -15,8 +15,8 @@
 #include "platform/win/menu.h"
 #include "platform/win/windc.h"
 #include "print/printengine.h"
-#include "ui/printorderdlg.h"
-#include "ui/printsheet.h"
+#include "ui/print/printorderdlg.h"
+#include "ui/print/printsheet.h"
 #include "tests/ui/printsheetfixture.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"

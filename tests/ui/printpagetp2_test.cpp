@@ -17,7 +17,7 @@
 #include "platform/win/printer.h"
 #include "platform/win/windc.h"
 #include "tests/shell/mainframefixture.h"
-#include "ui/printsheet.h"
+#include "ui/print/printsheet.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

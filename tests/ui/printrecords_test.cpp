@@ -15,7 +15,7 @@
 #include "platform/win/printer.h"
 #include "print/printparams.h"
 #include "tests/shell/mainframefixture.h"
-#include "ui/printsheet.h"
+#include "ui/print/printsheet.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include <QListView>
 #include <QComboBox>

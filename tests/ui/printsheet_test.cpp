@@ -16,8 +16,8 @@
 #include "platform/win/printer.h"
 #include "print/printengine.h"
 #include "tests/shell/mainframefixture.h"
-#include "ui/filesearchpage.h"
-#include "ui/printsheet.h"
+#include "ui/dialogs/filesearchpage.h"
+#include "ui/print/printsheet.h"
 #include "tests/ui/printsheetfixture.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"

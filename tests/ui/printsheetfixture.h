@@ -9,7 +9,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/printer.h"
 #include "tests/shell/mainframefixture.h"
-#include "ui/printsheet.h"
+#include "ui/print/printsheet.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 

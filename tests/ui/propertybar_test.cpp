@@ -21,12 +21,12 @@
 #include "stitchobjects/shapes/astroidshape.h"
 #include "stitchobjects/shapes/crossshape.h"
 #include "stitchobjects/shapes/specialshapes.h"
-#include "ui/generalbarpanel.h"
-#include "ui/pagebarpanel.h"
-#include "ui/propertybar.h"
-#include "ui/shapebarpanels.h"
-#include "ui/stitchbarpanel.h"
-#include "ui/twopagepanel.h"
+#include "ui/bars/generalbarpanel.h"
+#include "ui/bars/pagebarpanel.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/shapebarpanels.h"
+#include "ui/bars/stitchbarpanel.h"
+#include "ui/bars/twopagepanel.h"
 
 namespace test_file_ui_propertybar_test {
 

@@ -13,8 +13,8 @@
 #include "platform/win/propsheet.h"
 #include "shell/objectproperties.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/cfgtexturepage.h"
-#include "ui/grouppage.h"
+#include "ui/sheets/cfgtexturepage.h"
+#include "ui/sheets/grouppage.h"
 
 namespace test_file_ui_propertypages_test {
 

@@ -11,7 +11,7 @@
 #include "platform/win/keystate.h"
 #include "stitch/stitchrecord.h"
 #include "tests/objects/stitchtestsupport.h"
-#include "ui/reflinedlg.h"
+#include "ui/dialogs/reflinedlg.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

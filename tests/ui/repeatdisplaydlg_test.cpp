@@ -7,7 +7,7 @@
 #include "document/drawingdoc.h"
 #include "machine/outputparams.h"
 #include "platform/win/winapp.h"
-#include "ui/repeatdisplaydlg.h"
+#include "ui/dialogs/repeatdisplaydlg.h"
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"

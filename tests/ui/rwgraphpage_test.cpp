@@ -8,7 +8,7 @@
 #include "platform/win/propsheet.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/rwgraphpage.h"
+#include "ui/print/rwgraphpage.h"
 
 namespace test_file_ui_rwgraphpage_test {
 

@@ -8,9 +8,9 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/propsheet.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/densitypages.h"
-#include "ui/insertpage.h"
-#include "ui/sheetframe.h"
+#include "ui/sheets/densitypages.h"
+#include "ui/sheets/insertpage.h"
+#include "ui/sheets/sheetframe.h"
 
 namespace satinfixture {
 

@@ -22,7 +22,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/ui/satinfixturesheet.h"
-#include "ui/satinsheets.h"
+#include "ui/sheets/satinsheets.h"
 
 namespace test_file_ui_satinsheets_test {
 

@@ -5,7 +5,7 @@
 
 #include "platform/win/dlgtemplate.h"
 #include "tests/lettering/letteringtestsupport.h"
-#include "ui/savesatinletterdlg.h"
+#include "ui/dialogs/savesatinletterdlg.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

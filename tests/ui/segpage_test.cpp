@@ -11,7 +11,7 @@
 #include "platform/win/dlgtemplate.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/segpage.h"
+#include "ui/sheets/segpage.h"
 
 namespace test_file_ui_segpage_test {
 

@@ -10,7 +10,7 @@
 #include "platform/win/colordialog.h"
 #include "platform/win/winres.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/sequinpages.h"
+#include "ui/sheets/sequinpages.h"
 #include "view/drawingview.h"
 
 #include <QImage>

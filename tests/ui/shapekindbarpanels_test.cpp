@@ -9,9 +9,9 @@
 #include "objects/spiral.h"
 #include "objects/trapezium.h"
 #include "platform/win/docview.h"
-#include "ui/meshspiralbarpanel.h"
-#include "ui/propertybar.h"
-#include "ui/rectanglebarpanel.h"
+#include "ui/bars/meshspiralbarpanel.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/rectanglebarpanel.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCoreApplication>

@@ -20,9 +20,9 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
-#include "ui/vectorshapemeshpages.h"
-#include "ui/vectorshapepages.h"
-#include "ui/vectorsheetole.h"
+#include "ui/sheets/vectorshapemeshpages.h"
+#include "ui/sheets/vectorshapepages.h"
+#include "ui/sheets/vectorsheetole.h"
 
 namespace test_file_ui_shapesheets_test {
 

@@ -12,7 +12,7 @@
 #include "foundation/profileaccess.h"
 #include "platform/base/profile.h"
 #include "shell/mainframe.h"
-#include "ui/simdisplaydlgs.h"
+#include "ui/dialogs/simdisplaydlgs.h"
 #include "view/drawcontext.h"
 #include "view/shaderenderer.h"
 #include "view/viewsimdialogs.h"

@@ -23,7 +23,7 @@
 #include "tests/support/sheettabs.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/specialshapesheets.h"
+#include "ui/sheets/specialshapesheets.h"
 
 namespace test_file_ui_specialshapesheets_test {
 

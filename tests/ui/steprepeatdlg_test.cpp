@@ -9,7 +9,7 @@
 #include "platform/base/collections.h"
 #include "platform/win/dlgtemplate.h"
 #include "platform/win/keystate.h"
-#include "ui/steprepeatdlg.h"
+#include "ui/dialogs/steprepeatdlg.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

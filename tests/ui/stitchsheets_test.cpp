@@ -29,11 +29,11 @@
 #include "tests/support/archivebytes.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/cfgtexturepage.h"
-#include "ui/slanttexturesheet.h"
-#include "ui/stitchsheets.h"
-#include "ui/texturepages.h"
-#include "ui/vectorpatternsheet.h"
+#include "ui/sheets/cfgtexturepage.h"
+#include "ui/sheets/slanttexturesheet.h"
+#include "ui/sheets/stitchsheets.h"
+#include "ui/sheets/texturepages.h"
+#include "ui/sheets/vectorpatternsheet.h"
 
 namespace test_file_ui_stitchsheets_test {
 

@@ -7,7 +7,7 @@
 #include "foundation/units.h"
 #include "platform/win/docview.h"
 #include "stitchobjects/tape.h"
-#include "ui/tapebarpanel.h"
+#include "ui/bars/tapebarpanel.h"
 
 namespace test_file_ui_tapebarpanel_test {
 

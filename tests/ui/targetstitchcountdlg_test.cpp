@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/win/commctrl.h"
-#include "ui/targetstitchcountdlg.h"
+#include "ui/dialogs/targetstitchcountdlg.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

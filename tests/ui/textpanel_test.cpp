@@ -19,8 +19,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/workbuffer.h"
 #include "tests/ui/texttestsupport.h"
-#include "ui/textpanel.h"
-#include "ui/textsheet.h"
+#include "ui/bars/textpanel.h"
+#include "ui/sheets/textsheet.h"
 #include "view/drawingview.h"
 
 namespace test_file_ui_textpanel_test {

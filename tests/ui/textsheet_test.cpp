@@ -14,7 +14,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/workbuffer.h"
 #include "tests/ui/texttestsupport.h"
-#include "ui/textsheet.h"
+#include "ui/sheets/textsheet.h"
 
 namespace test_file_ui_textsheet_test {
 

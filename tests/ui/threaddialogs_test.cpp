@@ -14,10 +14,10 @@
 #include "platform/win/listctrl.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/colorneedledlg.h"
-#include "ui/notfounddlg.h"
-#include "ui/threadeditdlg.h"
-#include "ui/threadtabledlg.h"
+#include "ui/threads/colorneedledlg.h"
+#include "ui/dialogs/notfounddlg.h"
+#include "ui/threads/threadeditdlg.h"
+#include "ui/threads/threadtabledlg.h"
 
 namespace test_file_ui_threaddialogs_test {
 

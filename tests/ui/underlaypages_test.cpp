@@ -19,7 +19,7 @@
 #include "tests/support/uicheck.h"
 #include "tests/ui/satinfixturesheet.h"
 #include "tests/view/firstlayer.h"
-#include "ui/underlaypages.h"
+#include "ui/sheets/underlaypages.h"
 #include "view/drawingview.h"
 
 namespace test_file_ui_underlaypages_test {

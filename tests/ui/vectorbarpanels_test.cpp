@@ -17,9 +17,9 @@
 #include "objects/polyline.h"
 #include "platform/win/docview.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/curvebarpanel.h"
-#include "ui/propertybar.h"
-#include "ui/vectorbarpanels.h"
+#include "ui/bars/curvebarpanel.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/vectorbarpanels.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCoreApplication>

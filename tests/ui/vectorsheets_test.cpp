@@ -21,9 +21,9 @@
 #include "shell/mainframeshared.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/curvepages.h"
-#include "ui/genproppage.h"
-#include "ui/stylepages.h"
+#include "ui/sheets/curvepages.h"
+#include "ui/sheets/genproppage.h"
+#include "ui/sheets/stylepages.h"
 
 namespace test_file_ui_vectorsheets_test {
 

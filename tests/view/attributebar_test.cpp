@@ -12,9 +12,9 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/view/viewframe.h"
-#include "ui/generalbarpanel.h"
-#include "ui/propertybar.h"
-#include "ui/twopagepanel.h"
+#include "ui/bars/generalbarpanel.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/twopagepanel.h"
 
 #include <QCoreApplication>
 #include <QDir>

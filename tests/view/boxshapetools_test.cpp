@@ -26,7 +26,7 @@
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
-#include "ui/cursorcoorddlg.h"
+#include "ui/dialogs/cursorcoorddlg.h"
 #include "view/drawingview.h"
 #include "view/tools/boxshapetools.h"
 #include "view/tooltable.h"

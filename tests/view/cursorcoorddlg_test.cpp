@@ -16,7 +16,7 @@
 #include "platform/win/keystate.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
-#include "ui/cursorcoorddlg.h"
+#include "ui/dialogs/cursorcoorddlg.h"
 #include "view/drawingview.h"
 #include "view/tools/measuretool.h"
 #include "view/tools/snap.h"

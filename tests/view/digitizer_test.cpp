@@ -23,7 +23,7 @@
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
-#include "ui/digitizerdlg.h"
+#include "ui/dialogs/digitizerdlg.h"
 #include "view/drawingview.h"
 #include "view/tools/digitizertool.h"
 #include "tests/support/dialog_driver.h"

@@ -16,8 +16,8 @@
 #include "stitch/needlestitch.h"
 #include "objects/objectdispatch.h"
 #include "stitchobjects/run.h"
-#include "ui/monocolordlg.h"
-#include "ui/objectdisplaydlg.h"
+#include "ui/threads/monocolordlg.h"
+#include "ui/dialogs/objectdisplaydlg.h"
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"

@@ -15,9 +15,9 @@
 #include "platform/win/controls.h"
 #include "platform/win/keystate.h"
 #include "tests/support/dialog_driver.h"
-#include "ui/colorchoicedlg.h"
-#include "ui/insertcodedlg.h"
-#include "ui/needletabledlg.h"
+#include "ui/threads/colorchoicedlg.h"
+#include "ui/dialogs/insertcodedlg.h"
+#include "ui/threads/needletabledlg.h"
 
 namespace test_file_view_funccode_test {
 

@@ -31,7 +31,7 @@
 #include "shell/mainframeshared.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/tempprofile.h"
-#include "ui/clipboarddlgs.h"
+#include "ui/dialogs/clipboarddlgs.h"
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"

@@ -15,7 +15,7 @@
 #include "platform/win/cmdtarget.h"
 #include "platform/win/cwnd.h"
 #include "stitchobjects/fillobjects.h"
-#include "ui/motifnamedlg.h"
+#include "ui/dialogs/motifnamedlg.h"
 #include "view/toolids.h"
 #include "view/tools/motifline.h"
 // Qt last: its keywords would rename members of the program's headers.

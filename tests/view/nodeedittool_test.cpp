@@ -21,7 +21,7 @@
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "stitchobjects/fillobjects.h"
-#include "ui/nodeeditdlg.h"
+#include "ui/dialogs/nodeeditdlg.h"
 #include "view/drawingview.h"
 #include "view/tools/nodeedittool.h"
 #include "view/grid.h"

@@ -32,8 +32,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/tempprofile.h"
 #include "tests/support/workbuffer.h"
-#include "ui/ownfileopendlg.h"
-#include "ui/placementdlg.h"
+#include "ui/dialogs/ownfileopendlg.h"
+#include "ui/dialogs/placementdlg.h"
 #include "view/drawingview.h"
 
 namespace test_file_view_placecommands_test {

@@ -9,7 +9,7 @@
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/view/viewframe.h"
-#include "ui/sequinpages.h"
+#include "ui/sheets/sequinpages.h"
 
 namespace test_file_view_sequindrop_test {
 

@@ -25,8 +25,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
-#include "ui/settingsdlgs.h"
-#include "ui/ncmachinebar.h"
+#include "ui/dialogs/settingsdlgs.h"
+#include "ui/bars/ncmachinebar.h"
 #include "view/drawingview.h"
 
 namespace test_file_view_settingscommands_test {

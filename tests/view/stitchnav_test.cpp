@@ -17,7 +17,7 @@
 #include "platform/win/cmdtarget.h"
 #include "stitchcursor_fixture.h"
 #include "tests/support/workbuffer.h"
-#include "ui/gotostitchdlg.h"
+#include "ui/dialogs/gotostitchdlg.h"
 // Qt's headers after the program's: they define words the program uses.
 #include <QApplication>
 #include <QKeyEvent>

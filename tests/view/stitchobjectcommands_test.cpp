@@ -35,7 +35,7 @@
 #include "stitchobjects/tape.h"
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
-#include "ui/tidystitchdlg.h"
+#include "ui/dialogs/tidystitchdlg.h"
 #include "view/drawingview.h"
 #include "tests/view/viewframe.h"
 // After the design headers: the driver brings the GUI library's keyword macros.

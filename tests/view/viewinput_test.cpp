@@ -20,8 +20,8 @@
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
-#include "ui/ncmachinebar.h"
-#include "ui/sequinpages.h"
+#include "ui/bars/ncmachinebar.h"
+#include "ui/sheets/sequinpages.h"
 #include "view/drawingview.h"
 #include "view/tools/snap.h"
 // Qt last: its keywords would rename members of the document.

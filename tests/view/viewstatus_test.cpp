@@ -16,7 +16,7 @@
 #include "shell/mainframe.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"
-#include "ui/propertybar.h"
+#include "ui/bars/propertybar.h"
 #include "view/drawingview.h"
 
 namespace test_file_view_viewstatus_test {

@@ -15,7 +15,7 @@
 #include "platform/win/windc.h"
 #include "platform/win/winmsg.h"
 #include "shell/mainframe.h"
-#include "ui/digitizerdlg.h"
+#include "ui/dialogs/digitizerdlg.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/digitizer.h"

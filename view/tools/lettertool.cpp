@@ -17,7 +17,7 @@
 #include "platform/win/winapp.h"
 #include "platform/win/winmsg.h"
 #include "shell/mainframeshared.h"
-#include "ui/savesatinletterdlg.h"
+#include "ui/dialogs/savesatinletterdlg.h"
 #include "view/toolids.h"
 #include "view/tools/columntools.h"
 #include "view/tools/punchinput.h"

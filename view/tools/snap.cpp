@@ -13,7 +13,7 @@
 #include "platform/win/cwnd.h"
 #include "platform/win/keystate.h"
 #include "stitch/needlepoint.h"
-#include "ui/cursorcoorddlg.h"
+#include "ui/dialogs/cursorcoorddlg.h"
 #include "view/drawingview.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // the measure tool and stitch editing, with their update rule.
 #include "shell/mainframe.h"
 #include "stitchobjects/shapes/specialshape.h"
-#include "ui/propertybar.h"
-#include "ui/runshapepanels.h"
+#include "ui/bars/propertybar.h"
+#include "ui/bars/runshapepanels.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/toolcommands.h"

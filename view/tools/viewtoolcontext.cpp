@@ -19,7 +19,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlepoint.h"
-#include "ui/edcurvedlgs.h"
+#include "ui/dialogs/edcurvedlgs.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 #include "view/tools/snap.h"

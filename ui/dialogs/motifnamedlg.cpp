@@ -1,0 +1,7 @@
+#include "ui/dialogs/motifnamedlg.h"
+
+#include "platform/win/ddx.h"
+
+CMotifNameDlg::CMotifNameDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CMotifNameDlg::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, kIdName, m_strName); }

@@ -1,7 +1,0 @@
-#include "ui/motifnamedlg.h"
-
-#include "platform/win/ddx.h"
-
-CMotifNameDlg::CMotifNameDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
-
-void CMotifNameDlg::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, kIdName, m_strName); }
