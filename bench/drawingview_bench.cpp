@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "bench/drawbenchsupport.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"

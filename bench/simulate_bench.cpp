@@ -23,7 +23,7 @@
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchrecord.h"
 #include "stitchobjects/tape.h"
-#include "view/c3dstitch.h"
+#include "view/shaded/c3dstitch.h"
 #include "view/drawcontext.h"
 // Last: Qt defines words that the model headers use.
 #include <QImage>

@@ -98,12 +98,13 @@ set(STITCHORA_UNITY_ALONE
   ui/threads/needletabledlg.cpp
   ui/threads/threadpictures.cpp
   ui/threads/threadtabledlg.cpp
+  view/commands/nudgecommands.cpp
+  view/commands/placecommands.cpp
+  view/commands/stitchobjectcommands.cpp
   view/dropguides.cpp
-  view/nudgecommands.cpp
-  view/placecommands.cpp
-  view/shaderenderer_image.cpp
-  view/shaderenderer_segment.cpp
-  view/stitchcursor_move.cpp
+  view/shaded/shaderenderer_image.cpp
+  view/shaded/shaderenderer_segment.cpp
+  view/stitchcursor/stitchcursor_move.cpp
   view/tools/columntools.cpp
   view/tools/guidedrag.cpp
   view/tools/guideinput.cpp

@@ -2,7 +2,7 @@
 // file itself, or the importers and writers of the other formats.
 #include <cstring>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/diskdesign.h"
 #include "document/drawingdoc.h"
 #include "document/filehandlers.h"

@@ -18,10 +18,10 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "stitch/stitchrecord.h"
-#include "view/c3dstitch.h"
+#include "view/shaded/c3dstitch.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
-#include "view/shaderenderer.h"
+#include "view/shaded/shaderenderer.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/win/docview.h"
 #include "foundation/records_lettering.h"
 #include "platform/base/intarray.h"
-#include "view/stitchcursor.h"
+#include "view/stitchcursor/stitchcursor.h"
 
 class ColorBlockList;
 class CDrawingView;

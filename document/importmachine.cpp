@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/filehandlers.h"
 #include "document/layer.h"

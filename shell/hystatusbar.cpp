@@ -23,7 +23,7 @@
 #include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
 #include "view/drawingview.h"
-#include "view/viewsimdialogs.h"
+#include "view/shaded/viewsimdialogs.h"
 
 #include <QImage>
 #include <QLocale>

@@ -26,7 +26,7 @@
 #include "ui/bars/propertybar.h"
 #include "ui/bars/textpanel.h"
 #include "shell/stitchoraapp.h"
-#include "view/c3dstitch.h"
+#include "view/shaded/c3dstitch.h"
 #include "view/drawingview.h"
 
 // Qt last: its keywords would clash with member names of the headers above.

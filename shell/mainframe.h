@@ -639,7 +639,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The open designs, in the order of the design template.
     static std::vector<CDrawingDoc*> OpenDrawingDocuments();
-    // ---- the origin of the last object copy (view/clipboardcommands.cpp) ----
+    // ---- the origin of the last object copy (view/commands/clipboardcommands.cpp) ----
     // The document, position and object of the last selected object when
     // objects were last copied; a paste into the same document puts its
     // copies right after that object while it is still there.

@@ -10,7 +10,7 @@
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
-#include "view/c3dstitch.h"
+#include "view/shaded/c3dstitch.h"
 #include "view/drawingview.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // role and one update per rule, for every kind the rows of the table name.
 #include <memory>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/objectparamset.h"
 #include "foundation/settings.h"

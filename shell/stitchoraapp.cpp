@@ -39,7 +39,7 @@
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
-#include "view/shaderenderer.h"
+#include "view/shaded/shaderenderer.h"
 
 CString g_strAppTitle;
 int g_bStartupDone = 0;

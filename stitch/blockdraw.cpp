@@ -24,9 +24,9 @@
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "foundation/memarena.h"
-#include "view/c3dstitch.h"
+#include "view/shaded/c3dstitch.h"
 #include "foundation/enginepoint.h"
-#include "view/shaderenderer.h"
+#include "view/shaded/shaderenderer.h"
 #include "view/drawcontext.h"
 
 // The drawing of blocks and containers; the classes' own members forward

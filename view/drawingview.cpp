@@ -24,7 +24,7 @@
 #include "view/tools/nodeinputtools.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/tempnodeedit.h"
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "view/viewport.h"
 #include "view/viewrenderer.h"
 #include "view/viewselection.h"

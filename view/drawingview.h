@@ -35,7 +35,7 @@
 #include "view/tools/inputmethods.h"
 #include "view/tools/steprepeatplacement.h"
 #include "view/tools/texttool.h"
-#include "view/stitchcursor.h"
+#include "view/stitchcursor/stitchcursor.h"
 #include "view/tooltable.h"
 #include "view/tools/toolframe.h"
 #include "view/tools/toolstate.h"
@@ -117,7 +117,7 @@ class CDrawingView : public CScrollView {
     CViewPlacement m_placementPart{*this};
     CViewState m_state{*this};
     CBuiltinPictures m_builtinPictures;
-    // The command groups (view/commandgroups.h), offered each command first.
+    // The command groups (view/commands/commandgroups.h), offered each command first.
     friend class CViewCommandGroups;
     friend class CViewAlignCommands;
     friend class CViewClipboardCommands;

@@ -1,6 +1,6 @@
 // The view's members that other parts of the program call by name and that
 // its command groups carry out.
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "view/drawingview.h"
 
 int CDrawingView::PasteOleObjectFromData(COleDataObject* data, int insertAfter) {

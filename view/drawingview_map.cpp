@@ -1,5 +1,5 @@
 // The drawing view's own command map. The view offers every command to its
-// command groups (view/commandgroups.h) first; this map keeps the tool,
+// command groups (view/commands/commandgroups.h) first; this map keeps the tool,
 // zoom and navigation commands and the handlers other parts of the view
 // carry out.
 #include "foundation/commandid.h"

@@ -10,7 +10,7 @@
 #include "view/tools/toolcommands.h"
 #include "view/tools/toolhostcommands.h"
 #include "view/tools/toolframe.h"
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "view/tools/guideinputstate.h"
 #include "view/tools/punchinput.h"
 #include "view/viewinput.h"

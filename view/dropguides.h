@@ -3,11 +3,11 @@
 // boundaries or outlines and holes, as the main pattern, or as twill and
 // pattern texture boundaries. It keeps nothing of its own: the drag record
 // and the selection are the view's. The view's command groups offer it
-// every command with the other groups (view/commandgroups.h).
+// every command with the other groups (view/commands/commandgroups.h).
 #pragma once
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
-#include "view/viewcommandtarget.h"
+#include "view/commands/viewcommandtarget.h"
 
 class CDrawingView;
 class CObject;

@@ -1,7 +1,7 @@
 // Dropping onto the view: data dragged in from another program, and the
 // menu after a right-button drag of the selection inside the view, whose
 // items depend on the dragged object and the object it was released on.
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
 #include "objects/dropmask.h"

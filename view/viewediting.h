@@ -26,7 +26,7 @@
 #include "platform/base/collections.h"
 #include "platform/win/cmdtarget.h"
 #include "view/placement.h"
-#include "view/stitchcursor.h"
+#include "view/stitchcursor/stitchcursor.h"
 
 class CCmdUI;
 class CDC;

@@ -2,7 +2,7 @@
 // many objects at once on this view's design. One selected object that is
 // no group, or an object under node editing, is left to the single-object
 // commands.
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "platform/win/cmdtarget.h"
 #include "ui/dialogs/modifyobjectsdlg.h"
 #include "view/drawingview.h"

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "foundation/helpers.h"
 #include "document/drawingdoc.h"
 #include "foundation/sequin.h"

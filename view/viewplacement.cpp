@@ -5,7 +5,7 @@
 // commands live here too.
 #include <memory>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
 #include "foundation/restext.h"
@@ -19,7 +19,7 @@
 #include "stitch/needlepoint.h"
 #include "stitch/stitchcontainer.h"
 #include "ui/dialogs/placementdlg.h"
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "view/drawingview.h"
 #include "view/tools/placementtools.h"
 #include "view/tools/snap.h"

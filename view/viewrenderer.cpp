@@ -18,12 +18,12 @@
 #include "platform/base/vectorstate.h"
 #include "platform/win/windc.h"
 #include "shell/mainframeshared.h"
-#include "view/c3dstitch.h"
+#include "view/shaded/c3dstitch.h"
 #include "view/drawingview.h"
 #include "view/viewrenderer.h"
 #include "view/runningstate.h"
 #include "view/sequinswitches.h"
-#include "view/shaderenderer.h"
+#include "view/shaded/shaderenderer.h"
 
 namespace {
 

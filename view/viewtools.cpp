@@ -16,7 +16,7 @@
 #include "objects/polyline.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "view/tools/guideinput.h"
 #include "view/toolids.h"
 #include "view/viewtools.h"

@@ -20,9 +20,9 @@
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/document/outputtestsupport.h"
-#include "view/c3dstitch.h"
+#include "view/shaded/c3dstitch.h"
 #include "view/drawingview.h"
-#include "view/shaderenderer.h"
+#include "view/shaded/shaderenderer.h"
 // Last: Qt defines words that the model headers use.
 #include <QImage>
 

@@ -11,7 +11,7 @@
 #include "platform/win/filedrop.h"
 #include "platform/win/singleinstance.h"
 #include "foundation/colors.h"
-#include "view/shaderenderer.h"
+#include "view/shaded/shaderenderer.h"
 #include "shell/layerwindow.h"
 #include "ui/dialogs/layerdlg.h"
 

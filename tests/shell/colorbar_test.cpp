@@ -3,7 +3,7 @@
 // panel's cells, a click and a double click on a cell as undo steps, the
 // panel switched off, the hover reset, the bar menu's switch and the look
 // of the docked bar.
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"

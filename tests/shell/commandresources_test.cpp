@@ -19,7 +19,7 @@
 #include "shell/mainframe.h"
 #include "shell/shortcuts.h"
 #include "shell/stitchoraapp.h"
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "view/drawingview.h"
 #include "view/tools/toolhostcommands.h"
 

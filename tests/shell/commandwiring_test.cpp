@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/commandtable.h"
 #include "document/layer.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "app_test_support.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/undorecord.h"
 #include "foundation/devsettings.h"
 #include "machine/digitizerregistration.h"

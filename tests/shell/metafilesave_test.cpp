@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "app_test_support.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"

@@ -13,9 +13,9 @@
 #include "stitch/blockdraw.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
-#include "view/c3dstitch.h"
+#include "view/shaded/c3dstitch.h"
 #include "foundation/enginepoint.h"
-#include "view/shaderenderer.h"
+#include "view/shaded/shaderenderer.h"
 
 namespace test_file_stitch_blockdraw_test {
 

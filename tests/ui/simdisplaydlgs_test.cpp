@@ -14,8 +14,8 @@
 #include "shell/mainframe.h"
 #include "ui/dialogs/simdisplaydlgs.h"
 #include "view/drawcontext.h"
-#include "view/shaderenderer.h"
-#include "view/viewsimdialogs.h"
+#include "view/shaded/shaderenderer.h"
+#include "view/shaded/viewsimdialogs.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

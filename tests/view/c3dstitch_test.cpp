@@ -14,8 +14,8 @@
 #include "shell/mainframe.h"
 #include "stitch/stitchrecord.h"
 #include "tests/document/outputtestsupport.h"
-#include "view/c3dstitch.h"
-#include "view/shaderenderer.h"
+#include "view/shaded/c3dstitch.h"
+#include "view/shaded/shaderenderer.h"
 
 namespace test_file_view_c3dstitch_test {
 

@@ -3,7 +3,7 @@
 // by a digit key, the automatic-sequin mode, the colour change and
 // needle-arrangement dialogs, the insert-function-code dialog and the
 // needle-point conversions.
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "tests/view/stitchcursor_fixture.h"
 
 #include <algorithm>

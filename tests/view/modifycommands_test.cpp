@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/linkline.h"

@@ -1,6 +1,6 @@
 // The keyboard nudge of marked stitches in the stitch-editing tool, and the
 // arrow copy that moves its copies behind the current stitch.
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "tests/view/stitchcursor_fixture.h"
 
 #include <vector>

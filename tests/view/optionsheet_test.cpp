@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/objectparamset.h"
@@ -47,7 +47,7 @@
 #include "ui/options/optionsheet.h"
 #include "view/drawingview.h"
 #include "view/inplaceedit.h"
-#include "view/shaderenderer.h"
+#include "view/shaded/shaderenderer.h"
 
 namespace test_file_view_optionsheet_test {
 

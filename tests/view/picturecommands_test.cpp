@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -28,7 +28,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/tempprofile.h"
 #include "tests/support/uicheck.h"
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "view/drawingview.h"
 
 namespace test_file_view_picturecommands_test {

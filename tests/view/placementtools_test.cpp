@@ -3,7 +3,7 @@
 // it for another tool or a zoom, and clearing the start point.
 #include <gtest/gtest.h>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "machine/outputparams.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/layer.h"
 #include "foundation/units.h"
 #include "view/grid.h"

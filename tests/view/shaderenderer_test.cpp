@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/support/tempprofile.h"
-#include "view/shaderenderer.h"
+#include "view/shaded/shaderenderer.h"
 
 namespace test_file_view_shaderenderer_test {
 

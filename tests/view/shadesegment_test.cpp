@@ -7,7 +7,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "view/shaderenderer.h"
+#include "view/shaded/shaderenderer.h"
 
 namespace test_file_view_shadesegment_test {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"

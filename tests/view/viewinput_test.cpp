@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/devsettings.h"
 #include "foundation/restext.h"

@@ -1,4 +1,4 @@
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "ui/dialogs/clipboarddlgs.h"
 
 #include <cmath>

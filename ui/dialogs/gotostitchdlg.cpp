@@ -7,7 +7,7 @@
 #include "foundation/settings.h"
 #include "machine/outputparams.h"
 #include "stitch/needlepoint.h"
-#include "view/stitchcursor.h"
+#include "view/stitchcursor/stitchcursor.h"
 
 namespace {
 

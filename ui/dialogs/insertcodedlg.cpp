@@ -1,4 +1,4 @@
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "ui/dialogs/insertcodedlg.h"
 
 #include "document/drawingdoc.h"

@@ -14,7 +14,7 @@
 #include "shell/mainframeshared.h"
 #include "view/drawingview.h"
 #include "view/inplaceedit.h"
-#include "view/shaderenderer.h"
+#include "view/shaded/shaderenderer.h"
 
 namespace {
 

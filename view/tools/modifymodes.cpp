@@ -10,7 +10,7 @@
 #include "objects/line.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
-#include "view/stitchcursor.h"
+#include "view/stitchcursor/stitchcursor.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What every stitch-punching tool shares: the object under input of each
 // stitch type, the cursor of the step, the middle button and the insertion
 // of the finished object as one undo step.
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
@@ -23,7 +23,7 @@
 #include "library/motif.h"
 #include "stitchobjects/shapes/crossshape.h"
 #include "document/objectparamset.h"
-#include "view/stitchcursor.h"
+#include "view/stitchcursor/stitchcursor.h"
 #include "platform/win/cwnd.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"

@@ -9,7 +9,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "stitch/needlepoint.h"
-#include "view/stitchcursor.h"
+#include "view/stitchcursor/stitchcursor.h"
 #include "view/toolids.h"
 #include "view/tools/motifline.h"
 #include "view/tooltable.h"

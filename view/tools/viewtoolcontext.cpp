@@ -1,5 +1,5 @@
 // The design view as the context of its tools.
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "view/tools/viewtoolcontext.h"
 
 #include "document/drawingdoc.h"

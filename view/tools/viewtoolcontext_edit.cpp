@@ -1,7 +1,7 @@
 // The design view as the context of its editing tools: the node editing of
 // the current object and of the object under input, and the stitch editing
 // of the needle points through the view's stitch cursor.
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "view/tools/viewtoolcontext.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "view/viewguides.h"
-#include "view/commandgroups.h"
+#include "view/commands/commandgroups.h"
 #include "document/designinfo.h"
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
