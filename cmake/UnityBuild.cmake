@@ -105,22 +105,22 @@ set(STITCHORA_UNITY_ALONE
   view/shaded/shaderenderer_image.cpp
   view/shaded/shaderenderer_segment.cpp
   view/stitchcursor/stitchcursor_move.cpp
-  view/tools/columntools.cpp
-  view/tools/guidedrag.cpp
-  view/tools/guideinput.cpp
-  view/tools/measuretool.cpp
-  view/tools/modifymodes.cpp
-  view/tools/motifline.cpp
-  view/tools/navigationtools.cpp
-  view/tools/nodeedittool.cpp
-  view/tools/nodeinputtools.cpp
-  view/tools/placementtools.cpp
-  view/tools/regionfilltools.cpp
-  view/tools/singlelinetools.cpp
-  view/tools/specialshapetools.cpp
-  view/tools/steprepeatplacement.cpp
-  view/tools/stitchedittool.cpp
-  view/tools/targetpicks.cpp
+  view/tools/punching/columntools.cpp
+  view/tools/editing/guidedrag.cpp
+  view/tools/punching/guideinput.cpp
+  view/tools/navigation/measuretool.cpp
+  view/tools/editing/modifymodes.cpp
+  view/tools/placement/motifline.cpp
+  view/tools/navigation/navigationtools.cpp
+  view/tools/editing/nodeedittool.cpp
+  view/tools/input/nodeinputtools.cpp
+  view/tools/placement/placementtools.cpp
+  view/tools/punching/regionfilltools.cpp
+  view/tools/punching/singlelinetools.cpp
+  view/tools/punching/specialshapetools.cpp
+  view/tools/placement/steprepeatplacement.cpp
+  view/tools/editing/stitchedittool.cpp
+  view/tools/editing/targetpicks.cpp
   view/viewdelete.cpp
   view/viewselection.cpp
   view/viewstate.cpp

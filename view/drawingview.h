@@ -30,11 +30,11 @@
 #include "view/drawcontext.h"
 #include "view/placement.h"
 #include "view/selection.h"
-#include "view/tools/lettertool.h"
+#include "view/tools/punching/lettertool.h"
 #include "view/tools/createhelpers.h"
-#include "view/tools/inputmethods.h"
-#include "view/tools/steprepeatplacement.h"
-#include "view/tools/texttool.h"
+#include "view/tools/input/inputmethods.h"
+#include "view/tools/placement/steprepeatplacement.h"
+#include "view/tools/input/texttool.h"
 #include "view/stitchcursor/stitchcursor.h"
 #include "view/tooltable.h"
 #include "view/tools/toolframe.h"
@@ -224,7 +224,7 @@ public:
 
 
     // ---- navigation: the parked tool, temporary navigation, the zoom popup (view/viewtools.h);
-    // ---- the navigation tools 2-5 are classes of their own (view/tools/navigationtools.h) ----
+    // ---- the navigation tools 2-5 are classes of their own (view/tools/navigation/navigationtools.h) ----
     void OnZoomInAtCursor();
     void OnZoomOutAtCursor();
     void OnUpdateZoomAtCursor(CCmdUI* pCmdUI);
@@ -239,7 +239,7 @@ public:
     void OnNoOperation() {}
 
 
-    // ---- input methods of the punching tools (view/tools/inputmethods.h) ----
+    // ---- input methods of the punching tools (view/tools/input/inputmethods.h) ----
     void OnTwoLineInputMethod(UINT id);
     void OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI);
     void OnPunchInputMethod(UINT id);

@@ -3,16 +3,16 @@
 // the view keeps), and the parts of view/tools/ that work on the view's
 // state for one call.
 #include "view/drawingview.h"
-#include "view/tools/digitizer.h"
-#include "view/tools/inputmethods.h"
-#include "view/tools/punchframe.h"
-#include "view/tools/targetpicks.h"
+#include "view/tools/input/digitizer.h"
+#include "view/tools/input/inputmethods.h"
+#include "view/tools/punching/punchframe.h"
+#include "view/tools/editing/targetpicks.h"
 #include "view/tools/toolcommands.h"
 #include "view/tools/toolhostcommands.h"
 #include "view/tools/toolframe.h"
 #include "view/commands/commandgroups.h"
-#include "view/tools/guideinputstate.h"
-#include "view/tools/punchinput.h"
+#include "view/tools/punching/guideinputstate.h"
+#include "view/tools/punching/punchinput.h"
 #include "view/viewinput.h"
 #include "view/viewtools.h"
 
@@ -89,7 +89,7 @@ void CDrawingView::OnUpdateStitchEditCommand(CCmdUI* pCmdUI) { CToolCommands(*th
 void CDrawingView::OnSpecialShapeKind(UINT id) { CToolCommands(*this).OnSpecialShapeKind(id); }
 void CDrawingView::OnUpdateSpecialShapeKind(CCmdUI* pCmdUI) { CToolCommands(*this).OnUpdateSpecialShapeKind(pCmdUI); }
 
-// ---- input methods (view/tools/inputmethods.h)
+// ---- input methods (view/tools/input/inputmethods.h)
 void CDrawingView::OnTwoLineInputMethod(UINT id) { CInputMethods(*this).OnTwoLineInputMethod(id); }
 void CDrawingView::OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI) { CInputMethods(*this).OnUpdateTwoLineInputMethod(pCmdUI); }
 void CDrawingView::OnPunchInputMethod(UINT id) { CInputMethods(*this).OnPunchInputMethod(id); }

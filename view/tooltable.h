@@ -17,9 +17,9 @@
 
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
-#include "view/tools/digitizer.h"
-#include "view/tools/punchframe.h"
-#include "view/tools/targetpicks.h"
+#include "view/tools/input/digitizer.h"
+#include "view/tools/punching/punchframe.h"
+#include "view/tools/editing/targetpicks.h"
 
 class CDC;
 class CDrawingView;

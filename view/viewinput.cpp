@@ -22,8 +22,8 @@
 #include "view/tools/snap.h"
 #include "view/toolids.h"
 #include "view/viewinput.h"
-#include "view/tools/guideinputstate.h"
-#include "view/tools/punchinput.h"
+#include "view/tools/punching/guideinputstate.h"
+#include "view/tools/punching/punchinput.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The view's side of the placement tools (view/tools/placementtools.*):
+// The view's side of the placement tools (view/tools/placement/placementtools.*):
 // what waits to be put down (a pending file source, a read-in text or
 // picture, the start point), how it looks while it follows the pointer,
 // the placement dialog, and putting it down or dropping it. The start-point
@@ -21,7 +21,7 @@
 #include "ui/dialogs/placementdlg.h"
 #include "view/commands/commandgroups.h"
 #include "view/drawingview.h"
-#include "view/tools/placementtools.h"
+#include "view/tools/placement/placementtools.h"
 #include "view/tools/snap.h"
 #include "view/viewplacement.h"
 #include "view/toolids.h"

@@ -1,4 +1,4 @@
-// The drawing view's side of the placement tools (view/tools/placementtools.*):
+// The drawing view's side of the placement tools (view/tools/placement/placementtools.*):
 // what waits to be put down (a pending file source, a read-in text or
 // picture, the start point), how it looks while it follows the pointer,
 // the placement dialog, and putting it down or dropping it; and the

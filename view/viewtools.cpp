@@ -17,11 +17,11 @@
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
 #include "view/commands/commandgroups.h"
-#include "view/tools/guideinput.h"
+#include "view/tools/punching/guideinput.h"
 #include "view/toolids.h"
 #include "view/viewtools.h"
-#include "view/tools/navigationtools.h"
-#include "view/tools/nodeinputtools.h"
+#include "view/tools/navigation/navigationtools.h"
+#include "view/tools/input/nodeinputtools.h"
 
 namespace {
 

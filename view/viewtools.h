@@ -11,7 +11,7 @@
 #include "geometry/matrix.h"
 #include "platform/base/collections.h"
 #include "platform/base/wintypes.h"
-#include "view/tools/steprepeatplacement.h"
+#include "view/tools/placement/steprepeatplacement.h"
 
 class CCmdUI;
 class CDrawingView;
@@ -112,7 +112,7 @@ public:
     // The node kind the curve input places: 0 polyline, 1 spline, 2 arc,
     // 3 quadratic, 4 cubic Bezier.
     BYTE m_nCurveNodeKind = 0;
-    int m_nTwoLineInput = 0;    // two-line input method 0..2 (view/tools/inputmethods.h)
+    int m_nTwoLineInput = 0;    // two-line input method 0..2 (view/tools/input/inputmethods.h)
     // The arrangement the step-and-repeat dialog gave.
     StepRepeatParams m_stepRepeat;
     // The outline copies of view/tools/createhelpers.h.

@@ -32,7 +32,7 @@
 #include "tests/view/viewframe.h"
 #include "ui/bars/propertybar.h"
 #include "view/tooltable.h"
-#include "view/tools/punchinput.h"
+#include "view/tools/punching/punchinput.h"
 #include "ui/bars/runshapepanels.h"
 #include "ui/bars/shapebarpanels.h"
 #include "ui/bars/stitchparampanels.h"

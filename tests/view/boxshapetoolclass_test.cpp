@@ -17,7 +17,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/boxshapetools.h"
+#include "view/tools/input/boxshapetools.h"
 
 namespace test_file_view_boxshapetoolclass_test {
 namespace {

@@ -28,7 +28,7 @@
 #include "shell/mainframeshared.h"
 #include "ui/dialogs/cursorcoorddlg.h"
 #include "view/drawingview.h"
-#include "view/tools/boxshapetools.h"
+#include "view/tools/input/boxshapetools.h"
 #include "view/tooltable.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/workbuffer.h"

@@ -18,8 +18,8 @@
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/shapes/astroidshape.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/columntools.h"
-#include "view/tools/specialshapetools.h"
+#include "view/tools/punching/columntools.h"
+#include "view/tools/punching/specialshapetools.h"
 
 namespace test_file_view_columntoolclass_test {
 namespace {

@@ -18,7 +18,7 @@
 #include "tests/support/uicheck.h"
 #include "ui/dialogs/cursorcoorddlg.h"
 #include "view/drawingview.h"
-#include "view/tools/measuretool.h"
+#include "view/tools/navigation/measuretool.h"
 #include "view/tools/snap.h"
 
 namespace test_file_view_cursorcoorddlg_test {

@@ -25,7 +25,7 @@
 #include "shell/mainframe.h"
 #include "ui/dialogs/digitizerdlg.h"
 #include "view/drawingview.h"
-#include "view/tools/digitizertool.h"
+#include "view/tools/input/digitizertool.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/view/stubtoolcontext.h"

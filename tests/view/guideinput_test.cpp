@@ -28,10 +28,10 @@
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
-#include "view/tools/guideinput.h"
-#include "view/tools/guideinputstate.h"
-#include "view/tools/nodeinputtools.h"
-#include "view/tools/linetools.h"
+#include "view/tools/punching/guideinput.h"
+#include "view/tools/punching/guideinputstate.h"
+#include "view/tools/input/nodeinputtools.h"
+#include "view/tools/input/linetools.h"
 // Last: the Qt headers it brings define words the design headers use.
 #include "tests/support/dialog_driver.h"
 

@@ -15,8 +15,8 @@
 #include "stitchobjects/run.h"
 #include "tests/objects/guidetestsupport.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/guideinput.h"
-#include "view/tools/guideinputstate.h"
+#include "view/tools/punching/guideinput.h"
+#include "view/tools/punching/guideinputstate.h"
 
 namespace test_file_view_guideinputtoolclass_test {
 namespace {

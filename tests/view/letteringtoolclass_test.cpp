@@ -13,8 +13,8 @@
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/lettertool.h"
-#include "view/tools/texttool.h"
+#include "view/tools/punching/lettertool.h"
+#include "view/tools/input/texttool.h"
 
 namespace test_file_view_letteringtoolclass_test {
 namespace {

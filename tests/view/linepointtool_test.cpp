@@ -10,7 +10,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/linetools.h"
+#include "view/tools/input/linetools.h"
 
 namespace test_file_view_linepointtool_test {
 namespace {

@@ -18,8 +18,8 @@
 #include "shell/mainframe.h"
 #include "stitchobjects/shapes/crossshape.h"
 #include "view/drawingview.h"
-#include "view/tools/guideinputstate.h"
-#include "view/tools/linetools.h"
+#include "view/tools/punching/guideinputstate.h"
+#include "view/tools/input/linetools.h"
 
 namespace test_file_view_linetools_test {
 

@@ -10,7 +10,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/measuretool.h"
+#include "view/tools/navigation/measuretool.h"
 
 namespace test_file_view_measuretool_test {
 

@@ -23,7 +23,7 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/run.h"
 #include "view/drawingview.h"
-#include "view/tools/modifymodes.h"
+#include "view/tools/editing/modifymodes.h"
 #include "tests/support/workbuffer.h"
 
 namespace test_file_view_modifycommands_test {

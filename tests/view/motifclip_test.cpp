@@ -17,7 +17,7 @@
 #include "stitchobjects/fillobjects.h"
 #include "ui/dialogs/motifnamedlg.h"
 #include "view/toolids.h"
-#include "view/tools/motifline.h"
+#include "view/tools/placement/motifline.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

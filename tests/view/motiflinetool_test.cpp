@@ -11,7 +11,7 @@
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"
 #include "view/toolids.h"
-#include "view/tools/motifline.h"
+#include "view/tools/placement/motifline.h"
 
 namespace test_file_view_motiflinetool_test {
 namespace {

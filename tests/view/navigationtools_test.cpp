@@ -21,7 +21,7 @@
 #include "tests/support/tempprofile.h"
 #include "tests/view/stubtoolcontext.h"
 #include "view/drawingview.h"
-#include "view/tools/navigationtools.h"
+#include "view/tools/navigation/navigationtools.h"
 
 namespace test_file_view_navigationtools_test {
 

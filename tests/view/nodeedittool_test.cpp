@@ -23,7 +23,7 @@
 #include "stitchobjects/fillobjects.h"
 #include "ui/dialogs/nodeeditdlg.h"
 #include "view/drawingview.h"
-#include "view/tools/nodeedittool.h"
+#include "view/tools/editing/nodeedittool.h"
 #include "view/grid.h"
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"

@@ -11,7 +11,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/nodeedittool.h"
+#include "view/tools/editing/nodeedittool.h"
 
 namespace test_file_view_nodeedittoolclass_test {
 namespace {

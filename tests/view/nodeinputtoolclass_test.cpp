@@ -14,7 +14,7 @@
 #include "platform/win/winmsg.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/nodeinputtools.h"
+#include "view/tools/input/nodeinputtools.h"
 
 namespace test_file_view_nodeinputtoolclass_test {
 namespace {

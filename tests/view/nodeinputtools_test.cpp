@@ -20,10 +20,10 @@
 #include "platform/win/docview.h"
 #include "stitchobjects/fillobjects.h"
 #include "view/drawingview.h"
-#include "view/tools/guideinputstate.h"
-#include "view/tools/nodeinputtools.h"
+#include "view/tools/punching/guideinputstate.h"
+#include "view/tools/input/nodeinputtools.h"
 #include "view/grid.h"
-#include "view/tools/curvetools.h"
+#include "view/tools/input/curvetools.h"
 #include "view/toolids.h"
 #include "tests/support/workbuffer.h"
 

@@ -23,10 +23,10 @@
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
-#include "view/tools/guidedrag.h"
-#include "view/tools/nodeinputtools.h"
+#include "view/tools/editing/guidedrag.h"
+#include "view/tools/input/nodeinputtools.h"
 #include "view/grid.h"
-#include "view/tools/picktool.h"
+#include "view/tools/editing/picktool.h"
 #include "tests/support/workbuffer.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"

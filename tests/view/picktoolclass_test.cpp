@@ -10,7 +10,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/picktool.h"
+#include "view/tools/editing/picktool.h"
 
 namespace test_file_view_picktoolclass_test {
 namespace {

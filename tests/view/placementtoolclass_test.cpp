@@ -11,7 +11,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/placementtools.h"
+#include "view/tools/placement/placementtools.h"
 
 namespace test_file_view_placementtoolclass_test {
 namespace {

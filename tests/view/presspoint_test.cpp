@@ -18,9 +18,9 @@
 #include "platform/win/winmsg.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/boxshapetools.h"
-#include "view/tools/curvetools.h"
-#include "view/tools/linetools.h"
+#include "view/tools/input/boxshapetools.h"
+#include "view/tools/input/curvetools.h"
+#include "view/tools/input/linetools.h"
 
 namespace test_file_view_presspoint_test {
 namespace {

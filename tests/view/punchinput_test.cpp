@@ -29,9 +29,9 @@
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "tests/view/punchtest.h"
-#include "view/tools/columntools.h"
-#include "view/tools/guideinputstate.h"
-#include "view/tools/punchinput.h"
+#include "view/tools/punching/columntools.h"
+#include "view/tools/punching/guideinputstate.h"
+#include "view/tools/punching/punchinput.h"
 #include "view/tools/viewtoolcontext.h"
 // Last: the Qt headers it brings define words the design headers use.
 #include "tests/support/dialog_driver.h"

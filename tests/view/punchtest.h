@@ -14,8 +14,8 @@
 #include "platform/win/docview.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
-#include "view/tools/inputmethods.h"
-#include "view/tools/nodeinputtools.h"
+#include "view/tools/input/inputmethods.h"
+#include "view/tools/input/nodeinputtools.h"
 
 namespace punchtest {
 

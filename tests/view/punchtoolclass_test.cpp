@@ -17,8 +17,8 @@
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/regionfilltools.h"
-#include "view/tools/singlelinetools.h"
+#include "view/tools/punching/regionfilltools.h"
+#include "view/tools/punching/singlelinetools.h"
 
 namespace test_file_view_punchtoolclass_test {
 namespace {

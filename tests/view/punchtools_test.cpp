@@ -37,9 +37,9 @@
 #include "tests/support/archivebytes.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
-#include "view/tools/guideinputstate.h"
-#include "view/tools/nodeinputtools.h"
-#include "view/tools/inputmethods.h"
+#include "view/tools/punching/guideinputstate.h"
+#include "view/tools/input/nodeinputtools.h"
+#include "view/tools/input/inputmethods.h"
 #include "tests/view/punchtest.h"
 #include "view/tools/tool.h"
 

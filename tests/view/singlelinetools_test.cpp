@@ -14,7 +14,7 @@
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/run.h"
 #include "tests/view/punchtest.h"
-#include "view/tools/guideinputstate.h"
+#include "view/tools/punching/guideinputstate.h"
 #include "view/tools/tool.h"
 
 namespace test_file_view_singlelinetools_test {

@@ -20,7 +20,7 @@
 #include "stitchobjects/shapes/astroidshape.h"
 #include "stitchobjects/shapes/specialshape.h"
 #include "view/drawingview.h"
-#include "view/tools/specialshapetools.h"
+#include "view/tools/punching/specialshapetools.h"
 #include "tests/view/punchtest.h"
 
 namespace test_file_view_specialshapetools_test {

@@ -13,7 +13,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"
-#include "view/tools/steprepeatplacement.h"
+#include "view/tools/placement/steprepeatplacement.h"
 
 namespace test_file_view_steprepeattool_test {
 namespace {

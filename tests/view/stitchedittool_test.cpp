@@ -8,8 +8,8 @@
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "platform/win/keystate.h"
-#include "view/tools/nodeinputtools.h"
-#include "view/tools/stitchedittool.h"
+#include "view/tools/input/nodeinputtools.h"
+#include "view/tools/editing/stitchedittool.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_view_stitchedittool_test {

@@ -18,10 +18,10 @@
 #include "foundation/viewmapping.h"
 #include "geometry/matrix.h"
 #include "view/selection.h"
-#include "view/tools/linetools.h"
-#include "view/tools/nodeinputtools.h"
-#include "view/tools/punchinput.h"
-#include "view/tools/steprepeatplacement.h"
+#include "view/tools/input/linetools.h"
+#include "view/tools/input/nodeinputtools.h"
+#include "view/tools/punching/punchinput.h"
+#include "view/tools/placement/steprepeatplacement.h"
 #include "view/tools/tool.h"
 
 namespace tooltest {

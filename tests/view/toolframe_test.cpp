@@ -24,7 +24,7 @@
 #include "ui/bars/propertybar.h"
 #include "ui/bars/runshapepanels.h"
 #include "view/drawingview.h"
-#include "view/tools/inputmethods.h"
+#include "view/tools/input/inputmethods.h"
 #include "view/tools/tool.h"
 #include "view/tooltable.h"
 #include "tests/support/archivebytes.h"

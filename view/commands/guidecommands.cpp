@@ -13,7 +13,7 @@
 #include "shell/mainframe.h"
 #include "view/commands/guidecommands.h"
 #include "view/toolids.h"
-#include "view/tools/guideinput.h"
+#include "view/tools/punching/guideinput.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "shell/mainframe.h"
 #include "stitch/needlepoint.h"
 #include "view/commands/modifycommands.h"
-#include "view/tools/modifymodes.h"
+#include "view/tools/editing/modifymodes.h"
 #include "view/toolids.h"
 
 int ShowToolCursorResource(int id);

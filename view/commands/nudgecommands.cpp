@@ -15,7 +15,7 @@
 #include "stitch/needlepoint.h"
 #include "view/commands/nudgecommands.h"
 #include "view/toolids.h"
-#include "view/tools/nodeinput.h"
+#include "view/tools/input/nodeinput.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "foundation/commandid.h"
 #include "view/drawingview.h"
-#include "view/tools/lettertool.h"
+#include "view/tools/punching/lettertool.h"
 
 BEGIN_MESSAGE_MAP(CToolHostCommands, CCmdTarget)
     ON_COMMAND(CommandId::LibraryStoreInLetterLibrary, &CToolHostCommands::OnStoreInLetterLibrary)

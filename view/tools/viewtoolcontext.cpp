@@ -24,13 +24,13 @@
 #include "view/drawingview.h"
 #include "view/tools/snap.h"
 #include "view/toolids.h"
-#include "view/tools/guideinputstate.h"
-#include "view/tools/nodeinput.h"
-#include "view/tools/nodeinputtools.h"
-#include "view/tools/offsetcurveinput.h"
-#include "view/tools/twosidedinput.h"
-#include "view/tools/punchinput.h"
-#include "view/tools/tempnodeedit.h"
+#include "view/tools/punching/guideinputstate.h"
+#include "view/tools/input/nodeinput.h"
+#include "view/tools/input/nodeinputtools.h"
+#include "view/tools/input/offsetcurveinput.h"
+#include "view/tools/input/twosidedinput.h"
+#include "view/tools/punching/punchinput.h"
+#include "view/tools/punching/tempnodeedit.h"
 
 // The tools' cursor resources (view/viewtools.cpp).
 int ShowToolCursorResource(int id);

@@ -27,14 +27,14 @@
 #include "ui/bars/stitchbarpanel.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
-#include "view/tools/guideinput.h"
+#include "view/tools/punching/guideinput.h"
 #include "view/tools/snap.h"
-#include "view/tools/guideinputstate.h"
+#include "view/tools/punching/guideinputstate.h"
 #include "view/viewselection.h"
-#include "view/tools/modifymodes.h"
-#include "view/tools/nodeinput.h"
-#include "view/tools/nodeinputtools.h"
-#include "view/tools/steprepeatplacement.h"
+#include "view/tools/editing/modifymodes.h"
+#include "view/tools/input/nodeinput.h"
+#include "view/tools/input/nodeinputtools.h"
+#include "view/tools/placement/steprepeatplacement.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "view/drawingview.h"
 #include "view/tools/snap.h"
 #include "view/grid.h"
-#include "view/tools/nodeinput.h"
-#include "view/tools/nodeinputtools.h"
+#include "view/tools/input/nodeinput.h"
+#include "view/tools/input/nodeinputtools.h"
 #include "view/tools/viewtoolcontext.h"
 
-#include "view/tools/guidedrag.h"
-#include "view/tools/modifymodes.h"
+#include "view/tools/editing/guidedrag.h"
+#include "view/tools/editing/modifymodes.h"
 
 namespace {
 
