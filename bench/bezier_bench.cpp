@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "foundation/colors.h"
-#include "objects/bezier.h"
-#include "objects/ellipse.h"
-#include "objects/spiral.h"
+#include "objects/curves/bezier.h"
+#include "objects/shapes/ellipse.h"
+#include "objects/shapes/spiral.h"
 #include "platform/gdi/dc.h"
 #include "shell/mainframeshared.h"
 #include "view/drawcontext.h"

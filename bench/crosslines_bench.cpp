@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "objects/crosslines.h"
-#include "objects/curve.h"
+#include "objects/curves/crosslines.h"
+#include "objects/curves/curve.h"
 // Qt last: its keyword macros would clash with member names above.
 #include "bench/benchapplication.h"
 

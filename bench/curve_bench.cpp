@@ -10,7 +10,7 @@
 
 #include "bench/drawbenchsupport.h"
 #include "foundation/colors.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "platform/gdi/dc.h"

@@ -3,8 +3,8 @@
 #pragma once
 #include <vector>
 
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "library/motif.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/run.h"

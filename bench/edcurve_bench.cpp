@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 #include "shell/mainframeshared.h"
 // Qt last: its keyword macros would clash with member names above.
 #include "bench/benchapplication.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "platform/base/collections.h"
 
 // 2,000 open outlines of 500 corners each (a million vertices), 50 to a

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "document/layer.h"
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 // Qt last: its keyword macros would clash with member names above.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 // Qt last: its keyword macros would clash with member names above.

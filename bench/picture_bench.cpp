@@ -12,7 +12,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "image/image.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "platform/gdi/dib.h"

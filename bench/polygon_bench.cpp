@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "objects/polygon.h"
+#include "objects/shapes/polygon.h"
 #include "shell/mainframeshared.h"
 // Qt last: its keyword macros would clash with member names above.
 #include "bench/benchapplication.h"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/run.h"
 // Qt last: its keyword macros would clash with member names above.

@@ -6,7 +6,7 @@
 
 #include "foundation/memarena.h"
 #include "machine/outputparams.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "stitch/compile.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/fillobjects.h"
 // Qt last: its keyword macros would clash with member names above.

@@ -52,17 +52,19 @@ set(STITCHORA_UNITY_ALONE
   machine/sasfile.cpp
   machine/sequincodes.cpp
   machine/zrtfile.cpp
-  objects/circleconvert.cpp
-  objects/ellipseedit.cpp
   objects/groupgeometry.cpp
+  objects/grouppaths.cpp
   objects/groupstitches.cpp
-  objects/rectangleedit.cpp
-  objects/shapepaint.cpp
-  objects/shapepick.cpp
+  objects/shapes/circleconvert.cpp
+  objects/shapes/ellipseedit.cpp
+  objects/shapes/line.cpp
+  objects/shapes/rectangleedit.cpp
+  objects/shapes/shapepaint.cpp
+  objects/shapes/shapepick.cpp
+  objects/shapes/trapeziumfan.cpp
   objects/stitchdraw.cpp
   objects/stitchentry.cpp
   objects/stitchguides.cpp
-  objects/trapeziumfan.cpp
   platform/win/propsheet.cpp
   platform/win/toolbarctrl.cpp
   stitchobjects/run.cpp
@@ -105,22 +107,22 @@ set(STITCHORA_UNITY_ALONE
   view/shaded/shaderenderer_image.cpp
   view/shaded/shaderenderer_segment.cpp
   view/stitchcursor/stitchcursor_move.cpp
-  view/tools/punching/columntools.cpp
   view/tools/editing/guidedrag.cpp
-  view/tools/punching/guideinput.cpp
-  view/tools/navigation/measuretool.cpp
   view/tools/editing/modifymodes.cpp
-  view/tools/placement/motifline.cpp
-  view/tools/navigation/navigationtools.cpp
   view/tools/editing/nodeedittool.cpp
+  view/tools/editing/stitchedittool.cpp
+  view/tools/editing/targetpicks.cpp
   view/tools/input/nodeinputtools.cpp
+  view/tools/navigation/measuretool.cpp
+  view/tools/navigation/navigationtools.cpp
+  view/tools/placement/motifline.cpp
   view/tools/placement/placementtools.cpp
+  view/tools/placement/steprepeatplacement.cpp
+  view/tools/punching/columntools.cpp
+  view/tools/punching/guideinput.cpp
   view/tools/punching/regionfilltools.cpp
   view/tools/punching/singlelinetools.cpp
   view/tools/punching/specialshapetools.cpp
-  view/tools/placement/steprepeatplacement.cpp
-  view/tools/editing/stitchedittool.cpp
-  view/tools/editing/targetpicks.cpp
   view/viewdelete.cpp
   view/viewselection.cpp
   view/viewstate.cpp

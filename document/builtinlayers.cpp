@@ -9,7 +9,7 @@
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "foundation/viewmapping.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "view/drawingview.h"
 #include "view/grid.h"
 

@@ -7,7 +7,7 @@
 #include "foundation/objectcriteria.h"
 #include "foundation/units.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/vectorstate.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"

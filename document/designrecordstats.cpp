@@ -17,7 +17,7 @@
 #include "foundation/workbuffer.h"
 #include "geometry/distance.h"
 #include "machine/outputparams.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlepoint.h"
 #include "stitch/stitchrecord.h"

@@ -8,7 +8,7 @@
 #include "foundation/objectlist.h"
 #include "foundation/restext.h"
 #include "geometry/distance.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/docview.h"
 #include "view/drawingview.h"
 

@@ -4,7 +4,7 @@
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawingview.h"

@@ -5,7 +5,7 @@
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "foundation/objectcriteria.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "view/drawingview.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "document/undorecord.h"
 #include "foundation/settings.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "view/drawingview.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "foundation/linkline.h"
 #include "geometry/distance.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawingview.h"
 

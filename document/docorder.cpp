@@ -6,8 +6,8 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 #include "view/drawingview.h"
 
 namespace {

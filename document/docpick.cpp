@@ -10,9 +10,9 @@
 
 #include "document/layer.h"
 #include "geometry/distance.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
+#include "objects/curves/polyline.h"
 #include "platform/win/keystate.h"
 #include "view/drawcontext.h"
 

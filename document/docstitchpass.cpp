@@ -4,7 +4,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectstitches.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawingview.h"
 

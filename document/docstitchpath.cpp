@@ -6,8 +6,8 @@
 #include "document/layer.h"
 #include "foundation/objectlist.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawcontext.h"
 

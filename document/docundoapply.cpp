@@ -10,7 +10,7 @@
 #include "foundation/units.h"
 #include "geometry/matrix.h"
 #include "document/undorecord.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "foundation/objectlist.h"
 #include "geometry/distance.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 #include "stitch/stitchcontainer.h"
 
 #include <cstring>

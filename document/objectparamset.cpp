@@ -10,7 +10,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/profileaccess.h"
 #include "foundation/settings.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"

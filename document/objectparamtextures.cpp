@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "document/objectparamset.h"
-#include "objects/circle.h"
-#include "objects/edcurve.h"
+#include "objects/shapes/circle.h"
+#include "objects/curves/edcurve.h"
 #include "objects/fillpatterns.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchfill.h"
 #include "platform/base/archive.h"
 #include "stitchobjects/edgesat.h"

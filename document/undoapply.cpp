@@ -6,7 +6,7 @@
 #include "document/undorecord.h"
 #include "foundation/units.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
 

@@ -1,6 +1,6 @@
 #include "document/undorecord.h"
 
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 
 IMPLEMENT_DYNAMIC(CUndoRecord, CObject)
 

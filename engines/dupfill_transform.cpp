@@ -8,9 +8,9 @@
 #include "geometry/angles.h"
 #include "geometry/distance.h"
 #include "library/motif.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 
 namespace {
 

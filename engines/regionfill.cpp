@@ -10,7 +10,7 @@
 #include "geometry/numeric.h"
 #include "geometry/polyline_engine.h"
 #include "objects/fillpatterns.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchfill.h"
 
 namespace {

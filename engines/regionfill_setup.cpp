@@ -13,7 +13,7 @@
 #include "foundation/objectlist.h"
 #include "geometry/numeric.h"
 #include "lettering/textguide.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/fillobjects.h"
 
 namespace {

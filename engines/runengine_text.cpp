@@ -7,9 +7,9 @@
 
 #include "engines/runengine.h"
 #include "lettering/textguide.h"
-#include "objects/curveservices.h"
+#include "objects/curves/curveservices.h"
 #include "foundation/objectlist.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/run.h"

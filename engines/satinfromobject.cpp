@@ -11,8 +11,8 @@
 #include "foundation/memarena.h"
 #include "foundation/objectlist.h"
 #include "geometry/angles.h"
-#include "objects/altercurve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/altercurve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/fillobjects.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engines/satinengine.h"
 #include "foundation/linkline.h"
 #include "geometry/polyline_engine.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 
 namespace {
 constexpr std::uint32_t kPointBytes = sizeof(POINT);

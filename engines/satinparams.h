@@ -8,7 +8,7 @@
 #include "foundation/enginepoint.h"
 #include "foundation/records_stitch.h"
 #include "foundation/tiedecision.h"
-#include "objects/nodepair.h"
+#include "objects/curves/nodepair.h"
 #include "platform/base/rect.h"
 
 // How every rung is cut into lanes.

@@ -9,7 +9,7 @@
 #include "engines/satinengine.h"
 #include "geometry/numeric.h"
 #include "objects/fillpatterns.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 
 namespace {
 constexpr std::uint32_t kEngineBytes = sizeof(EnginePoint);

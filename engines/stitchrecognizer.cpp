@@ -8,9 +8,9 @@
 
 #include "document/objectparamset.h"
 #include "foundation/progress.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/shapes/line.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"

@@ -8,7 +8,7 @@
 
 #include "geometry/matrix.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 
 IMPLEMENT_DYNAMIC(CBlock, CObject)
 

@@ -12,8 +12,8 @@
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "geometry/distance.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 
 namespace {
 

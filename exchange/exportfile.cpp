@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "machine/pathwalk.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/file.h"
 
 bool IsExportableCurve(const CObject* obj) {

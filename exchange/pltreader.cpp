@@ -11,8 +11,8 @@
 #include "foundation/progress.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/collections.h"
 #include "platform/base/file.h"
 

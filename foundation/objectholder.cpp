@@ -5,8 +5,8 @@
 #include "foundation/hittest.h"
 #include "foundation/outlineinside.h"
 #include "geometry/distance.h"
-#include "objects/curveservices.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curveservices.h"
+#include "objects/dispatch/objectdispatch.h"
 
 CObjectHolder::~CObjectHolder() { RemoveAll(); }
 

@@ -7,9 +7,9 @@
 #include "geometry/distance.h"
 #include "geometry/distrange.h"
 #include "lettering/textguide.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/archive.h"
 #include "view/drawcontext.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/objectcriteria.h"
 #include "foundation/units.h"
 #include "geometry/distance.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "view/drawcontext.h"

@@ -19,8 +19,8 @@
 #include "lettering/fontlib.h"
 #include "lettering/stroke.h"
 #include "lettering/word.h"
-#include "objects/curve.h"
-#include "objects/edcurve.h"
+#include "objects/curves/curve.h"
+#include "objects/curves/edcurve.h"
 #include "platform/base/file.h"
 #include "shell/mainframeshared.h"
 

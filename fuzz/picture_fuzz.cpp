@@ -12,7 +12,7 @@
 #include "fuzz/tempfile_fuzz_common.h"
 #include "geometry/matrix.h"
 #include "image/image.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dib.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "geometry/rectvisible.h"
 #include "image/dibhelpers.h"
 #include "image/image.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdiobj.h"

@@ -27,7 +27,7 @@
 #include "lettering/facelist.h"
 #include "lettering/stroke.h"
 #include "lettering/word.h"
-#include "objects/shapecommon.h"
+#include "objects/shapes/shapecommon.h"
 #include "platform/base/file.h"
 
 namespace {

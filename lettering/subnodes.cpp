@@ -1,8 +1,8 @@
 #include "lettering/subnodes.h"
 
 #include "foundation/hittest.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 
 namespace subnodes {
 namespace {

@@ -1,5 +1,5 @@
 // What character cells and strokes need of their objects' node editing
-// beyond the generic node dispatch of objects/objectdispatch.h: whether a
+// beyond the generic node dispatch of objects/dispatch/objectdispatch.h: whether a
 // hit allows a drag, deletion that tells "nothing picked" apart, and the
 // split-off object of a break. Every object class the dispatch serves is
 // reached; the others answer 0 and change nothing.

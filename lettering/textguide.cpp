@@ -2,7 +2,7 @@
 
 #include "lettering/stroke.h"
 #include "lettering/word.h"
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 
 void CText::PrepareForSatin() {
     // Letters still in outlines take their library strokes; strokes a text

@@ -12,10 +12,10 @@
 #include "lettering/charcode.h"
 #include "lettering/stroke.h"
 #include "lettering/text.h"
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 #include "objects/group.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
+#include "objects/shapes/line.h"
+#include "objects/dispatch/objectdispatch.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "lettering/text.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
-#include "objects/shapecommon.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
+#include "objects/shapes/shapecommon.h"
 #include "view/drawcontext.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "foundation/records_header.h"
 #include "foundation/records_lettering.h"
 #include "geometry/matrix.h"
-#include "objects/point.h"
+#include "objects/shapes/point.h"
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
 

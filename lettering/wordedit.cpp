@@ -4,8 +4,8 @@
 #include "lettering/stroke.h"
 #include "lettering/subnodes.h"
 #include "lettering/word.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "view/drawcontext.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "foundation/units.h"
 #include "foundation/viewhelpers.h"
 #include "lettering/word.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/glyphs.h"
 
 namespace {

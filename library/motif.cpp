@@ -7,7 +7,7 @@
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "geometry/matrix.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/archive.h"
 #include "stitch/needlepoint.h"
 #include "stitch/stitchcontainer.h"

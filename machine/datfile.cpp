@@ -14,7 +14,7 @@
 #include "geometry/distance.h"
 #include "machine/outputparams.h"
 #include "machine/pathfiles.h"
-#include "objects/circle.h"
+#include "objects/shapes/circle.h"
 #include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
 

@@ -11,8 +11,8 @@
 #include "machine/designcompile.h"
 #include "machine/outputparams.h"
 #include "machine/pathwalk.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "shell/mainframeshared.h"
 #include "stitch/compile.h"
 

@@ -15,7 +15,7 @@
 #include "machine/outputparams.h"
 #include "machine/pathwalk.h"
 #include "machine/recordpasses.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/vectorstate.h"
 #include "stitch/needlepoint.h"
 

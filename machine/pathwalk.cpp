@@ -19,9 +19,9 @@
 #include "geometry/distance.h"
 #include "geometry/polyline_engine.h"
 #include "machine/outputparams.h"
-#include "objects/arc3.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/arc3.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
 

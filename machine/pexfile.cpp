@@ -7,7 +7,7 @@
 #include "foundation/units.h"
 #include "machine/outputparams.h"
 #include "machine/pathfiles.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
 

@@ -7,8 +7,8 @@
 #include "geometry/distance.h"
 #include "machine/outputparams.h"
 #include "machine/pathfiles.h"
-#include "objects/circle.h"
-#include "objects/curve.h"
+#include "objects/shapes/circle.h"
+#include "objects/curves/curve.h"
 #include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
 

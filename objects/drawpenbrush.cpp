@@ -4,7 +4,7 @@
 #include "foundation/records_header.h"
 #include "foundation/units.h"
 #include "foundation/viewmapping.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "view/drawcontext.h"

@@ -4,9 +4,9 @@
 #include <initializer_list>
 
 #include "foundation/helpers.h"
-#include "objects/altercurve.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/altercurve.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 
 namespace {
 

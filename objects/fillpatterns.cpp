@@ -3,8 +3,8 @@
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
 #include "geometry/matrix.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CVectorPattern, CObject, 0)

@@ -6,9 +6,9 @@
 #include "document/undorecord.h"
 #include "foundation/objectlist.h"
 #include "geometry/distance.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CGroup, CObject, VERSIONABLE_SCHEMA | 0)

@@ -8,9 +8,9 @@
 #include "geometry/matrix.h"
 #include "geometry/rectvisible.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
+#include "objects/curves/polyline.h"
 #include "view/drawcontext.h"
 
 namespace {

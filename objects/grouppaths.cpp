@@ -3,8 +3,8 @@
 // holds the member's list position at the group's depth, followed by the
 // member's own path.
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawcontext.h"
 

@@ -2,8 +2,8 @@
 // combines their answers; a member group answers through these same
 // operations, any other member through its stitch container.
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawcontext.h"
 

@@ -2,10 +2,10 @@
 
 #include "foundation/objectlist.h"
 #include "library/motif.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/fillpatterns.h"
-#include "objects/objectdispatch.h"
-#include "objects/point.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/point.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CStitchFill, CStitchRun, 0)

@@ -6,8 +6,8 @@
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
 #include "geometry/distance.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "lettering/text.h"
 #include "platform/base/archive.h"
 

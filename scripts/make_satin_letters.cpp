@@ -37,9 +37,9 @@
 #include "lettering/word.h"
 #include "foundation/objectlist.h"
 #include "lettering/stroke.h"
-#include "objects/curve.h"
-#include "objects/edcurve.h"
-#include "objects/polyline.h"
+#include "objects/curves/curve.h"
+#include "objects/curves/edcurve.h"
+#include "objects/curves/polyline.h"
 #include "shell/mainframeshared.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "foundation/viewhelpers.h"
 #include "image/image.h"
 #include "machine/exchangearchives.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/file.h"
 #include "platform/gdi/dc.h"

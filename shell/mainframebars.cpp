@@ -11,7 +11,7 @@
 #include "foundation/commandtable.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/shapes/specialshape.h"
 #include "platform/base/profile.h"
 #include "platform/win/commandpicture.h"

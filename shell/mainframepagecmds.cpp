@@ -7,7 +7,7 @@
 #include "document/drawingdoc.h"
 #include "image/image.h"
 #include "lettering/text.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/cmdtarget.h"
 #include "platform/win/colordialog.h"
 #include "shell/mainframe.h"

@@ -7,7 +7,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/progress.h"
 #include "geometry/matrix.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"

@@ -9,7 +9,7 @@
 #include "image/image.h"
 #include "lettering/text.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/oleobj.h"
 #include "stitchobjects/shapes/astroidshape.h"
 #include "stitchobjects/shapes/crossshape.h"

@@ -6,7 +6,7 @@
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/distance.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/ddx.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"

@@ -16,7 +16,7 @@
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "machine/outputparams.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/gdi/solidspans.h"

@@ -12,7 +12,7 @@
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "machine/outputparams.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/vectorstate.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"

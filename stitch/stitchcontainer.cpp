@@ -8,7 +8,7 @@
 #include "foundation/memarena.h"
 #include "foundation/objectcriteria.h"
 #include "geometry/distance.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/archive.h"
 #include "platform/base/vectorstate.h"
 #include "stitch/pointexport.h"

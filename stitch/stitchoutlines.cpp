@@ -1,7 +1,7 @@
 // Outline copies of a stitch container: one polyline through the needle
 // points of each of its blocks, so that moved stitches can be previewed as
 // rubber bands.
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "stitch/stitchcontainer.h"
 
 int AppendStitchOutlines(const CStitch* stitch, CObArray& out) {

@@ -5,7 +5,7 @@
 #include "foundation/objectcriteria.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/cstring.h"
 #include "platform/base/stringtable.h"
 #include "platform/gdi/gdiobj.h"

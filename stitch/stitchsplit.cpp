@@ -2,7 +2,7 @@
 
 #include "foundation/linkline.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "stitch/stitchedit.h"
 #include "stitch/stitchwalk.h"

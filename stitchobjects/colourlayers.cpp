@@ -2,8 +2,8 @@
 
 #include "document/layer.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 
 namespace {
 

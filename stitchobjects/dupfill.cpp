@@ -12,7 +12,7 @@
 #include "foundation/records_header.h"
 #include "library/motif.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitch/needlestitch.h"
 #include "stitch/resample.h"
 #include "stitch/stitchrecord.h"

@@ -2,8 +2,8 @@
 // its rail is turned into an offset curve with the object's edge settings.
 #include "foundation/linkline.h"
 #include "lettering/textguide.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/edgesat.h"
 
 namespace {

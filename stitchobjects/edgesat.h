@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 #include "stitchobjects/fillobjects.h"
 
 class CCurve;

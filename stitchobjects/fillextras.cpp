@@ -1,5 +1,5 @@
 #include "foundation/objectlist.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/edgesat.h"
 

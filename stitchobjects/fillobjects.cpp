@@ -1,6 +1,6 @@
 #include "stitchobjects/fillobjects.h"
 
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 
 IMPLEMENT_SERIAL(CSatin, CStitchFill, 0)
 IMPLEMENT_SERIAL(CTASatin, CStitchFill, 0)

@@ -4,7 +4,7 @@
 // with each class's own engine (until then GenerateStitches answers 0).
 #pragma once
 #include "foundation/records_stitch.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/stitchfill.h"
 
 class CMemArena;

@@ -8,7 +8,7 @@
 #include "foundation/memarena.h"
 #include "foundation/tiedecision.h"
 #include "lettering/text.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "shell/mainframeshared.h"
 #include "stitch/resample.h"
 #include "stitchobjects/generationframe.h"

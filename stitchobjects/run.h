@@ -3,7 +3,7 @@
 // base as the class version and the record's own form.
 #pragma once
 #include "foundation/records_stitch.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/stitchrun.h"
 
 class CMemArena;

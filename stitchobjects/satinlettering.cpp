@@ -6,7 +6,7 @@
 #include "foundation/tiedecision.h"
 #include "lettering/stroke.h"
 #include "lettering/textguide.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"

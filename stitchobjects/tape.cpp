@@ -11,9 +11,9 @@
 #include "geometry/distance.h"
 #include "geometry/matrix.h"
 #include "geometry/rectvisible.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/archive.h"
 #include "view/drawcontext.h"
 

@@ -7,7 +7,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "view/drawingview.h"
 
 namespace {

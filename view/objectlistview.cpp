@@ -5,7 +5,7 @@
 
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/collections.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"

@@ -2,7 +2,7 @@
 #include "document/drawingdoc.h"
 #include "document/objectposlist.h"
 #include "objects/fillpatterns.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "view/objectpatterns.h"
 
 int CObjectPatterns::TakeObjectsInto(CDrawingDoc* doc, const CObjectPosArray& positions, int copy, CObList& out) {

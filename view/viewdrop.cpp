@@ -5,7 +5,7 @@
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
 #include "objects/dropmask.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/menu.h"
 #include "view/drawingview.h"
 #include "view/viewdrop.h"

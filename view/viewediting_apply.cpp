@@ -2,7 +2,7 @@
 // step.
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "view/drawingview.h"
 #include "view/viewediting.h"

@@ -7,7 +7,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "view/designchange.h"
 #include "view/drawingview.h"
 #include "view/viewediting.h"

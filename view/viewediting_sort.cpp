@@ -6,7 +6,7 @@
 #include "document/drawingdoc.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "platform/win/winmsg.h"
 #include "ui/threads/colorsortdlg.h"

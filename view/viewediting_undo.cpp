@@ -8,7 +8,7 @@
 #include "document/undorecord.h"
 #include "foundation/commandid.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "view/designchange.h"
 #include "view/drawingview.h"
 #include "view/viewediting.h"

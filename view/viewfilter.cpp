@@ -4,7 +4,7 @@
 #include "document/designinfo.h"
 #include "document/drawingdoc.h"
 #include "foundation/devsettings.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawingview.h"
 #include "view/viewfilter.h"

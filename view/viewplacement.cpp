@@ -11,7 +11,7 @@
 #include "foundation/restext.h"
 #include "lettering/text.h"
 #include "machine/outputparams.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"

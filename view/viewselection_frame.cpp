@@ -9,7 +9,7 @@
 #include "document/drawingdoc.h"
 #include "foundation/settings.h"
 #include "lettering/text.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/windc.h"
 #include "view/pointmarker.h"
 #include "view/drawingview.h"

@@ -12,7 +12,7 @@
 #include "foundation/settings.h"
 #include "geometry/matrix.h"
 #include "lettering/text.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "view/drawingview.h"
 #include "view/viewselection.h"
 

@@ -3,7 +3,7 @@
 #include "document/drawingdoc.h"
 #include "document/objectparamset.h"
 #include "foundation/units.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "shell/mainframe.h"
 #include "stitchobjects/shapes/specialshape.h"
 #include "ui/bars/propertybar.h"

@@ -13,7 +13,7 @@
 #include "platform/win/cwnd.h"
 #include "platform/win/menu.h"
 #include "platform/win/winapp.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
 #include "view/commands/commandgroups.h"

@@ -5,9 +5,9 @@
 
 #include "foundation/units.h"
 #include "geometry/splitsegments.h"
-#include "objects/circle.h"
-#include "objects/objectdispatch.h"
-#include "objects/polygon.h"
+#include "objects/shapes/circle.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/polygon.h"
 #include "stitch/resample.h"
 #include "stitchobjects/generationframe.h"
 

@@ -8,7 +8,7 @@
 #include "foundation/linkline.h"
 #include "foundation/memarena.h"
 #include "foundation/records_header.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchrun.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "foundation/colors.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/shapedraw.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/shapedraw.h"
 #include "stitchobjects/shapes/specialshape.h"
 #include "view/drawcontext.h"
 

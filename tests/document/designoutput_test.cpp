@@ -18,7 +18,7 @@
 #include "foundation/workbuffer.h"
 #include "machine/exportdesign.h"
 #include "machine/pathfiles.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/tape.h"

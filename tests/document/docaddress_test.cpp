@@ -4,8 +4,8 @@
 #include "document/layer.h"
 #include "foundation/devsettings.h"
 #include "foundation/units.h"
-#include "objects/objectdispatch.h"
-#include "objects/line.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/line.h"
 #include "view/drawingview.h"
 
 namespace test_file_document_docaddress_test {

@@ -4,10 +4,10 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
-#include "objects/circle.h"
+#include "objects/shapes/circle.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 #include "stitch/needlepoint.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"

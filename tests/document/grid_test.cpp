@@ -3,7 +3,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/units.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/profile.h"
 #include "tests/support/archivebytes.h"
 #include "view/drawingview.h"

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "document/layer.h"
-#include "objects/circle.h"
-#include "objects/curve.h"
+#include "objects/shapes/circle.h"
+#include "objects/curves/curve.h"
 #include "objects/group.h"
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 #include "platform/base/stringtable.h"
 #include "stitch/needlestitch.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/objects/painttestsupport.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "view/drawcontext.h"
 #include "view/grid.h"
 

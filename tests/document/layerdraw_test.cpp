@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document/layer.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/group.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"

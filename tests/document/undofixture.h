@@ -8,7 +8,7 @@
 #include "../support/archivebytes.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/tape.h"
 #include "view/drawingview.h"

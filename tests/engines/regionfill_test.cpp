@@ -8,7 +8,7 @@
 #include "engines/regionfill.h"
 #include "geometry/angles.h"
 #include "objects/fillpatterns.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "stitchobjects/fillobjects.h"
 
 namespace test_file_engines_regionfill_test {

@@ -5,7 +5,7 @@
 #include "engines/runengine.h"
 #include "lettering/textguide.h"
 #include "machine/outputparams.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/run.h"

@@ -8,7 +8,7 @@
 #include "engines/satinengine.h"
 #include "geometry/angles.h"
 #include "objects/fillpatterns.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "tests/engines/satincolumn.h"
 
 namespace test_file_engines_satinoptions_test {

@@ -15,7 +15,7 @@
 #include "foundation/randomsource.h"
 #include "foundation/restext.h"
 #include "machine/outputparams.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "stitchobjects/run.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"

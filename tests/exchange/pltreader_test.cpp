@@ -14,8 +14,8 @@
 #include "exchange/pltreader.h"
 #include "foundation/colors.h"
 #include "foundation/devsettings.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "tests/exchange/importfixture.h"
 
 namespace test_file_exchange_pltreader_test {

@@ -6,7 +6,7 @@
 #include "foundation/hittest.h"
 #include "foundation/objectholder.h"
 #include "objects/group.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "shell/mainframeshared.h"
 #include "tests/objects/curvetestsupport.h"
 

@@ -7,8 +7,8 @@
 #include "foundation/hittest.h"
 #include "foundation/memarena.h"
 #include "foundation/records_header.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "tests/objects/curvetestsupport.h"
 
 namespace test_file_foundation_objectlist_test {

@@ -14,7 +14,7 @@
 
 #include "geometry/matrix.h"
 #include "image/image.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "platform/gdi/dib.h"

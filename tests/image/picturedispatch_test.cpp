@@ -13,7 +13,7 @@
 #include "image/dibmp.h"
 #include "image/image.h"
 #include "image/picturereaders.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dib.h"
 #include "tests/image/bmpfixture.h"
 #include "tests/image/picturefiles.h"

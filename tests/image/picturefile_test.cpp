@@ -18,7 +18,7 @@
 #include "document/layer.h"
 #include "foundation/settings.h"
 #include "image/image.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "tests/image/bmpfixture.h"

@@ -11,9 +11,9 @@
 
 #include "geometry/matrix.h"
 #include "image/image.h"
-#include "objects/polyline.h"
-#include "objects/shapecommon.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/polyline.h"
+#include "objects/shapes/shapecommon.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "tests/image/bmpfixture.h"
 #include "tests/support/workbuffer.h"

@@ -15,7 +15,7 @@
 #include "document/layer.h"
 #include "foundation/commandid.h"
 #include "image/image.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "tests/image/picturedesign.h"
 #include "tests/shell/menudriving.h"
 #include "view/drawingview.h"

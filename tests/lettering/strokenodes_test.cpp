@@ -6,9 +6,9 @@
 #include "foundation/hittest.h"
 #include "lettering/stroke.h"
 #include "lettering/word.h"
-#include "objects/altercurve.h"
-#include "objects/circle.h"
-#include "objects/curve.h"
+#include "objects/curves/altercurve.h"
+#include "objects/shapes/circle.h"
+#include "objects/curves/curve.h"
 #include "tests/lettering/letteringtestsupport.h"
 #include "tests/objects/painttestsupport.h"
 

@@ -9,10 +9,10 @@
 #include "lettering/charcode.h"
 #include "lettering/stroke.h"
 #include "lettering/word.h"
-#include "objects/curve.h"
-#include "objects/edcurve.h"
+#include "objects/curves/curve.h"
+#include "objects/curves/edcurve.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "tests/lettering/letteringtestsupport.h"
 #include "tests/support/archivebytes.h"
 

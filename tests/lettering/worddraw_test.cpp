@@ -7,7 +7,7 @@
 #include "foundation/hittest.h"
 #include "foundation/settings.h"
 #include "lettering/word.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "tests/lettering/letteringtestsupport.h"
 #include "tests/objects/painttestsupport.h"
 

@@ -9,7 +9,7 @@
 #include "library/motif.h"
 #include "library/tilelayout.h"
 #include "objects/fillpatterns.h"
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 
 namespace test_file_library_tilelayout_test {
 

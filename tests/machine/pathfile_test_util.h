@@ -13,7 +13,7 @@
 
 #include "document/layer.h"
 #include "machine/outputparams.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/memarena.h"
-#include "objects/altercurve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/altercurve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "platform/gdi/dc.h"

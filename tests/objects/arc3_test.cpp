@@ -6,9 +6,9 @@
 
 #include "foundation/restext.h"
 #include "geometry/angles.h"
-#include "objects/arc3.h"
+#include "objects/curves/arc3.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "tests/objects/archivetestsupport.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/painttestsupport.h"

@@ -6,9 +6,9 @@
 
 #include "document/designinfo.h"
 #include "geometry/matrix.h"
-#include "objects/bezier.h"
-#include "objects/objectdispatch.h"
-#include "objects/spline.h"
+#include "objects/curves/bezier.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/spline.h"
 #include "platform/gdi/dc.h"
 #include "tests/objects/curvetestsupport.h"
 #include "view/drawcontext.h"

@@ -6,8 +6,8 @@
 
 #include "foundation/memarena.h"
 
-#include "objects/circle.h"
-#include "objects/objectdispatch.h"
+#include "objects/shapes/circle.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "tests/objects/shapetestsupport.h"
 
 namespace test_file_objects_circle_test {

@@ -8,11 +8,11 @@
 
 #include "foundation/memarena.h"
 #include "geometry/matrix.h"
-#include "objects/arc3.h"
-#include "objects/circle.h"
+#include "objects/curves/arc3.h"
+#include "objects/shapes/circle.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/polygon.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/polygon.h"
 #include "tests/objects/curvetestsupport.h"
 
 namespace test_file_objects_circleconvert_test {

@@ -5,8 +5,8 @@
 
 #include "geometry/angles.h"
 #include "geometry/distance.h"
-#include "objects/crosslines.h"
-#include "objects/curve.h"
+#include "objects/curves/crosslines.h"
+#include "objects/curves/curve.h"
 
 namespace test_file_objects_crosslines_test {
 

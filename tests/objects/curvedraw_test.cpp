@@ -5,7 +5,7 @@
 
 #include "foundation/records_header.h"
 #include "machine/outputparams.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/drawpenbrush.h"
 #include "platform/gdi/dc.h"
 #include "tests/objects/curvetestsupport.h"

@@ -6,7 +6,7 @@
 
 #include "geometry/matrix.h"
 #include "lettering/artshape.h"
-#include "objects/altercurve.h"
+#include "objects/curves/altercurve.h"
 #include "tests/objects/envelopetestsupport.h"
 #include "tests/objects/curvetestsupport.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/records_header.h"
-#include "objects/curve.h"
-#include "objects/polyline.h"
+#include "objects/curves/curve.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "tests/objects/archivetestsupport.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include <string>
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "tests/objects/archivetestsupport.h"
 #include "tests/objects/painttestsupport.h"
 #include "platform/gdi/dc.h"

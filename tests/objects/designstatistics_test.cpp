@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "document/designinfo.h"
-#include "objects/altercurve.h"
-#include "objects/curve.h"
-#include "objects/edcurve.h"
-#include "objects/polyline.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/altercurve.h"
+#include "objects/curves/curve.h"
+#include "objects/curves/edcurve.h"
+#include "objects/curves/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/gdiobj.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"

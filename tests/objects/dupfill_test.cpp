@@ -14,7 +14,7 @@
 #include "foundation/records_header.h"
 #include "geometry/angles.h"
 #include "library/motif.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/group.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/dupfill.h"

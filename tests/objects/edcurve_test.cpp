@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "foundation/memarena.h"
-#include "objects/edcurve.h"
-#include "objects/shapecommon.h"
+#include "objects/curves/edcurve.h"
+#include "objects/shapes/shapecommon.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "tests/objects/edcurvetestsupport.h"

@@ -6,9 +6,9 @@
 
 #include "foundation/objectlist.h"
 #include "geometry/matrix.h"
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 #include "objects/group.h"
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 #include "tests/objects/edcurvetestsupport.h"
 
 namespace test_file_objects_edcurveedit_test {

@@ -7,7 +7,7 @@
 
 #include "foundation/memarena.h"
 #include "foundation/settings.h"
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 #include "tests/objects/curvetestsupport.h"
 
 namespace test_file_objects_edcurveoffset_test {

@@ -1,6 +1,6 @@
 // Offset curves for the tests: a straight source with its results.
 #pragma once
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 #include "tests/objects/curvetestsupport.h"
 
 // The source (0, 0) -> (1000, 0) with its results computed.

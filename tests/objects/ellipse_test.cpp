@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "geometry/matrix.h"
-#include "objects/ellipse.h"
+#include "objects/shapes/ellipse.h"
 #include "platform/gdi/dc.h"
 #include "tests/objects/curvetestsupport.h"
 #include "view/drawcontext.h"

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "foundation/objectlist.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/fillpatterns.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/exceptions.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/objects/stitchtestsupport.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "foundation/objectcriteria.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/group.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectstitches.h"
 #include "stitch/needlepoint.h"
 #include "stitchobjects/run.h"
 #include "view/drawcontext.h"

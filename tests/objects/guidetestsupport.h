@@ -5,8 +5,8 @@
 
 #include "foundation/linkline.h"
 #include "foundation/settings.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "stitch/stitchrecord.h"
 

@@ -8,8 +8,8 @@
 
 #include "foundation/memarena.h"
 #include "geometry/matrix.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
+#include "objects/shapes/line.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "tests/objects/archivetestsupport.h"

@@ -5,9 +5,9 @@
 
 #include "machine/outputparams.h"
 #include "objects/group.h"
-#include "objects/mesh.h"
-#include "objects/objectdispatch.h"
-#include "objects/rectangle.h"
+#include "objects/shapes/mesh.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/rectangle.h"
 #include "tests/objects/archivetestsupport.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/painttestsupport.h"

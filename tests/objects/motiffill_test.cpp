@@ -11,7 +11,7 @@
 #include "foundation/memarena.h"
 #include "foundation/objectcriteria.h"
 #include "library/motif.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "stitchobjects/docops.h"
 #include "stitchobjects/run.h"
 #include "tests/objects/tatamitesting.h"

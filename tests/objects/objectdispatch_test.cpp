@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 

@@ -7,9 +7,9 @@
 #include "foundation/hittest.h"
 #include "geometry/matrix.h"
 #include "stitchobjects/run.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "tests/objects/curvetestsupport.h"
 
 namespace test_file_objects_objectgeometry_test {

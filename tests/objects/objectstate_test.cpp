@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/objectcriteria.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 #include "view/drawcontext.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "machine/outputparams.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 #include "stitch/needlepoint.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "lettering/textguide.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 

@@ -9,9 +9,9 @@
 #include "foundation/objectcriteria.h"
 #include "foundation/objectlist.h"
 #include "geometry/matrix.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/oleobj.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "tests/objects/painttestsupport.h"
 #include "view/drawcontext.h"
 

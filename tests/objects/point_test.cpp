@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "geometry/matrix.h"
-#include "objects/objectdispatch.h"
-#include "objects/point.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/point.h"
 #include "tests/objects/shapetestsupport.h"
 
 namespace test_file_objects_point_test {

@@ -6,8 +6,8 @@
 #include "document/designinfo.h"
 #include "foundation/objectcriteria.h"
 #include "geometry/matrix.h"
-#include "objects/objectdispatch.h"
-#include "objects/polygon.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/polygon.h"
 #include "tests/objects/archivetestsupport.h"
 #include "tests/objects/curvetestsupport.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "objects/group.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "stitch/stitchrecord.h"
 #include "tests/objects/curvetestsupport.h"
 

@@ -7,8 +7,8 @@
 
 #include "foundation/memarena.h"
 #include "geometry/matrix.h"
-#include "objects/objectdispatch.h"
-#include "objects/rectangle.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/rectangle.h"
 #include "tests/objects/shapetestsupport.h"
 
 namespace test_file_objects_rectangle_test {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/hittest.h"
-#include "objects/rectangle.h"
-#include "objects/trapezium.h"
+#include "objects/shapes/rectangle.h"
+#include "objects/shapes/trapezium.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/painttestsupport.h"
 #include "tests/objects/shapetestsupport.h"

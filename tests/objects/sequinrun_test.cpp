@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/objectlist.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "stitchobjects/run.h"
 #include "tests/objects/archivetestsupport.h"
 #include "tests/objects/curvetestsupport.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "geometry/matrix.h"
-#include "objects/line.h"
-#include "objects/point.h"
+#include "objects/shapes/line.h"
+#include "objects/shapes/point.h"
 #include "tests/objects/envelopetestsupport.h"
 
 namespace test_file_objects_shapeenvelope_test {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "foundation/hittest.h"
-#include "objects/circle.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
-#include "objects/point.h"
-#include "objects/polyline.h"
-#include "objects/rectangle.h"
+#include "objects/shapes/circle.h"
+#include "objects/shapes/line.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/point.h"
+#include "objects/curves/polyline.h"
+#include "objects/shapes/rectangle.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/painttestsupport.h"
 #include "tests/objects/shapetestsupport.h"

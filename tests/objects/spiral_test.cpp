@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "objects/bezier.h"
-#include "objects/ellipse.h"
-#include "objects/objectdispatch.h"
-#include "objects/spiral.h"
-#include "objects/spline.h"
+#include "objects/curves/bezier.h"
+#include "objects/shapes/ellipse.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/spiral.h"
+#include "objects/curves/spline.h"
 #include "tests/objects/curvetestsupport.h"
 
 namespace test_file_objects_spiral_test {

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "library/motif.h"
-#include "objects/altercurve.h"
-#include "objects/curve.h"
-#include "objects/edcurve.h"
+#include "objects/curves/altercurve.h"
+#include "objects/curves/curve.h"
+#include "objects/curves/edcurve.h"
 #include "objects/fillpatterns.h"
-#include "objects/objectdispatch.h"
-#include "objects/point.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/point.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/edgesat.h"

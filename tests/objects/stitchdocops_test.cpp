@@ -4,7 +4,7 @@
 
 #include "foundation/objectcriteria.h"
 #include "objects/fillpatterns.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "tests/objects/curvetestsupport.h"

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "objects/altercurve.h"
-#include "objects/circle.h"
-#include "objects/curve.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
-#include "objects/point.h"
+#include "objects/curves/altercurve.h"
+#include "objects/shapes/circle.h"
+#include "objects/curves/curve.h"
+#include "objects/shapes/line.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/point.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/guidetestsupport.h"

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "foundation/objectlist.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/fillpatterns.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "objects/stitchfill.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"

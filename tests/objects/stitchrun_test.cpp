@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/linkline.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "objects/stitchrun.h"
 #include "platform/base/exceptions.h"
 #include "tests/objects/stitchtestsupport.h"

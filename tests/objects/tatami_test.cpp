@@ -10,7 +10,7 @@
 #include "foundation/memarena.h"
 #include "foundation/workbuffer.h"
 #include "lettering/textguide.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "tests/objects/tatamitesting.h"
 
 namespace test_file_objects_tatami_test {

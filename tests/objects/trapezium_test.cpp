@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "geometry/matrix.h"
-#include "objects/objectdispatch.h"
-#include "objects/trapezium.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/trapezium.h"
 #include "tests/objects/shapetestsupport.h"
 
 namespace test_file_objects_trapezium_test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/layer.h"
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 #include "objects/wduplicate.h"
 #include "platform/base/exceptions.h"
 #include "tests/objects/archivetestsupport.h"

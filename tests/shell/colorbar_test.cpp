@@ -8,8 +8,8 @@
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "foundation/commandid.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
+#include "objects/shapes/line.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/sysinfo.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "objects/bezier.h"
-#include "objects/spline.h"
+#include "objects/curves/bezier.h"
+#include "objects/curves/spline.h"
 #include "platform/win/winres.h"
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"

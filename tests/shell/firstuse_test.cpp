@@ -19,7 +19,7 @@
 #include "lettering/fontlib.h"
 #include "lettering/text.h"
 #include "lettering/word.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "shell/mainframe.h"
 #include "stitch/stitchcontainer.h"

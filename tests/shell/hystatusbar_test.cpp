@@ -5,7 +5,7 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 
 #include "platform/win/keystate.h"
 #include "shell/hystatusbar.h"

@@ -6,7 +6,7 @@
 
 #include "document/objectparamset.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/profile.h"
 #include "platform/base/stringtable.h"
 #include "platform/win/controlbar.h"

@@ -11,7 +11,7 @@
 #include "foundation/devsettings.h"
 #include "machine/digitizerregistration.h"
 #include "machine/digitizerreports.h"
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 #include "platform/win/inputinjection.h"
 #include "platform/win/sysinfo.h"
 #include "shell/digitizermonitor.h"

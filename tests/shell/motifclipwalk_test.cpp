@@ -13,7 +13,7 @@
 #include "document/layer.h"
 #include "foundation/units.h"
 #include "library/motif.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchfill.h"
 #include "shell/mainframe.h"
 #include "document/objectparamset.h"

@@ -13,7 +13,7 @@
 #include "document/layer.h"
 #include "image/image.h"
 #include "image/rasterimage.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/commctrl.h"
 #include "shell/mainframe.h"
 #include "tests/support/dialog_driver.h"

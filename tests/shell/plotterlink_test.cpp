@@ -20,7 +20,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/restext.h"
 #include "menudriving.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "platform/win/docview.h"
 #include "plot/plotterport.h"
 #include "tests/support/dialog_driver.h"

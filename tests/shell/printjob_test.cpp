@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "objects/line.h"
-#include "objects/rectangle.h"
+#include "objects/shapes/line.h"
+#include "objects/shapes/rectangle.h"
 #include "platform/win/printdialog.h"
 #include "platform/win/printer.h"
 #include "platform/win/printview.h"

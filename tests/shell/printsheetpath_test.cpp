@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "menudriving.h"
-#include "objects/rectangle.h"
+#include "objects/shapes/rectangle.h"
 #include "platform/win/printdialog.h"
 #include "platform/win/printer.h"
 #include "platform/win/printview.h"

@@ -5,7 +5,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "shell/hystatusbar.h"
 #include "shell/mainframe.h"
 #include "stitchobjects/fillobjects.h"

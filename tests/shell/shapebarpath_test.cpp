@@ -4,10 +4,10 @@
 // main frame; and the look of those panels in a first-run frame.
 #include <gtest/gtest.h>
 
-#include "objects/mesh.h"
-#include "objects/rectangle.h"
-#include "objects/spiral.h"
-#include "objects/trapezium.h"
+#include "objects/shapes/mesh.h"
+#include "objects/shapes/rectangle.h"
+#include "objects/shapes/spiral.h"
+#include "objects/shapes/trapezium.h"
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/uicheck.h"
 #include "tests/view/viewframe.h"

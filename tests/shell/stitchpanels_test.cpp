@@ -12,7 +12,7 @@
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "library/motif.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"

@@ -10,7 +10,7 @@
 #include "app_test_support.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
 // Last: it brings Qt, whose keywords would clash with member names above.

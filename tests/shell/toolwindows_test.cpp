@@ -8,7 +8,7 @@
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "foundation/helpers.h"
-#include "objects/rectangle.h"
+#include "objects/shapes/rectangle.h"
 #include "shell/layerwindow.h"
 #include "shell/redoundodlg.h"
 #include "ui/dialogs/layerdlg.h"

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "foundation/units.h"
-#include "objects/arc3.h"
-#include "objects/circle.h"
-#include "objects/edcurve.h"
-#include "objects/ellipse.h"
-#include "objects/polygon.h"
-#include "objects/polyline.h"
+#include "objects/curves/arc3.h"
+#include "objects/shapes/circle.h"
+#include "objects/curves/edcurve.h"
+#include "objects/shapes/ellipse.h"
+#include "objects/shapes/polygon.h"
+#include "objects/curves/polyline.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/guidetestsupport.h"
 #include "tests/shell/mainframefixture.h"

@@ -8,7 +8,7 @@
 
 #include "document/designinfo.h"
 #include "foundation/memarena.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "stitch/stitchcontainer.h"

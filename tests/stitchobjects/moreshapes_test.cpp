@@ -7,8 +7,8 @@
 
 #include "foundation/linkline.h"
 #include "foundation/objectcriteria.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "stitchobjects/docops.h"
 #include "stitchobjects/shapes/shapeengines.h"
 #include "stitchobjects/shapes/specialshapes.h"

@@ -3,9 +3,9 @@
 
 #include "engines/stitchrecognizer.h"
 #include "objects/group.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/shapes/line.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 

@@ -5,8 +5,8 @@
 #include "document/layer.h"
 #include "engines/stitchrecognizer.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/tape/tapesplit.h"
 

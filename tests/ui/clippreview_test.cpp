@@ -4,7 +4,7 @@
 #include <string>
 
 #include "library/motif.h"
-#include "objects/rectangle.h"
+#include "objects/shapes/rectangle.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "ui/controls/clippreview.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "foundation/profileaccess.h"
-#include "objects/polygon.h"
-#include "objects/rectangle.h"
+#include "objects/shapes/polygon.h"
+#include "objects/shapes/rectangle.h"
 #include "platform/base/profile.h"
 #include "platform/win/controls.h"
 #include "platform/win/dlgtemplate.h"

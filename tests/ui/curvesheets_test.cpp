@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "machine/outputparams.h"
-#include "objects/bezier.h"
-#include "objects/spline.h"
+#include "objects/curves/bezier.h"
+#include "objects/curves/spline.h"
 #include "platform/win/propsheet.h"
 #include "shell/mainframeshared.h"
 #include "tests/support/archivebytes.h"

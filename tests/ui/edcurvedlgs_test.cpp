@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/profileaccess.h"
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 #include "objects/group.h"
 #include "platform/base/profile.h"
 #include "platform/win/controls.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/dlgtemplate.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/dialog_driver.h"

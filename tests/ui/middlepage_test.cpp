@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 #include "platform/win/dlgtemplate.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

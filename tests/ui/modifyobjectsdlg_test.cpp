@@ -10,7 +10,7 @@
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "foundation/objectcriteria.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "tests/objects/curvetestsupport.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "library/motif.h"
-#include "objects/rectangle.h"
+#include "objects/shapes/rectangle.h"
 #include "platform/win/dlgtemplate.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/winapp.h"

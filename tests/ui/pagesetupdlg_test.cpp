@@ -10,8 +10,8 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
+#include "objects/shapes/line.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/profile.h"
 #include "platform/win/controls.h"
 #include "tests/support/dialog_driver.h"

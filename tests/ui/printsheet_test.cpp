@@ -11,7 +11,7 @@
 
 #include "document/drawingdoc.h"
 #include "foundation/units.h"
-#include "objects/rectangle.h"
+#include "objects/shapes/rectangle.h"
 #include "platform/base/profile.h"
 #include "platform/win/printer.h"
 #include "print/printengine.h"

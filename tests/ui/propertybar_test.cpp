@@ -13,9 +13,9 @@
 #include <QCoreApplication>
 
 #include "foundation/restext.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/docview.h"
 #include "platform/base/stringtable.h"
 #include "stitchobjects/shapes/astroidshape.h"

@@ -7,8 +7,8 @@
 
 #include "document/objectparamset.h"
 #include "objects/group.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
+#include "objects/shapes/line.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/fillobjects.h"
 #include "platform/win/propsheet.h"
 #include "shell/objectproperties.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "objects/stitchrun.h"
 #include "platform/base/collections.h"
 #include "platform/win/dlgtemplate.h"

@@ -12,10 +12,10 @@
 
 #include "foundation/profileaccess.h"
 #include "foundation/sheetstartpage.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/profile.h"
 #include "platform/win/dlgtemplate.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/sheettabs.h"

@@ -3,11 +3,11 @@
 // shows of its object.
 #include <gtest/gtest.h>
 
-#include "objects/mesh.h"
-#include "objects/objectdispatch.h"
-#include "objects/rectangle.h"
-#include "objects/spiral.h"
-#include "objects/trapezium.h"
+#include "objects/shapes/mesh.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/rectangle.h"
+#include "objects/shapes/spiral.h"
+#include "objects/shapes/trapezium.h"
 #include "platform/win/docview.h"
 #include "ui/bars/meshspiralbarpanel.h"
 #include "ui/bars/propertybar.h"

@@ -12,7 +12,7 @@
 #include "document/objectparamset.h"
 #include "foundation/linkline.h"
 #include "foundation/sheetstartpage.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/profile.h"
 #include "platform/win/dlgtemplate.h"
 #include "shell/objectproperties.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/collections.h"
 #include "platform/win/dlgtemplate.h"
 #include "platform/win/keystate.h"

@@ -13,7 +13,7 @@
 #include "foundation/units.h"
 #include "lettering/facelist.h"
 #include "lettering/fontlib.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "shell/mainframeshared.h"
 #include "platform/win/docview.h"
 #include "tests/support/dialog_driver.h"

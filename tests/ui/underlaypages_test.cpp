@@ -11,7 +11,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/dlgtemplate.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/archivebytes.h"

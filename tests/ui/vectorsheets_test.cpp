@@ -13,7 +13,7 @@
 #include "foundation/sheetstartpage.h"
 #include "geometry/matrix.h"
 #include "machine/outputparams.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "objects/stitchrun.h"
 #include "platform/base/profile.h"
 #include "platform/win/colordialog.h"

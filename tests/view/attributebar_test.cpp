@@ -4,8 +4,8 @@
 
 #include "objects/group.h"
 #include "lettering/word.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "document/undorecord.h"
 #include "tests/objects/guidetestsupport.h"

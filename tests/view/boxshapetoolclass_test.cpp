@@ -9,10 +9,10 @@
 #include <cmath>
 #include <string>
 
-#include "objects/circle.h"
-#include "objects/ellipse.h"
-#include "objects/rectangle.h"
-#include "objects/trapezium.h"
+#include "objects/shapes/circle.h"
+#include "objects/shapes/ellipse.h"
+#include "objects/shapes/rectangle.h"
+#include "objects/shapes/trapezium.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "foundation/colors.h"
-#include "objects/circle.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
+#include "objects/shapes/circle.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "stitchobjects/fillobjects.h"

@@ -9,7 +9,7 @@
 #include "document/drawingdoc.h"
 #include "foundation/units.h"
 #include "foundation/viewmapping.h"
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 #include "platform/win/controls.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/docview.h"

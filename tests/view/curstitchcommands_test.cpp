@@ -15,7 +15,7 @@
 #include "foundation/records_header.h"
 #include "foundation/restext.h"
 #include "foundation/settings.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/keystate.h"
 #include "platform/win/menu.h"
 #include "platform/win/winapp.h"

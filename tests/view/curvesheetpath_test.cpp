@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 #include "platform/win/propsheet.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/sheettabs.h"

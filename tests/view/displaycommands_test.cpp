@@ -14,7 +14,7 @@
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "stitch/needlestitch.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/run.h"
 #include "ui/threads/monocolordlg.h"
 #include "ui/dialogs/objectdisplaydlg.h"

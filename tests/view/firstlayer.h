@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/drawingdoc.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 
 namespace viewtest {
 

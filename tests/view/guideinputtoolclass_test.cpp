@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
+#include "objects/shapes/line.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "stitchobjects/run.h"

@@ -11,7 +11,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/units.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "tests/support/archivebytes.h"
 #include "view/drawcontext.h"

@@ -9,7 +9,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "lettering/text.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"

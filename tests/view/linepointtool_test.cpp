@@ -5,8 +5,8 @@
 // stitch object, a guide line taken back, and a tool change mid-input.
 #include <gtest/gtest.h>
 
-#include "objects/line.h"
-#include "objects/point.h"
+#include "objects/shapes/line.h"
+#include "objects/shapes/point.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"

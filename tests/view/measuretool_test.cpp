@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "foundation/units.h"
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
 #include "tests/view/stubtoolcontext.h"

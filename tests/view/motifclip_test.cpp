@@ -10,8 +10,8 @@
 
 #include "library/motif.h"
 #include "objects/fillpatterns.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
+#include "objects/shapes/line.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/cmdtarget.h"
 #include "platform/win/cwnd.h"
 #include "stitchobjects/fillobjects.h"

@@ -6,7 +6,7 @@
 // it takes nothing; Z zooms in between with the line kept.
 #include <gtest/gtest.h>
 
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "document/drawingdoc.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "foundation/devsettings.h"
-#include "objects/curve.h"
-#include "objects/polyline.h"
+#include "objects/curves/curve.h"
+#include "objects/curves/polyline.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/support/workbuffer.h"

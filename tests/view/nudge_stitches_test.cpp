@@ -7,8 +7,8 @@
 
 #include "document/undorecord.h"
 #include "foundation/settings.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 #include "shell/mainframeshared.h"
 #include "platform/win/cmdtarget.h"
 #include "view/toolids.h"

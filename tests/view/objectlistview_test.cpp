@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/objectlist.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/collections.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"

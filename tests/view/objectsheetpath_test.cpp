@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "foundation/profileaccess.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/profile.h"
 #include "platform/win/propsheet.h"
 #include "stitchobjects/run.h"

@@ -12,7 +12,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/objectparamset.h"
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 #include "foundation/colors.h"
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"

@@ -11,9 +11,9 @@
 
 #include "document/drawingdoc.h"
 #include "foundation/devsettings.h"
-#include "objects/curve.h"
-#include "objects/line.h"
-#include "objects/rectangle.h"
+#include "objects/curves/curve.h"
+#include "objects/shapes/line.h"
+#include "objects/shapes/rectangle.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/support/workbuffer.h"

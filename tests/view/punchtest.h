@@ -9,7 +9,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "platform/win/docview.h"
 #include "tests/support/workbuffer.h"

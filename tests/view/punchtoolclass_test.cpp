@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "stitchobjects/fillobjects.h"

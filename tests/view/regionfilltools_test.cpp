@@ -13,7 +13,7 @@
 #include "foundation/settings.h"
 #include "library/motif.h"
 #include "objects/fillpatterns.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchfill.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/fillobjects.h"

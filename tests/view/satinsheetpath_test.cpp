@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/win/propsheet.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/sequin.h"
 #include "machine/outputparams.h"
-#include "objects/curve.h"
+#include "objects/curves/curve.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/dialog_driver.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "objects/oleobj.h"
-#include "objects/rectangle.h"
+#include "objects/shapes/rectangle.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/propsheet.h"
 #include "tests/support/archivebytes.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/win/propsheet.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "tests/support/archivebytes.h"

@@ -4,8 +4,8 @@
 
 #include "document/undorecord.h"
 #include "library/motif.h"
-#include "objects/objectdispatch.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_view_stitchcursor_edit_test {

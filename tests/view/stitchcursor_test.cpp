@@ -5,7 +5,7 @@
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "machine/needlepattern.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 
 namespace test_file_view_stitchcursor_test {
 

@@ -5,8 +5,8 @@
 
 #include "document/undorecord.h"
 #include "foundation/settings.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "platform/win/keystate.h"
 #include "view/tools/input/nodeinputtools.h"
 #include "view/tools/editing/stitchedittool.h"

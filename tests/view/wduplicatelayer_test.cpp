@@ -2,7 +2,7 @@
 // the design without it, and picking never finds it.
 #include <gtest/gtest.h>
 
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 #include "objects/wduplicate.h"
 #include "stitchcursor_fixture.h"
 #include "tests/support/archivebytes.h"

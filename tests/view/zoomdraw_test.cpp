@@ -12,7 +12,7 @@
 #include "document/layer.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "shell/mainframe.h"
 #include "tests/objects/classsamples.h"
 #include "tests/support/workbuffer.h"

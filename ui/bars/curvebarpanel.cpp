@@ -1,6 +1,6 @@
 #include "ui/bars/curvebarpanel.h"
 
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 
 namespace {
 const CSize kButton(57, 24), kImage(48, 16);

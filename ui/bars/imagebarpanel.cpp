@@ -1,7 +1,7 @@
 #include "ui/bars/imagebarpanel.h"
 
 #include "image/image.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/ctrlmsg.h"
 #include "ui/bars/barobjectedits.h"
 

@@ -1,8 +1,8 @@
 #include "ui/bars/meshspiralbarpanel.h"
 
-#include "objects/mesh.h"
-#include "objects/objectdispatch.h"
-#include "objects/spiral.h"
+#include "objects/shapes/mesh.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/spiral.h"
 #include "ui/bars/twopagepanel.h"
 
 namespace {

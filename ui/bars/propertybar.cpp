@@ -8,7 +8,7 @@
 #include "foundation/restext.h"
 #include "image/image.h"
 #include "lettering/text.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/docview.h"
 #include "platform/win/windc.h"

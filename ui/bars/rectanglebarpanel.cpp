@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "objects/rectangle.h"
+#include "objects/shapes/rectangle.h"
 #include "ui/bars/twopagepanel.h"
 
 namespace {

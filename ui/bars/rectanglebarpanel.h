@@ -4,7 +4,7 @@
 // button that converts the object to a curve. It builds and fills its
 // controls only; the bar and the frame act on them.
 #pragma once
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/controls.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/linkline.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "view/objectlistview.h"

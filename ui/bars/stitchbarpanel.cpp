@@ -8,7 +8,7 @@
 #include "foundation/helpers.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/docview.h"
 #include "shell/mainframe.h"
 #include "ui/bars/propertybar.h"

@@ -14,7 +14,7 @@
 #include "lettering/facelist.h"
 #include "lettering/fontlib.h"
 #include "lettering/text.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "shell/mainframeshared.h"
 #include "platform/win/ctrlmsg.h"
 #include "ui/bars/barobjectedits.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/cwnd.h"
 #include "view/drawingview.h"
 

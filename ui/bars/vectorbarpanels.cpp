@@ -4,11 +4,11 @@
 
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "objects/arc3.h"
-#include "objects/circle.h"
-#include "objects/edcurve.h"
-#include "objects/ellipse.h"
-#include "objects/polygon.h"
+#include "objects/curves/arc3.h"
+#include "objects/shapes/circle.h"
+#include "objects/curves/edcurve.h"
+#include "objects/shapes/ellipse.h"
+#include "objects/shapes/polygon.h"
 #include "ui/bars/twopagepanel.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "image/image.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/controls.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/profileaccess.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/controls.h"
 #include "platform/win/ddx.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/profileaccess.h"
 #include "foundation/units.h"
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 #include "platform/win/ddx.h"
 
 namespace {

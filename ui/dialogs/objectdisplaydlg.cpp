@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "foundation/objectcriteria.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "foundation/units.h"
 #include "platform/base/collections.h"
 

@@ -5,9 +5,9 @@
 
 #include "foundation/units.h"
 #include "geometry/distance.h"
-#include "objects/needlepointquery.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/dispatch/needlepointquery.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/collections.h"
 #include "platform/win/controls.h"
 #include "platform/win/keystate.h"

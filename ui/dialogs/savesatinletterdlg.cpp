@@ -9,7 +9,7 @@
 #include "lettering/charcode.h"
 #include "lettering/facelist.h"
 #include "lettering/word.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/collections.h"
 #include "platform/win/ddx.h"
 #include "platform/win/windc.h"

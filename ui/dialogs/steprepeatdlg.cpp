@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "geometry/angles.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/base/collections.h"
 #include "view/objectlistview.h"
 

@@ -8,7 +8,7 @@
 #include "foundation/units.h"
 #include "lettering/text.h"
 #include "lettering/word.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/ddx.h"
 #include "platform/win/winapp.h"
 #include "shell/objectproperties.h"

@@ -10,7 +10,7 @@
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "shell/appfiles.h"
 #include "shell/framedraw.h"
 #include "platform/gdi/dc.h"

@@ -2,7 +2,7 @@
 
 #include "document/objectparamset.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/ddx.h"
 #include "ui/sheets/slanttexturesheet.h"
 #include "view/drawingview.h"

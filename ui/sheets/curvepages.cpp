@@ -4,8 +4,8 @@
 
 #include "foundation/records_header.h"
 #include "foundation/units.h"
-#include "objects/curve.h"
-#include "objects/polyline.h"
+#include "objects/curves/curve.h"
+#include "objects/curves/polyline.h"
 #include "platform/win/ddx.h"
 #include "stitch/needlepoint.h"
 

@@ -5,11 +5,11 @@
 // add the curve controls of the curve pages. Changes go to the object when
 // the sheet is confirmed.
 #pragma once
-#include "objects/altercurve.h"
-#include "objects/arc3.h"
-#include "objects/edcurve.h"
-#include "objects/ellipse.h"
-#include "objects/polygon.h"
+#include "objects/curves/altercurve.h"
+#include "objects/curves/arc3.h"
+#include "objects/curves/edcurve.h"
+#include "objects/shapes/ellipse.h"
+#include "objects/shapes/polygon.h"
 #include "platform/win/commctrl.h"
 #include "ui/sheets/curvepages.h"
 #include "ui/sheets/vectorshapepages.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/linkline.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/ddx.h"
 #include "platform/win/winres.h"

@@ -5,7 +5,7 @@
 
 #include "document/objectparamset.h"
 #include "foundation/linkline.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/ddx.h"
 #include "platform/win/winres.h"
 #include "stitchobjects/dupfill.h"

@@ -1,7 +1,7 @@
 #include "ui/sheets/imagesheet.h"
 
 #include "image/image.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/ddx.h"
 
 IMPLEMENT_DYNAMIC(CImagePage, CPropertyPage)

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/ddx.h"
 #include "platform/win/propsheet.h"
 #include "ui/controls/editex.h"

@@ -4,7 +4,7 @@
 // corner factor -- with the one-page sheet the attribute bar's centre-line
 // button opens on a copy of the curve.
 #pragma once
-#include "objects/edcurve.h"
+#include "objects/curves/edcurve.h"
 #include "ui/sheets/basepage.h"
 #include "ui/controls/doubleedit.h"
 #include "ui/sheets/sheetframe.h"

@@ -7,7 +7,7 @@
 #include "shell/mainframe.h"
 #include "ui/dialogs/clipboarddlgs.h"
 #include "ui/controls/clippreview.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "ui/dialogs/reflinedlg.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/sheets/positionsize.h"
 
 #include "foundation/units.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/ddx.h"
 #include "platform/win/dialog.h"
 

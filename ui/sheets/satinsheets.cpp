@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "document/objectparamset.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/ddx.h"
 #include "ui/sheets/fillsheets.h"
 #include "stitchobjects/fillobjects.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/ddx.h"
 #include "ui/controls/editex.h"

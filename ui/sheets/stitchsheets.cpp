@@ -4,7 +4,7 @@
 
 #include "foundation/records_bounds.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "platform/win/ddx.h"
 #include "stitchobjects/run.h"

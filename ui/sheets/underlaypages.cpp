@@ -1,7 +1,7 @@
 #include "ui/sheets/underlaypages.h"
 
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/ddx.h"
 #include "ui/sheets/stitchparts.h"
 

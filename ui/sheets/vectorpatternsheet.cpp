@@ -3,7 +3,7 @@
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
 #include "geometry/matrix.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/ddx.h"
 #include "shell/mainframe.h"
 #include "shell/objectproperties.h"

@@ -4,8 +4,8 @@
 // size block shows them greyed. The counts go to the shape when the sheet
 // is confirmed, within the limits the tools work with.
 #pragma once
-#include "objects/mesh.h"
-#include "objects/spiral.h"
+#include "objects/shapes/mesh.h"
+#include "objects/shapes/spiral.h"
 #include "platform/win/commctrl.h"
 #include "ui/sheets/vectorshapepages.h"
 

@@ -4,9 +4,9 @@
 // work on a copy of the shape and change the shape itself only when the
 // sheet is confirmed.
 #pragma once
-#include "objects/circle.h"
-#include "objects/rectangle.h"
-#include "objects/trapezium.h"
+#include "objects/shapes/circle.h"
+#include "objects/shapes/rectangle.h"
+#include "objects/shapes/trapezium.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/imagelist.h"
 #include "ui/sheets/curvepages.h"

@@ -1,6 +1,6 @@
 #include "ui/sheets/vectorsheetole.h"
 
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/oleobj.h"
 #include "platform/win/ddx.h"
 

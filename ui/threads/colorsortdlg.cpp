@@ -6,7 +6,7 @@
 #include "foundation/profileaccess.h"
 #include "foundation/renderobjects.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/colordialog.h"

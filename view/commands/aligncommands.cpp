@@ -13,7 +13,7 @@
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "geometry/matrix.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "view/commands/aligncommands.h"
 #include "view/toolids.h"

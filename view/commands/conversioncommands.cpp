@@ -10,7 +10,7 @@
 #include "foundation/objectcriteria.h"
 #include "foundation/restext.h"
 #include "lettering/text.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"

@@ -6,7 +6,7 @@
 #include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/commandid.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/cmdtarget.h"
 #include "shell/mainframe.h"
 #include "ui/dialogs/finddlgs.h"

@@ -6,7 +6,7 @@
 #include "foundation/commandid.h"
 #include "foundation/devsettings.h"
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"

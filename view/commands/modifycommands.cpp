@@ -7,7 +7,7 @@
 #include "foundation/commandid.h"
 #include "foundation/linkline.h"
 #include "objects/group.h"
-#include "objects/objectstitches.h"
+#include "objects/dispatch/objectstitches.h"
 #include "platform/win/cmdtarget.h"
 #include "shell/mainframe.h"
 #include "stitch/needlepoint.h"

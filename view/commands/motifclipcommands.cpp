@@ -10,7 +10,7 @@
 #include "foundation/restext.h"
 #include "library/motif.h"
 #include "objects/fillpatterns.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"

@@ -10,7 +10,7 @@
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "geometry/matrix.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "stitch/needlepoint.h"
 #include "view/commands/nudgecommands.h"

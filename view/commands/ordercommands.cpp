@@ -6,7 +6,7 @@
 #include "foundation/records_header.h"
 #include "foundation/restext.h"
 #include "foundation/settings.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/cmdtarget.h"
 #include "view/commands/ordercommands.h"
 #include "view/toolids.h"

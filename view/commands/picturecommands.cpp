@@ -18,7 +18,7 @@
 #include "foundation/viewhelpers.h"
 #include "geometry/distance.h"
 #include "image/image.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/winapp.h"

@@ -26,7 +26,7 @@
 #include "machine/pathfiles.h"
 #include "machine/zrtfile.h"
 #include "platform/win/windc.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/file.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"

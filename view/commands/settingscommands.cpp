@@ -11,7 +11,7 @@
 #include "foundation/restext.h"
 #include "foundation/settings.h"
 #include "machine/outputparams.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchfill.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"

@@ -7,7 +7,7 @@
 #include "document/undorecord.h"
 #include "foundation/restext.h"
 #include "objects/group.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/windc.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"

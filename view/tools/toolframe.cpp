@@ -6,7 +6,7 @@
 #include "foundation/restext.h"
 #include "foundation/viewmapping.h"
 #include "geometry/distance.h"
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"

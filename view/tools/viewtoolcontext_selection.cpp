@@ -10,7 +10,7 @@
 #include "foundation/restext.h"
 #include "foundation/settings.h"
 #include "lettering/text.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/windc.h"
 #include "platform/win/winmsg.h"

@@ -7,7 +7,7 @@
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/distance.h"
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "view/stitchcursor/stitchcursor.h"

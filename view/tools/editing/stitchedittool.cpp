@@ -5,7 +5,7 @@
 
 #include "foundation/hittest.h"
 #include "foundation/settings.h"
-#include "objects/polyline.h"
+#include "objects/curves/polyline.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "stitch/needlepoint.h"

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "objects/arc3.h"
-#include "objects/bezier.h"
-#include "objects/curve.h"
-#include "objects/spline.h"
+#include "objects/curves/arc3.h"
+#include "objects/curves/bezier.h"
+#include "objects/curves/curve.h"
+#include "objects/curves/spline.h"
 #include "platform/win/winmsg.h"
 #include "shell/mainframeshared.h"
 #include "view/drawcontext.h"

@@ -9,9 +9,9 @@
 
 #include "document/drawingdoc.h"
 #include "foundation/colors.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
-#include "objects/point.h"
+#include "objects/shapes/line.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/point.h"
 #include "platform/win/winmsg.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/shapes/crossshape.h"

@@ -6,9 +6,9 @@
 
 #include "foundation/colors.h"
 #include "foundation/devsettings.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/curves/polyline.h"
 #include "platform/win/winmsg.h"
 #include "stitchobjects/shapes/crossshape.h"
 #include "view/drawcontext.h"

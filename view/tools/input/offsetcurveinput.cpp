@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "foundation/colors.h"
-#include "objects/edcurve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/edcurve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "shell/mainframeshared.h"

@@ -4,8 +4,8 @@
 #include "view/tools/input/twosidedinput.h"
 
 #include "foundation/colors.h"
-#include "objects/altercurve.h"
-#include "objects/objectdispatch.h"
+#include "objects/curves/altercurve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/winmsg.h"
 #include "shell/mainframeshared.h"
 #include "view/drawcontext.h"

@@ -3,7 +3,7 @@
 #include "view/tools/placement/motifline.h"
 
 #include "foundation/restext.h"
-#include "objects/line.h"
+#include "objects/shapes/line.h"
 #include "platform/win/winmsg.h"
 #include "view/toolids.h"
 

@@ -1,8 +1,8 @@
 // The input the punching tools share.
 #include "view/tools/punching/punchinput.h"
 
-#include "objects/altercurve.h"
-#include "objects/edcurve.h"
+#include "objects/curves/altercurve.h"
+#include "objects/curves/edcurve.h"
 
 #include <utility>
 

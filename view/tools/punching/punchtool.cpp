@@ -2,8 +2,8 @@
 #include "view/tools/punching/punchtool.h"
 
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
-#include "objects/point.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/point.h"
 #include "objects/stitchrun.h"
 #include "view/drawcontext.h"
 #include "view/tools/punching/punchinput.h"

@@ -6,9 +6,9 @@
 
 #include "foundation/objectlist.h"
 #include "foundation/restext.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
-#include "objects/point.h"
+#include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/point.h"
 #include "objects/stitchfill.h"
 #include "objects/stitchrun.h"
 #include "platform/win/winmsg.h"

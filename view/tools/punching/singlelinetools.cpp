@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "foundation/restext.h"
-#include "objects/objectdispatch.h"
-#include "objects/point.h"
+#include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/point.h"
 #include "objects/stitchrun.h"
 #include "platform/win/winmsg.h"
 #include "view/tools/punching/punchinput.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "objects/objectdispatch.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "view/tools/punching/punchinput.h"
