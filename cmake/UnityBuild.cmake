@@ -65,8 +65,10 @@ set(STITCHORA_UNITY_ALONE
   objects/stitchdraw.cpp
   objects/stitchentry.cpp
   objects/stitchguides.cpp
-  platform/win/propsheet.cpp
-  platform/win/toolbarctrl.cpp
+  platform/win/bars/toolbar.cpp
+  platform/win/bars/toolbarctrl.cpp
+  platform/win/cursorpicture.cpp
+  platform/win/dialogs/propsheet.cpp
   stitchobjects/run.cpp
   stitchobjects/satingenerate.cpp
   stitchobjects/shapes/shapemotifs.cpp

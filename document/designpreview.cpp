@@ -15,7 +15,7 @@
 #include "foundation/units.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
 #include "shell/framedraw.h"

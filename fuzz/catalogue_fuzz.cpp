@@ -11,7 +11,7 @@
 #include "fuzz/tempfile_fuzz_common.h"
 #include "platform/base/cstring.h"
 #include "platform/base/stringtable.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "platform/win/menu.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "foundation/viewhelpers.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/printview.h"
+#include "platform/win/printing/printview.h"
 #include "platform/win/winapp.h"
 #include "print/printengine.h"
 #include "shell/mainframe.h"

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "platform/base/cstring.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

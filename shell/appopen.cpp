@@ -15,7 +15,7 @@
 #include "foundation/settings.h"
 #include "platform/base/exceptions.h"
 #include "platform/win/docview.h"
-#include "platform/win/filedialog.h"
+#include "platform/win/dialogs/filedialog.h"
 #include "platform/win/messageboxcount.h"
 #include "shell/saveformat.h"
 #include "shell/stitchoraapp.h"

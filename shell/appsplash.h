@@ -6,7 +6,7 @@
 #pragma once
 #include "platform/base/rect.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CSplashWnd : public CDialog {
 public:

@@ -7,7 +7,7 @@
 #include "document/machinebytes.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/docview.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"

@@ -10,8 +10,8 @@
 #include "machine/diskreaderlink.h"
 #include "machine/machinelink.h"
 #include "machine/papertapelink.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CProfileAccess;
 

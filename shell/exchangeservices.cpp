@@ -26,7 +26,7 @@
 #include "platform/gdi/gdiobj.h"
 #include "platform/gdi/metafiledc.h"
 #include "platform/win/docview.h"
-#include "platform/win/printer.h"
+#include "platform/win/printing/printer.h"
 #include "platform/win/winapp.h"
 #include "print/printengine.h"
 #include "shell/appfiles.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "shell/mainframe.h"
 
 CIndicatorMaskDlg::CIndicatorMaskDlg(UINT idd, std::vector<int> boxes, CMainFrame* frame, Mask mask, int defaultMask)

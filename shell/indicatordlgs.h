@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CMainFrame;
 

@@ -9,7 +9,7 @@
 #include "lettering/text.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/win/cmdtarget.h"
-#include "platform/win/colordialog.h"
+#include "platform/win/dialogs/colordialog.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "ui/bars/generalbarpanel.h"

@@ -5,8 +5,8 @@
 // through the main frame when a step was chosen, on Cancel, its close box
 // or when it loses activation, and deletes itself when its window is gone.
 #pragma once
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CDrawingView;
 

@@ -7,7 +7,7 @@
 #include "geometry/angles.h"
 #include "geometry/distance.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
 

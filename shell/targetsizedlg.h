@@ -4,8 +4,8 @@
 // matrix that turns and scales about the base point to get there.
 #pragma once
 #include "geometry/matrix.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/controls/dlgeditex.h"
 
 class CTargetSizeDlg : public CDialog {

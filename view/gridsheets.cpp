@@ -10,7 +10,7 @@
 #include "foundation/restext.h"
 #include "foundation/sheetstartpage.h"
 #include "foundation/units.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "view/drawingview.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "view/grid.h"
 
 class CDrawingView;

@@ -4,9 +4,9 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/keystate.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/controls/listctrl.h"
 #include "platform/win/windc.h"
 
 namespace {

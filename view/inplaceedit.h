@@ -8,7 +8,7 @@
 // use it as their separator. The editor never destroys itself; its owner
 // deletes it.
 #pragma once
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 
 class CInPlaceEdit : public CEdit {
 public:

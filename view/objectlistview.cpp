@@ -9,8 +9,8 @@
 #include "platform/base/collections.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/cwnd.h"
 #include "view/drawcontext.h"
 

@@ -4,7 +4,7 @@
 // line. The child frame owns two of them and passes the view's changes on.
 #pragma once
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controlbar.h"
+#include "platform/win/bars/controlbar.h"
 
 class CDC;
 class CFrameWnd;

@@ -9,7 +9,7 @@
 #include "foundation/profileaccess.h"
 #include "foundation/viewswitches.h"
 #include "platform/base/archive.h"
-#include "platform/win/printview.h"
+#include "platform/win/printing/printview.h"
 #include "shell/childframe.h"
 #include "view/drawingview.h"
 #include "view/viewstate.h"

@@ -1,6 +1,6 @@
 #include "platform/win/cmdtarget.h"
 
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/menu.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)

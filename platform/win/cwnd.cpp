@@ -25,8 +25,8 @@
 
 #include "platform/gdi/dc_impl.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controlbar.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/bars/controlbar.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/cursorpicture.h"
 #include "platform/win/docview.h"
 #include "platform/win/keystate.h"

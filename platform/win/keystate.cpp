@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/win/cwnd.h"
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 #include "platform/win/docview.h"
 #include "platform/win/winapp.h"
 #include "platform/win/winprivate.h"

@@ -22,7 +22,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/win/commandlookup.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/docview.h"
 #include "platform/win/keystate.h"

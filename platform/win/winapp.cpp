@@ -11,7 +11,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/win/docview.h"
 #include "platform/win/messageboxcount.h"
-#include "platform/win/printdialog.h"
+#include "platform/win/printing/printdialog.h"
 #include "platform/win/winprivate.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)

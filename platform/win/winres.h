@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/dib.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 
 class CBitmap;
 class CDC;

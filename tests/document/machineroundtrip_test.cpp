@@ -19,7 +19,7 @@
 #include "machine/exportdesign.h"
 #include "machine/pathwalk.h"
 #include "machine/zrtfile.h"
-#include "platform/win/filedialog.h"
+#include "platform/win/dialogs/filedialog.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/tape.h"
 #include "tests/document/outputtestsupport.h"

@@ -3,7 +3,7 @@
 // look at the first run.
 #include <algorithm>
 
-#include "platform/win/controlbar.h"
+#include "platform/win/bars/controlbar.h"
 #include "shell/mainframe.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "tests/shell/mainframefixture.h"

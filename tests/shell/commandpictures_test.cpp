@@ -9,11 +9,11 @@
 
 #include "foundation/commandtable.h"
 #include "platform/gdi/dc.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/commandpicture.h"
 #include "platform/win/cursorpicture.h"
 #include "platform/win/menu.h"
-#include "platform/win/toolbar.h"
+#include "platform/win/bars/toolbar.h"
 #include "shell/mainframe.h"
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/uicheck.h"

@@ -14,7 +14,7 @@
 #include "foundation/commandtable.h"
 #include "platform/win/commandlookup.h"
 #include "platform/win/menu.h"
-#include "platform/win/toolbar.h"
+#include "platform/win/bars/toolbar.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "shell/shortcuts.h"

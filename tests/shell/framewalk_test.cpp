@@ -19,7 +19,7 @@
 #include "foundation/viewmapping.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/shapes/rectangle.h"
-#include "platform/win/printview.h"
+#include "platform/win/printing/printview.h"
 #include "shell/mainframe.h"
 #include "tests/support/uicheck.h"
 #include "ui/bars/pagebarpanel.h"

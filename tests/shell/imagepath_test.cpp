@@ -16,7 +16,7 @@
 #include "tests/support/uicheck.h"
 #include "ui/dialogs/ownfileopendlg.h"
 #include "ui/bars/propertybar.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "document/layer.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "foundation/settings.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/autosavesettings.h"
 #include "tests/shell/mainframefixture.h"

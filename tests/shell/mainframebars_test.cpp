@@ -9,7 +9,7 @@
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/base/profile.h"
 #include "platform/base/stringtable.h"
-#include "platform/win/controlbar.h"
+#include "platform/win/bars/controlbar.h"
 #include "shell/fullscreen.h"
 #include "shell/mainframe.h"
 #include "tests/shell/mainframefixture.h"

@@ -6,7 +6,7 @@
 #include "shell/digitizermonitor.h"
 #include "tests/support/linkfakes.h"
 #include "ui/bars/ncmachinebar.h"
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
 #include "shell/mainframe.h"

@@ -16,7 +16,7 @@
 #include "objects/curves/curve.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/metafiledc.h"
-#include "platform/win/commctrl.h"
+#include "platform/win/controls/commctrl.h"
 #include "shell/mainframe.h"
 #include "tests/support/dialog_driver.h"
 #include "view/drawingview.h"

@@ -5,7 +5,7 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
-#include "platform/win/filedialog.h"
+#include "platform/win/dialogs/filedialog.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/tape.h"

@@ -14,7 +14,7 @@
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
 #include "platform/win/menu.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "platform/win/winprivate.h"
 #include "shell/panelcommands.h"
 #include "stitchobjects/dupfill.h"

@@ -14,7 +14,7 @@
 #include "image/image.h"
 #include "image/rasterimage.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/commctrl.h"
+#include "platform/win/controls/commctrl.h"
 #include "shell/mainframe.h"
 #include "tests/support/dialog_driver.h"
 #include "view/drawingview.h"

@@ -11,9 +11,9 @@
 
 #include "objects/shapes/line.h"
 #include "objects/shapes/rectangle.h"
-#include "platform/win/printdialog.h"
-#include "platform/win/printer.h"
-#include "platform/win/printview.h"
+#include "platform/win/printing/printdialog.h"
+#include "platform/win/printing/printer.h"
+#include "platform/win/printing/printview.h"
 #include "print/printengine.h"
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"

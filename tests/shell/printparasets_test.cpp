@@ -13,8 +13,8 @@
 
 #include "menudriving.h"
 #include "platform/base/profile.h"
-#include "platform/win/dlgtemplate.h"
-#include "platform/win/printer.h"
+#include "platform/win/dialogs/dlgtemplate.h"
+#include "platform/win/printing/printer.h"
 #include "print/printengine.h"
 #include "ui/print/printparadlgs.h"
 #include "ui/print/printsheet.h"

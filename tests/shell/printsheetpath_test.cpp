@@ -6,9 +6,9 @@
 
 #include "menudriving.h"
 #include "objects/shapes/rectangle.h"
-#include "platform/win/printdialog.h"
-#include "platform/win/printer.h"
-#include "platform/win/printview.h"
+#include "platform/win/printing/printdialog.h"
+#include "platform/win/printing/printer.h"
+#include "platform/win/printing/printview.h"
 #include "print/printengine.h"
 #include "ui/dialogs/filesearchpage.h"
 #include "ui/print/printsheet.h"

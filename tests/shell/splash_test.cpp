@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "platform/win/winres.h"
 #include "shell/appsplash.h"
 #include "shell/mainframe.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "shell/indicatordlgs.h"
 #include "shell/keyindicatordlg.h"
 #include "tests/shell/mainframefixture.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "menudriving.h"
-#include "platform/win/imagelist.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/controls/imagelist.h"
+#include "platform/win/controls/listctrl.h"
 #include "tests/support/uicheck.h"
 #include "ui/threads/threadtabledlg.h"
 

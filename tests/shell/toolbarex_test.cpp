@@ -11,7 +11,7 @@
 
 #include "platform/base/profile.h"
 #include "platform/win/sysinfo.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/menu.h"
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"

@@ -12,7 +12,7 @@
 #include "document/drawingdoc.h"
 #include "foundation/settings.h"
 #include "platform/win/menu.h"
-#include "platform/win/toolbar.h"
+#include "platform/win/bars/toolbar.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
 // Before Qt: it brings Qt, whose keywords would clash with member names above.

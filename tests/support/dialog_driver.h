@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/commctrl.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/cwnd.h"
-#include "platform/win/dlgtemplate.h"
-#include "platform/win/filedialog.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/dialogs/dlgtemplate.h"
+#include "platform/win/dialogs/filedialog.h"
+#include "platform/win/controls/listctrl.h"
 #include "platform/win/winapp.h"
 
 namespace testsupport {

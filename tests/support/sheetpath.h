@@ -2,7 +2,7 @@
 // tool, the work buffer the stitch generation borrows, a driver that runs
 // the sheet's script, and a double click on an object as a person makes it.
 #pragma once
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
 // Qt last: its keywords would rename members of the document.

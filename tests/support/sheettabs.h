@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 
 namespace testsupport {
 

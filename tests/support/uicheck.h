@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/dialog.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dialog.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "ui/controls/dlgeditex.h"
 
 namespace testsupport {

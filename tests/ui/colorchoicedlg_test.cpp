@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/win/ctrlmsg.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/controls/ctrlmsg.h"
+#include "platform/win/controls/listctrl.h"
 #include "platform/win/windc.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

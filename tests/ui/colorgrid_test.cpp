@@ -3,7 +3,7 @@
 // their slots, hit test, first visible colour and scroll bar.
 #include <gtest/gtest.h>
 
-#include "platform/win/controlbar.h"
+#include "platform/win/bars/controlbar.h"
 #include "platform/win/winmsg.h"
 #include "ui/bars/colorgrid.h"
 

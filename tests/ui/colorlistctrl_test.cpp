@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/win/ctrlmsg.h"
-#include "platform/win/imagelist.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/controls/ctrlmsg.h"
+#include "platform/win/controls/imagelist.h"
+#include "platform/win/controls/listctrl.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/windc.h"
 #include "tests/support/dialog_driver.h"

@@ -10,7 +10,7 @@
 #include "machine/outputparams.h"
 #include "objects/curves/bezier.h"
 #include "objects/curves/spline.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "shell/mainframeshared.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/dialog_driver.h"

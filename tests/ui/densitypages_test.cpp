@@ -10,7 +10,7 @@
 #include <string>
 
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

@@ -9,7 +9,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "platform/gdi/dc.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/sysinfo.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/tape.h"

@@ -11,7 +11,7 @@
 #include "objects/curves/edcurve.h"
 #include "objects/group.h"
 #include "platform/base/profile.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "shell/mainframeshared.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/dialogs/edcurvedlgs.h"

@@ -10,8 +10,8 @@
 
 #include "foundation/profileaccess.h"
 #include "machine/disks.h"
-#include "platform/win/controls.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "platform/win/winmsg.h"
 #include "tests/support/diskimages.h"
 #include "tests/support/tempprofile.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "image/image.h"
-#include "platform/win/commctrl.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "tests/image/bmpfixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
@@ -20,7 +20,7 @@
 #include "ui/dialogs/brightnessdlg.h"
 #include "ui/sheets/imagesheet.h"
 #include "ui/dialogs/scandlg.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 
 namespace test_file_ui_imagedialogs_test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "stitch/functioncodes.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "objects/curves/edcurve.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "ui/sheets/middlepage.h"

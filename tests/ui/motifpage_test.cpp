@@ -6,8 +6,8 @@
 
 #include "library/motif.h"
 #include "objects/shapes/rectangle.h"
-#include "platform/win/dlgtemplate.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/dlgtemplate.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "ui/dialogs/clipboarddlgs.h"

@@ -5,7 +5,7 @@
 
 #include "document/drawingdoc.h"
 #include "machine/needlepattern.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/controls/listctrl.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/threads/needletabledlg.h"
 

@@ -14,7 +14,7 @@
 #include "objects/curves/curve.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"

@@ -8,7 +8,7 @@
 #include "platform/win/docview.h"
 #include "platform/win/menu.h"
 #include "platform/win/messageboxcount.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "ui/sheets/basepage.h"

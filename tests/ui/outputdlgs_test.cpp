@@ -12,7 +12,7 @@
 #include "foundation/restext.h"
 #include "platform/base/profile.h"
 #include "machine/outputparams.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/output/outputdlgs.h"
 #include "view/drawingview.h"

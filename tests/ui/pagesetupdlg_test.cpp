@@ -13,7 +13,7 @@
 #include "objects/shapes/line.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/base/profile.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/print/pagesetupdlg.h"
 

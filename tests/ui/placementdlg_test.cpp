@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "ui/dialogs/placementdlg.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"

@@ -12,7 +12,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/profileaccess.h"
 #include "platform/base/profile.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "ui/print/hpglpage.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/win/keystate.h"
-#include "platform/win/printer.h"
+#include "platform/win/printing/printer.h"
 #include "platform/win/windc.h"
 #include "tests/shell/mainframefixture.h"
 #include "ui/print/printsheet.h"

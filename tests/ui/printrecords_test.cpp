@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/base/profile.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "platform/win/keystate.h"
-#include "platform/win/printer.h"
+#include "platform/win/printing/printer.h"
 #include "print/printparams.h"
 #include "tests/shell/mainframefixture.h"
 #include "ui/print/printsheet.h"

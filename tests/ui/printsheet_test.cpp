@@ -13,7 +13,7 @@
 #include "foundation/units.h"
 #include "objects/shapes/rectangle.h"
 #include "platform/base/profile.h"
-#include "platform/win/printer.h"
+#include "platform/win/printing/printer.h"
 #include "print/printengine.h"
 #include "tests/shell/mainframefixture.h"
 #include "ui/dialogs/filesearchpage.h"

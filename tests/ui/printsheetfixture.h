@@ -7,7 +7,7 @@
 
 #include "foundation/units.h"
 #include "platform/win/menu.h"
-#include "platform/win/printer.h"
+#include "platform/win/printing/printer.h"
 #include "tests/shell/mainframefixture.h"
 #include "ui/print/printsheet.h"
 // Qt last: its keywords would rename members of the program's headers.

@@ -10,7 +10,7 @@
 #include "objects/shapes/line.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/fillobjects.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "shell/objectproperties.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/sheets/cfgtexturepage.h"

@@ -7,7 +7,7 @@
 #include "objects/curves/polyline.h"
 #include "objects/stitchrun.h"
 #include "platform/base/collections.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "platform/win/keystate.h"
 #include "stitch/stitchrecord.h"
 #include "tests/objects/stitchtestsupport.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "foundation/devsettings.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "ui/print/rwgraphpage.h"

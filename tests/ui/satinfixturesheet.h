@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/commctrl.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/sheets/densitypages.h"
 #include "ui/sheets/insertpage.h"

@@ -14,7 +14,7 @@
 #include "foundation/sheetstartpage.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/base/profile.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"

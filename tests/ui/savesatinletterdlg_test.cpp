@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "tests/lettering/letteringtestsupport.h"
 #include "ui/dialogs/savesatinletterdlg.h"
 // Qt last: its keywords would rename members of the document.

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/win/commctrl.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "ui/sheets/segpage.h"

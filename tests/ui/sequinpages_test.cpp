@@ -7,7 +7,7 @@
 #include "document/drawingdoc.h"
 #include "foundation/devsettings.h"
 #include "foundation/sequin.h"
-#include "platform/win/colordialog.h"
+#include "platform/win/dialogs/colordialog.h"
 #include "platform/win/winres.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/sheets/sequinpages.h"

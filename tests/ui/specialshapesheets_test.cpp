@@ -14,7 +14,7 @@
 #include "foundation/sheetstartpage.h"
 #include "objects/curves/polyline.h"
 #include "platform/base/profile.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "shell/objectproperties.h"
 #include "stitchobjects/shapes/astroidshape.h"
 #include "stitchobjects/shapes/crossshape.h"

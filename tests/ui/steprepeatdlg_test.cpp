@@ -7,7 +7,7 @@
 
 #include "objects/curves/polyline.h"
 #include "platform/base/collections.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "platform/win/keystate.h"
 #include "ui/dialogs/steprepeatdlg.h"
 // Qt last: its keywords would rename members of the document.

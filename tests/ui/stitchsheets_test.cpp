@@ -19,7 +19,7 @@
 #include "objects/curves/polyline.h"
 #include "objects/shapes/rectangle.h"
 #include "platform/base/profile.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"

@@ -8,7 +8,7 @@
 
 #include "foundation/units.h"
 #include "geometry/matrix.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "shell/targetsizedlg.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"

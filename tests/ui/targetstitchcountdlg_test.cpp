@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/win/commctrl.h"
+#include "platform/win/controls/commctrl.h"
 #include "ui/dialogs/targetstitchcountdlg.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"

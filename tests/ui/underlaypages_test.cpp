@@ -12,7 +12,7 @@
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/dlgtemplate.h"
+#include "platform/win/dialogs/dlgtemplate.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/dialog_driver.h"

@@ -31,7 +31,7 @@
 #include "shell/mainframeshared.h"
 #include "shell/stitchoraapp.h"
 #include "foundation/restext.h"
-#include "platform/win/filedialog.h"
+#include "platform/win/dialogs/filedialog.h"
 #include "stitch/needlepoint.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"

@@ -10,7 +10,7 @@
 #include "foundation/units.h"
 #include "foundation/viewmapping.h"
 #include "objects/shapes/line.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/docview.h"
 #include "platform/win/keystate.h"

@@ -18,7 +18,7 @@
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/base/archive.h"
 #include "platform/win/keystate.h"
-#include "platform/win/printview.h"
+#include "platform/win/printing/printview.h"
 #include "platform/win/windc.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/sheettabs.h"

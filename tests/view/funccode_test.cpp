@@ -12,7 +12,7 @@
 #include "foundation/devsettings.h"
 #include "machine/outputparams.h"
 #include "platform/win/cmdtarget.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/keystate.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/threads/colorchoicedlg.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/dialog.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/dialogs/dialog.h"
+#include "platform/win/controls/listctrl.h"
 #include "platform/win/windc.h"
 #include "view/inplaceedit.h"
 // Qt last: its keywords would rename members of the program's headers.

@@ -22,7 +22,7 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/menu.h"
 #include "objects/shapes/rectangle.h"
-#include "platform/win/filedialog.h"
+#include "platform/win/dialogs/filedialog.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"

@@ -12,7 +12,7 @@
 #include "foundation/profileaccess.h"
 #include "objects/curves/polyline.h"
 #include "platform/base/profile.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "stitchobjects/run.h"
 #include "tests/support/archivebytes.h"
 #include "tests/view/viewframe.h"

@@ -22,7 +22,7 @@
 #include "foundation/profileaccess.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dib.h"
-#include "platform/win/filedialog.h"
+#include "platform/win/dialogs/filedialog.h"
 #include "platform/win/menu.h"
 #include "platform/win/winapp.h"
 #include "tests/support/dialog_driver.h"

@@ -15,7 +15,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/printview.h"
+#include "platform/win/printing/printview.h"
 #include "print/printengine.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/workbuffer.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "objects/curves/polyline.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/objects/guidetestsupport.h"

@@ -16,7 +16,7 @@
 #include "platform/base/profile.h"
 #include "platform/win/cmdtarget.h"
 #include "platform/win/cwnd.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "platform/win/sysinfo.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"

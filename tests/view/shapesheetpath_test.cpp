@@ -9,8 +9,8 @@
 
 #include "objects/oleobj.h"
 #include "objects/shapes/rectangle.h"
-#include "platform/win/commctrl.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "tests/support/archivebytes.h"
 #include "tests/view/viewframe.h"
 // Qt last: its keywords would rename members of the document.

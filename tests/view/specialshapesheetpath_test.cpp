@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "objects/curves/polyline.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/sheetpath.h"

@@ -8,7 +8,7 @@
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/matrix.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "ui/controls/editex.h"
 #include "ui/bars/shapebarpanel.h"
 #include "view/drawingview.h"

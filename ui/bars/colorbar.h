@@ -4,8 +4,8 @@
 // draws a gripper and a 5-pixel edge on the side facing the frame's centre,
 // which the user drags to make it thicker or thinner.
 #pragma once
-#include "platform/win/controlbar.h"
-#include "platform/win/halftoneband.h"
+#include "platform/win/bars/controlbar.h"
+#include "platform/win/bars/halftoneband.h"
 #include "ui/bars/colorpanel.h"
 
 class CColorBar : public CControlBar {

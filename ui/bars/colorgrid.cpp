@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/win/controlbar.h"
+#include "platform/win/bars/controlbar.h"
 #include "platform/win/winmsg.h"
 
 namespace colorgrid {

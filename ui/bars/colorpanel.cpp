@@ -8,7 +8,7 @@
 #include "foundation/restext.h"
 #include "foundation/threadrecord.h"
 #include "platform/gdi/dc.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/windc.h"
 #include "shell/mainframe.h"

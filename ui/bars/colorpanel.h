@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 #include "shell/tipwnd.h"
 #include "ui/bars/colorgrid.h"
 

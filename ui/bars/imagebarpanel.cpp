@@ -2,7 +2,7 @@
 
 #include "image/image.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "ui/bars/barobjectedits.h"
 
 namespace {

@@ -6,8 +6,8 @@
 // builds and fills its controls only, the bar and the frame act on them.
 #pragma once
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/commctrl.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/controls.h"
 #include "ui/controls/editex.h"
 #include "ui/bars/propertybar.h"
 

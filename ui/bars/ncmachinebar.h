@@ -6,7 +6,7 @@
 #pragma once
 #include "machine/outputparams.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "ui/controls/toolbarex.h"
 
 class CDrawingDoc;

@@ -8,7 +8,7 @@
 #include "foundation/restext.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "ui/bars/barobjectedits.h"
 #include "ui/controls/editex.h"
 #include "ui/bars/twopagepanel.h"

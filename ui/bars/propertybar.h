@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/commctrl.h"
-#include "platform/win/controls.h"
-#include "platform/win/toolbar.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/bars/toolbar.h"
 #include "ui/controls/editex.h"
 
 class CDrawingDoc;

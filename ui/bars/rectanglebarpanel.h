@@ -6,8 +6,8 @@
 #pragma once
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/commctrl.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/controls.h"
 #include "ui/controls/editex.h"
 #include "ui/bars/vectorbarpanel.h"
 

@@ -3,7 +3,7 @@
 // on the first fifteen items of the bar.
 #pragma once
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "ui/controls/editex.h"
 
 class CDrawingView;

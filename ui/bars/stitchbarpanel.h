@@ -8,7 +8,7 @@
 
 #include "foundation/records_header.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "ui/controls/editex.h"
 
 class CDrawingView;

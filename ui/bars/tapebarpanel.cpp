@@ -1,7 +1,7 @@
 #include "ui/bars/tapebarpanel.h"
 
 #include "foundation/units.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "stitchobjects/tape.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "lettering/text.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "shell/mainframeshared.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "ui/bars/barobjectedits.h"
 #include "ui/controls/editex.h"
 #include "ui/sheets/textsheet.h"

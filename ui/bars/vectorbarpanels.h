@@ -4,7 +4,7 @@
 // controls behind it; they build and fill the controls only.
 #pragma once
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "ui/controls/editex.h"
 #include "ui/bars/vectorbarpanel.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winres.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 
 class CDC;
 

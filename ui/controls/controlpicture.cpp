@@ -1,7 +1,7 @@
 #include "ui/controls/controlpicture.h"
 
 #include "platform/gdi/dc.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/windc.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // that a refused value withdraws once, and the bar's decimal and integer
 // edits with the spin buttons their owners attach.
 #pragma once
-#include "platform/win/commctrl.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/controls.h"
 
 // A value as decimal text: |value| rounded to `significant` significant
 // digits, then the first `decimals` fraction digits, cut (not rounded);

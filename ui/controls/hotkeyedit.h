@@ -2,7 +2,7 @@
 // combination of a shortcut (it reports keys, it shows no typing), and the
 // combo box of the parameter bars in which Enter hands the focus back.
 #pragma once
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 
 // Told by a CHotKeyEdit what the user pressed (the shortcut page).
 class CHotKeyListener {

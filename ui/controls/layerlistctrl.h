@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/controls/listctrl.h"
 
 class CInPlaceEdit;
 class CDrawingDoc;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/base/cstring.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/controls/listctrl.h"
 
 class COwnerDrawListCtrl : public CListCtrl {
 public:

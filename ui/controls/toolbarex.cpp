@@ -9,8 +9,8 @@
 
 #include "foundation/restext.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winres.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base/cstring.h"
-#include "platform/win/toolbar.h"
+#include "platform/win/bars/toolbar.h"
 
 class CCustomizeDialog;
 class CComboBox;

@@ -4,7 +4,7 @@
 
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "platform/win/winapp.h"
 
 namespace {

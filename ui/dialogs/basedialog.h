@@ -3,7 +3,7 @@
 // user leaves it, and a base whose OK first lets the focused edit check its
 // value, so that one refused value keeps the dialog open once.
 #pragma once
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/controls/dlgeditex.h"
 
 class CBaseDialog : public CDialog, public CEntryPermit {

@@ -5,8 +5,8 @@
 #include "image/image.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
-#include "platform/win/commctrl.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/windc.h"
 #include "shell/framedraw.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/controls/doubleedit.h"
 
 class CImage;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/profileaccess.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 namespace {
 constexpr int kShownDecimals = 2;

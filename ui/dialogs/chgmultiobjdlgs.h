@@ -3,8 +3,8 @@
 // ratio of each object's own, and the width change of both sides of column
 // objects (305), remembered in the profile also after Cancel.
 #pragma once
-#include "platform/win/commctrl.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/controls/dlgeditex.h"
 
 class CProfileAccess;

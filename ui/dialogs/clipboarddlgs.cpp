@@ -16,7 +16,7 @@
 #include "geometry/distance.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
-#include "platform/win/colordialog.h"
+#include "platform/win/dialogs/colordialog.h"
 #include "platform/win/menu.h"
 #include "platform/win/windc.h"
 #include "shell/mainframe.h"

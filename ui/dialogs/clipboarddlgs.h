@@ -8,8 +8,8 @@
 #include "foundation/records_stitch.h"
 #include "platform/base/collections.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/imagelist.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/controls/imagelist.h"
+#include "platform/win/controls/listctrl.h"
 #include "ui/dialogs/basedialog.h"
 #include "ui/controls/editex.h"
 

@@ -4,8 +4,8 @@
 
 #include "foundation/profileaccess.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/controls.h"
-#include "platform/win/ddx.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/ddx.h"
 
 namespace {
 

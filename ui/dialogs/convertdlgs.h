@@ -1,7 +1,7 @@
 // Two small dialogs of the editing commands: the stitch type a group of
 // objects is converted to (302), and how a curve is divided (380).
 #pragma once
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/dialogs/basedialog.h"
 
 class CObject;

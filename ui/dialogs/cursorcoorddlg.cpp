@@ -4,7 +4,7 @@
 
 #include "foundation/units.h"
 #include "foundation/viewmapping.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "view/drawingview.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // length unit of the user's choice and, when the tool has a fixed point,
 // relative to it (dialog 357).
 #pragma once
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "ui/dialogs/basedialog.h"
 
 class CCursorCoordDlg : public CBaseDialog {

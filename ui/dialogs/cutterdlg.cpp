@@ -8,7 +8,7 @@
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "platform/base/file.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/winapp.h"
 #include "plot/exchangeplot.h"
 #include "ui/print/plottersheet.h"

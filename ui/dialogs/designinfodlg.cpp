@@ -5,7 +5,7 @@
 
 #include "foundation/viewhelpers.h"
 #include "platform/gdi/dc.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/windc.h"
 #include "shell/mainframe.h"

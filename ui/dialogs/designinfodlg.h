@@ -5,8 +5,8 @@
 #pragma once
 #include "document/designreport.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CDrawingDoc;
 

@@ -3,7 +3,7 @@
 #include "document/drawingdoc.h"
 #include "foundation/devsettings.h"
 #include "foundation/profileaccess.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "shell/mainframe.h"
 
 namespace {

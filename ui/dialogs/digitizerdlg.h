@@ -5,8 +5,8 @@
 // communication values the chosen model implies; that part is folded away
 // unless the user asked for more, and the choice is kept in the profile.
 #pragma once
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/controls/dlgeditex.h"
 
 class CDrawingView;

@@ -3,7 +3,7 @@
 #include "foundation/profileaccess.h"
 #include "foundation/units.h"
 #include "objects/curves/edcurve.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 namespace {
 

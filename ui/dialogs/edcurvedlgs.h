@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/controls/dlgeditex.h"
 
 class CEdCurve;

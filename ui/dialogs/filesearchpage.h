@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/listctrl.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/controls/listctrl.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "print/printparams.h"
 #include "ui/sheets/basepage.h"
 #include "ui/print/printlayoutpage.h"

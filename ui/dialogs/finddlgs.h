@@ -5,7 +5,7 @@
 // Their pages are not laid out yet, so their commands stay disabled.
 #pragma once
 #include "document/objectposlist.h"
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CDrawingDoc;
 class CDrawingView;

@@ -4,8 +4,8 @@
 // previous or next such point. Its input box is made at run time: an edit
 // box, or a list of the machine's function codes.
 #pragma once
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CStitchCursor;
 

@@ -4,7 +4,7 @@
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
 #include "machine/outputparams.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "stitch/needlepoint.h"
 #include "view/drawingview.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CInsertFunctionCodeDlg : public CDialog {
 public:

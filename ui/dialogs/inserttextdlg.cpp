@@ -10,7 +10,7 @@
 #include "lettering/fontlib.h"
 #include "lettering/text.h"
 #include "lettering/word.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/windc.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframeshared.h"

@@ -8,8 +8,8 @@
 #pragma once
 #include "platform/base/collections.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/controls/layerlistctrl.h"
 
 class CDrawingDoc;

@@ -1,8 +1,8 @@
 #include "ui/dialogs/layerpropertiesdlg.h"
 
 #include "document/layer.h"
-#include "platform/win/colordialog.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/colordialog.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/winres.h"
 #include "ui/controls/controlpicture.h"
 

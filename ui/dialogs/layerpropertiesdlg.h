@@ -4,8 +4,8 @@
 // are disabled.
 #pragma once
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CLayer;
 

@@ -10,7 +10,7 @@
 #include "objects/curves/curve.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/dispatch/objectstitches.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/windc.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"

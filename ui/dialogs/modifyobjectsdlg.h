@@ -10,8 +10,8 @@
 #include "document/objectposlist.h"
 #include "foundation/objectcriteria.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CDrawingDoc;
 class CDrawingView;

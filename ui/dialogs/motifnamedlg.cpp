@@ -1,6 +1,6 @@
 #include "ui/dialogs/motifnamedlg.h"
 
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 CMotifNameDlg::CMotifNameDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 

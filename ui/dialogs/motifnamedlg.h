@@ -2,7 +2,7 @@
 // new motif carries in the motif clipboard.
 #pragma once
 #include "platform/base/cstring.h"
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CMotifNameDlg : public CDialog {
 public:

@@ -5,7 +5,7 @@
 // across refreshes: it looks the object up again every time.
 #pragma once
 #include "foundation/hittest.h"
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CDrawingView;
 class CObject;

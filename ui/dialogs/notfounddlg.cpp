@@ -1,6 +1,6 @@
 #include "ui/dialogs/notfounddlg.h"
 
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 CNotFoundDlg::CNotFoundDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 

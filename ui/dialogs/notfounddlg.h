@@ -1,7 +1,7 @@
 // The two-line message dialog (141): two centred lines of text with OK and
 // Cancel; the caller goes on only after OK.
 #pragma once
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CNotFoundDlg : public CDialog {
 public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/cstring.h"
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/controls/ownerdrawlistctrl.h"
 
 class CDrawingView;

@@ -9,7 +9,7 @@
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "platform/gdi/dc.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/windc.h"
 #include "platform/win/winapp.h"
 #include "shell/exchangeservices.h"

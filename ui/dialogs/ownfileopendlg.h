@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/filedialog.h"
+#include "platform/win/dialogs/filedialog.h"
 
 class COwnFileDlg : public CFileDialog {
     DECLARE_DYNAMIC(COwnFileDlg)

@@ -1,7 +1,7 @@
 #include "ui/dialogs/placementdlg.h"
 
 #include "foundation/units.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include "platform/base/rect.h"
 #include "ui/controls/dlgeditex.h"
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CFilePlacementDlg : public CDialog {
 public:

@@ -9,7 +9,7 @@
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
 #include "platform/base/collections.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
 #include "stitch/needlepoint.h"

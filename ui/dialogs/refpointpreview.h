@@ -10,7 +10,7 @@
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "ui/dialogs/basedialog.h"
 
 class CObject;

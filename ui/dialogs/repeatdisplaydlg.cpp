@@ -1,7 +1,7 @@
 #include "ui/dialogs/repeatdisplaydlg.h"
 
 #include "document/drawingdoc.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "view/drawingview.h"
 
 namespace {

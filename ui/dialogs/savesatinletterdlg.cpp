@@ -11,7 +11,7 @@
 #include "lettering/word.h"
 #include "objects/curves/polyline.h"
 #include "platform/base/collections.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/windc.h"
 #include "platform/win/winapp.h"
 #include "view/objectlistview.h"

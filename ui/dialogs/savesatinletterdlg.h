@@ -9,7 +9,7 @@
 #pragma once
 #include "lettering/fontlib.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "ui/dialogs/basedialog.h"
 
 class CWord;

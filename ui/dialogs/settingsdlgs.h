@@ -4,7 +4,7 @@
 #include "machine/outputparams.h"
 #include "platform/base/wintypes.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "ui/dialogs/basedialog.h"
 
 // The 20 display colours and the link-line colour switch: a copy is taken

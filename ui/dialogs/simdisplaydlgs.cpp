@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/win/commctrl.h"
-#include "platform/win/ddx.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/dialogs/ddx.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // (279) and the pause of the slow display (233). They hold plain values;
 // the commands that open them load and store the program's settings.
 #pragma once
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CSliderCtrl;
 class CScrollBar;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/units.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 namespace {
 constexpr int kTickEvery = 50;

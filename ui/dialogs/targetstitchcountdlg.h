@@ -3,9 +3,9 @@
 // totals reached when the modifiable stitches shrink to a tenth or grow
 // tenfold. The dialog only computes and shows numbers.
 #pragma once
-#include "platform/win/commctrl.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CTargetStitchCountDlg : public CDialog {
 public:

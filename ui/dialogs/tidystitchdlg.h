@@ -3,7 +3,7 @@
 // whether stitch objects left without stitches go too (dialog 318). The
 // values are remembered in the profile when the user confirms them.
 #pragma once
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/controls/dlgeditex.h"
 
 class CProfileAccess;

@@ -2,8 +2,8 @@
 
 #include "foundation/settings.h"
 #include "foundation/units.h"
-#include "platform/win/ddx.h"
-#include "platform/win/folderdialog.h"
+#include "platform/win/dialogs/ddx.h"
+#include "platform/win/dialogs/folderdialog.h"
 
 namespace {
 constexpr int kIdAutoSave = 1000;

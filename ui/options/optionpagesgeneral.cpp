@@ -4,7 +4,7 @@
 
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/winapp.h"
 #include "stitchobjects/tape.h"
 #include "ui/options/optionpages.h"

@@ -8,7 +8,7 @@
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/menu.h"
 #include "platform/win/winapp.h"
 #include "shell/shortcuts.h"

@@ -9,7 +9,7 @@
 #include "lettering/text.h"
 #include "lettering/word.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/winapp.h"
 #include "shell/objectproperties.h"
 #include "ui/options/optionpages.h"

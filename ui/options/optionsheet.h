@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 
 class CAutoSavePage;
 class COptionPage;

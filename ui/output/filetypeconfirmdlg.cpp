@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/restext.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 namespace {
 constexpr int kIdTypeList = 1267;

@@ -1,8 +1,8 @@
 // The confirm-file-type dialog: which of the machine formats that share the
 // extension DAT a save means.
 #pragma once
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CFileTypeConfirmDlg : public CDialog {
 public:

@@ -7,7 +7,7 @@
 #include "foundation/restext.h"
 #include "machine/disks.h"
 #include "machine/floppydisk.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/docview.h"
 #include "platform/win/winapp.h"
 #include "platform/win/winmsg.h"

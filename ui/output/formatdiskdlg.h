@@ -4,7 +4,7 @@
 // Run modally with no parent by the view's command 33001. The choices are
 // kept in the profile section "DLG_FORMAT" between uses.
 #pragma once
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CComboBox;
 

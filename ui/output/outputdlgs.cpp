@@ -4,7 +4,7 @@
 
 #include "document/drawingdoc.h"
 #include "foundation/profileaccess.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 COutputParamsDlg::COutputParamsDlg(UINT nIDTemplate, CWnd* pParent, OutputParams* pParams)
     : CBaseDialog(nIDTemplate, pParent), m_pParams(pParams) {

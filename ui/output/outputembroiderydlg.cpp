@@ -1,4 +1,4 @@
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "ui/output/outputdlgs.h"
 
 namespace {

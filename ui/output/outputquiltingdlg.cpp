@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "foundation/restext.h"
-#include "platform/win/controls.h"
-#include "platform/win/ddx.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/ddx.h"
 #include "ui/output/outputdlgs.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "document/drawingdoc.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/winapp.h"
 #include "stitch/needlepoint.h"
 #include "ui/threads/needletabledlg.h"

@@ -2,8 +2,8 @@
 
 #include "foundation/devsettings.h"
 #include "foundation/units.h"
-#include "platform/win/controls.h"
-#include "platform/win/ddx.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/ddx.h"
 
 namespace {
 

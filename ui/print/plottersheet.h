@@ -5,7 +5,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 
 class CProfileAccess;
 class CPortComPage;

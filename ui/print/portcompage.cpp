@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "foundation/restext.h"
-#include "platform/win/controls.h"
-#include "platform/win/ddx.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/docview.h"
 #include "platform/win/windc.h"
 #include "platform/win/winapp.h"

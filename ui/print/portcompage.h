@@ -4,7 +4,7 @@
 // progress bar. The send blocks until the transfer ends.
 #pragma once
 #include "plot/plotterport.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 
 class CProfileAccess;
 class CProgressCtrl;

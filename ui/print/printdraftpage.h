@@ -5,7 +5,7 @@
 // every choice is a field of the sheet's working copy.
 #pragma once
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "print/printengine.h"
 #include "ui/sheets/basepage.h"
 

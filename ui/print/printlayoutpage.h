@@ -5,7 +5,7 @@
 // paper of the current printer with the area inside the margins.
 #pragma once
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "ui/sheets/basepage.h"
 
 class CPrinterDC;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/restext.h"
-#include "platform/win/controls.h"
-#include "platform/win/ddx.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/menu.h"
 #include "platform/win/winapp.h"
 #include "platform/win/winres.h"

@@ -4,7 +4,7 @@
 // numbering again from 1. The caller fills the list before the dialog runs
 // and reads the numbers back after OK.
 #pragma once
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/print/printorderlist.h"
 
 class CPrintOrderDlg : public CDialog {

@@ -6,7 +6,7 @@
 // makes the entry's number the last one given.
 #pragma once
 #include "platform/base/cstring.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/controls/listctrl.h"
 
 class CDC;
 

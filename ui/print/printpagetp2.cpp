@@ -7,7 +7,7 @@
 #include "document/designinfo.h"
 #include "document/drawingdoc.h"
 #include "foundation/units.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/winres.h"
 #include "shell/designpicture.h"
 #include "shell/mainframe.h"

@@ -13,7 +13,7 @@
 // fabric menus, the record list and the arrow keys of the colour table.
 #pragma once
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/menu.h"
 #include "print/printparams.h"
 #include "ui/sheets/basepage.h"

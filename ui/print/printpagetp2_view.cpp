@@ -8,7 +8,7 @@
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "platform/gdi/dc.h"
-#include "platform/win/filedialog.h"
+#include "platform/win/dialogs/filedialog.h"
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
 #include "print/printengine.h"

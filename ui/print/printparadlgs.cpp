@@ -5,7 +5,7 @@
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "platform/base/profile.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/winapp.h"
 #include "shell/stitchoraapp.h"
 #include "ui/print/printsheet.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/base/cstring.h"
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 
 class CPrintSheet;
 

@@ -7,7 +7,7 @@
 #include "foundation/sheetstartpage.h"
 #include "platform/base/gbk.h"
 #include "platform/gdi/dc.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/windc.h"
 #include "shell/stitchoraapp.h"
 #include "ui/print/printparadlgs.h"

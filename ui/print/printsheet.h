@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/menu.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "print/printparams.h"
 #include "ui/print/printdraftpage.h"
 #include "ui/print/printlayoutpage.h"

@@ -1,7 +1,7 @@
 #include "ui/print/rwgraphpage.h"
 
 #include "foundation/devsettings.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 namespace {
 constexpr int kIdOutline = 1394;

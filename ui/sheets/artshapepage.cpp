@@ -1,7 +1,7 @@
 #include "ui/sheets/artshapepage.h"
 
 #include "lettering/text.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/winres.h"
 
 namespace {

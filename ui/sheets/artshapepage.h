@@ -4,7 +4,7 @@
 // switched on.
 #pragma once
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 
 class CText;
 

@@ -2,7 +2,7 @@
 
 #include "foundation/devsettings.h"
 #include "foundation/units.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/windc.h"
 #include "platform/win/winapp.h"
 #include "stitch/sequinstack.h"

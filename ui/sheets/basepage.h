@@ -3,8 +3,8 @@
 // page comes to the front, keeps the focus in the edit and refuses the
 // next OK or Apply once.
 #pragma once
-#include "platform/win/commctrl.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "ui/dialogs/basedialog.h"
 
 class CBasePage : public CPropertyPage, public CEntryPermit {

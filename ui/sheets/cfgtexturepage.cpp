@@ -3,7 +3,7 @@
 #include "document/objectparamset.h"
 #include "foundation/restext.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "ui/sheets/slanttexturesheet.h"
 #include "view/drawingview.h"
 

@@ -4,8 +4,8 @@
 // ceed type the inner-hole) twill texture, on working copies kept until OK.
 #pragma once
 #include "objects/fillpatterns.h"
-#include "platform/win/controls.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/propsheet.h"
 
 class CCfgTexturePage : public CPropertyPage {
     DECLARE_DYNCREATE(CCfgTexturePage)

@@ -6,7 +6,7 @@
 #include "foundation/units.h"
 #include "objects/curves/curve.h"
 #include "objects/curves/polyline.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "stitch/needlepoint.h"
 
 IMPLEMENT_DYNAMIC(CCurvePage, CPropertyPage)

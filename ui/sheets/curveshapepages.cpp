@@ -6,7 +6,7 @@
 
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 IMPLEMENT_DYNAMIC(CEdCurvePage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CPolygonPage, CPropertyPage)

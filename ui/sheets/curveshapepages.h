@@ -10,7 +10,7 @@
 #include "objects/curves/edcurve.h"
 #include "objects/shapes/ellipse.h"
 #include "objects/shapes/polygon.h"
-#include "platform/win/commctrl.h"
+#include "platform/win/controls/commctrl.h"
 #include "ui/sheets/curvepages.h"
 #include "ui/sheets/vectorshapepages.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/restext.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/winres.h"
 #include "stitchobjects/fillobjects.h"
 #include "ui/sheets/stitchparts.h"

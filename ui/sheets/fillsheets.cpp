@@ -6,7 +6,7 @@
 #include "document/objectparamset.h"
 #include "foundation/linkline.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/winres.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/fillobjects.h"

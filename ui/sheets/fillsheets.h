@@ -8,7 +8,7 @@
 #pragma once
 #include "foundation/records_stitch.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/commctrl.h"
+#include "platform/win/controls/commctrl.h"
 #include "ui/sheets/basepage.h"
 #include "ui/sheets/cfgtexturepage.h"
 #include "ui/sheets/densitypages.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/units.h"
 #include "objects/group.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 namespace {
 constexpr int kIdOutlineLength = 1402;

@@ -5,7 +5,7 @@
 #pragma once
 #include "foundation/records_header.h"
 #include "geometry/matrix.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "ui/sheets/positionsize.h"
 
 class CGroup;

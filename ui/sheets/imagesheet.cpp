@@ -2,7 +2,7 @@
 
 #include "image/image.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 IMPLEMENT_DYNAMIC(CImagePage, CPropertyPage)
 

@@ -5,8 +5,8 @@
 
 #include "foundation/restext.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/ddx.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/ddx.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "ui/controls/editex.h"
 #include "ui/sheets/sheetframe.h"
 #include "ui/sheets/stitchparts.h"

@@ -5,8 +5,8 @@
 // composes the record on OK.
 #pragma once
 #include "foundation/records_stitch.h"
-#include "platform/win/commctrl.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/controls.h"
 #include "ui/sheets/basepage.h"
 #include "ui/controls/doubleedit.h"
 

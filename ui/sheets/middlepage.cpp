@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "foundation/units.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "ui/controls/editex.h"
 
 IMPLEMENT_DYNAMIC(CMiddlePage, CPropertyPage)

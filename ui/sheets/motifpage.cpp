@@ -3,7 +3,7 @@
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
 #include "library/tilelayout.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "shell/mainframe.h"
 #include "ui/dialogs/clipboarddlgs.h"
 #include "ui/controls/clippreview.h"

@@ -5,7 +5,7 @@
 #pragma once
 #include "library/motif.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/commctrl.h"
+#include "platform/win/controls/commctrl.h"
 #include "ui/sheets/basepage.h"
 #include "ui/controls/doubleedit.h"
 

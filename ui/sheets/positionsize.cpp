@@ -2,8 +2,8 @@
 
 #include "foundation/units.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/ddx.h"
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/ddx.h"
+#include "platform/win/dialogs/dialog.h"
 
 namespace {
 constexpr double kSizeMinimum = 0.1;

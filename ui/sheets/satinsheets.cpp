@@ -6,7 +6,7 @@
 
 #include "document/objectparamset.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "ui/sheets/fillsheets.h"
 #include "stitchobjects/fillobjects.h"
 #include "ui/sheets/stitchparts.h"

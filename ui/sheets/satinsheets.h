@@ -7,7 +7,7 @@
 // step and regenerates the stitches after OK.
 #pragma once
 #include "foundation/records_stitch.h"
-#include "platform/win/commctrl.h"
+#include "platform/win/controls/commctrl.h"
 #include "ui/sheets/basepage.h"
 #include "ui/sheets/cfgtexturepage.h"
 #include "ui/sheets/densitypages.h"

@@ -4,8 +4,8 @@
 
 #include "foundation/restext.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/commctrl.h"
-#include "platform/win/ddx.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/dialogs/ddx.h"
 #include "ui/controls/editex.h"
 #include "ui/sheets/stitchparts.h"
 

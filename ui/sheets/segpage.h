@@ -5,7 +5,7 @@
 // page of the segment sheet that the property bar's buttons open.
 #pragma once
 #include "foundation/records_stitch.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "ui/sheets/basepage.h"
 #include "ui/controls/doubleedit.h"
 

@@ -5,8 +5,8 @@
 #pragma once
 #include "foundation/sequin.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/imagelist.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/controls/imagelist.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "ui/sheets/basepage.h"
 
 class CSequinParaPage : public CBasePage {

@@ -8,7 +8,7 @@
 #include "foundation/sheetstartpage.h"
 #include "foundation/units.h"
 #include "machine/outputparams.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "shell/stitchoraapp.h"
 #include "stitch/needlepoint.h"
 #include "document/objectparamset.h"

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/propsheet.h"
 
 class CObject;
 struct EmbroiderySysParams;

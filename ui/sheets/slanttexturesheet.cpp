@@ -2,7 +2,7 @@
 
 #include "foundation/records_bounds.h"
 #include "objects/fillpatterns.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 IMPLEMENT_DYNAMIC(CSlantTexturePage, CPropertyPage)
 

@@ -3,7 +3,7 @@
 // texture as it was.
 #pragma once
 #include "foundation/records_stitch.h"
-#include "platform/win/commctrl.h"
+#include "platform/win/controls/commctrl.h"
 #include "ui/sheets/basepage.h"
 #include "ui/controls/doubleedit.h"
 #include "ui/sheets/sheetframe.h"

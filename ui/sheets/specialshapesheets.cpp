@@ -5,7 +5,7 @@
 #include "document/objectparamset.h"
 #include "foundation/linkline.h"
 #include "foundation/restext.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "stitchobjects/shapes/astroidshape.h"
 #include "stitchobjects/shapes/crossshape.h"
 #include "stitchobjects/shapes/specialshape.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "foundation/records_stitch.h"
-#include "platform/win/commctrl.h"
-#include "platform/win/controls.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "ui/sheets/basepage.h"
 #include "ui/controls/doubleedit.h"
 #include "ui/sheets/middlepage.h"

@@ -6,7 +6,7 @@
 #include "foundation/restext.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchrun.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 #include "ui/controls/editex.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include "foundation/linkline.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "ui/sheets/basepage.h"
 #include "ui/controls/doubleedit.h"
 #include "ui/sheets/sheetframe.h"

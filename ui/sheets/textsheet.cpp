@@ -12,7 +12,7 @@
 #include "lettering/facelist.h"
 #include "lettering/fontlib.h"
 #include "lettering/text.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/windc.h"
 #include "platform/win/winapp.h"
 #include "platform/win/winres.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/propsheet.h"
-#include "platform/win/richedit.h"
+#include "platform/win/dialogs/propsheet.h"
+#include "platform/win/controls/richedit.h"
 #include "ui/sheets/artshapepage.h"
 #include "ui/sheets/basepage.h"
 #include "ui/sheets/stylepages.h"

@@ -11,7 +11,7 @@
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchfill.h"
 #include "platform/gdi/dc.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "shell/mainframe.h"
 #include "shell/objectproperties.h"
 #include "ui/dialogs/clipboarddlgs.h"

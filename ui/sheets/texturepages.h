@@ -12,8 +12,8 @@
 
 #include "objects/fillpatterns.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "ui/sheets/sheetframe.h"
 
 class CObList;

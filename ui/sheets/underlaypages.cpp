@@ -2,7 +2,7 @@
 
 #include "foundation/restext.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "ui/sheets/stitchparts.h"
 
 IMPLEMENT_DYNAMIC(CUnderlayPage, CPropertyPage)

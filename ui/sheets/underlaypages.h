@@ -5,7 +5,7 @@
 // the only page of a sheet that the attribute bar's underlay buttons open.
 #pragma once
 #include "foundation/records_stitch.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "ui/sheets/basepage.h"
 #include "ui/controls/doubleedit.h"
 #include "ui/sheets/sheetframe.h"

@@ -4,7 +4,7 @@
 #include "foundation/units.h"
 #include "geometry/matrix.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "shell/mainframe.h"
 #include "shell/objectproperties.h"
 #include "ui/dialogs/clipboarddlgs.h"

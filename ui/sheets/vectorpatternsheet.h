@@ -2,8 +2,8 @@
 #pragma once
 #include "objects/fillpatterns.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/commctrl.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/controls.h"
 #include "ui/sheets/basepage.h"
 #include "ui/controls/doubleedit.h"
 #include "ui/sheets/sheetframe.h"

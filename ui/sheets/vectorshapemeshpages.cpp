@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 IMPLEMENT_DYNAMIC(CMeshPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CSpiralPage, CPropertyPage)

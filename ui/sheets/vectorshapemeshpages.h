@@ -6,7 +6,7 @@
 #pragma once
 #include "objects/shapes/mesh.h"
 #include "objects/shapes/spiral.h"
-#include "platform/win/commctrl.h"
+#include "platform/win/controls/commctrl.h"
 #include "ui/sheets/vectorshapepages.h"
 
 class CMeshPage : public CPropertyPage {

@@ -8,7 +8,7 @@
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "objects/dispatch/objectdispatch.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 #include "platform/win/windc.h"
 #include "stitch/needlepoint.h"
 

@@ -7,8 +7,8 @@
 #include "objects/shapes/circle.h"
 #include "objects/shapes/rectangle.h"
 #include "objects/shapes/trapezium.h"
-#include "platform/win/commctrl.h"
-#include "platform/win/imagelist.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/imagelist.h"
 #include "ui/sheets/curvepages.h"
 
 // The link-kind list 1307 ("跨步", "翻头跨步") of a shape page. A stored kind

@@ -2,7 +2,7 @@
 
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/oleobj.h"
-#include "platform/win/ddx.h"
+#include "platform/win/dialogs/ddx.h"
 
 IMPLEMENT_DYNAMIC(COleObjPage, CPropertyPage)
 

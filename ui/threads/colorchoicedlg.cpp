@@ -5,7 +5,7 @@
 #include "foundation/restext.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/sysinfo.h"
 
 namespace {

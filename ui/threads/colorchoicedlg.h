@@ -2,7 +2,7 @@
 // owner-drawn report list whose rows paint a swatch of the colour written
 // in their text, for the colour of an inserted colour change.
 #pragma once
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/threads/colorlistctrl.h"
 
 class CChangeColorDlg : public CDialog {

@@ -6,8 +6,8 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/ctrlmsg.h"
-#include "platform/win/imagelist.h"
+#include "platform/win/controls/ctrlmsg.h"
+#include "platform/win/controls/imagelist.h"
 #include "platform/win/sysinfo.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "document/designinfo.h"
 #include "foundation/colors.h"
-#include "platform/win/dialog.h"
-#include "platform/win/imagelist.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/dialogs/dialog.h"
+#include "platform/win/controls/imagelist.h"
+#include "platform/win/controls/listctrl.h"
 #include "ui/threads/colorlistctrl.h"
 
 class CColorNeedleDlg;

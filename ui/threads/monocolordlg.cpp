@@ -6,7 +6,7 @@
 #include "foundation/restext.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/ctrlmsg.h"
+#include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"

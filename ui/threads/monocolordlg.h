@@ -3,8 +3,8 @@
 // display shows it. The states are the view's own bytes, not a copy.
 // Modeless, without a parent.
 #pragma once
-#include "platform/win/dialog.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/dialogs/dialog.h"
+#include "platform/win/controls/listctrl.h"
 
 class CDrawingView;
 

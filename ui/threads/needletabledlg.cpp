@@ -6,7 +6,7 @@
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/controls/listctrl.h"
 
 namespace {
 

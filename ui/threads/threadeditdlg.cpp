@@ -4,9 +4,9 @@
 
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "platform/win/controls.h"
-#include "platform/win/ctrlmsg.h"
-#include "platform/win/ddx.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/controls/ctrlmsg.h"
+#include "platform/win/dialogs/ddx.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // form ("调试颜色") ends above the thread fields.
 #pragma once
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/dialog.h"
+#include "platform/win/dialogs/dialog.h"
 #include "ui/dialogs/basedialog.h"
 
 class CScrollBar;

@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/imagelist.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/controls/imagelist.h"
 #include "platform/win/winres.h"
 #include "ui/threads/threadeditdlg.h"
 #include "ui/threads/threadtabledlg.h"

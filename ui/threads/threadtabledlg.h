@@ -12,8 +12,8 @@
 #include "foundation/colors.h"
 #include "foundation/threadrecord.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/dialog.h"
-#include "platform/win/imagelist.h"
+#include "platform/win/dialogs/dialog.h"
+#include "platform/win/controls/imagelist.h"
 #include "ui/threads/colorlistctrl.h"
 
 class CDrawingDoc;

@@ -5,7 +5,7 @@
 #include "document/objectparamset.h"
 #include "foundation/commandid.h"
 #include "foundation/restext.h"
-#include "platform/win/filedialog.h"
+#include "platform/win/dialogs/filedialog.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "ui/dialogs/clipboarddlgs.h"

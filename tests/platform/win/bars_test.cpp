@@ -19,8 +19,8 @@
 #include "platform/base/stringtable.h"
 #include "platform/gdi/gdiobj.h"
 #include "../../support/dialog_driver.h"
-#include "platform/win/controls.h"
-#include "platform/win/toolbar.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/bars/toolbar.h"
 #include "wintest.h"
 
 namespace test_file_platform_win_bars_test {

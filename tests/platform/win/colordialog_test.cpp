@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/win/colordialog.h"
-#include "platform/win/controls.h"
-#include "platform/win/folderdialog.h"
+#include "platform/win/dialogs/colordialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/folderdialog.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_platform_win_colordialog_test {

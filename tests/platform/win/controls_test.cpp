@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/commctrl.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_platform_win_controls_test {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/commctrl.h"
-#include "platform/win/controls.h"
-#include "platform/win/ddx.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/commctrl.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/ddx.h"
+#include "platform/win/dialogs/dialog.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_platform_win_dialog_test {

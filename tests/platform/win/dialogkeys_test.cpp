@@ -8,8 +8,8 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_platform_win_dialogkeys_test {

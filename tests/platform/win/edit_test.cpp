@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/dialog.h"
-#include "platform/win/richedit.h"
+#include "platform/win/dialogs/dialog.h"
+#include "platform/win/controls/richedit.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_platform_win_edit_test {

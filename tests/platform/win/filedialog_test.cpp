@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/controls.h"
-#include "platform/win/filedialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/filedialog.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_platform_win_filedialog_test {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/dialog.h"
-#include "platform/win/imagelist.h"
-#include "platform/win/listctrl.h"
+#include "platform/win/dialogs/dialog.h"
+#include "platform/win/controls/imagelist.h"
+#include "platform/win/controls/listctrl.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_platform_win_listctrl_test {

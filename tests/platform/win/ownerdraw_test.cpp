@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_platform_win_ownerdraw_test {

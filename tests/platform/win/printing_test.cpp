@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/printview.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/printing/printview.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_platform_win_printing_test {

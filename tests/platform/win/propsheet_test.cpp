@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/ddx.h"
-#include "platform/win/propsheet.h"
+#include "platform/win/dialogs/ddx.h"
+#include "platform/win/dialogs/propsheet.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_platform_win_propsheet_test {

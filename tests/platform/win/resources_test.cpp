@@ -5,8 +5,8 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
-#include "platform/win/controls.h"
-#include "platform/win/imagelist.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/controls/imagelist.h"
 #include "platform/win/winres.h"
 
 namespace test_file_platform_win_resources_test {

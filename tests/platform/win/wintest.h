@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/win/cwnd.h"
-#include "platform/win/filedialog.h"
+#include "platform/win/dialogs/filedialog.h"
 #include "platform/win/winapp.h"
 
 namespace wintest {
