@@ -125,7 +125,6 @@ set(STITCHORA_UNITY_ALONE
   view/tools/punching/regionfilltools.cpp
   view/tools/punching/singlelinetools.cpp
   view/tools/punching/specialshapetools.cpp
-  view/viewdelete.cpp
   view/viewselection.cpp
   view/viewstate.cpp
 )
