@@ -2,6 +2,7 @@
 // rails, arcs and star polygons.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -58,6 +59,19 @@ TEST(CircleTransform, RadiusDirectionAndStartAngleFollowTheMatrix) {
     EXPECT_EQ(moved.m_cx, 10);
     EXPECT_EQ(moved.m_keyPoints[4].y, -20);
     EXPECT_EQ(moved.m_radius, 50.0);
+}
+
+// A damaged font library can carry a letter's circle to the end of the int
+// range: the points a radius away from the centre are held to that range.
+TEST(CircleGeometry, ACircleAtTheEndOfTheIntRangeKeepsItsPointsInIt) {
+    CCircle c(INT_MAX - 100, INT_MIN + 100, 28000.0);
+    EXPECT_EQ(c.m_keyPoints[1].x, INT_MAX);
+    EXPECT_EQ(c.m_keyPoints[3].x, INT_MAX - 28100);
+    EXPECT_EQ(c.m_keyPoints[0].y, INT_MIN);
+    const RECT& b = c.m_header.bounds;
+    EXPECT_EQ(b.right, INT_MAX);
+    EXPECT_EQ(b.top, INT_MIN);
+    EXPECT_EQ(b.bottom, INT_MIN + 28100);
 }
 
 TEST(CircleInput, SettersKeepKeyPointsInStep) {
