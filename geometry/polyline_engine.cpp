@@ -253,6 +253,8 @@ GridPoint* CPolylineEngine::FlattenSpline(const EnginePoint* knots, int n, doubl
             return nullptr;
         }
     }
+    // Differences of knots are taken in double: knots at the two ends of the
+    // int range (a damaged letter scaled far out) would overflow as ints.
     auto solve = [&](const int* K, double* m) -> int {
         if (!cyclic) {
             // Rows: diagonal, upper, lower of the next row; natural ends.
@@ -260,14 +262,14 @@ GridPoint* CPolylineEngine::FlattenSpline(const EnginePoint* knots, int n, doubl
                 double diag = 2.0, upper = 0.0, lowerNext = 0.0;
                 if (j == 0) {
                     upper = 1.0;
-                    m[0] = 3.0 * (K[1] - K[0]) / h[0];
+                    m[0] = 3.0 * (double(K[1]) - K[0]) / h[0];
                 } else if (j == n - 1) {
-                    m[j] = 3.0 * (K[n - 1] - K[n - 2]) / h[n - 2];
+                    m[j] = 3.0 * (double(K[n - 1]) - K[n - 2]) / h[n - 2];
                 } else {
                     double lambda = h[j] / (h[j - 1] + h[j]);
                     double mu = 1.0 - lambda;
                     upper = mu;
-                    m[j] = 3.0 * (lambda * (K[j] - K[j - 1]) / h[j - 1] + mu * (K[j + 1] - K[j]) / h[j]);
+                    m[j] = 3.0 * (lambda * (double(K[j]) - K[j - 1]) / h[j - 1] + mu * (double(K[j + 1]) - K[j]) / h[j]);
                 }
                 if (j < n - 1) {
                     double nextLower = 1.0;  // row n − 1
@@ -294,7 +296,7 @@ GridPoint* CPolylineEngine::FlattenSpline(const EnginePoint* knots, int n, doubl
             co[4 * j + 1] = 2.0;
             co[4 * j + 2] = mu;
             co[4 * j + 3] = 0.0;
-            m[j] = 3.0 * (lambda * (K[j] - kPrev) / hp + mu * (K[j + 1] - K[j]) / hj);
+            m[j] = 3.0 * (lambda * (double(K[j]) - kPrev) / hp + mu * (double(K[j + 1]) - K[j]) / hj);
         }
         if (!SolveCyclicTridiagonal(co, u, m)) return 0;
         m[n - 1] = m[0];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -746,6 +747,27 @@ bool Has(const GridPoint* p, int n, int x, int y) {
 }
 
 }  // namespace
+
+// A damaged letter scaled far out puts knots at both ends of the int range:
+// the spline still flattens, open and closed, from its first knot to its last.
+TEST(PolylineFlatten, SplineKnotsAtBothEndsOfTheIntRange) {
+    CPolylineEngine e;
+    Buffer buf;
+    e.RunInArena(buf.data(), buf.size(), [&] {
+        int n = 0;
+        const EnginePoint open[3] = {P(INT_MIN, 0), P(0, INT_MAX, 1), P(INT_MAX, INT_MIN)};
+        const GridPoint* out = e.FlattenSpline(open, 3, 1.0, 0, n);
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(out[0].x, INT_MIN);
+        EXPECT_EQ(out[n - 1].x, INT_MAX);
+        EXPECT_EQ(out[n - 1].y, INT_MIN);
+        const EnginePoint loop[4] = {P(INT_MIN, INT_MIN), P(INT_MAX, INT_MIN, 1), P(0, INT_MAX, 1), P(INT_MIN, INT_MIN, 1)};
+        out = e.FlattenSpline(loop, 4, 1.0, 1, n);
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(out[n - 1].x, INT_MIN);
+        EXPECT_EQ(out[n - 1].y, INT_MIN);
+    });
+}
 
 TEST(PolylineFlatten, SplineSamplesFollowTheSolvedSystem) {
     // Knots (0, 0), (30, 40), (60, 0): both chords are 50 long, lambda = mu
