@@ -146,7 +146,7 @@ void CutAtBorders(const std::vector<POINT>& path, int q, std::vector<Segment>& o
 }
 
 // a - b held within the int range.
-int Difference(long long a, long long b) { return static_cast<int>(std::clamp<long long>(a - b, INT_MIN, INT_MAX)); }
+int Difference(long long a, long long b) { return ClampToInt(a - b); }
 
 void EndBoundary(std::vector<int>& starts, size_t count) {
     if (starts.back() != static_cast<int>(count)) starts.push_back(static_cast<int>(count));

@@ -1,5 +1,6 @@
 // Design units (0.01 mm), display units and the one rounding rule.
 #pragma once
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -41,6 +42,9 @@ inline int RoundToNearest(double x) {
     if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
 }
+// A sum or product taken in 64 bits, held to the int range.
+inline int ClampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
 // The same rule under the name the vector exchange and the sequin symbols
 // call it by: one body, two names.
 inline constexpr int (&RoundHalfAway)(double) = RoundToNearest;

@@ -69,10 +69,6 @@ bool InClosedBox(const POINT& p, const POINT& c, const POINT& d) {
            p.y <= std::max(c.y, d.y);
 }
 
-int ClampToInt(long long v) {
-    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
 // The far end of the segment through A parallel to P->Q, reaching back twice
 // that edge's length: A + 2*(P - Q).
 POINT ParallelStart(const POINT& a, const POINT& p, const POINT& q) {

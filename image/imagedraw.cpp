@@ -33,7 +33,7 @@ LONG ClampedLong(double v) {
     if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
     return static_cast<LONG>(v);
 }
-LONG ClampedSum(long long a, long long b) { return static_cast<LONG>(std::clamp<long long>(a + b, INT_MIN, INT_MAX)); }
+LONG ClampedSum(long long a, long long b) { return ClampToInt(a + b); }
 
 bool InRectInclusive(const RECT& r, POINT p) {
     return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;

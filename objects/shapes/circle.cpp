@@ -1,7 +1,6 @@
 #include "objects/shapes/circle.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -30,13 +29,6 @@ constexpr BYTE kArcMiddle = 2;
 bool IsStorableCircle(double cx, double cy, double r) {
     const double reach = shape::kMaxStoredReach;
     return r >= 0.0 && r <= reach && std::abs(cx) + r <= reach && std::abs(cy) + r <= reach;
-}
-
-// A coordinate a radius away from a centre, held to the int range: a circle
-// scaled far beyond the stored reach (a letter of a damaged font library,
-// say) keeps defined, if clamped, key points and bounds.
-int ClampedSum(int v, long long d) {
-    return static_cast<int>(std::clamp<long long>(v + d, INT_MIN, INT_MAX));
 }
 
 bool ReadDouble(CFile& file, double& v) {
@@ -77,7 +69,7 @@ POINT CCircle::PointAt(double degrees) const {
 POINT CCircle::StartPoint() const {
     if (m_radius < 1.0) return POINT{m_cx, m_cy};
     // The top is exact without trigonometry.
-    if (m_startAngle == kTopAngle) return POINT{m_cx, ClampedSum(m_cy, -static_cast<long long>(RoundToNearest(m_radius)))};
+    if (m_startAngle == kTopAngle) return POINT{m_cx, ClampToInt(static_cast<long long>(m_cy) - RoundToNearest(m_radius))};
     return PointAt(m_startAngle);
 }
 
@@ -115,17 +107,19 @@ bool CCircle::CompileOutline(const OutputParams* params, CArray<StitchRecord, co
 }
 
 void CCircle::RecalcKeyPoints() {
+    // Summed in 64 bits: a letter of a damaged font library can carry a
+    // circle to the end of the int range.
     const long long r = RoundToNearest(m_radius);
-    m_keyPoints[0] = {m_cx, ClampedSum(m_cy, -r)};
-    m_keyPoints[1] = {ClampedSum(m_cx, r), m_cy};
-    m_keyPoints[2] = {m_cx, ClampedSum(m_cy, r)};
-    m_keyPoints[3] = {ClampedSum(m_cx, -r), m_cy};
+    m_keyPoints[0] = {m_cx, ClampToInt(m_cy - r)};
+    m_keyPoints[1] = {ClampToInt(m_cx + r), m_cy};
+    m_keyPoints[2] = {m_cx, ClampToInt(m_cy + r)};
+    m_keyPoints[3] = {ClampToInt(m_cx - r), m_cy};
     m_keyPoints[4] = StartPoint();
 }
 
 RECT CCircle::RecalcBounds(int setRef) {
     const long long r = RoundToNearest(m_radius);
-    m_header.bounds = {ClampedSum(m_cx, -r), ClampedSum(m_cy, -r), ClampedSum(m_cx, r), ClampedSum(m_cy, r)};
+    m_header.bounds = {ClampToInt(m_cx - r), ClampToInt(m_cy - r), ClampToInt(m_cx + r), ClampToInt(m_cy + r)};
     DrawObjectHeader::UpdateCentre(&m_header, setRef);
     return m_header.bounds;
 }

@@ -11,7 +11,6 @@
 namespace {
 constexpr int kTickEvery = 50;
 
-int ClampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTargetStitchCountDlg, CDialog)
