@@ -5,18 +5,19 @@
 #include <new>
 #include <vector>
 
+#include "platform/base/largerun.h"
 #include "shell/mainframeshared.h"
 
 namespace {
 
 struct WorkBufferState {
     // The buffer allocated here last, and its size.
-    std::unique_ptr<char[]> current;
-    std::size_t currentSize = 0;
+    // A large run: the compile of a large design touches all of it at once.
+    stitchora::LargeBuffer current;
     // Earlier buffers of this module that were not shown when a newer one
     // came (someone had put a buffer of their own in place): a copy of the
     // old view may still point into them, so they live until destruction.
-    std::vector<std::unique_ptr<char[]>> retired;
+    std::vector<stitchora::LargeBuffer> retired;
     std::size_t limit = kWorkBufferLimit;
     int depth = 0;
     bool shortfall = false;
@@ -62,36 +63,37 @@ struct DepthScope {
 
 bool CreateWorkBuffer(std::size_t size) {
     if (size == 0) return false;
-    std::unique_ptr<char[]> fresh(new (std::nothrow) char[size]);
-    if (!fresh) return false;
+    stitchora::LargeBuffer fresh;
+    if (!fresh.Allocate(size)) return false;
     WorkBufferState& s = State();
-    if (s.current) {
-        if (g_mainWorkBuffer.pData == s.current.get())
-            s.current.reset();
-        else
-            s.retired.push_back(std::move(s.current));
-    }
+    if (!s.current.empty() && g_mainWorkBuffer.pData != s.current.data()) s.retired.push_back(std::move(s.current));
     s.current = std::move(fresh);
-    s.currentSize = size;
-    g_mainWorkBuffer = MainFrameBuffer{s.current.get(), size, 1};
+    g_mainWorkBuffer = MainFrameBuffer{s.current.data(), size, 1};
     return true;
+}
+
+bool GrowWorkBufferTo(std::size_t size) {
+    const MainFrameBuffer& w = g_mainWorkBuffer;
+    if (!w.bExists || !w.pData || w.nSize == 0) return false;
+    size = std::min(size, State().limit);
+    if (size <= w.nSize) return true;
+    return CreateWorkBuffer(size);
 }
 
 void DestroyWorkBuffer() {
     WorkBufferState& s = State();
     const auto ours = [&](const void* p) {
-        if (p && p == s.current.get()) return true;
-        return std::any_of(s.retired.begin(), s.retired.end(), [p](const auto& r) { return r.get() == p; });
+        if (p && p == s.current.data()) return true;
+        return std::any_of(s.retired.begin(), s.retired.end(), [p](const auto& r) { return r.data() == p; });
     };
     if (ours(g_mainWorkBuffer.pData)) g_mainWorkBuffer = MainFrameBuffer{};
-    s.current.reset();
-    s.currentSize = 0;
+    s.current.Reset();
     s.retired.clear();
 }
 
 bool OwnsWorkBuffer() {
     const WorkBufferState& s = State();
-    return s.current && g_mainWorkBuffer.pData == s.current.get();
+    return !s.current.empty() && g_mainWorkBuffer.pData == s.current.data();
 }
 
 void SetWorkBufferLimit(std::size_t bytes) { State().limit = bytes; }

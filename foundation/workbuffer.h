@@ -17,6 +17,11 @@ constexpr std::size_t kWorkBufferLimit = std::size_t{1} << 30;
 // Allocates a work buffer of size bytes and makes it g_mainWorkBuffer, freeing
 // the one allocated here before; false (nothing changed) without the memory.
 bool CreateWorkBuffer(std::size_t size);
+// Makes the work buffer at least size bytes (never past the limit) when it
+// is smaller, before an operation that can tell what it needs: the
+// operation then runs once instead of running short and again. false
+// (nothing changed) without the memory or with no buffer to grow.
+bool GrowWorkBufferTo(std::size_t size);
 // Frees every buffer allocated here and clears g_mainWorkBuffer when it shows
 // one of them.
 void DestroyWorkBuffer();

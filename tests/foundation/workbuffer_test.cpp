@@ -2,11 +2,13 @@
 // over it short is run again over a larger buffer, up to the limit.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engines/enginearena.h"
 #include "foundation/memarena.h"
 #include "foundation/workbuffer.h"
+#include "platform/base/largerun.h"
 #include "shell/mainframeshared.h"
 
 namespace test_file_foundation_workbuffer_test {
@@ -134,6 +136,34 @@ TEST_F(WorkBufferTest, OnlyTheOutermostOperationGrowsAndRepeats) {
     ASSERT_GE(innerResults.size(), 2u);
     EXPECT_EQ(innerResults.front(), kWorkBufferRunsAgain);
     EXPECT_EQ(innerResults.back(), kWorkBufferFitted);
+}
+
+TEST_F(WorkBufferTest, GrownAheadTheOperationRunsOnce) {
+    // An operation that can tell what it needs grows the buffer first.
+    ASSERT_TRUE(GrowWorkBufferTo(10000));
+    EXPECT_EQ(g_mainWorkBuffer.nSize, 10000u);
+    int runs = 0;
+    EXPECT_EQ(RunWithWorkBuffer([&] {
+                  ++runs;
+                  Take(10000);
+              }),
+              kWorkBufferFitted);
+    EXPECT_EQ(runs, 1);
+    // Never smaller, never past the limit.
+    EXPECT_TRUE(GrowWorkBufferTo(500));
+    EXPECT_EQ(g_mainWorkBuffer.nSize, 10000u);
+    SetWorkBufferLimit(20000);
+    EXPECT_TRUE(GrowWorkBufferTo(1u << 20));
+    EXPECT_EQ(g_mainWorkBuffer.nSize, 20000u);
+    // A large buffer starts on a huge-page boundary.
+    SetWorkBufferLimit(kWorkBufferLimit);
+    ASSERT_TRUE(GrowWorkBufferTo(std::size_t{4} << 20));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(g_mainWorkBuffer.pData) % stitchora::kLargeRunStep, 0u);
+    static_cast<char*>(g_mainWorkBuffer.pData)[(std::size_t{4} << 20) - 1] = 1;
+    EXPECT_TRUE(OwnsWorkBuffer());
+    DestroyWorkBuffer();
+    EXPECT_FALSE(GrowWorkBufferTo(100)) << "nothing to grow";
+    EXPECT_FALSE(g_mainWorkBuffer.bExists);
 }
 
 TEST_F(WorkBufferTest, WithoutAWorkBufferNothingGrows) {
