@@ -11,6 +11,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
+#include "foundation/workbuffer.h"
 #include "stitchobjects/tape.h"
 #include "view/drawingview.h"
 #include "document/filehandlers.h"
@@ -148,6 +149,31 @@ TEST_F(ImportMachineFileTest, AnOpenedMachineFileBecomesTheViewsPendingPlacement
     EXPECT_EQ(view.m_nTool, 39);
     EXPECT_EQ(view.CommandGroups().Placement().m_bPlacementOpened, 1);
     doc.RemoveView(&view);
+}
+
+TEST_F(ImportMachineFileTest, AnOpenedFileLargerThanTheWorkBufferMakesItLarger) {
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    const MainFrameBuffer saved = g_mainWorkBuffer;
+    ASSERT_TRUE(CreateWorkBuffer(4096));
+    CDrawingDoc doc;
+    CDrawingView view;
+    doc.AddView(&view);
+    // 3,000 stitches of 0.4 mm to the right: 9,000 bytes of records.
+    Bytes file(512, 0);
+    for (int i = 0; i < 3000; ++i) file.insert(file.end(), {0x04, 0x00, 0x03});
+    file.insert(file.end(), {0x00, 0x00, 0xF3});
+    const std::string path = Write("long.dst", file);
+    ASSERT_EQ(ReadDesignFileAs(view, path.c_str(), 2200, 0), 1);
+    EXPECT_GE(g_mainWorkBuffer.nSize, file.size());
+    auto* tape = dynamic_cast<CTape*>(view.Editing().m_pending.tape.get());
+    ASSERT_NE(tape, nullptr);
+    EXPECT_EQ(tape->m_stitch.CountPointsOfKind(kPointStitch, 0), 3001) << "the start and every move";
+    EXPECT_TRUE(driver.boxes.empty());
+    view.Editing().m_pending.tape.reset();
+    doc.RemoveView(&view);
+    DestroyWorkBuffer();
+    g_mainWorkBuffer = saved;
 }
 
 }  // namespace test_file_document_importmachine_test

@@ -27,6 +27,7 @@
 #include "machine/zrtfile.h"
 #include "platform/win/windc.h"
 #include "objects/dispatch/objectdispatch.h"
+#include "foundation/workbuffer.h"
 #include "platform/base/file.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
@@ -151,12 +152,15 @@ void TakeLayerObjects(CObList& layers, CObList& objects) {
 }
 
 // The whole file read into the work buffer; its length, or -1 when the
-// file cannot be read or does not fit.
+// file cannot be read or does not fit. Read at the start, a file larger
+// than the buffer makes the buffer larger (up to its limit) first.
 long long ReadIntoWorkBuffer(const char* path, long long offset) {
     if (!g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData) return -1;
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return -1;
     const ULONGLONG length = file.GetLength();
+    if (offset == 0 && length > g_mainWorkBuffer.nSize && length <= GetWorkBufferLimit())
+        GrowWorkBufferTo(static_cast<std::size_t>(length));
     if (offset < 0 || length > g_mainWorkBuffer.nSize - static_cast<ULONGLONG>(offset)) return -1;
     auto* at = static_cast<BYTE*>(g_mainWorkBuffer.pData) + offset;
     if (file.Read(at, static_cast<UINT>(length)) != length) return -1;
