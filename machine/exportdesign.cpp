@@ -42,6 +42,11 @@ constexpr UINT kIdNotInFormat = 6148;
 constexpr int kTypeRunDefault = 201;
 // Bytes written between two progress steps (whole DST records).
 constexpr int kProgressChunk = 3 * 1024;
+// What a compile takes of the work buffer: a fixed part, and a part for
+// every stitch of the design (records and stream; and the DST bytes).
+constexpr std::size_t kCompileBaseBytes = std::size_t{4} << 20;
+constexpr std::size_t kCompileBytesPerStitch = 24;
+constexpr std::size_t kCompileBytesPerStitchDst = 28;
 
 int Report(const char* path, UINT id) {
     CString text = path ? path : "";
@@ -168,7 +173,19 @@ struct Prepared {
     bool noRoom = false;  // no work buffer, or it could not be made large enough
 };
 
+// The work buffer a compile of the design is expected to take: its
+// stitches' records, the machine stream made of them and (for DST) the
+// encoded bytes, with room to spare. A hint only: a compile that still
+// runs short grows the buffer and runs again.
+std::size_t ExpectedCompileBytes(const CDrawingDoc& doc, bool encodeDst) {
+    const auto stitches = static_cast<std::size_t>(std::max(doc.CountDesignStitches(), 0));
+    return kCompileBaseBytes + stitches * (encodeDst ? kCompileBytesPerStitchDst : kCompileBytesPerStitch);
+}
+
 void Prepare(CDrawingDoc& doc, OutputParams& params, const char* fileName, bool encodeDst, Prepared& out) {
+    // The buffer is made large enough for the design first: a large design
+    // is then compiled once, not once short in the smaller buffer and again.
+    GrowWorkBufferTo(ExpectedCompileBytes(doc, encodeDst));
     if (!InitWorkArena(out.arena)) {
         out.noRoom = true;
         return;

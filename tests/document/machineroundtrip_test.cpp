@@ -15,6 +15,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
+#include "foundation/workbuffer.h"
 #include "platform/base/exceptions.h"
 #include "machine/exportdesign.h"
 #include "machine/pathwalk.h"
@@ -165,6 +166,32 @@ TEST_F(MachineRoundTrip, DstReadsBackEveryNeedleAndKindThatWasCompiled) {
         EXPECT_EQ(report.endMark, 1);
         EXPECT_EQ(NeedlesOf(tape), compiled);
     }
+}
+
+// The first export of a design larger than the work buffer makes the buffer
+// large enough for the whole design before compiling, instead of compiling
+// over and over in buffers twice as large; the file reads back whole.
+TEST_F(MachineRoundTrip, AFirstExportSizesTheWorkBufferFromTheDesign) {
+    const MainFrameBuffer lent = g_mainWorkBuffer;
+    ASSERT_TRUE(CreateWorkBuffer(64 << 10));
+    CDrawingDoc doc;
+    std::vector<POINT> zigzag;
+    for (int i = 0; i < 20000; ++i) zigzag.push_back({(i % 1000) * 20, (i / 1000) * 30 + (i % 2) * 25});
+    AddTape(doc, 0, zigzag);
+    const std::string path = Path("LARGE.DST");
+    ASSERT_EQ(ExportDesign(&doc, path.c_str(), 2200), 1);
+    const std::size_t sized = g_mainWorkBuffer.nSize;
+    // Doubling from 64 KiB until the compile fits stops at 512 KiB.
+    EXPECT_GE(sized, std::size_t{4} << 20);
+    ASSERT_EQ(ExportDesign(&doc, path.c_str(), 2200), 1);
+    EXPECT_EQ(g_mainWorkBuffer.nSize, sized) << "the second export finds the buffer it needs";
+    const Bytes file = ReadFile(path);
+    CTape tape;
+    int x = 0, y = 0, colour = 0;
+    ASSERT_EQ(tape.ImportTape(2200, file.data(), static_cast<int>(file.size()), &x, &y, &colour, 0), 1);
+    EXPECT_GE(tape.m_stitch.CountPointsOfKind(kPointStitch, 0), 20000);
+    DestroyWorkBuffer();
+    g_mainWorkBuffer = lent;
 }
 
 // A stitch of exactly the longest step is one record, however the lengths
