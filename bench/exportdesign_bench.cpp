@@ -1,9 +1,18 @@
 // A design of a million stitches saved as a DST file through the export
 // path: the design is compiled into records, the records become DST bytes
 // and the file is written, in the work buffer that grows with the design.
-// Every export follows a paint with Qt, as a save follows the view's paint
-// in the running program (after_qt_paint:1), or the cleared register state
-// (0) for comparison.
+//
+// BM_ExportDesignDst, the warm figure: every export follows a paint with
+// Qt, as a save follows the view's paint in the running program
+// (after_qt_paint:1), or the cleared register state (0) for comparison, in
+// a process that has exported the design once before.
+//
+// BM_ExportDesignDstFirstInProcess, the fresh figure: the first save of a
+// session. Every repetition starts the driver stitchora_first_operation in
+// a new process, which starts the program's main window, makes the design,
+// lets the window paint and then saves the design as DST the way the
+// program saves (compile, encode, the safe save); the time is the save's,
+// reported by the driver.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -13,6 +22,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/childprocess.h"
+#include "bench/exchangebenchsupport.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/workbuffer.h"
@@ -77,6 +88,26 @@ void BM_ExportDesignDst(benchmark::State& state) {
 BENCHMARK(BM_ExportDesignDst)
     ->Setup(benchsupport::EnterState)
     ->Apply(benchsupport::AfterQtPaint)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ExportDesignDstFirstInProcess(benchmark::State& state) {
+    const std::string path = BenchTempPath("_export_first.DST");
+    for (auto _ : state) {
+        const std::string out = benchsupport::RunFirstOperation({"save", path, std::to_string(kStitches)});
+        const long long ns = benchsupport::ReportedValue(out, "first-save-ns");
+        if (ns < 0) {
+            state.SkipWithError("the driver did not report a save");
+            break;
+        }
+        state.SetIterationTime(double(ns) * 1e-9);
+    }
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_ExportDesignDstFirstInProcess)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,22 +2,21 @@
 // process is started to the end of the first paint of its design view
 // (which the program reports under STITCHORA_EXIT_AFTER_FIRST_PAINT), with
 // a new empty design and with a design file of 100,000 stitches named on
-// the command line; offscreen, with a fresh profile each time. Every launch
-// is a repetition of its own and reported as such, beside their median.
+// the command line (shown in that first paint), with a fresh profile each
+// time. Under a real X server (Xvfb, started by the benchmark, with the xcb
+// platform) where Xvfb is installed, else offscreen; the label says which.
+// Every launch is a repetition of its own and reported as such, beside
+// their median.
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/childprocess.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "stitch/needlestitch.h"
@@ -25,19 +24,11 @@
 // Qt last: its keyword macros would clash with member names above.
 #include "bench/benchapplication.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kGiveUpMs = 30000;
-
-long long MonotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 // 100 run objects of 1,000 stitches.
 void WriteDesign(const std::string& path) {
@@ -56,58 +47,28 @@ void WriteDesign(const std::string& path) {
     doc.SaveDesignFile(path.c_str());
 }
 
+// The X server of all launches, started with the first one.
+benchsupport::XServer& Server() {
+    static benchsupport::XServer server;
+    return server;
+}
+
 // Starts the program and answers the nanoseconds from the start to the end
 // of its first paint, or -1.
 long long StartToFirstPaint(const fs::path& home, const std::string& design) {
     fs::remove_all(home / "config");
+    const std::string& display = Server().display();
     // The built-in language: a system language without a catalogue would
     // stop the start at a message.
-    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "STITCHORA_EXIT_AFTER_FIRST_PAINT=1",
-                                    "LANG=zh_CN.UTF-8", "LC_ALL=zh_CN.UTF-8",
-                                    "XDG_CONFIG_HOME=" + (home / "config").string(),
-                                    "XDG_DATA_HOME=" + (home / "data").string(),
-                                    "XDG_RUNTIME_DIR=" + home.string(), "HOME=" + home.string()};
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = STITCHORA_PROGRAM_PATH;
-    std::vector<char*> argv = {program.data()};
-    std::string file = design;
-    if (!file.empty()) argv.push_back(file.data());
-    argv.push_back(nullptr);
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    const long long start = MonotonicNs();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    long long painted = -1;
-    if (spawned == 0) {
-        // A start that waits for a person (a message) gives up after a while.
-        std::string text;
-        pollfd in{pipeFds[0], POLLIN, 0};
-        char chunk[256];
-        while (painted < 0 && poll(&in, 1, kGiveUpMs) > 0) {
-            const ssize_t got = read(pipeFds[0], chunk, sizeof chunk);
-            if (got <= 0) break;
-            text.append(chunk, static_cast<size_t>(got));
-            const size_t at = text.find("first-paint-ns ");
-            if (at != std::string::npos && text.find('\n', at) != std::string::npos)
-                std::sscanf(text.c_str() + at, "first-paint-ns %lld", &painted);
-        }
-        close(pipeFds[0]);
-        if (painted < 0) kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-    } else {
-        close(pipeFds[0]);
-    }
-    return painted < 0 ? -1 : painted - start;
+    std::vector<std::string> env =
+        benchsupport::FreshEnvironment(home, display.empty() ? "offscreen" : "xcb", display);
+    env.push_back("STITCHORA_EXIT_AFTER_FIRST_PAINT=1");
+    std::vector<std::string> args;
+    if (!design.empty()) args.push_back(design);
+    const benchsupport::ChildRun run =
+        benchsupport::RunChild(STITCHORA_PROGRAM_PATH, args, env, "first-paint-ns", kGiveUpMs);
+    const long long painted = benchsupport::ReportedValue(run.output, "first-paint-ns");
+    return painted < 0 ? -1 : painted - run.startNs;
 }
 
 void BM_ProgramStartToFirstPaint(benchmark::State& state) {
@@ -120,6 +81,7 @@ void BM_ProgramStartToFirstPaint(benchmark::State& state) {
         design = (home / "design.hvd").string();
         WriteDesign(design);
     }
+    state.SetLabel(Server().display().empty() ? "offscreen" : "xcb on Xvfb");
     for (auto _ : state) {
         const long long ns = StartToFirstPaint(home, design);
         if (ns < 0) {

@@ -1,7 +1,17 @@
 // Reading the DST file the program writes of a design of 1,000,000 and of
-// 5,000,000 stitches into a tape: the tape reader over the file's bytes in
-// memory, after a paint with Qt (after_qt_paint:1) or from the cleared
-// register state (0). The read tape is deleted outside the timing.
+// 5,000,000 stitches.
+//
+// BM_TapeReadDstFromMemory, the warm figure: the tape reader parsing the
+// file's bytes, already in memory (no file is read), after a paint with Qt
+// (after_qt_paint:1) or from the cleared register state (0), in a process
+// that has read them once before. The read tape is deleted outside the
+// timing.
+//
+// BM_DstOpenFirstInProcess, the fresh figure: the file on disk opened the
+// way the program opens it (read into the work buffer, the tape reader, the
+// design put down in a new window), as the first operation of a new process
+// after its main window painted: every repetition starts the driver
+// stitchora_first_operation, which reports the open's time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/childprocess.h"
 #include "bench/dstfilesupport.h"
 #include "bench/exchangebenchsupport.h"
 #include "tests/support/workbuffer.h"
@@ -33,7 +44,7 @@ std::vector<BYTE> WrittenDstFile(int stitches) {
     return bytes;
 }
 
-void BM_TapeReadDst(benchmark::State& state) {
+void BM_TapeReadDstFromMemory(benchmark::State& state) {
     const int stitches = static_cast<int>(state.range(1));
     const std::vector<BYTE> file = WrittenDstFile(stitches);
     std::unique_ptr<CTape> tape;
@@ -61,6 +72,35 @@ void Sizes(benchmark::internal::Benchmark* b) {
     for (int paint : {0, 1})
         for (int stitches : {1000000, 5000000}) b->Args({paint, stitches});
 }
-BENCHMARK(BM_TapeReadDst)->Setup(benchsupport::EnterState)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapeReadDstFromMemory)->Setup(benchsupport::EnterState)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+void BM_DstOpenFirstInProcess(benchmark::State& state) {
+    const int stitches = static_cast<int>(state.range(0));
+    const std::string path = BenchTempPath("_open_first.DST");
+    {
+        const std::vector<BYTE> file = WrittenDstFile(stitches);
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+    for (auto _ : state) {
+        const std::string out = benchsupport::RunFirstOperation({"open", path});
+        const long long ns = benchsupport::ReportedValue(out, "first-open-ns");
+        if (ns < 0) {
+            state.SkipWithError("the driver did not report an open");
+            break;
+        }
+        state.SetIterationTime(double(ns) * 1e-9);
+    }
+    state.SetItemsProcessed(state.iterations() * stitches);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_DstOpenFirstInProcess)
+    ->ArgName("stitches")
+    ->Arg(1000000)
+    ->Arg(5000000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

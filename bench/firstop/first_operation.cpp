@@ -1,0 +1,171 @@
+// The first save and the first open of a session, as a person meets them: a
+// new process starts the program's main window, lets it paint, and then
+// makes one save (compile, encode and the safe save of the file) or one
+// open (reading and putting the design down in a new window) of a large
+// design, timed alone. The figure is printed on standard output:
+//
+//   stitchora_first_operation save  FILE [STITCHES]   first-save-ns N
+//   stitchora_first_operation open  FILE              first-open-ns N
+//   stitchora_first_operation save-open FILE [STITCHES]
+//                                    first-save-ns N, first-open-ns N, first-save-open-ns N
+//   stitchora_first_operation touch MIB               first-touch-ns N, first-touch-huge-ns N
+//
+// save writes FILE in the format its extension names; the design is made
+// before the timing (STITCHORA_FIRST_OP_STITCHES rows of zigzag stitches in
+// tapes of 100,000 stitches, one colour each). touch gives the floor: the
+// first touch of as many fresh bytes, through ordinary pages and through
+// pages advised as huge. The profile and instance folder are fresh and
+// removed afterwards; a message is answered at once.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "platform/base/heapreuse.h"
+#include "platform/base/profile.h"
+#include "platform/win/winapp.h"
+#include "shell/mainframe.h"
+#include "shell/stitchoraapp.h"
+#include "stitch/needlestitch.h"
+#include "stitchobjects/tape.h"
+#include "view/drawingview.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+long long NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Rows of 1,000 zigzag stitches, a tape of one colour per 100,000.
+void AddDesign(CDrawingDoc& doc, int stitches) {
+    CTape* tape = nullptr;
+    CNeedleStitch* block = nullptr;
+    for (int i = 0; i < stitches; ++i) {
+        if (i % 100000 == 0) {
+            if (tape) tape->UpdateBounds(1);
+            tape = new CTape;
+            block = new CNeedleStitch;
+            block->SetAttr((i / 100000) % 10);
+            tape->m_stitch.Blocks().AddTail(block);
+            doc.GetCurrentLayer()->AddObject(tape);
+        }
+        block->Points().AddTail(NeedlePoint(0, 255, (i % 1000) * 20, (i / 1000) * 30 + (i % 2) * 25));
+    }
+    if (tape) tape->UpdateBounds(1);
+    doc.RecalcExtent(nullptr, 0, 0);
+}
+
+// Lets the window system deliver everything pending, the paints included.
+void Settle(CWinApp& app) {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    app.PumpIdle(1);
+    if (auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd))
+        if (QWidget* w = frame->Widget()) w->repaint();
+    QCoreApplication::processEvents();
+}
+
+long long Touch(std::size_t bytes, bool huge) {
+    const long long start = NowNs();
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return -1;
+    if (huge) madvise(p, bytes, MADV_HUGEPAGE);
+    auto* c = static_cast<volatile char*>(p);
+    for (std::size_t i = 0; i < bytes; i += 4096) c[i] = 1;
+    const long long took = NowNs() - start;
+    munmap(p, bytes);
+    return took;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: stitchora_first_operation save|open|save-open FILE [STITCHES] | touch MIB\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    stitchora::KeepFreedMemoryForReuse();
+    if (argc < 3) return Usage();
+    const std::string op = argv[1];
+    const std::string file = argv[2];
+    const int stitches = argc > 3 ? std::atoi(argv[3]) : 1000000;
+    const bool save = op == "save" || op == "save-open";
+    const bool open = op == "open" || op == "save-open";
+    const bool touch = op == "touch";
+    if (!save && !open && !touch) return Usage();
+
+    const fs::path dir = fs::temp_directory_path() / ("stitchora_first_op_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    SetProfilePath((dir / "Stitchora.ini").c_str());
+    stitchora::win::TestDriver answers;
+    stitchora::win::SetTestDriver(&answers);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    int status = 0;
+    {
+        CStitchoraApp app(0x0804);
+        app.SetInstanceFolder((dir / "run").c_str());
+        if (!app.InitApplication(qtArgc, qtArgv)) {
+            std::fprintf(stderr, "start-up failed\n");
+            fs::remove_all(dir);
+            return 1;
+        }
+        auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        CDrawingView* view = frame ? frame->GetActiveDrawingView() : nullptr;
+        CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
+        if (!doc) {
+            std::fprintf(stderr, "no design window\n");
+            status = 1;
+        }
+        if (doc && save) AddDesign(*doc, stitches);
+        Settle(app);
+        if (touch) {
+            const std::size_t bytes = static_cast<std::size_t>(std::atoll(file.c_str())) << 20;
+            std::printf("first-touch-ns %lld\n", Touch(bytes, false));
+            std::printf("first-touch-huge-ns %lld\n", Touch(bytes, true));
+        }
+        long long saveNs = 0, openNs = 0;
+        if (doc && save) {
+            const long long start = NowNs();
+            const BOOL ok = doc->OnSaveDocument(file.c_str());
+            saveNs = NowNs() - start;
+            if (!ok) {
+                std::fprintf(stderr, "the design was not saved\n");
+                status = 1;
+            }
+            std::printf("first-save-ns %lld\n", saveNs);
+        }
+        if (doc && open && status == 0) {
+            if (save) Settle(app);
+            const long long start = NowNs();
+            CDocument* opened = app.OpenDocumentFile(file.c_str());
+            openNs = NowNs() - start;
+            if (!opened) {
+                std::fprintf(stderr, "the file was not opened\n");
+                status = 1;
+            }
+            std::printf("first-open-ns %lld\n", openNs);
+        }
+        if (save && open) std::printf("first-save-open-ns %lld\n", saveNs + openNs);
+        std::fflush(stdout);
+        // The figures are out: the process ends without taking the windows
+        // and the design apart.
+        fs::remove_all(dir);
+        std::_Exit(status);
+    }
+}
