@@ -20,7 +20,7 @@ namespace {
 // pages come only as they are first touched), all of it advised as huge
 // pages: the design's objects, their points, the undo copies and the
 // pictures of the windows then fault in 2 MiB at a time.
-constexpr std::size_t kHugeHeapBytes = std::size_t{256} << 20;
+constexpr std::size_t kHugeHeapBytes = std::size_t{512} << 20;
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 
 void AdviseHeapAsHugePages() {
@@ -55,9 +55,11 @@ void KeepFreedMemoryForReuse() {
     // it by itself.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     // Free memory at the top of the heap goes back to the system only beyond
-    // 256 MiB: enough for the points of a design of several million
-    // stitches to be read again without faulting their pages in anew.
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    // 768 MiB: enough for the points of a design of several million
+    // stitches to be read again without faulting their pages in anew, and
+    // more than the advised part of the heap, which would lose its advice
+    // if it were given back and taken again.
+    mallopt(M_TRIM_THRESHOLD, 768 << 20);
     AdviseHeapAsHugePages();
 #endif
 }
