@@ -7,7 +7,7 @@
 // leaves). The read tape is deleted outside the timing.
 //
 // BM_DstWriteAndReadFirstInProcess, the fresh figure: what a person meets
-// the first time in a session. Every repetition starts the driver
+// the first time after starting the program. Every repetition starts the driver
 // stitchora_first_operation in a new process, which starts the program's
 // main window, lets it paint, and then saves a design of a million stitches
 // as DST the way the program saves (compile, encode, the safe save) and

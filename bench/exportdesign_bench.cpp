@@ -8,7 +8,7 @@
 // a process that has exported the design once before.
 //
 // BM_ExportDesignDstFirstInProcess, the fresh figure: the first save of a
-// session. Every repetition starts the driver stitchora_first_operation in
+// run of the program. Every repetition starts the driver stitchora_first_operation in
 // a new process, which starts the program's main window, makes the design,
 // lets the window paint and then saves the design as DST the way the
 // program saves (compile, encode, the safe save); the time is the save's,

@@ -1,4 +1,4 @@
-// The first save and the first open of a session, as a person meets them: a
+// The first save and the first open after the program starts, as a person meets them: a
 // new process starts the program's main window, lets it paint, and then
 // makes one save (compile, encode and the safe save of the file) or one
 // open (reading and putting the design down in a new window) of a large
