@@ -160,6 +160,7 @@ private:
     // The rails in rail order (swap applied); false for another mode.
     bool Rails(const CCurve*& first, const CCurve*& second) const;
     CCurve* MakePlainSideCopy(const CCurve& side) const;
+    int HitTestNearest(int x, int y, int* hitKind, HitTestInfo* info, int typeMask);
     int DragWidth(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
     int MoveWholeObject(DrawContext* ctx, int dx, int dy);
     void XorDraw(DrawContext* ctx);
