@@ -73,6 +73,10 @@ public:
     // ---- copying and parameters ---------------------------------------------------
     CEdCurve* Clone() const;
     BOOL CopyOffsetParams(const CEdCurve* other, BOOL regenerate);
+    // The document's batch operations: transform keeping sides and widths,
+    // take another offset curve's parameters or everything of it, unite the
+    // bounds, report itself. Null when the filter refuses it.
+    CEdCurve* ApplyOperation(DocOpRequest* request, BOOL queryOnly);
     RECT SetSideMode(int mode);
     RECT SetWidth1(double width);
     RECT SetWidth2(double width);

@@ -679,6 +679,7 @@ int ReadObjectFromBuffer(int type, CObject** out, CFile* reader) {
 CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly) {
     switch (ObjectTypeOf(obj)) {
     case ObjectType::Curve: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: return AsCurve(obj)->ApplyObjectRequest(request, testOnly);
+    case ObjectType::EdCurve: return static_cast<CEdCurve*>(obj)->ApplyOperation(request, testOnly);
     case ObjectType::Ellipse: return static_cast<CEllipse*>(obj)->ApplyRequest(request, testOnly);
     case ObjectType::Polygon: return static_cast<CPolygon*>(obj)->ApplyRequest(request, testOnly);
     case ObjectType::AlterCurve: return AsAlter(obj)->ApplyObjectRequest(request, testOnly);
@@ -702,8 +703,7 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
     case ObjectType::Tape: return request ? AsTape(obj)->ApplyDocOp(*request, testOnly) : nullptr;
     case ObjectType::Ole: return static_cast<COleObj*>(obj)->ApplyRequest(request, testOnly);
     case ObjectType::Image: return static_cast<CImage*>(obj)->ApplyOperation(request, testOnly);
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::EdCurve: case ObjectType::Stroke:
-    case ObjectType::CrossShape:
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::CrossShape:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES: return nullptr;
     }

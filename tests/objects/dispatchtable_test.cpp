@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "foundation/memarena.h"
+#include "foundation/records_header.h"
+#include "foundation/objectcriteria.h"
 #include "geometry/matrix.h"
 #include "machine/outputparams.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/dispatch/objecttype.h"
+#include "objects/curves/polyline.h"
+#include "objects/group.h"
 #include "stitch/compile.h"
 #include "tests/objects/classsamples.h"
 #include "tests/objects/curvetestsupport.h"
@@ -129,6 +133,49 @@ TEST_F(DispatchTable, EveryClassReachesEveryDispatcher) {
     for (ObjectType t : {ObjectType::Point, ObjectType::Ellipse, ObjectType::Bezier, ObjectType::Arc3,
                          ObjectType::Trapezia, ObjectType::Satin, ObjectType::CrossShape, ObjectType::Tape, ObjectType::Group, ObjectType::Ole})
         EXPECT_EQ(seen.count(t), 1u) << ToTypeCode(t);
+}
+
+// The document's batch operations (find, replace, modify, unite bounds)
+// reach every class a design holds, also as a member of a group; only the
+// cross shape is left out. A character and a group answer the finding
+// requests their own way (a group through its members).
+TEST_F(DispatchTable, EveryClassAnswersTheBatchOperations) {
+    std::vector<std::string> problems;
+    std::vector<Sample> samples = Samples(problems);
+    for (Sample& s : samples) {
+        CObject* obj = s.obj.get();
+        const bool served = s.type != ObjectType::CrossShape;
+        const std::string& n = s.name;
+        const bool ownAnswers = s.type == ObjectType::Word || s.type == ObjectType::Group;
+        DocOpRequest report;
+        report.op = DocOpRequest::kOpMatchAny;
+        if (!ownAnswers &&
+            ((ApplyObjectOperation(obj, &report, 0) == obj) != served || (report.pResult == obj) != served))
+            problems.push_back(n + ": report");
+        DocOpRequest unite;
+        unite.op = DocOpRequest::kOpUniteBounds;
+        RECT own{};
+        GetObjectRect(obj, own);
+        if (!ownAnswers) {
+            if ((ApplyObjectOperation(obj, &unite, 0) == obj) != served) problems.push_back(n + ": unite bounds");
+            else if (served && (unite.rect.left > own.left || unite.rect.right < own.right))
+                problems.push_back(n + ": united bounds miss the object");
+            DocOpRequest type;
+            type.op = DocOpRequest::kOpMatchType;
+            type.word = ToTypeCode(s.type);
+            if ((ApplyObjectOperation(obj, &type, 0) == obj) != served) problems.push_back(n + ": find by type");
+        }
+
+        CObject* copy = CloneObject(obj);
+        if (!copy) continue;
+        CGroup group;
+        group.AddObject(copy);
+        group.RecalcBounds();
+        DocOpRequest inGroup;
+        inGroup.op = DocOpRequest::kOpMatchAny;
+        if ((ApplyObjectOperation(&group, &inGroup, 0) == &group) != served) problems.push_back(n + ": in a group");
+    }
+    for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 
 }  // namespace

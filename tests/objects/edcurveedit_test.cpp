@@ -139,6 +139,32 @@ TEST_F(EdCurveEditing, NearestSearchPicksTheClosestOfSourceAndResults) {
     }
 }
 
+// The document's batch transform reaches the offset curve's own transform,
+// which keeps the result on its side of a mirrored source.
+TEST_F(EdCurveEditing, BatchTransformKeepsTheSides) {
+    CEdCurve c;
+    MakeStraight(c, 1, 100.0, 30.0);
+    const AffineMatrix mirror = Linear(-1.0, 0.0, 0.0, 1.0);
+    DocOpRequest request;
+    request.op = DocOpRequest::kOpTransform;
+    request.pointers[0] = const_cast<AffineMatrix*>(&mirror);
+    EXPECT_EQ(&c, ApplyObjectOperation(&c, &request, TRUE));
+    EXPECT_EQ(1, c.m_nSideMode);
+    ASSERT_EQ(&c, ApplyObjectOperation(&c, &request, FALSE));
+    EXPECT_EQ(2, c.m_nSideMode);
+    EXPECT_EQ(30.0, c.m_dWidth1);
+    EXPECT_EQ(100.0, c.m_dWidth2);
+
+    CEdCurve params;
+    MakeStraight(params, 3, 50.0, 60.0);
+    request.op = DocOpRequest::kOpCopyParams;
+    request.pointers[0] = &params;
+    ASSERT_EQ(&c, ApplyObjectOperation(&c, &request, FALSE));
+    EXPECT_EQ(3, c.m_nSideMode);
+    EXPECT_EQ(50.0, c.m_dWidth1);
+    EXPECT_EQ(60.0, c.m_dWidth2);
+}
+
 TEST_F(EdCurveEditing, BreakingMakesASecondOffsetCurveWithTheSameParameters) {
     CEdCurve c;
     FillNodes(c, {{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}});
