@@ -224,9 +224,24 @@ int ResizeObject(CObject* obj, double width, double height) {
 
 namespace {
 
-// Mirrors about the reference header's centre line (x when horizontal).
+// Mirrors about the reference header's centre line (x when horizontal). An
+// art text mirrors about its anchor instead and keeps the anchor where it
+// was.
 void MirrorObject(CObject* obj, const DrawObjectHeader* reference, bool horizontal) {
     if (!obj) return;
+    if (ObjectTypeOf(obj) == ObjectType::Text && static_cast<CText*>(obj)->m_bArtText) {
+        auto* text = static_cast<CText*>(obj);
+        POINT anchor{};
+        text->GetAnchor(&anchor);
+        AffineMatrix m;
+        if (horizontal) MatrixFlipHorizontal(m, anchor.x);
+        else MatrixFlipVertical(m, anchor.y);
+        TransformObject(obj, &m, nullptr, anchor.x, anchor.y, 0, 0);
+        POINT after{};
+        text->GetAnchor(&after);
+        if (after.x != anchor.x || after.y != anchor.y) text->Offset(anchor.x - after.x, anchor.y - after.y);
+        return;
+    }
     const DrawObjectHeader* h = reference ? reference : GetObjectHeader(obj);
     if (!h) return;
     const int x = (h->bounds.left + h->bounds.right) / 2, y = (h->bounds.top + h->bounds.bottom) / 2;
