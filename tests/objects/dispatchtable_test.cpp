@@ -178,6 +178,44 @@ TEST_F(DispatchTable, EveryClassAnswersTheBatchOperations) {
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 
+// A new object of the same type for every class a design holds (the cross
+// shape and the sequin run, a run under a class of its own, have none), and
+// the parameter copy between two objects of one kind:
+// every vector shape takes the source's style; pictures, groups and OLE
+// objects have no parameters to take.
+TEST_F(DispatchTable, EveryClassMakesSiblingsAndTakesParameters) {
+    std::vector<std::string> problems;
+    std::vector<Sample> samples = Samples(problems);
+    for (Sample& s : samples) {
+        CObject* obj = s.obj.get();
+        const std::string& n = s.name;
+        std::unique_ptr<CObject> sibling(NewObjectOfSameType(obj));
+        if (s.type == ObjectType::CrossShape || n == "CSequinRunStitch") {
+            if (sibling) problems.push_back(n + ": unexpected sibling");
+        } else if (!sibling || ObjectTypeOf(sibling.get()) != s.type) {
+            problems.push_back(n + ": no sibling of its type");
+        }
+
+        std::unique_ptr<CObject> dest(CloneObject(obj));
+        std::unique_ptr<CObject> source(CloneObject(obj));
+        if (!dest || !source) continue;
+        const bool noParams =
+            s.type == ObjectType::Image || s.type == ObjectType::Group || s.type == ObjectType::Ole;
+        ObjectStyle* from = GetObjectRoleField(source.get());
+        if (noParams) {
+            if (CopyObjectParams(dest.get(), source.get())) problems.push_back(n + ": parameters taken");
+            continue;
+        }
+        if (GetObjectCategory(ToTypeCode(s.type)) != 0 || !from) continue;
+        from->colour = RGB(1, 2, 3);
+        from->paletteIndex = 42;
+        CopyObjectParams(dest.get(), source.get());
+        const ObjectStyle* to = GetObjectRoleField(dest.get());
+        if (!to || to->colour != RGB(1, 2, 3) || to->paletteIndex != 42) problems.push_back(n + ": style not taken");
+    }
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
 }  // namespace
 
 }  // namespace test_file_objects_dispatchtable_test
