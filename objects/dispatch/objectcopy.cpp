@@ -380,10 +380,18 @@ void CopyObjectList(CObList& dest, const CObList& src) {
 
 int CopyStitchGuides(CObject* dest, const CObject* src) {
     if (GetObjectCategory(ObjectTypeOf(dest)) != 1 || GetObjectCategory(ObjectTypeOf(src)) != 1) return 0;
+    // Fills copy their patterns with the guides: the pattern links of the
+    // guides must name the destination's own patterns.
+    auto* fill = dynamic_cast<CStitchFill*>(dest);
+    const auto* fillSource = dynamic_cast<const CStitchFill*>(src);
+    if (fill && fillSource) {
+        fill->CopyGuidesAndPatternsFrom(fillSource);
+        return 1;
+    }
     auto* d = dynamic_cast<CStitchRun*>(dest);
     const auto* s = dynamic_cast<const CStitchRun*>(src);
     if (!d || !s) return 0;
-    CopyObjectList(d->m_guides, s->m_guides);
+    d->CopyGuidesFrom(s);
     return 1;
 }
 
