@@ -298,12 +298,8 @@ int SnapObjectColorToTable(CObject* obj, const COLORREF* table, int count) {
 }
 
 int TestObjectHeaderFlags(const CObject* obj, const void* wantSet, int mask) {
+    if (ObjectTypeOf(obj) == ObjectType::Group) return AsGroup(obj)->TestHeaderFlags(wantSet, mask);
     return DrawObjectHeader::GetFlagMask(GetObjectHeader(obj), wantSet, mask);
-}
-
-int QueryObjectHeaderFlags(const CObject* obj, const void* reference, int bits) {
-    if (ObjectTypeOf(obj) == ObjectType::Group) return AsGroup(obj)->TestHeaderFlags(reference, bits);
-    return DrawObjectHeader::GetFlagMask(GetObjectHeader(obj), reference, bits);
 }
 
 int IsHeaderVisible(const DrawObjectHeader* header) {
