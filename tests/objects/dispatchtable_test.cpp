@@ -178,6 +178,27 @@ TEST_F(DispatchTable, EveryClassAnswersTheBatchOperations) {
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 
+// A lasso around the whole design selects every class a design holds, one
+// far away none.
+TEST_F(DispatchTable, EveryClassIsSelectedByALassoAroundIt) {
+    const std::vector<POINT> around{{-100000, -100000}, {100000, -100000}, {100000, 100000}, {-100000, 100000},
+                                    {-100000, -100000}};
+    const std::vector<POINT> away{{200000, 200000}, {300000, 200000}, {300000, 300000}, {200000, 200000}};
+    CPolyLine lasso(around.data(), static_cast<int>(around.size()));
+    CPolyLine elsewhere(away.data(), static_cast<int>(away.size()));
+    std::vector<std::string> problems;
+    std::vector<Sample> samples = Samples(problems);
+    for (Sample& s : samples) {
+        CObject* obj = s.obj.get();
+        const int data[2] = {0, 0};
+        RECT out{};
+        if (SelectObjectInLasso(obj, &lasso, data, &out, 0, nullptr) != 1) problems.push_back(s.name + ": lasso");
+        if (SelectObjectInLasso(obj, &elsewhere, data, &out, 0, nullptr) != 0)
+            problems.push_back(s.name + ": far lasso");
+    }
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
 // A new object of the same type for every class a design holds (the cross
 // shape and the sequin run, a run under a class of its own, have none), and
 // the parameter copy between two objects of one kind:
