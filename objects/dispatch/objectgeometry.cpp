@@ -101,7 +101,8 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
         *sumB = static_cast<CStitchRun*>(obj)->GetGuideLength();
         return 1;
     }
-    return t == ObjectType::Tape ? 1 : 0;
+    // Pictures, tapes and OLE objects have no path: nothing is added.
+    return t == ObjectType::Tape || t == ObjectType::Image || t == ObjectType::Ole ? 1 : 0;
 }
 
 int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, int y, int onlySelected, int flag) {
