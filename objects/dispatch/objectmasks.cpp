@@ -161,7 +161,8 @@ int AddGuideToStitchObject(CObject* obj, CObject* guide, int role, RECT* rectOut
     const bool fillFamily = (t >= ObjectType::Satin && t <= ObjectType::HelicedShape) || t == ObjectType::TwoLinksShape;
     if (!guide || (!runFamily && !fillFamily)) return 0;
     auto* s = static_cast<CStitchRun*>(obj);
-    AddObjectWithRole(s->m_guides, guide, role);
+    // The class's own AddGuide: a satin lays a text rail out for itself.
+    s->AddGuide(guide, role);
     if (fillFamily) FinishPatternAdd(s, rectOut, handleOut, regenerate);
     return 1;
 }
