@@ -547,7 +547,7 @@ int CLayer::QueryObjectFlags(const void* reference, int bits) const {
     const int wanted = bits & kLowBits;
     int answer = 0;
     for (POSITION pos = m_objects.GetHeadPosition(); pos && (answer & wanted) != wanted;)
-        answer |= QueryObjectHeaderFlags(m_objects.GetNext(pos), reference, bits);
+        answer |= TestObjectHeaderFlags(m_objects.GetNext(pos), reference, bits);
     return answer;
 }
 

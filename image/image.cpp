@@ -363,6 +363,17 @@ int CImage::HitTestRect(const RECT& pick, RECT* out, int kind) {
     return shape::SelectInRect(m_bSelected, m_header, pick, out, kind);
 }
 
+int CImage::SelectInLasso(const CPolyLine* lasso, const int* lassoData, RECT* out, int kind) {
+    return shape::SelectInLasso(m_bSelected, m_header, lasso, lassoData, out, kind, [this](CPolyLine& poly) {
+        CObList outline;
+        AddOutlinePolygon(outline);
+        auto* frame = static_cast<CPolyLine*>(outline.GetHead());
+        poly.CopyFrom(frame);
+        delete frame;
+        return poly.GetNodeCount() > 0;
+    });
+}
+
 void CImage::AddOutlinePolygon(CObList& out) const {
     // A turned picture's outline is its turned frame, not the upright box
     // around it; a picture of unknown size has only the box.

@@ -113,6 +113,9 @@ public:
     int HitTestPoint(int x, int y, RECT* out, int kind, PickRequest* request);
     int IsPointInside(int x, int y) const;
     int HitTestRect(const RECT& pick, RECT* out, int kind);
+    // Selected by kind when the frame lies in the lasso (lasso data: the
+    // crossing switch first).
+    int SelectInLasso(const CPolyLine* lasso, const int* lassoData, RECT* out, int kind);
     int UpdateSelection(int hit, RECT* out, int kind);
     // Appends a closed polyline through the four frame corners.
     void AddOutlinePolygon(CObList& out) const;

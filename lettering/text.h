@@ -100,6 +100,9 @@ public:
     // ---- geometry and drawing ------------------------------------------------------------
     const RECT& UpdateBounds(int setHandle);
     POINT GetHandlePoint();
+    // The point an art text is placed by (the centre of its frame, stored as
+    // its handle point); any other text gives its handle point.
+    void GetAnchor(POINT* out) { *out = GetHandlePoint(); }
     int Draw(DrawContext* ctx);
     int DrawGuides(DrawContext* ctx);
     int GetEndPoints(POINT* first, POINT* last) const;

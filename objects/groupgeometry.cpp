@@ -270,7 +270,7 @@ int CGroup::TestHeaderFlags(const void* reference, int bits) const {
     int answer = DrawObjectHeader::GetFlagMask(&m_header, reference, bits);
     const int wanted = bits & kLowBits;
     for (POSITION pos = m_members.GetHeadPosition(); pos && (answer & wanted) != wanted;)
-        answer |= QueryObjectHeaderFlags(m_members.GetNext(pos), reference, bits);
+        answer |= TestObjectHeaderFlags(m_members.GetNext(pos), reference, bits);
     return answer;
 }
 

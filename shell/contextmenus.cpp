@@ -438,7 +438,7 @@ int CMainFrame::FillObjectStateMenu(const CObjectPosArray& positions, CDrawingVi
     // states some object of the design lacks (bit 8: locked).
     int sel = 0;
     for (INT_PTR i = 0; i < positions.GetSize() && (sel & kAll) != kAll; ++i)
-        if (CObject* obj = doc->GetObjectAtPos(positions[i])) sel |= QueryObjectHeaderFlags(obj, obj, kAll);
+        if (CObject* obj = doc->GetObjectAtPos(positions[i])) sel |= TestObjectHeaderFlags(obj, obj, kAll);
     const int docStates = doc->QueryObjectFlags(nullptr, kAll);
     if (sel == 0 && docStates == 0) return 0;
     static constexpr MaskItem kSelection[] = {{DrawObjectHeader::kVisible, 3792, "(&H)", 5054},

@@ -205,6 +205,17 @@ int CTape::HitTestBounds(int x, int y, RECT* rectOut, int mode) {
     return UpdateSelection(PtInRect(&m_header.bounds, p) ? 1 : 0, rectOut, mode);
 }
 
+int CTape::SelectInLasso(const CPolyLine* lasso, const int* lassoData, RECT* rectOut, int mode) {
+    if (!lasso || !IsHeaderVisible(&m_header)) return 0;
+    if (mode == 1 && m_bSelected) return UpdateSelection(1, rectOut, mode);
+    int hit = 0;
+    if (RectsIntersect(lasso->m_header.bounds, m_header.bounds)) {
+        std::unique_ptr<CPolyLine> region(m_stitch.BuildHitRegion());
+        hit = region && CPolyLine::IsInsidePolygon(region.get(), lasso, lassoData ? lassoData[0] : 0) ? 1 : 0;
+    }
+    return UpdateSelection(hit, rectOut, mode);
+}
+
 int CTape::HitTestRect(const RECT& area, RECT* rectOut, int mode, PickRequest* request) {
     if (!IsObjectSelectable(this, request)) return 0;
     int hit = 0;

@@ -73,6 +73,9 @@ public:
     int HitTestPoint(int x, int y, RECT* rectOut, int mode, PickRequest* request);
     int HitTestBounds(int x, int y, RECT* rectOut, int mode);
     int HitTestRect(const RECT& area, RECT* rectOut, int mode, PickRequest* request);
+    // Selected by mode when the outline of its needle points lies in the
+    // lasso (lasso data: the crossing switch first).
+    int SelectInLasso(const CPolyLine* lasso, const int* lassoData, RECT* rectOut, int mode);
 
     // The find, replace and batch-modify requests; the tape (or what replaces
     // it) when it handled the request, else null.

@@ -117,7 +117,8 @@ int CCurve::SelectAtPoint(int x, int y, RECT* outBounds, int mode, HitRequest* r
             if (request->searchMode == 100) {
                 hit = PtInside(x, y);
             } else {
-                request->info.tolerance.mode = request->searchMode;
+                // The hit record keeps its own search mode: the request's
+                // mode only says what a miss falls back to.
                 int kind = 0;
                 hit = HitTest(x, y, &kind, 0, &request->info, -1) == 0;
                 if (!hit && request->searchMode != 1) hit = PtInside(x, y);

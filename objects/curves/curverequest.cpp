@@ -3,6 +3,7 @@
 #include "geometry/distance.h"
 #include "objects/curves/altercurve.h"
 #include "objects/curves/curve.h"
+#include "objects/curves/edcurve.h"
 #include "objects/shapes/ellipse.h"
 #include "objects/dispatch/objectrequest.h"
 #include "objects/dispatch/objectdispatch.h"
@@ -16,6 +17,12 @@ CCurve* CCurve::ApplyObjectRequest(DocOpRequest* request, BOOL dryRun) {
             ObjectStyle::CopyChanged(&m_style, &source->m_style);
         },
         [this](CCurve* source) { CopyFrom(source); }));
+}
+
+CEdCurve* CEdCurve::ApplyOperation(DocOpRequest* request, BOOL queryOnly) {
+    return static_cast<CEdCurve*>(AnswerRequest(
+        this, request, queryOnly, [this](const AffineMatrix* m) { Transform(m, 0, 0, FALSE); },
+        [this](CEdCurve* source) { CopyOffsetParams(source, TRUE); }, [this](CEdCurve* source) { CopyFrom(source); }));
 }
 
 CPolygon* CPolygon::ApplyRequest(DocOpRequest* request, BOOL queryOnly) {

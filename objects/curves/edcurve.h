@@ -73,6 +73,10 @@ public:
     // ---- copying and parameters ---------------------------------------------------
     CEdCurve* Clone() const;
     BOOL CopyOffsetParams(const CEdCurve* other, BOOL regenerate);
+    // The document's batch operations: transform keeping sides and widths,
+    // take another offset curve's parameters or everything of it, unite the
+    // bounds, report itself. Null when the filter refuses it.
+    CEdCurve* ApplyOperation(DocOpRequest* request, BOOL queryOnly);
     RECT SetSideMode(int mode);
     RECT SetWidth1(double width);
     RECT SetWidth2(double width);
@@ -160,6 +164,7 @@ private:
     // The rails in rail order (swap applied); false for another mode.
     bool Rails(const CCurve*& first, const CCurve*& second) const;
     CCurve* MakePlainSideCopy(const CCurve& side) const;
+    int HitTestNearest(int x, int y, int* hitKind, HitTestInfo* info, int typeMask);
     int DragWidth(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
     int MoveWholeObject(DrawContext* ctx, int dx, int dy);
     void XorDraw(DrawContext* ctx);

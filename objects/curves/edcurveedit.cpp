@@ -51,13 +51,12 @@ int CEdCurve::HitTest(int x, int y, int* hitKind, int reserved, HitTestInfo* inf
     if (hitKind) *hitKind = 0;
     if (!info) return -1;
     const int mode = info->tolerance.mode;
+    if (mode == kNearestSearch) return HitTestNearest(x, y, hitKind, info, typeMask);
     if (CCurve::HitTest(x, y, hitKind, reserved, info, typeMask) == 0) {
         info->resultWords[kHitPartWord] = kPartSource;
         return 0;
     }
     if (mode == kSourceOnlySearch) return -1;
-    // Nearest-of-several (mode 2) takes the first hit in the same order.
-    (void)kNearestSearch;
     CCurve* sides[2] = {UsesFirst() ? &m_Side1 : nullptr, UsesSecond() ? &m_Side2 : nullptr};
     for (int part = 0; part < 2; ++part) {
         if (!sides[part]) continue;
@@ -76,6 +75,34 @@ int CEdCurve::HitTest(int x, int y, int* hitKind, int reserved, HitTestInfo* inf
         return 0;
     }
     return -1;
+}
+
+// The nearest of the source and the results in use: the one under the
+// pointer that lies closest wins, so snapping lands on the curve the pointer
+// is over. The source is tried as a plain curve so that only its own outline
+// counts.
+int CEdCurve::HitTestNearest(int x, int y, int* hitKind, HitTestInfo* info, int typeMask) {
+    CCurve source;
+    source.CCurve::CopyFrom(this);
+    source.CCurve::ClearEndNodeKinds(nullptr);
+    CObArray candidates;
+    candidates.Add(&source);
+    if (UsesFirst()) candidates.Add(&m_Side1);
+    if (UsesSecond()) candidates.Add(&m_Side2);
+    info->Init(this);
+    int index = -1;
+    const int result = HitTestObjectArray(candidates, x, y, hitKind, nullptr, *info, &index, typeMask);
+    if (result < 0 || index < 0) return -1;
+    // The record names this object, never the temporary copy.
+    info->owner = this;
+    info->hitItem = nullptr;
+    if (index == 0) {
+        info->resultWords[kHitPartWord] = kPartSource;
+    } else {
+        info->hitKind = kHitWhole;
+        info->resultWords[kHitPartWord] = candidates.GetAt(index) == &m_Side1 ? kPartSide1 : kPartSide2;
+    }
+    return result;
 }
 
 // ---- dragging --------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // through its own selection rules, the simple shapes and the two-sided
 // curve through their members, stitch objects through their guides.
 #include "lettering/text.h"
+#include "lettering/word.h"
 #include "objects/shapes/circle.h"
 #include "objects/curves/edcurve.h"
 #include "objects/shapes/ellipse.h"
@@ -53,6 +54,7 @@ int ClearObjectNodeSelection(CObject* obj, int leaveEditing) {
     else if (t == ObjectType::EdCurve) AsEdCurve(obj)->ClearNodeSelection(leaveEditing);
     else if (t == ObjectType::AlterCurve) AsAlter(obj)->ClearNodeSelection(leaveEditing);
     else if (t == ObjectType::Text) static_cast<CText*>(obj)->ClearNodeSelection(leaveEditing);
+    else if (t == ObjectType::Word) static_cast<CWord*>(obj)->ClearNodeSelection(leaveEditing);
     else if (IsStitchCode(t)) return AsStitch(obj)->ClearNodeSelection(leaveEditing);
     else if (IsShapeCode(ToTypeCode(t))) WithShape(obj, ToTypeCode(t), [&](auto* s) { return s->ClearNodeSelection(leaveEditing); });
     return 1;
@@ -77,6 +79,7 @@ int DeselectObjectNodes(DrawContext* ctx, CObject* obj) {
     else if (t == ObjectType::EdCurve) AsEdCurve(obj)->DeselectNodes(ctx);
     else if (t == ObjectType::AlterCurve) AsAlter(obj)->DeselectNodes(ctx);
     else if (t == ObjectType::Text) static_cast<CText*>(obj)->DeselectNodes(ctx);
+    else if (t == ObjectType::Word) static_cast<CWord*>(obj)->DeselectNodes(ctx);
     else if (IsStitchCode(t)) return AsStitch(obj)->DeselectNodes(ctx);
     else if (IsShapeCode(ToTypeCode(t))) WithShape(obj, ToTypeCode(t), [&](auto* s) { return s->DeselectNodes(ctx); });
     return 1;
@@ -125,6 +128,7 @@ int IsObjectNodePicked(const CObject* obj, const HitTestInfo* hit) {
     if (IsNodeCurveType(t)) return CEdCurve::IsHitNodeSelected(AsCurve(obj), hit);
     if (t == ObjectType::AlterCurve) return AsAlter(obj)->IsHitNodeSelected(hit) ? 1 : 0;
     if (t == ObjectType::Text) return static_cast<const CText*>(obj)->IsNodePicked(hit);
+    if (t == ObjectType::Word) return static_cast<const CWord*>(obj)->IsNodePicked(hit);
     if (IsStitchCode(t)) return AsStitch(obj)->IsNodePicked(hit);
     if (IsShapeCode(ToTypeCode(t))) return WithShape(obj, ToTypeCode(t), [&](auto* s) { return s->IsNodePicked(hit); });
     return 0;
@@ -140,6 +144,7 @@ int SetObjectHitNodeSelected(CObject* obj, const HitTestInfo* hit, int value) {
     }
     if (IsStitchCode(t)) return AsStitch(obj)->SetHitNodeSelected(hit, value);
     if (t == ObjectType::Text) return static_cast<CText*>(obj)->SetHitNodeSelected(hit, value);
+    if (t == ObjectType::Word) return static_cast<CWord*>(obj)->SetHitNodeSelected(hit, value);
     if (IsShapeCode(ToTypeCode(t))) return WithShape(obj, ToTypeCode(t), [&](auto* s) { return s->SwapNodePicked(hit, value); });
     return 0;
 }
@@ -149,6 +154,7 @@ int SelectObjectNodesInRect(DrawContext* ctx, CObject* obj, const RECT* rect, in
     if (IsNodeCurveType(t)) AsCurve(obj)->SelectNodesInRect(ctx, rect, mode);
     else if (t == ObjectType::AlterCurve) AsAlter(obj)->SelectNodesInRect(ctx, rect, mode);
     else if (t == ObjectType::Text && rect) static_cast<CText*>(obj)->SelectNodesInRect(ctx, *rect, mode);
+    else if (t == ObjectType::Word && rect) static_cast<CWord*>(obj)->SelectNodesInRect(ctx, *rect, mode);
     else if (IsStitchCode(t)) AsStitch(obj)->SelectNodesInRect(ctx, rect, mode);
     else if (IsShapeCode(ToTypeCode(t)) && rect) WithShape(obj, ToTypeCode(t), [&](auto* s) { return s->SelectNodesInRect(ctx, *rect, mode); });
     else if (!IsShapeCode(ToTypeCode(t)) && !IsNodelessCode(ToTypeCode(t))) return 0;
@@ -160,6 +166,7 @@ int SelectObjectNodeByHit(DrawContext* ctx, CObject* obj, const HitTestInfo* hit
     if (IsNodeCurveType(t)) AsCurve(obj)->SelectNodeByHit(ctx, hit, mode);
     else if (t == ObjectType::AlterCurve) AsAlter(obj)->SelectNodeByHit(ctx, hit, mode);
     else if (t == ObjectType::Text) static_cast<CText*>(obj)->SelectNodeByHit(ctx, hit, mode);
+    else if (t == ObjectType::Word) static_cast<CWord*>(obj)->SelectNodeByHit(ctx, hit, mode);
     else if (IsStitchCode(t)) AsStitch(obj)->SelectHitGuideNode(ctx, hit, mode);
     else if (IsShapeCode(ToTypeCode(t))) WithShape(obj, ToTypeCode(t), [&](auto* s) { return s->SelectNodeByHit(ctx, hit, mode); });
     else if (!IsNodelessCode(ToTypeCode(t))) return 0;
@@ -171,6 +178,7 @@ int BeginObjectNodeDrag(DrawContext* ctx, CObject* obj, const HitTestInfo* hit, 
     if (IsNodeCurveType(t)) AsCurve(obj)->BeginNodeDrag(ctx, hit, x, y, x, y);
     else if (t == ObjectType::AlterCurve) AsAlter(obj)->BeginNodeDrag(ctx, hit, x, y, x, y);
     else if (t == ObjectType::Text) static_cast<CText*>(obj)->BeginNodeDrag(ctx, hit, x, y);
+    else if (t == ObjectType::Word) static_cast<CWord*>(obj)->BeginNodeDrag(ctx, hit, x, y);
     else if (IsStitchCode(t)) AsStitch(obj)->GuideNodeOpKeep(ctx, hit, x, y);
     else if (IsShapeCode(ToTypeCode(t))) WithShape(obj, ToTypeCode(t), [&](auto* s) { return s->BeginNodeDrag(ctx, hit, x, y); });
     else if (!IsNodelessCode(ToTypeCode(t))) return 0;
@@ -182,6 +190,7 @@ int EditObjectNode(DrawContext* ctx, CObject* obj, HitTestInfo* hit, int x, int 
     if (IsNodeCurveType(t)) return AsCurve(obj)->MoveNodes(ctx, hit, x, y, x2, y2);
     if (t == ObjectType::AlterCurve) return AsAlter(obj)->MoveNodes(ctx, hit, x, y, x2, y2);
     if (t == ObjectType::Text) return static_cast<CText*>(obj)->MoveNodes(ctx, hit, x, y, x2, y2);
+    if (t == ObjectType::Word) return static_cast<CWord*>(obj)->MoveNodes(ctx, hit, x, y, x2, y2);
     if (IsStitchCode(t)) return AsStitch(obj)->EditNode(ctx, hit, x, y, x2, y2);
     if (IsShapeCode(ToTypeCode(t))) return WithShape(obj, ToTypeCode(t), [&](auto* s) { return s->MoveNodes(ctx, hit, x, y, x2, y2); });
     return 0;
@@ -192,6 +201,7 @@ int EndObjectNodeDrag(DrawContext* ctx, CObject* obj, const HitTestInfo* hit, in
     if (IsNodeCurveType(t)) AsCurve(obj)->EndNodeDrag(ctx, hit, x, y, x, y);
     else if (t == ObjectType::AlterCurve) AsAlter(obj)->EndNodeDrag(ctx, hit, x, y, x, y);
     else if (t == ObjectType::Text) static_cast<CText*>(obj)->EndNodeDrag(ctx, hit, x, y);
+    else if (t == ObjectType::Word) static_cast<CWord*>(obj)->EndNodeDrag(ctx, hit, x, y);
     else if (IsStitchCode(t)) AsStitch(obj)->GuideNodeOp(ctx, hit, x, y);
     else if (IsShapeCode(ToTypeCode(t))) WithShape(obj, ToTypeCode(t), [&](auto* s) { return s->EndNodeDrag(ctx, hit, x, y); });
     else if (!IsNodelessCode(ToTypeCode(t))) return 0;
@@ -213,6 +223,7 @@ int AddObjectNodeAtHit(DrawContext* ctx, CObject* obj, HitTestInfo* hit) {
     }
     if (t == ObjectType::AlterCurve) return AsAlter(obj)->InsertNodePair(ctx, hit);
     if (t == ObjectType::Text) return static_cast<CText*>(obj)->EditNode(ctx, hit, 3);
+    if (t == ObjectType::Word) return static_cast<CWord*>(obj)->EditNode(ctx, hit);
     if (IsStitchCode(t)) return AsStitch(obj)->AddNodeAtHit(ctx, hit);
     return 0;
 }

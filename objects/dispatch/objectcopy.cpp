@@ -19,7 +19,9 @@
 #include "objects/group.h"
 #include "objects/shapes/line.h"
 #include "objects/shapes/point.h"
+#include "objects/shapes/mesh.h"
 #include "objects/shapes/rectangle.h"
+#include "objects/shapes/spiral.h"
 #include "objects/shapes/trapezium.h"
 #include "objects/dispatch/objectcasts.h"
 #include "objects/dispatch/objectdispatch.h"
@@ -270,13 +272,25 @@ CObject* NewObjectOfSameType(const CObject* templ) {
     case ObjectType::Grid: return CGrid::Construct(*static_cast<const CGrid*>(templ));
     case ObjectType::GuideLine: return CGuideLine::Construct(*static_cast<const CGuideLine*>(templ));
     case ObjectType::Curve: return new (std::nothrow) CCurve;
+    case ObjectType::Point: return new (std::nothrow) CPOINT;
+    case ObjectType::Line: return new (std::nothrow) CLine;
+    case ObjectType::EdCurve: return new (std::nothrow) CEdCurve(static_cast<const CEdCurve*>(templ));
+    case ObjectType::Ellipse: return new (std::nothrow) CEllipse(static_cast<const CEllipse*>(templ));
+    case ObjectType::Polygon: return new (std::nothrow) CPolygon(*static_cast<const CPolygon*>(templ));
+    case ObjectType::Spline: return new (std::nothrow) CSpline;
+    case ObjectType::Bezier: return new (std::nothrow) CTBezier;
+    case ObjectType::Arc3: return new (std::nothrow) CArc3;
+    case ObjectType::Ole: return new (std::nothrow) COleObj;
+    case ObjectType::VectorPattern: return new (std::nothrow) CVectorPattern;
+    case ObjectType::BitmapPattern: return new (std::nothrow) CBitmapPattern;
+    case ObjectType::SlantTexture: return new (std::nothrow) CSlantTexture(*static_cast<const CSlantTexture*>(templ));
+    case ObjectType::Motif: return new (std::nothrow) CMotif;
     case ObjectType::Rectangle: return new (std::nothrow) CRectangle(static_cast<const CRectangle*>(templ));
     case ObjectType::PolyLine: return new (std::nothrow) CPolyLine;
     case ObjectType::AlterCurve: return new (std::nothrow) CAlterCurve;
     case ObjectType::Circle: return new (std::nothrow) CCircle(static_cast<const CCircle*>(templ));
     case ObjectType::Word: return new (std::nothrow) CWord(static_cast<const CWord*>(templ));
     case ObjectType::Text: return new (std::nothrow) CText(static_cast<const CText*>(templ));
-    case ObjectType::Stroke: return new (std::nothrow) CStroke;
     case ObjectType::Trapezia: return new (std::nothrow) CTrapezia(static_cast<const CTrapezia*>(templ));
     case ObjectType::StitchRun: return new (std::nothrow) CStitchRun;
     case ObjectType::StitchFill: return new (std::nothrow) CStitchFill;
@@ -308,11 +322,10 @@ CObject* NewObjectOfSameType(const CObject* templ) {
     case ObjectType::Tape: return new (std::nothrow) CTape;
     case ObjectType::Image: return new (std::nothrow) CImage;
     case ObjectType::Group: return new (std::nothrow) CGroup;
-    case ObjectType::None: case ObjectType::Point: case ObjectType::Line: case ObjectType::EdCurve:
-    case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::Spiral: case ObjectType::Mesh:
-    case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::CrossShape:
-    case ObjectType::SpecialShape: case ObjectType::Ole:
-    CASE_PATTERN_OBJECT_TYPES: return nullptr;
+    // A stroke lives only inside its character.
+    case ObjectType::None: case ObjectType::Spiral: case ObjectType::Mesh: case ObjectType::Stroke:
+    case ObjectType::CrossShape: case ObjectType::SpecialShape:
+        return nullptr;
     }
     return nullptr;
 }
@@ -322,18 +335,38 @@ int CopyObjectParams(CObject* dest, const CObject* src) {
     if (t == ObjectType::None || t != ObjectTypeOf(src) || GetObjectCategory(t) != GetObjectCategory(ObjectTypeOf(src)))
         return 0;
     switch (t) {
-    case ObjectType::Curve: return static_cast<CCurve*>(dest)->CopyStyleFrom(static_cast<const CCurve*>(src));
+    case ObjectType::Curve: case ObjectType::Spline: case ObjectType::Bezier:
+        return static_cast<CCurve*>(dest)->CopyStyleFrom(static_cast<const CCurve*>(src));
     case ObjectType::PolyLine: return static_cast<CPolyLine*>(dest)->CopyParamsFrom(static_cast<const CPolyLine*>(src));
     case ObjectType::AlterCurve: return static_cast<CAlterCurve*>(dest)->CopyStyleChanged(src);
     case ObjectType::Text: return static_cast<CText*>(dest)->CopyStyleFrom(static_cast<const CText*>(src), 1);
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
-    case ObjectType::EdCurve: case ObjectType::Rectangle: case ObjectType::Ellipse: case ObjectType::Polygon:
-    case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::Circle:
-    case ObjectType::Word: case ObjectType::Stroke: case ObjectType::Trapezia: case ObjectType::Image:
-    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
+    case ObjectType::Point: return static_cast<CPOINT*>(dest)->CopyParametersFrom(static_cast<const CPOINT*>(src));
+    case ObjectType::Line: return static_cast<CLine*>(dest)->CopyParametersFrom(static_cast<const CLine*>(src));
+    case ObjectType::Rectangle: case ObjectType::Trapezia:
+        return static_cast<CRectangle*>(dest)->CopyParametersFrom(static_cast<const CRectangle*>(src), TRUE);
+    case ObjectType::Circle: return static_cast<CCircle*>(dest)->CopyParametersFrom(static_cast<const CCircle*>(src));
+    case ObjectType::Ellipse: return static_cast<CEllipse*>(dest)->CopyParamsFrom(static_cast<const CEllipse*>(src), TRUE);
+    case ObjectType::Polygon: return static_cast<CPolygon*>(dest)->CopyParamsFrom(static_cast<const CPolygon*>(src), TRUE);
+    case ObjectType::Arc3: return static_cast<CArc3*>(dest)->CopyParamsChanged(static_cast<const CArc3*>(src), 1);
+    case ObjectType::EdCurve:
+        return static_cast<CEdCurve*>(dest)->CopyOffsetParams(static_cast<const CEdCurve*>(src), TRUE);
+    case ObjectType::Spiral: return static_cast<CSpiral*>(dest)->CopyParamsFrom(static_cast<const CSpiral*>(src));
+    case ObjectType::Mesh: return static_cast<CMesh*>(dest)->CopyParamsFrom(static_cast<const CMesh*>(src));
+    case ObjectType::Word: return static_cast<CWord*>(dest)->CopyStyle(static_cast<const CWord*>(src), 1);
+    case ObjectType::Tape: {
+        // A tape's parameters are its link-line and compensation records.
+        auto* tape = static_cast<CTape*>(dest);
+        const auto* from = static_cast<const CTape*>(src);
+        tape->m_link = from->m_link;
+        tape->m_compensation = from->m_compensation;
+        return 1;
+    }
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::Image:
+    case ObjectType::Group: case ObjectType::Ole:
     CASE_STITCH_OBJECT_TYPES:
     CASE_PATTERN_OBJECT_TYPES:
-    CASE_UNSERVED_OBJECT_TYPES: break;
+    case ObjectType::None: case ObjectType::StitchRun: case ObjectType::StitchFill: case ObjectType::SpecialShape:
+        break;
     }
     if (!IsStitchCode(t)) return 0;
     return CopyStitchObjectParams(static_cast<CStitchRun*>(dest), const_cast<CObject*>(src), 1);
@@ -347,10 +380,18 @@ void CopyObjectList(CObList& dest, const CObList& src) {
 
 int CopyStitchGuides(CObject* dest, const CObject* src) {
     if (GetObjectCategory(ObjectTypeOf(dest)) != 1 || GetObjectCategory(ObjectTypeOf(src)) != 1) return 0;
+    // Fills copy their patterns with the guides: the pattern links of the
+    // guides must name the destination's own patterns.
+    auto* fill = dynamic_cast<CStitchFill*>(dest);
+    const auto* fillSource = dynamic_cast<const CStitchFill*>(src);
+    if (fill && fillSource) {
+        fill->CopyGuidesAndPatternsFrom(fillSource);
+        return 1;
+    }
     auto* d = dynamic_cast<CStitchRun*>(dest);
     const auto* s = dynamic_cast<const CStitchRun*>(src);
     if (!d || !s) return 0;
-    CopyObjectList(d->m_guides, s->m_guides);
+    d->CopyGuidesFrom(s);
     return 1;
 }
 

@@ -19,6 +19,8 @@
 #include "objects/curves/edcurve.h"
 #include "objects/shapes/circle.h"
 #include "objects/curves/curve.h"
+#include "foundation/objectlist.h"
+#include "library/motif.h"
 #include "objects/fillpatterns.h"
 #include "objects/group.h"
 #include "objects/shapes/line.h"
@@ -298,12 +300,8 @@ int SnapObjectColorToTable(CObject* obj, const COLORREF* table, int count) {
 }
 
 int TestObjectHeaderFlags(const CObject* obj, const void* wantSet, int mask) {
+    if (ObjectTypeOf(obj) == ObjectType::Group) return AsGroup(obj)->TestHeaderFlags(wantSet, mask);
     return DrawObjectHeader::GetFlagMask(GetObjectHeader(obj), wantSet, mask);
-}
-
-int QueryObjectHeaderFlags(const CObject* obj, const void* reference, int bits) {
-    if (ObjectTypeOf(obj) == ObjectType::Group) return AsGroup(obj)->TestHeaderFlags(reference, bits);
-    return DrawObjectHeader::GetFlagMask(GetObjectHeader(obj), reference, bits);
 }
 
 int IsHeaderVisible(const DrawObjectHeader* header) {
@@ -646,6 +644,8 @@ int CountObjectElements(const CObject* obj) {
     case ObjectType::Text: return static_cast<const CText*>(obj)->GetContourCount();
     case ObjectType::Stroke: return static_cast<const CStroke*>(obj)->GetObjectCount();
     case ObjectType::VectorPattern: return static_cast<const CVectorPattern*>(obj)->CountObjects();
+    case ObjectType::Motif: return CountListElements(static_cast<const CMotif*>(obj)->m_objects);
+    case ObjectType::Image: case ObjectType::Ole: return 1;
     case ObjectType::Group: {
         int sum = 0;
         const CObList& members = AsGroup(obj)->m_members;
@@ -653,8 +653,8 @@ int CountObjectElements(const CObject* obj) {
         return sum;
     }
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
-    case ObjectType::Rectangle: case ObjectType::Circle: case ObjectType::Trapezia: case ObjectType::Image:
-    case ObjectType::BitmapPattern: case ObjectType::SlantTexture: case ObjectType::Motif: case ObjectType::Ole:
+    case ObjectType::Rectangle: case ObjectType::Circle: case ObjectType::Trapezia:
+    case ObjectType::BitmapPattern: case ObjectType::SlantTexture:
     CASE_STITCH_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES: break;
     }

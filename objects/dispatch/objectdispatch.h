@@ -242,9 +242,9 @@ int SetObjectHandlePoint(CObject* obj, int x, int y);
 ObjectStyle* GetObjectRoleField(const CObject* obj);
 int SetObjectRole(CObject* obj, int role);
 int SnapObjectColorToTable(CObject* obj, const COLORREF* table, int count);
+// The header's flag test; a group answers over its own header and its
+// members.
 int TestObjectHeaderFlags(const CObject* obj, const void* wantSet, int mask);
-// TestObjectHeaderFlags, a group over its own header and its members.
-int QueryObjectHeaderFlags(const CObject* obj, const void* reference, int bits);
 // 1 for a null header, else 1 when both its visible and editable bytes are set.
 int IsHeaderVisible(const DrawObjectHeader* header);
 int IsObjectInArray(const CObArray* array, const CObject* obj);

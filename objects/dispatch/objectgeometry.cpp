@@ -101,7 +101,8 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
         *sumB = static_cast<CStitchRun*>(obj)->GetGuideLength();
         return 1;
     }
-    return t == ObjectType::Tape ? 1 : 0;
+    // Pictures, tapes and OLE objects have no path: nothing is added.
+    return t == ObjectType::Tape || t == ObjectType::Image || t == ObjectType::Ole ? 1 : 0;
 }
 
 int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, int y, int onlySelected, int flag) {
@@ -224,9 +225,24 @@ int ResizeObject(CObject* obj, double width, double height) {
 
 namespace {
 
-// Mirrors about the reference header's centre line (x when horizontal).
+// Mirrors about the reference header's centre line (x when horizontal). An
+// art text mirrors about its anchor instead and keeps the anchor where it
+// was.
 void MirrorObject(CObject* obj, const DrawObjectHeader* reference, bool horizontal) {
     if (!obj) return;
+    if (ObjectTypeOf(obj) == ObjectType::Text && static_cast<CText*>(obj)->m_bArtText) {
+        auto* text = static_cast<CText*>(obj);
+        POINT anchor{};
+        text->GetAnchor(&anchor);
+        AffineMatrix m;
+        if (horizontal) MatrixFlipHorizontal(m, anchor.x);
+        else MatrixFlipVertical(m, anchor.y);
+        TransformObject(obj, &m, nullptr, anchor.x, anchor.y, 0, 0);
+        POINT after{};
+        text->GetAnchor(&after);
+        if (after.x != anchor.x || after.y != anchor.y) text->Offset(anchor.x - after.x, anchor.y - after.y);
+        return;
+    }
     const DrawObjectHeader* h = reference ? reference : GetObjectHeader(obj);
     if (!h) return;
     const int x = (h->bounds.left + h->bounds.right) / 2, y = (h->bounds.top + h->bounds.bottom) / 2;
@@ -679,6 +695,7 @@ int ReadObjectFromBuffer(int type, CObject** out, CFile* reader) {
 CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly) {
     switch (ObjectTypeOf(obj)) {
     case ObjectType::Curve: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: return AsCurve(obj)->ApplyObjectRequest(request, testOnly);
+    case ObjectType::EdCurve: return static_cast<CEdCurve*>(obj)->ApplyOperation(request, testOnly);
     case ObjectType::Ellipse: return static_cast<CEllipse*>(obj)->ApplyRequest(request, testOnly);
     case ObjectType::Polygon: return static_cast<CPolygon*>(obj)->ApplyRequest(request, testOnly);
     case ObjectType::AlterCurve: return AsAlter(obj)->ApplyObjectRequest(request, testOnly);
@@ -702,8 +719,7 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
     case ObjectType::Tape: return request ? AsTape(obj)->ApplyDocOp(*request, testOnly) : nullptr;
     case ObjectType::Ole: return static_cast<COleObj*>(obj)->ApplyRequest(request, testOnly);
     case ObjectType::Image: return static_cast<CImage*>(obj)->ApplyOperation(request, testOnly);
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::EdCurve: case ObjectType::Stroke:
-    case ObjectType::CrossShape:
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::CrossShape:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES: return nullptr;
     }

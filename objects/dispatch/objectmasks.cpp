@@ -139,6 +139,13 @@ int GetObjectPairOperations(const CObject* a, const CObject* b) {
         if (cat == 1) result = c + (IsObjectClosed(b) ? kOpClosedGuide : kOpGuide);
         else if (cat == 0) result = c + kOpGuide;
         break;
+    case 19: {
+        const auto* two = static_cast<const CAlterCurve*>(b);
+        const bool nodes = two->m_side[0].GetNodeCount() > 0 || two->m_side[1].GetNodeCount() > 0;
+        if (cat == 1) result = c + (nodes ? kOpClosedGuide : kOpGuide);
+        else if (cat == 0) result = c + kOpGuide;
+        break;
+    }
     case 202: case 203: case 207: case 208: case 212: if (cat == 0) result = c | 3; break;
     case 209: if (cat == 0) result = c | (IsObjectClosed(a) ? 0x7B : 3); break;
     case 211: if (cat == 0 && IsObjectClosed(a)) result = c | 0x10; break;
@@ -154,7 +161,8 @@ int AddGuideToStitchObject(CObject* obj, CObject* guide, int role, RECT* rectOut
     const bool fillFamily = (t >= ObjectType::Satin && t <= ObjectType::HelicedShape) || t == ObjectType::TwoLinksShape;
     if (!guide || (!runFamily && !fillFamily)) return 0;
     auto* s = static_cast<CStitchRun*>(obj);
-    AddObjectWithRole(s->m_guides, guide, role);
+    // The class's own AddGuide: a satin lays a text rail out for itself.
+    s->AddGuide(guide, role);
     if (fillFamily) FinishPatternAdd(s, rectOut, handleOut, regenerate);
     return 1;
 }

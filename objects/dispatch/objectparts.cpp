@@ -5,6 +5,7 @@
 
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/stitchfill.h"
+#include "stitchobjects/dupfill.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/shapes/astroidshape.h"
@@ -58,8 +59,27 @@ constexpr PartAt kJumpSatinParts[] = {{0, kWholeBlock},
                                       {9, At(offsetof(JumpSatinParams, minStep))},
                                       {3, At(offsetof(JumpSatinParams, density))},
                                       {5, At(offsetof(JumpSatinParams, insert))},
-                                      {2, At(offsetof(JumpSatinParams, underlay))}};
+                                      {2, At(offsetof(JumpSatinParams, underlay))},
+                                      {11, At(offsetof(JumpSatinParams, auxA))},
+                                      {12, At(offsetof(JumpSatinParams, auxB))}};
+static_assert(offsetof(JumpSatinParams, density) == 24 && offsetof(JumpSatinParams, underlay) == 480);
+static_assert(offsetof(JumpSatinParams, auxA) == 512 && offsetof(JumpSatinParams, auxB) == 528);
+static_assert(offsetof(StereoParams, density) == 16 && offsetof(StereoParams, auxA) == 32);
+static_assert(offsetof(SatinTatamiParams, density) == 16 && offsetof(SatinTatamiParams, split) == 272);
+static_assert(offsetof(SatinTatamiParams, insert) == 328 && offsetof(SatinTatamiParams, underlay) == 552);
+static_assert(offsetof(SatinTatamiParams, auxA) == 584 && offsetof(SatinTatamiParams, auxB) == 600);
+static_assert(offsetof(CurveTatamiParams, density) == 16 && offsetof(CurveTatamiParams, insert) == 24);
+static_assert(offsetof(CurveTatamiParams, underlay) == 224);
+static_assert(offsetof(DupFillParams, step) == 16 && offsetof(DupFillParams, spacing) == 24);
+static_assert(offsetof(HelicalParams, maxStep) == 8 && offsetof(HelicalParams, density) == 32);
+constexpr PartAt kStereoParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {6, 16}, {9, 8}, {11, 32}};
+constexpr PartAt kTurnCeedParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {2, 552}, {3, 16}, {4, 272},
+                                     {5, 328},          {9, 8},            {11, 584}, {12, 600}};
+constexpr PartAt kCurveCeedParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {2, 224}, {5, 24}, {6, 16}, {9, 8}};
+constexpr PartAt kDupFillParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {6, 24}, {7, 16}, {9, 8}};
+constexpr PartAt kMotifFillParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {9, 8}};
 constexpr PartAt kHelicalParts[] = {{0, kWholeBlock},
+                                    {7, kWholeBlock},
                                     {8, At(offsetof(HelicalParams, maxStep))},
                                     {9, At(offsetof(HelicalParams, minStep))},
                                     {3, At(offsetof(HelicalParams, density))}};
@@ -72,21 +92,29 @@ void* PartOfBlock(void* block, const PartAt (&table)[N], int part) {
     return nullptr;
 }
 
-// The satin's density exists only while the density mode is a single value.
-void* SatinPart(SatinParams& params, int part) {
+// The density of a column exists only while its density mode is a single
+// value.
+template <class Params, size_t N>
+void* ColumnPart(Params& params, const PartAt (&table)[N], int part) {
     if (part == kPartDensity) return params.density.mode == 0 ? &params.density.spacing : nullptr;
-    return PartOfBlock(&params, kSatinParts, part);
+    return PartOfBlock(&params, table, part);
 }
 
-// The parameter block and its sub-records of the classes built so far; a
-// class under a type code whose own class is not built yet has none.
+void* SatinPart(SatinParams& params, int part) { return ColumnPart(params, kSatinParts, part); }
+
+// The parameter block and its sub-records of each stitch class.
 void* ClassPart(CStitchRun* s, int type, int part) {
     switch (type) {
     case 200: if (auto* c = dynamic_cast<CManual*>(s)) return PartOfBlock(&c->m_params, kManualParts, part); break;
     case 201: if (auto* c = dynamic_cast<CRun*>(s)) return PartOfBlock(&c->m_params, kRunParts, part); break;
     case 202: if (auto* c = dynamic_cast<CSatin*>(s)) return SatinPart(c->m_params, part); break;
     case 203: if (auto* c = dynamic_cast<CTASatin*>(s)) return SatinPart(c->m_params, part); break;
-    case 205: if (auto* c = dynamic_cast<CJumpSat*>(s)) return PartOfBlock(&c->m_params, kJumpSatinParts, part); break;
+    case 204: if (auto* c = dynamic_cast<CStereo*>(s)) return PartOfBlock(&c->m_params, kStereoParts, part); break;
+    case 205: if (auto* c = dynamic_cast<CJumpSat*>(s)) return ColumnPart(c->m_params, kJumpSatinParts, part); break;
+    case 207: if (auto* c = dynamic_cast<CTurnCeed*>(s)) return ColumnPart(c->m_params, kTurnCeedParts, part); break;
+    case 208: if (auto* c = dynamic_cast<CCurveCeed*>(s)) return PartOfBlock(&c->m_params, kCurveCeedParts, part); break;
+    case 210: if (auto* c = dynamic_cast<CDupFill*>(s)) return PartOfBlock(&c->m_params, kDupFillParts, part); break;
+    case 211: if (auto* c = dynamic_cast<CMotifFill*>(s)) return PartOfBlock(&c->m_params, kMotifFillParts, part); break;
     case 206: if (auto* c = dynamic_cast<CEChar*>(s)) return PartOfBlock(&c->m_params, kECharParts, part); break;
     case 209: if (auto* c = dynamic_cast<CCeed*>(s)) return PartOfBlock(&c->m_params, kCeedParts, part); break;
     case 213: if (auto* c = dynamic_cast<CMaltShape*>(s)) return PartOfBlock(&c->m_params, kMaltParts, part); break;

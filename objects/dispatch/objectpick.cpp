@@ -121,8 +121,8 @@ int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoDa
     case ObjectType::Word: return static_cast<CWord*>(obj)->HitTestInRect(lasso, lassoData, rectOut, mode);
     case ObjectType::Group: return AsGroup(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     case ObjectType::Ole: return static_cast<COleObj*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
-    // Pictures and tapes are picked by point and rectangle only.
-    case ObjectType::Image: case ObjectType::Tape:
+    case ObjectType::Image: return static_cast<CImage*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case ObjectType::Tape: return AsTape(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:

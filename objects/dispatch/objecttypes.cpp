@@ -390,9 +390,17 @@ int DescribeObject(CObject* obj, CString& nameOut, CString& detailOut, int nameF
             line.Add(item);
         }
     }
+    if (info.kind == 1 && stitch && (detailFlags & 8)) {
+        stitch->FormatStitchNumber(item, 1);
+        line.Add(item);
+    }
     if (header) {
         if (detailFlags & 0x10) line.Add(Signed(header->locked, "锁定"));
         if (detailFlags & 0x20) line.Add(Signed(header->printable, "打印"));
+    }
+    if (info.kind == 1 && (detailFlags & 0x40)) {
+        if (const auto* density = static_cast<const double*>(GetObjectPart(obj, 6)))
+            line.Add("密度" + FormatDecimal(*density, 2), false);
     }
     return 1;
 }

@@ -384,6 +384,21 @@ TEST_F(FontLibTest, ASatinOnAnOutlineTextSewsItsLibrarysStrokes) {
     EXPECT_GT(satin.m_stitch.CountPointsOfKind(kPointStitch, 0), 10);
 }
 
+// The generic guide addition reaches the satin's own: a text given to a
+// satin that way is laid out for it too.
+TEST_F(FontLibTest, ATextAddedThroughTheDispatchIsLaidOutForTheSatin) {
+    WriteCell("Ship", 'A', 900, LibraryFile("Ship"));
+    CWord outline;
+    outline.m_font.face = "Ship";
+    auto* text = new CText;
+    text->SetText(CString("A"), &outline);
+    ASSERT_EQ(text->GetChar(0, 1)->GetMode(), CWord::kOutlineMode);
+    CSatin satin;
+    ASSERT_EQ(1, AddGuideToStitchObject(&satin, text, kRoleOutline, nullptr, nullptr, 0));
+    ASSERT_EQ(satin.GetTextGuide(), text);
+    EXPECT_EQ(text->GetChar(0, 1)->GetMode(), CWord::kLibraryMode);
+}
+
 class SaveDialogStandIn : public ISaveLetterDialog {
 public:
     bool Run(CWord& cell, SaveLetterValues& values) override {

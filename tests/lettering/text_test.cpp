@@ -304,6 +304,31 @@ TEST_F(TextTest, ATurnedArtTextKeepsItsFrameWhenReapplied) {
     EXPECT_NEAR(y0, y1, 2.0);
 }
 
+// Mirroring an art text turns it about its anchor, the point it is placed
+// by, which stays where it was (not about the middle of its bent bounds).
+TEST_F(TextTest, MirroringAnArtTextKeepsItsAnchor) {
+    for (int shape : {8, 24, 31}) {
+        for (bool horizontal : {true, false}) {
+            CText text;
+            text.m_bArtText = 1;
+            text.m_nArtShape = shape;
+            Layout(text, "AB\rC");
+            text.ApplyArtText(nullptr);
+            text.Offset(300, 200);
+            POINT before{};
+            text.GetAnchor(&before);
+            if (horizontal) MirrorObjectHorizontally(&text, nullptr);
+            else MirrorObjectVertically(&text, nullptr);
+            POINT after{};
+            text.GetAnchor(&after);
+            const std::string where = "shape " + std::to_string(shape) + (horizontal ? " horizontal" : " vertical");
+            EXPECT_NEAR(before.x, after.x, 1) << where;
+            EXPECT_NEAR(before.y, after.y, 1) << where;
+            EXPECT_FALSE(IsRectEmpty(&text.m_header.bounds)) << where;
+        }
+    }
+}
+
 TEST_F(TextTest, TogglingTheArtFlagAloneLeavesTheCells) {
     CText text;
     Layout(text, "AB");

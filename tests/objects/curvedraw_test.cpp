@@ -254,6 +254,25 @@ TEST_F(CurveDrawing, PointInsideAClosedCurve) {
     EXPECT_EQ(1, c.m_bSelected);
 }
 
+// A click inside a curve's bounds but away from its outline does not pick
+// it, whatever fallback the request names; a click on the outline does.
+TEST_F(CurveDrawing, PickingByPointNeedsTheOutlineOrTheInside) {
+    CCurve c;
+    FillNodes(c, {{0, 0, 0}, {1000, 1000, 0}});
+    c.RecalcGeometry(TRUE);
+    for (int search : {1, 2, 3}) {
+        HitRequest req;
+        req.searchMode = search;
+        req.info.tolerance.nodePickDistance = 10.0;
+        req.info.tolerance.curvePickDistance = 10.0;
+        req.info.tolerance.curveTolerance = 1.0;
+        EXPECT_EQ(0, c.SelectAtPoint(900, 100, nullptr, -1, &req)) << "search " << search;
+        EXPECT_EQ(0, req.info.tolerance.mode) << "search " << search;
+        EXPECT_EQ(1, c.SelectAtPoint(503, 500, nullptr, -1, &req)) << "search " << search;
+        EXPECT_EQ(1, c.SelectAtPoint(995, 1000, nullptr, -1, &req)) << "search " << search;
+    }
+}
+
 }  // namespace
 
 }  // namespace test_file_objects_curvedraw_test

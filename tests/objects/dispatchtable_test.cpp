@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "foundation/memarena.h"
+#include "foundation/records_header.h"
+#include "foundation/objectcriteria.h"
 #include "geometry/matrix.h"
 #include "machine/outputparams.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/dispatch/objecttype.h"
+#include "objects/curves/polyline.h"
+#include "objects/group.h"
 #include "stitch/compile.h"
 #include "tests/objects/classsamples.h"
 #include "tests/objects/curvetestsupport.h"
@@ -129,6 +133,108 @@ TEST_F(DispatchTable, EveryClassReachesEveryDispatcher) {
     for (ObjectType t : {ObjectType::Point, ObjectType::Ellipse, ObjectType::Bezier, ObjectType::Arc3,
                          ObjectType::Trapezia, ObjectType::Satin, ObjectType::CrossShape, ObjectType::Tape, ObjectType::Group, ObjectType::Ole})
         EXPECT_EQ(seen.count(t), 1u) << ToTypeCode(t);
+}
+
+// The document's batch operations (find, replace, modify, unite bounds)
+// reach every class a design holds, also as a member of a group; only the
+// cross shape is left out. A character and a group answer the finding
+// requests their own way (a group through its members).
+TEST_F(DispatchTable, EveryClassAnswersTheBatchOperations) {
+    std::vector<std::string> problems;
+    std::vector<Sample> samples = Samples(problems);
+    for (Sample& s : samples) {
+        CObject* obj = s.obj.get();
+        const bool served = s.type != ObjectType::CrossShape;
+        const std::string& n = s.name;
+        const bool ownAnswers = s.type == ObjectType::Word || s.type == ObjectType::Group;
+        DocOpRequest report;
+        report.op = DocOpRequest::kOpMatchAny;
+        if (!ownAnswers &&
+            ((ApplyObjectOperation(obj, &report, 0) == obj) != served || (report.pResult == obj) != served))
+            problems.push_back(n + ": report");
+        DocOpRequest unite;
+        unite.op = DocOpRequest::kOpUniteBounds;
+        RECT own{};
+        GetObjectRect(obj, own);
+        if (!ownAnswers) {
+            if ((ApplyObjectOperation(obj, &unite, 0) == obj) != served) problems.push_back(n + ": unite bounds");
+            else if (served && (unite.rect.left > own.left || unite.rect.right < own.right))
+                problems.push_back(n + ": united bounds miss the object");
+            DocOpRequest type;
+            type.op = DocOpRequest::kOpMatchType;
+            type.word = ToTypeCode(s.type);
+            if ((ApplyObjectOperation(obj, &type, 0) == obj) != served) problems.push_back(n + ": find by type");
+        }
+
+        CObject* copy = CloneObject(obj);
+        if (!copy) continue;
+        CGroup group;
+        group.AddObject(copy);
+        group.RecalcBounds();
+        DocOpRequest inGroup;
+        inGroup.op = DocOpRequest::kOpMatchAny;
+        if ((ApplyObjectOperation(&group, &inGroup, 0) == &group) != served) problems.push_back(n + ": in a group");
+    }
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+// A lasso around the whole design selects every class a design holds, one
+// far away none.
+TEST_F(DispatchTable, EveryClassIsSelectedByALassoAroundIt) {
+    const std::vector<POINT> around{{-100000, -100000}, {100000, -100000}, {100000, 100000}, {-100000, 100000},
+                                    {-100000, -100000}};
+    const std::vector<POINT> away{{200000, 200000}, {300000, 200000}, {300000, 300000}, {200000, 200000}};
+    CPolyLine lasso(around.data(), static_cast<int>(around.size()));
+    CPolyLine elsewhere(away.data(), static_cast<int>(away.size()));
+    std::vector<std::string> problems;
+    std::vector<Sample> samples = Samples(problems);
+    for (Sample& s : samples) {
+        CObject* obj = s.obj.get();
+        const int data[2] = {0, 0};
+        RECT out{};
+        if (SelectObjectInLasso(obj, &lasso, data, &out, 0, nullptr) != 1) problems.push_back(s.name + ": lasso");
+        if (SelectObjectInLasso(obj, &elsewhere, data, &out, 0, nullptr) != 0)
+            problems.push_back(s.name + ": far lasso");
+    }
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+// A new object of the same type for every class a design holds (the cross
+// shape and the sequin run, a run under a class of its own, have none), and
+// the parameter copy between two objects of one kind:
+// every vector shape takes the source's style; pictures, groups and OLE
+// objects have no parameters to take.
+TEST_F(DispatchTable, EveryClassMakesSiblingsAndTakesParameters) {
+    std::vector<std::string> problems;
+    std::vector<Sample> samples = Samples(problems);
+    for (Sample& s : samples) {
+        CObject* obj = s.obj.get();
+        const std::string& n = s.name;
+        std::unique_ptr<CObject> sibling(NewObjectOfSameType(obj));
+        if (s.type == ObjectType::CrossShape || n == "CSequinRunStitch") {
+            if (sibling) problems.push_back(n + ": unexpected sibling");
+        } else if (!sibling || ObjectTypeOf(sibling.get()) != s.type) {
+            problems.push_back(n + ": no sibling of its type");
+        }
+
+        std::unique_ptr<CObject> dest(CloneObject(obj));
+        std::unique_ptr<CObject> source(CloneObject(obj));
+        if (!dest || !source) continue;
+        const bool noParams =
+            s.type == ObjectType::Image || s.type == ObjectType::Group || s.type == ObjectType::Ole;
+        ObjectStyle* from = GetObjectRoleField(source.get());
+        if (noParams) {
+            if (CopyObjectParams(dest.get(), source.get())) problems.push_back(n + ": parameters taken");
+            continue;
+        }
+        if (GetObjectCategory(ToTypeCode(s.type)) != 0 || !from) continue;
+        from->colour = RGB(1, 2, 3);
+        from->paletteIndex = 42;
+        CopyObjectParams(dest.get(), source.get());
+        const ObjectStyle* to = GetObjectRoleField(dest.get());
+        if (!to || to->colour != RGB(1, 2, 3) || to->paletteIndex != 42) problems.push_back(n + ": style not taken");
+    }
+    for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "foundation/objectcriteria.h"
 #include "foundation/objectlist.h"
 #include "geometry/matrix.h"
 #include "objects/curves/edcurve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "objects/group.h"
 #include "objects/shapes/line.h"
 #include "tests/objects/edcurvetestsupport.h"
@@ -103,6 +106,63 @@ TEST_F(EdCurveEditing, SourceHitWinsOverAResultUnderThePointer) {
     EXPECT_EQ(CEdCurve::kPartSide2, side.resultWords[4]);
     EXPECT_EQ(3, side.hitKind);
     EXPECT_EQ(&wide, side.owner);
+}
+
+// Nearest-of-several (snapping): the curve that lies closest to the pointer
+// wins, the source no longer always; the record names the offset curve and
+// the part, and its found point lies on that curve.
+TEST_F(EdCurveEditing, NearestSearchPicksTheClosestOfSourceAndResults) {
+    struct Row {
+        int sideMode;
+        int y;
+        int part;
+        int foundY;
+    };
+    const Row rows[] = {
+        {3, 8, CEdCurve::kPartSide2, 10},   {3, -8, CEdCurve::kPartSide1, -10}, {3, 2, CEdCurve::kPartSource, 0},
+        {3, -3, CEdCurve::kPartSource, 0},  {2, -8, CEdCurve::kPartSource, 0},  {2, 8, CEdCurve::kPartSide2, 10},
+        {1, -8, CEdCurve::kPartSide1, -10}, {1, 8, CEdCurve::kPartSource, 0},   {3, 100, CEdCurve::kPartSide2, 10},
+    };
+    for (const Row& r : rows) {
+        CEdCurve c;
+        MakeStraight(c, r.sideMode, 10.0, 10.0);
+        HitTestInfo hit = Request(2);
+        int kind = 0;
+        const int result = c.HitTest(500, r.y, &kind, 0, &hit, -1);
+        const std::string where = "side mode " + std::to_string(r.sideMode) + " y " + std::to_string(r.y);
+        ASSERT_EQ(0, result) << where;
+        EXPECT_EQ(r.part, hit.resultWords[4]) << where;
+        EXPECT_EQ(&c, hit.owner) << where;
+        EXPECT_EQ(3, hit.hitKind) << where;
+        EXPECT_EQ(500, hit.tolerance.foundX) << where;
+        EXPECT_EQ(r.foundY, hit.tolerance.foundY) << where;
+    }
+}
+
+// The document's batch transform reaches the offset curve's own transform,
+// which keeps the result on its side of a mirrored source.
+TEST_F(EdCurveEditing, BatchTransformKeepsTheSides) {
+    CEdCurve c;
+    MakeStraight(c, 1, 100.0, 30.0);
+    const AffineMatrix mirror = Linear(-1.0, 0.0, 0.0, 1.0);
+    DocOpRequest request;
+    request.op = DocOpRequest::kOpTransform;
+    request.pointers[0] = const_cast<AffineMatrix*>(&mirror);
+    EXPECT_EQ(&c, ApplyObjectOperation(&c, &request, TRUE));
+    EXPECT_EQ(1, c.m_nSideMode);
+    ASSERT_EQ(&c, ApplyObjectOperation(&c, &request, FALSE));
+    EXPECT_EQ(2, c.m_nSideMode);
+    EXPECT_EQ(30.0, c.m_dWidth1);
+    EXPECT_EQ(100.0, c.m_dWidth2);
+
+    CEdCurve params;
+    MakeStraight(params, 3, 50.0, 60.0);
+    request.op = DocOpRequest::kOpCopyParams;
+    request.pointers[0] = &params;
+    ASSERT_EQ(&c, ApplyObjectOperation(&c, &request, FALSE));
+    EXPECT_EQ(3, c.m_nSideMode);
+    EXPECT_EQ(50.0, c.m_dWidth1);
+    EXPECT_EQ(60.0, c.m_dWidth2);
 }
 
 TEST_F(EdCurveEditing, BreakingMakesASecondOffsetCurveWithTheSameParameters) {

@@ -253,6 +253,21 @@ TEST(Group, SelectionReachesTheMembers) {
     EXPECT_EQ(group.m_bSelected, 0) << "toggled twice: back to the start";
 }
 
+// The header-flag test of a group looks at its members too: a locked
+// member makes the group count as locked.
+TEST(Group, HeaderFlagTestReachesTheMembers) {
+    CLine* a = LineAt(0);
+    CLine* b = LineAt(20);
+    b->m_header.locked = 1;
+    CGroup group;
+    group.AddObject(a);
+    group.AddObject(b);
+    EXPECT_EQ(0, group.m_header.locked);
+    EXPECT_EQ(DrawObjectHeader::kLocked, TestObjectHeaderFlags(&group, nullptr, DrawObjectHeader::kLocked));
+    EXPECT_EQ(DrawObjectHeader::kLocked, TestObjectHeaderFlags(&group, &group, DrawObjectHeader::kLocked));
+    EXPECT_EQ(0, TestObjectHeaderFlags(a, nullptr, DrawObjectHeader::kLocked));
+}
+
 TEST(Group, PickTestsTheMembersOnlyInPreciseModes) {
     CGroup group;
     group.AddObject(new CLine(0, 0, 100, 0));

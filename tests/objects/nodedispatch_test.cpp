@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "lettering/word.h"
 #include "objects/curves/altercurve.h"
 #include "objects/curves/curve.h"
 #include "objects/curves/edcurve.h"
@@ -139,6 +140,22 @@ TEST_F(NodeDispatch, ShapesAndTheOffsetCurveAnswerThroughTheirOwnMembers) {
     EXPECT_EQ(ClearObjectNodeSelection(&ed, 1), 1);
     EXPECT_EQ(IsObjectNodePicked(&ed, &hit), 0);
     EXPECT_EQ(ed.m_bNodeEditing, 0);
+}
+
+// A character standing on its own edits its marker and nodes through the
+// same dispatch as every other outline.
+TEST_F(NodeDispatch, ACharacterAnswersThroughItsOwnMembers) {
+    CWord word;
+    word.m_nEditing = 1;
+    const POINT m = word.GetMarkerPoint();
+    const RECT around{m.x - 10, m.y - 10, m.x + 10, m.y + 10};
+    EXPECT_EQ(1, SelectObjectNodesInRect(nullptr, &word, &around, 0));
+    EXPECT_EQ(1, word.m_bMarkerPicked);
+    EXPECT_EQ(1, ClearObjectNodeSelection(&word, 1));
+    EXPECT_EQ(0, word.m_bMarkerPicked);
+    EXPECT_EQ(0, word.m_nEditing);
+    EXPECT_EQ(1, BeginObjectNodeDrag(nullptr, &word, nullptr, m.x, m.y));
+    EXPECT_EQ(1, EndObjectNodeDrag(nullptr, &word, nullptr, m.x, m.y));
 }
 
 TEST_F(NodeDispatch, ATwoSidedCurveIsEmptyOnlyOnceASideHasNoNode) {

@@ -11,7 +11,9 @@
 #include "objects/curves/curve.h"
 #include "objects/shapes/line.h"
 #include "objects/shapes/point.h"
+#include "objects/shapes/mesh.h"
 #include "objects/shapes/rectangle.h"
+#include "objects/shapes/spiral.h"
 #include "objects/shapes/trapezium.h"
 #include "view/grid.h"
 #include "objects/group.h"
@@ -86,6 +88,20 @@ TEST(ObjectCopy, NewObjectsOfTheSameType) {
     EXPECT_DOUBLE_EQ(3.5, static_cast<CRun*>(fresh.get())->m_params.step);
     EXPECT_EQ(0, static_cast<CRun*>(fresh.get())->GetGuideCount());
     EXPECT_EQ(nullptr, NewObjectOfSameType(nullptr));
+}
+
+// The spiral and the mesh are never copied whole, yet the default objects
+// of their tools take each other's parameters.
+TEST(ObjectCopy, SpiralAndMeshTakeParameters) {
+    CSpiral spiral, spiralSource;
+    spiralSource.m_nTurns = spiral.m_nTurns + 3;
+    EXPECT_EQ(1, CopyObjectParams(&spiral, &spiralSource));
+    EXPECT_EQ(spiralSource.m_nTurns, spiral.m_nTurns);
+    CMesh mesh, meshSource;
+    meshSource.m_nColumns = mesh.m_nColumns + 2;
+    EXPECT_EQ(1, CopyObjectParams(&mesh, &meshSource));
+    EXPECT_EQ(meshSource.m_nColumns, mesh.m_nColumns);
+    EXPECT_EQ(nullptr, NewObjectOfSameType(&spiral));
 }
 
 std::vector<int> Steps(CObject* obj) {

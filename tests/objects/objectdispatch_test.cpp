@@ -4,6 +4,8 @@
 
 #include "objects/group.h"
 #include "objects/dispatch/objectdispatch.h"
+#include "stitchobjects/dupfill.h"
+#include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 
@@ -28,6 +30,51 @@ TEST(ObjectDispatch, PartsAndClonesOfStitchObjects) {
     auto* c = static_cast<CStitchRun*>(copy.get());
     EXPECT_DOUBLE_EQ(0.5, c->m_dStitchRange[1]);
     EXPECT_EQ(&c->m_stitch, GetObjectStitch(c));
+}
+
+// The sub-records of the parameter blocks, by part id, at their stored
+// byte positions; the density of a column only while it is a single value.
+TEST(ObjectDispatch, ParameterSubRecordsByPartId) {
+    CStereo stereo;
+    CJumpSat jump;
+    CTurnCeed turn;
+    CCurveCeed curve;
+    CDupFill dup;
+    CMotifFill motif;
+    CHelicedShape helix;
+    struct Row {
+        const char* name;
+        CObject* obj;
+        const void* block;
+        int part;
+        int offset;  // -1: none
+    };
+    const Row rows[] = {
+        {"stereo", &stereo, &stereo.m_params, 8, 0},      {"stereo", &stereo, &stereo.m_params, 6, 16},
+        {"stereo", &stereo, &stereo.m_params, 9, 8},      {"stereo", &stereo, &stereo.m_params, 11, 32},
+        {"stereo", &stereo, &stereo.m_params, 2, -1},     {"jump", &jump, &jump.m_params, 6, 48},
+        {"jump", &jump, &jump.m_params, 11, 512},         {"jump", &jump, &jump.m_params, 12, 528},
+        {"jump", &jump, &jump.m_params, 2, 480},          {"turn", &turn, &turn.m_params, 2, 552},
+        {"turn", &turn, &turn.m_params, 3, 16},           {"turn", &turn, &turn.m_params, 4, 272},
+        {"turn", &turn, &turn.m_params, 5, 328},          {"turn", &turn, &turn.m_params, 6, 40},
+        {"turn", &turn, &turn.m_params, 9, 8},            {"turn", &turn, &turn.m_params, 11, 584},
+        {"turn", &turn, &turn.m_params, 12, 600},         {"turn", &turn, &turn.m_params, 8, 0},
+        {"curve", &curve, &curve.m_params, 2, 224},       {"curve", &curve, &curve.m_params, 5, 24},
+        {"curve", &curve, &curve.m_params, 6, 16},        {"curve", &curve, &curve.m_params, 9, 8},
+        {"dup", &dup, &dup.m_params, 6, 24},              {"dup", &dup, &dup.m_params, 7, 16},
+        {"dup", &dup, &dup.m_params, 9, 8},               {"dup", &dup, &dup.m_params, 0, 0},
+        {"motif", &motif, &motif.m_params, 8, 0},         {"motif", &motif, &motif.m_params, 9, 8},
+        {"motif", &motif, &motif.m_params, 6, -1},        {"helix", &helix, &helix.m_params, 7, 0},
+        {"helix", &helix, &helix.m_params, 3, 32},
+    };
+    for (const Row& r : rows) {
+        const void* expected = r.offset < 0 ? nullptr : static_cast<const BYTE*>(r.block) + r.offset;
+        EXPECT_EQ(expected, GetObjectPart(r.obj, r.part)) << r.name << " part " << r.part;
+    }
+    jump.m_params.density.mode = 1;
+    turn.m_params.density.mode = 2;
+    EXPECT_EQ(nullptr, GetObjectPart(&jump, 6));
+    EXPECT_EQ(nullptr, GetObjectPart(&turn, 6));
 }
 
 TEST(ObjectGroup, BoundsAndSimplify) {

@@ -6,7 +6,10 @@
 #include "foundation/memarena.h"
 #include "foundation/hittest.h"
 #include "geometry/matrix.h"
+#include "image/image.h"
+#include "objects/oleobj.h"
 #include "stitchobjects/run.h"
+#include "stitchobjects/tape.h"
 #include "objects/curves/curve.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
@@ -108,6 +111,19 @@ TEST_F(ObjectLength, AddsToTheSumOfItsRole) {
     GetObjectLength(&line, &a, &b);
     EXPECT_EQ(0.0, a);
     EXPECT_NEAR(300.0, b, 1e-6);
+}
+
+// Pictures, tapes and OLE objects are served without a length.
+TEST_F(ObjectLength, ObjectsWithoutAPathAreServed) {
+    CImage image;
+    CTape tape;
+    COleObj ole;
+    for (CObject* obj : {static_cast<CObject*>(&image), static_cast<CObject*>(&tape), static_cast<CObject*>(&ole)}) {
+        double a = -1, b = -1;
+        EXPECT_EQ(1, GetObjectLength(obj, &a, &b)) << GetObjectType(obj);
+        EXPECT_EQ(0.0, a);
+        EXPECT_EQ(0.0, b);
+    }
 }
 
 }  // namespace

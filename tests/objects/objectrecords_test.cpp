@@ -161,6 +161,21 @@ TEST(ConversionMasks, ShapesRailPairsAndPairOperations) {
     EXPECT_EQ(GetObjectPairOperations(&open, &open), 0);
 }
 
+// A two-sided curve as the target: a rail of a stitch object (both ways
+// once a side has nodes), a guide of a shape.
+TEST(ConversionMasks, PairOperationsOnATwoSidedCurve) {
+    CAlterCurve empty;
+    CAlterCurve shaped;
+    shaped.m_side[0].m_nodes.AddTail(CurveNode(0, 0, 0, 0));
+    shaped.m_side[0].m_nodes.AddTail(CurveNode(100, 0, 0, 0));
+    CRun run;
+    CPolyLine line;
+    EXPECT_EQ(0x300, GetObjectPairOperations(&run, &shaped));
+    EXPECT_EQ(0x100, GetObjectPairOperations(&run, &empty));
+    EXPECT_EQ(0x100, GetObjectPairOperations(&line, &shaped));
+    EXPECT_EQ(0x180, GetObjectPairOperations(&empty, &shaped));
+}
+
 namespace {
 
 CCurve* ClosedGuide() {

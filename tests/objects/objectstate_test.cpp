@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/objectcriteria.h"
+#include "image/image.h"
+#include "library/motif.h"
+#include "objects/oleobj.h"
 #include "objects/curves/curve.h"
 #include "objects/group.h"
 #include "objects/dispatch/objectdispatch.h"
@@ -172,6 +175,26 @@ TEST(ObjectState, VisibleStateOfAGroup) {
     GetObjectRect(tape, r);
     EXPECT_EQ(0, r.right);
     EXPECT_EQ(1, CountObjectElements(&group));
+}
+
+// A picture and an OLE object are one element each; a motif counts the
+// outlines it holds, like a vector pattern.
+TEST(ObjectState, ElementCountsOfPicturesOleObjectsAndMotifs) {
+    CImage image;
+    COleObj ole;
+    CMotif motif;
+    motif.m_objects.AddTail(new CCurve);
+    motif.m_objects.AddTail(new CPolyLine);
+    CGroup group;
+    group.AddObject(new CImage);
+    group.AddObject(new COleObj);
+    struct Row {
+        const char* name;
+        CObject* obj;
+        int count;
+    };
+    const Row rows[] = {{"picture", &image, 1}, {"OLE object", &ole, 1}, {"motif", &motif, 2}, {"group", &group, 2}};
+    for (const Row& r : rows) EXPECT_EQ(r.count, CountObjectElements(r.obj)) << r.name;
 }
 
 }  // namespace

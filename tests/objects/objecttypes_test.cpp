@@ -7,6 +7,9 @@
 #include "objects/group.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
+#include "foundation/units.h"
+#include "stitch/stitchcontainer.h"
+#include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 
@@ -150,6 +153,37 @@ TEST(ObjectTypes, DescribeObjectLockAndPrint) {
 
     CUnknownShape unknown;
     EXPECT_EQ(0, DescribeObject(&unknown, name, detail, 1, 0x30));
+    EXPECT_EQ("", detail);
+}
+
+// The stitch count and the density the status bar's detail switches offer.
+TEST(ObjectTypes, DescribeObjectStitchCountAndDensity) {
+    CSatin satin;
+    CString name, detail;
+    const auto* density = static_cast<const double*>(GetObjectPart(&satin, 6));
+    ASSERT_NE(nullptr, density);
+    CString count;
+    GetObjectStitch(&satin)->FormatStitchNumber(count, 1);
+    ASSERT_FALSE(count.IsEmpty());
+    const CString densityText = "密度" + FormatDecimal(*density, 2);
+    struct Row {
+        int flags;
+        CString expected;
+    };
+    const Row rows[] = {
+        {0x08, count},
+        {0x40, densityText},
+        {0x18, count + " -锁定"},
+        {0x50, "-锁定 " + densityText},
+        {0x48, count + " " + densityText},
+    };
+    for (const Row& r : rows) {
+        DescribeObject(&satin, name, detail, 0, r.flags);
+        EXPECT_EQ(r.expected, detail) << r.flags;
+    }
+    // Vector shapes have neither.
+    CCurve curve;
+    DescribeObject(&curve, name, detail, 0, 0x48);
     EXPECT_EQ("", detail);
 }
 

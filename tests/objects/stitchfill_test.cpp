@@ -74,6 +74,27 @@ TEST(StitchFillStorage, LinksAreStoredAsIndicesAndReadBack) {
     EXPECT_EQ(LinkedIndex(fill, 0), 1);  // the source keeps its links
 }
 
+// Guides copied from one fill to another bring their patterns along and
+// link to the destination's own copies.
+TEST(StitchFillStorage, GuideCopyBetweenFillsTakesThePatterns) {
+    CCeed source, dest;
+    FillWithCrossedLinks(source);
+    ASSERT_EQ(1, CopyStitchGuides(&dest, &source));
+    ASSERT_EQ(2, dest.m_patterns.GetCount());
+    ASSERT_EQ(2, dest.m_guides.GetCount());
+    EXPECT_EQ(1, LinkedIndex(dest, 0));
+    EXPECT_EQ(0, LinkedIndex(dest, 1));
+    EXPECT_EQ(1, LinkedIndex(source, 0));
+
+    // A run has guides only.
+    CRun run;
+    auto* rail = new CCurve;
+    SetObjectRole(rail, kRoleOutline);
+    source.m_guides.AddTail(rail);
+    ASSERT_EQ(1, CopyStitchGuides(&run, &source));
+    EXPECT_EQ(3, run.m_guides.GetCount());
+}
+
 TEST(StitchFillStorage, WithoutPatternsEveryLinkStoresMinusOne) {
     CStitchFill fill;
     FillWithCrossedLinks(fill);
