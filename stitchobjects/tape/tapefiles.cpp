@@ -21,10 +21,12 @@ constexpr double kThousandthMM = 0.001;
 // unitMM. 0 for formats without a reader here.
 int ReadSchiffli(CFile& file, int format, OutputParams* params, CStitchRecordArray& records, double& unitMM) {
     SchiffliReadCounts counts;
-    auto readFamily = [&](SchiffliFileReader& reader, bool takeParams) {
+    // takeParams: the reader starts from the machine's settings; giveBack: a
+    // successful read writes its start borer and repeat back into them.
+    auto readFamily = [&](SchiffliFileReader& reader, bool takeParams, bool giveBack = true) {
         if (takeParams) reader.SetOutputParams(params);
         const int ok = reader.Read(file, records);
-        if (ok) {
+        if (ok && giveBack) {
             reader.ExportCounts(counts);
             StoreSchiffliReadParams(counts, params);
         }
@@ -34,7 +36,8 @@ int ReadSchiffli(CFile& file, int format, OutputParams* params, CStitchRecordArr
     };
     switch (format) {
     case 2100: { PatFile r; return readFamily(r, true); }
-    case 2101: { SasFile r; return readFamily(r, false); }
+    // A SAS file carries no machine settings: the machine's stay as they are.
+    case 2101: { SasFile r; return readFamily(r, false, false); }
     case 2102: { DpFile r; return readFamily(r, false); }
     case 2112: { PlsFile r; return readFamily(r, true); }
     case 2109: case 2110: {

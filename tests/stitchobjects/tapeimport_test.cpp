@@ -2,6 +2,9 @@
 // clean-up of both ends and the reports of where a reading stopped.
 #include "tests/stitchobjects/tapetestsupport.h"
 
+#include "machine/outputparams.h"
+#include "platform/base/file.h"
+
 namespace test_file_stitchobjects_tapeimport_test {
 
 using namespace tapetest;
@@ -425,6 +428,20 @@ TEST_F(TapeImportTest, StopToColourChangeOpensTheNextColour) {
 
 // Every truncation of a small valid file of each format reads without a
 // crash, a hang or a read outside the buffer.
+TEST_F(TapeImportTest, SasFileLeavesTheMachineSettingsAlone) {
+    // A needle-in record and one stitch: a valid SAS file.
+    BYTE data[] = {0x02, 0, 5, 0, 0};
+    CMemFile file(data, sizeof data);
+    OutputParams params;
+    params.schiffli.StartBorer = 3;
+    params.schiffli.nRatio = 4;
+    CTape tape;
+    int x = 0, y = 0, colour = 0;
+    ASSERT_EQ(tape.ImportSchiffliFile(file, 2101, &x, &y, &colour, &params), 1);
+    EXPECT_EQ(params.schiffli.StartBorer, 3);
+    EXPECT_EQ(params.schiffli.nRatio, 4);
+}
+
 TEST_F(TapeImportTest, EveryTruncationReadsSafely) {
     struct Row {
         int format;
