@@ -7,6 +7,7 @@
 #include "foundation/linkline.h"
 #include "foundation/objectholder.h"
 #include "foundation/settings.h"
+#include "foundation/tiedecision.h"
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "geometry/matrix.h"
@@ -327,12 +328,9 @@ int CStitchRun::Transform(const AffineMatrix* m, int x, int y, int keepHandle) {
     if (linearIdentity) {
         Offset(m->m[2][0], m->m[2][1]);
     } else {
-        const int kind = MatrixClassify(*m);
-        const EmbroiderySysParams& p = g_embroiderySysParams;
-        const bool follow = m_stitch.GetFirstPoint(0) &&
-                            ((kind == 2 && !p.bReCreateStitch_Rotate) ||
-                             (kind >= 3 && kind <= 5 && !p.bReCreateStitch_Mirror));
-        if (follow) {
+        int applyToRotation = 0, applyToMirror = 0;
+        TransformKeepsStitches(*m, &m_stitch, applyToRotation, applyToMirror);
+        if (applyToRotation || applyToMirror) {
             m_stitch.Transform(*m);
             RecalcBounds(keepHandle ? 0 : 1);
         } else {
