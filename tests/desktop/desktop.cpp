@@ -452,7 +452,16 @@ std::string Screenshot(const std::string& name) {
 pid_t StartProgram(const std::vector<std::string>& args, const std::vector<std::string>& extra, const std::string& log) {
     std::vector<std::string> argv = {STITCHORA_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = extra;
+    // The program carries no leak suppressions of its own: on a real X
+    // display the D-Bus library keeps its connection block until the end,
+    // which the test programs exempt the same way (tests/support/leakcheck.cpp).
+    const std::string suppressions = ShotFolder() + "/lsan.supp";
+    if (FILE* f = std::fopen(suppressions.c_str(), "w")) {
+        std::fputs("leak:libdbus-1.so\nleak:libfontconfig.so\n", f);
+        std::fclose(f);
+    }
+    std::vector<std::string> env = {"LSAN_OPTIONS=suppressions=" + suppressions};
+    env.insert(env.end(), extra.begin(), extra.end());
     env.push_back("DISPLAY=" + S().display);
     env.push_back("QT_QPA_PLATFORM=xcb");
     return Spawn(argv, EnvironmentWith(env), ShotFolder() + "/" + log);

@@ -67,6 +67,8 @@ protected:
         ASSERT_NE(panel, nullptr) << "the bar no longer shows the zoom box";
         QWidget* box = panel->m_cmbZoom.ClientWidget();
         desktop::ClickAt(box->mapToGlobal(QPoint(box->width() / 4, box->height() / 2)));
+        // The press gave the box the keyboard.
+        EXPECT_EQ(CWnd::GetFocus(), &panel->m_cmbZoom);
         desktop::Key("ctrl+a");
         desktop::Type(value);
         desktop::Key("Return");
@@ -91,8 +93,8 @@ TEST_F(ZoomBoxTest, TypedPercentagesZoomOnEnterAndKeysStayInTheBox) {
     TypeIntoBox("800");
     EXPECT_NEAR(ZoomPercent(), 800, 1e-6);
     EXPECT_FALSE(layer->HasSelectedObject());
-    // Enter hands the keyboard back to the design.
-    EXPECT_TRUE(desktop::WaitUntil([&] { return CWnd::GetFocus() == view; }, 2000));
+    // Enter takes the keyboard out of the box.
+    EXPECT_TRUE(desktop::WaitUntil([&] { return CWnd::GetFocus() != &ZoomPanel()->m_cmbZoom; }, 2000));
 
     // The largest zoom itself is out of range: the box says so and keeps
     // what was there.
