@@ -432,7 +432,8 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& re
         const bool tip = (dwStyle & WS_POPUP) && (dwStyle & WS_CAPTION) != WS_CAPTION &&
                          (m_dwExStyle & WS_EX_TOPMOST) && (m_dwExStyle & WS_EX_NOACTIVATE);
         if (tip) {
-            m_pWidget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+            m_pWidget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                      Qt::WindowDoesNotAcceptFocus);
             m_pWidget->setAttribute(Qt::WA_ShowWithoutActivating);
         } else {
             // Other windows kept above the rest still take the keyboard
