@@ -104,6 +104,11 @@ void CChildFrame::OnDestroy() {
         main->SetStitchText("");
         main->SetObjectTexts("", "");
         main->SetDocumentText("");
+        // The bar's panel showed the design that goes and would keep its
+        // view: the page bar of no design stands there until another
+        // design comes forward.
+        main->PreparePropertyBarGroup(CPropertyBar::kGroupPage, -1, 1);
+        if (CPropertyBar* bar = main->GetPropertyBar()) bar->ShowPagePanel(nullptr, nullptr);
     }
 }
 

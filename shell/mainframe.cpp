@@ -390,10 +390,14 @@ void CMainFrame::OnClose() {
         return;
     }
     LeaveFullScreen();
-    SaveBarLayout();
-    for (CToolBarEx& bar : m_wndToolBar) bar.SaveState();
-    SaveToolBarSizes();
-    SaveFrameSettings();
+    {
+        // The whole arrangement goes into the profile in one write.
+        CProfileBatch batch(GetProfilePath());
+        SaveBarLayout();
+        for (CToolBarEx& bar : m_wndToolBar) bar.SaveState();
+        SaveToolBarSizes();
+        SaveFrameSettings();
+    }
     CWinApp* app = AfxGetApp();
     const bool isMain = app && app->m_pMainWnd == this;
     if (isMain && !app->SaveAllModified()) return;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -300,6 +301,12 @@ BOOL CStitchoraApp::InitInstance() {
     using Result = stitchora::win::CSingleInstance::Result;
     const Result instance = m_pInstance->Start(m_strCommandFile);
     if (instance == Result::HandedOver) return FALSE;
+    // An instance that holds the lock but does not take the request hangs:
+    // the user still gets a program, this one, alone.
+    if (instance == Result::NotAnswering) {
+        std::fprintf(stderr, "stitchora: the running instance does not answer; starting alone\n");
+        m_pInstance.reset();
+    }
     if (instance == Result::LockedNoServer) {
         CString count;
         count.Format(" %d !!!", 1);
@@ -309,10 +316,11 @@ BOOL CStitchoraApp::InitInstance() {
     }
     // Without a private runtime folder the program still runs, alone.
     m_bInstanceCounted = 1;
-    m_pInstance->SetHandler([this](const stitchora::win::ExchangeFrame& frame,
-                                   const std::shared_ptr<stitchora::win::CExchangeConnection>& connection) {
-        OnInstanceRequest(frame, connection);
-    });
+    if (m_pInstance)
+        m_pInstance->SetHandler([this](const stitchora::win::ExchangeFrame& frame,
+                                       const std::shared_ptr<stitchora::win::CExchangeConnection>& connection) {
+            OnInstanceRequest(frame, connection);
+        });
 
     LoadStdProfileSettings(static_cast<UINT>(
         std::max(0, std::atoi(GetProfileText("SYSPARA_IO", "nRecentFileListNum", "4")))));
@@ -388,6 +396,8 @@ BOOL CStitchoraApp::InitInstance() {
 
 int CStitchoraApp::ExitInstance() {
     if (m_bInstanceCounted) {
+        // One write of the profile for all the settings kept at the end.
+        CProfileBatch batch(GetProfilePath());
         WriteSystemParams(*this);
         WriteAutoSequinSection(*this, g_autoSequinParams);
         WriteSystemColors(*this);

@@ -164,13 +164,17 @@ bool CProfileStore::SetValue(const char* section, const char* key, const char* v
     entry.value = Trim(v);
     entry.text = k + "=" + v;
 
+    // The index follows the new lines as they go in: rebuilding it for
+    // every new key would make writing a whole profile quadratic.
     long header = FindHeader(foldedSec);
     if (header < 0) {
         Line h;
         h.kind = Kind::Header;
         h.name = sec;
         h.text = "[" + sec + "]";
+        m_sections.emplace(foldedSec, m_lines.size());
         m_lines.push_back(std::move(h));
+        m_entries.emplace(EntryKey(foldedSec, k), m_lines.size());
         m_lines.push_back(std::move(entry));
     } else {
         // After the section's last non-blank line, so that a blank line
@@ -178,8 +182,12 @@ bool CProfileStore::SetValue(const char* section, const char* key, const char* v
         size_t pos = SectionEnd(static_cast<size_t>(header));
         while (pos > static_cast<size_t>(header) + 1 && TrimView(m_lines[pos - 1].text).empty()) --pos;
         m_lines.insert(m_lines.begin() + static_cast<long>(pos), std::move(entry));
+        for (auto& [name, line] : m_sections)
+            if (line >= pos) ++line;
+        for (auto& [name, line] : m_entries)
+            if (line >= pos) ++line;
+        m_entries.emplace(EntryKey(foldedSec, k), pos);
     }
-    Reindex();
     return true;
 }
 

@@ -426,10 +426,21 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& re
     }
     m_pWidget->installEventFilter(m_pHook.get());
     if (!(dwStyle & WS_CHILD)) {
-        // Tips and the like stay above other windows without taking the
-        // keyboard.
-        if (m_dwExStyle & WS_EX_TOPMOST) m_pWidget->setWindowFlag(Qt::WindowStaysOnTopHint);
-        if (m_dwExStyle & WS_EX_NOACTIVATE) m_pWidget->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        // A popup without a caption that stays above the others and never
+        // takes the keyboard is a tip: the desktop shows it as a tooltip,
+        // which no window manager decorates, lists or lets the user move.
+        const bool tip = (dwStyle & WS_POPUP) && (dwStyle & WS_CAPTION) != WS_CAPTION &&
+                         (m_dwExStyle & WS_EX_TOPMOST) && (m_dwExStyle & WS_EX_NOACTIVATE);
+        if (tip) {
+            m_pWidget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                      Qt::WindowDoesNotAcceptFocus);
+            m_pWidget->setAttribute(Qt::WA_ShowWithoutActivating);
+        } else {
+            // Other windows kept above the rest still take the keyboard
+            // only when allowed to.
+            if (m_dwExStyle & WS_EX_TOPMOST) m_pWidget->setWindowFlag(Qt::WindowStaysOnTopHint);
+            if (m_dwExStyle & WS_EX_NOACTIVATE) m_pWidget->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        }
     }
     if (!m_strText.IsEmpty()) m_pWidget->setWindowTitle(QString::fromUtf8(m_strText.c_str()));
     if (cs.cx > 0 || cs.cy > 0) m_pWidget->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));

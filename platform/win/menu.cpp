@@ -595,6 +595,10 @@ QMenu* BuildQMenu(CMenu* pMenu, CWnd* pOwner, QWidget* parent, UINT* chosen) {
 }
 
 void FillMenuBar(QMenuBar* bar, CMenu* pMenu, CFrameWnd* pFrame) {
+    // The bar's clear() leaves the menus it made (they are the bar's
+    // children, not its actions): without this every rebuild would keep a
+    // whole menu tree until the window goes.
+    for (QMenu* old : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
     bar->clear();
     if (!pMenu || !pMenu->m_hMenu) return;
     HMENU h = pMenu->m_hMenu;

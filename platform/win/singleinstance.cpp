@@ -1,19 +1,25 @@
 #include "platform/win/singleinstance.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace stitchora::win {
 namespace {
@@ -189,7 +195,7 @@ CSingleInstance::Result CSingleInstance::Start(const CString& file) {
     if (fd < 0) return Result::Error;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        return HandOver(file) ? Result::HandedOver : Result::LockedNoServer;
+        return HandOver(file);
     }
     m_lockFd = fd;
     m_server = std::make_unique<QLocalServer>();
@@ -241,19 +247,38 @@ void CSingleInstance::SetLimits(const ServerLimits& limits) {
     if (m_watch) m_watch->setInterval(m_limits.watchIntervalMs);
 }
 
-bool CSingleInstance::HandOver(const CString& file) {
+CSingleInstance::Result CSingleInstance::HandOver(const CString& file) {
     ExchangeFrame frame;
     frame.message = exchangeframe::kOpenFile;
     frame.texts.emplace_back(static_cast<const char*>(file));
     const std::string bytes = exchangeframe::Encode(frame);
-    if (bytes.empty()) return false;
+    if (bytes.empty()) return Result::LockedNoServer;
     QLocalSocket socket;
     socket.connectToServer(QString::fromStdString(Join(m_folder, kSocketName)));
-    if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
+    if (!socket.waitForConnected(kConnectTimeoutMs)) return Result::LockedNoServer;
     socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    const bool sent = socket.waitForBytesWritten(kConnectTimeoutMs);
+    if (!socket.waitForBytesWritten(kConnectTimeoutMs)) return Result::LockedNoServer;
+    // The system takes connections and bytes for a server whose program
+    // never gets to read them (it hangs): the request counts as handed over
+    // only once the first instance has read it, else this start runs alone.
+    const int fd = static_cast<int>(socket.socketDescriptor());
+    QElapsedTimer waited;
+    waited.start();
+    bool taken = false;
+    for (;;) {
+        int unread = 0;
+        if (fd < 0 || ::ioctl(fd, SIOCOUTQ, &unread) != 0 || unread == 0) {
+            taken = true;
+            break;
+        }
+        if (socket.state() != QLocalSocket::ConnectedState || waited.elapsed() >= m_answerTimeoutMs) break;
+        // Events run meanwhile: the instance may be this very process's
+        // (tests), and nothing else waits on them this early in a start.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     socket.disconnectFromServer();
-    return sent;
+    return taken ? Result::HandedOver : Result::NotAnswering;
 }
 
 void CSingleInstance::OnConnection() {

@@ -111,11 +111,14 @@ public:
     enum class Result {
         First,           // this process holds the lock and serves requests
         HandedOver,      // another instance took the request: end silently
-        LockedNoServer,  // the lock is held but nobody answers
+        LockedNoServer,  // the lock is held but nobody takes connections
+        NotAnswering,    // the instance took the connection but never read the request
         Error,           // no private runtime folder could be made
     };
     // How long a later start waits for the first one to answer.
     static constexpr int kConnectTimeoutMs = 1000;
+    // How long it waits for the first one to read its request.
+    static constexpr int kAnswerTimeoutMs = 3000;
     static constexpr const char* kSocketName = "stitchora.sock";
 
     // folder: where the lock and the socket live; empty means
@@ -127,7 +130,8 @@ public:
 
     // Takes the lock, or hands file (an absolute path, may be empty: the
     // first instance only comes forward) to the instance that has it as a
-    // frame 0x409.
+    // frame 0x409; NotAnswering when that instance has not read it after
+    // the answer timeout.
     Result Start(const CString& file);
     // Every well-formed request of a peer of this user reaches the handler
     // on the user-interface thread; a malformed frame closes its connection
@@ -138,6 +142,9 @@ public:
     // Takes effect for connections accepted from then on (tests shorten
     // the times).
     void SetLimits(const ServerLimits& limits);
+    // How long Start waits for a running instance to read a hand-over
+    // (tests shorten it).
+    void SetAnswerTimeout(int ms) { m_answerTimeoutMs = ms; }
     ServerLimits Limits() const { return m_limits; }
     // Whether the server listens under its socket file now.
     bool IsServing() const;
@@ -160,7 +167,7 @@ private:
     void Serve(QLocalSocket* socket);
     bool Listen();
     void Watch();
-    bool HandOver(const CString& file);
+    Result HandOver(const CString& file);
 
     CString m_folder;
     int m_lockFd = -1;
@@ -171,6 +178,7 @@ private:
     ino_t m_socketInode = 0;
     ExchangeHandler m_handler;
     ServerLimits m_limits;
+    int m_answerTimeoutMs = kAnswerTimeoutMs;
     bool m_refusing = false;  // said once while connections are refused
     // Shared with the connections, which may outlive the instance briefly.
     std::shared_ptr<int> m_open = std::make_shared<int>(0);

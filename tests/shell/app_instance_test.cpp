@@ -1,5 +1,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cstring>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -69,6 +73,39 @@ TEST_F(AppTest, SecondStartHandsItsFileToTheFirst) {
     first.Release();
     CSingleInstance third(folder);
     EXPECT_EQ(third.Start(""), CSingleInstance::Result::First);
+}
+
+// An instance that holds the lock and whose socket takes connections but
+// which never reads them (it hangs) does not get the request: the start is
+// told so after the answer time.
+TEST_F(AppTest, AnInstanceThatDoesNotReadItsRequestsIsNotAnswering) {
+    const auto run = dir / "run";
+    std::filesystem::create_directories(run);
+    std::filesystem::permissions(run, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    const int lock = ::open((run / "stitchora.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    // The system queues connections and bytes for it; nobody reads them.
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string path = (run / "stitchora.sock").string();
+    ASSERT_LT(path.size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, path.c_str());
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(server, 8), 0);
+
+    const std::string file = Write("a.HVD", std::string(4, '\0'));
+    CSingleInstance second(run.c_str());
+    second.SetAnswerTimeout(300);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(second.Start(file.c_str()), CSingleInstance::Result::NotAnswering);
+    EXPECT_GE(t.elapsed(), 300);
+    EXPECT_LT(t.elapsed(), 5000);
+    ::close(server);
+    ::close(lock);
 }
 
 // A malformed frame closes its connection unanswered and nothing of it is

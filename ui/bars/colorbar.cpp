@@ -292,6 +292,13 @@ void CColorBar::StopTracking(bool commit) {
     if (CFrameWnd* frame = DockFrame()) frame->RecalcLayout();
 }
 
+BOOL CColorBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    // The pointer left the bar: the cell it was over and its tip go with it.
+    constexpr UINT kMouseLeave = 0x02A3;
+    if (message == kMouseLeave && m_panel.GetSafeHwnd()) m_panel.EndHover();
+    return CControlBar::OnWndMsg(message, wParam, lParam, pResult);
+}
+
 void CColorBar::OnMouseMove(UINT nFlags, CPoint point) {
     if (m_bTracking) {
         ClientToScreen(&point);

@@ -58,6 +58,7 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnCaptureChanged(CWnd* pWnd) override;
     void PaintWidget(const RECT& rcDirty) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     void StartTracking(CPoint screen);

@@ -49,6 +49,8 @@ public:
     int GetHovered() const { return m_nHovered; }
     BOOL IsInitialised() const { return m_bInitialised; }
     CTipWnd& GetTip() { return m_tip; }
+    // No cell is raised and the tip goes (the pointer left the bar).
+    void EndHover();
     // The layout of the grid for the panel's size and the bar's place.
     colorgrid::Grid CurrentGrid() const;
     // The picture of cell index, null before it was built.
@@ -86,7 +88,6 @@ private:
     // The colour becomes current: the mark moves and, with a design, the
     // frame gives it to the selection as one undo step.
     void SelectColour(int index);
-    void EndHover();
     void FocusView();
     bool HasActiveDrawingView() const;
     CButton* Button(UINT id);

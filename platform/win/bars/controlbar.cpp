@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
@@ -189,7 +191,23 @@ void CControlBar::ShowTexts(const CString& prompt, const CString& tip, QWidget* 
     if ((m_dwStyle & CBRS_TOOLTIPS) && !tip.IsEmpty() && pAnchor) {
         m_strTip = tip;
         const QRect item(pAnchor->mapToGlobal(QPoint(rcItem.left, rcItem.top)), QSize(rcItem.Width(), rcItem.Height()));
-        QToolTip::showText(item.bottomLeft(), QString::fromUtf8(tip.c_str()), pAnchor);
+        const QString text = QString::fromUtf8(tip.c_str());
+        // The toolkit puts the tip 16 pixels below the point it is given
+        // and turns it up over the pointer when that runs off the screen
+        // (the bars docked at the bottom). On a desktop the tip would then
+        // appear under the pointer, the item would see the pointer leave and
+        // both the tip and the prompt would go at once: such a tip is asked
+        // for just above the item instead.
+        const QPoint kBelow(2, 16);
+        QPoint at = item.bottomLeft();
+        if (const QScreen* s = pAnchor->screen()) {
+            const QFontMetrics fm(QToolTip::font());
+            const int frame = pAnchor->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, pAnchor);
+            const int height = fm.height() + 4 * frame + 6;
+            if (at.y() + kBelow.y() + height > s->geometry().bottom() + 1)
+                at = QPoint(item.left(), item.top() - height - 2) - kBelow;
+        }
+        QToolTip::showText(at, text, pAnchor);
         // The toolkit turns a tip that would run off the bottom of the screen
         // up over the pointer, where it would take the pointer from the item
         // and close at once (the bars docked at the bottom): it stands just

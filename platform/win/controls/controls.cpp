@@ -619,6 +619,25 @@ private:
     int m_nFullHeight = 0;
 };
 
+// A press in the typing field of a box gives the box the focus, as a press
+// on the rest of the box does: the field keeps the press (the caret goes
+// where it was pressed) and the keys typed next reach the box, not the
+// window that had the focus.
+class FieldPressFocus : public QObject {
+public:
+    FieldPressFocus(CWnd* box, QObject* parent) : QObject(parent), m_pBox(box), m_alive(box->AliveFlag()) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && *m_alive &&
+            m_pBox->GetSafeHwnd() && CWnd::GetFocus() != m_pBox)
+            m_pBox->SetFocus();
+        return false;
+    }
+
+private:
+    CWnd* m_pBox;
+    std::shared_ptr<const bool> m_alive;
+};
+
 // Changes the items or the current item for the program: the box's signals
 // stay quiet, and a simple combo box's list shows the outcome.
 struct ComboChange : Quiet {
@@ -647,8 +666,10 @@ QWidget* CComboBox::CreateWidget(QWidget* parent) {
     c->setEditable(kind == CBS_SIMPLE || kind == CBS_DROPDOWN);
     c->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(c, &QComboBox::activated, c, [this](int) { NotifyParent(CBN_SELCHANGE); });
-    if (c->isEditable())
+    if (c->isEditable()) {
         QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] { NotifyParent(CBN_EDITCHANGE); });
+        c->lineEdit()->installEventFilter(new FieldPressFocus(this, c->lineEdit()));
+    }
     // A combo box's rectangle holds its dropped list too; the box itself
     // keeps its closed height, whatever rectangle it is given. A simple one
     // shows its list there all the time.

@@ -801,6 +801,18 @@ TEST_F(Bars, HighlightedMenuItemPromptsUntilTheMenuClosesAndOwnerDrawnItems) {
     status.DestroyWindow();
 }
 
+// A rebuilt menu bar keeps only the menus of its last build: the menus of
+// the earlier ones go, not only their entries on the bar.
+TEST_F(Bars, RebuildingTheMenuBarLeavesOneSetOfMenus) {
+    frame->BuildMenu();
+    auto* mw = qobject_cast<QMainWindow*>(frame->Widget());
+    ASSERT_TRUE(mw);
+    for (int i = 0; i < 5; ++i) frame->DrawMenuBar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mw->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(mw->menuBar()->actions().size(), 1);
+}
+
 }  // namespace
 
 }  // namespace test_file_platform_win_bars_test
