@@ -9,6 +9,7 @@
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
 #include "foundation/hittest.h"
+#include "foundation/linkline.h"
 #include "foundation/restext.h"
 #include "foundation/viewmapping.h"
 #include "geometry/distance.h"
@@ -392,7 +393,13 @@ void CViewToolContext::XorWindowBand(POINT a, POINT b) {
 void CViewToolContext::DeleteStitches(bool forward) {
     const int before = static_cast<int>(m_view.Editing().m_undoList.GetCount());
     CObjectPosArray changed;
-    const int done = forward ? m_view.m_cursor.DeleteForward(1, &changed) : m_view.m_cursor.DeleteBackward(1, &changed);
+    CStitchCursor& cursor = m_view.m_cursor;
+    int done = 0;
+    // With the option on, the deleted points cut their runs into pieces.
+    if (g_embroiderySysParams.bDivideObjWhenDelSP)
+        done = cursor.DeleteAndSplit(&changed, forward ? 0 : 1);
+    else
+        done = forward ? cursor.DeleteForward(1, &changed) : cursor.DeleteBackward(1, &changed);
     if (done && changed.GetSize() > 0) {
         // Groups left without stitches go too, in the same step.
         CObjectPosArray empty;
