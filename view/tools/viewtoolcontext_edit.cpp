@@ -126,11 +126,15 @@ void CViewToolContext::FinishNodeEdit(CObject* obj) {
 void CViewToolContext::FinishStitchObjectEdit() { m_view.Editing().FinishStitchObjectEdit(); }
 
 void CViewToolContext::PutObjectBack(CObject* obj, const CObject* before) {
+    // The copy brings back other stitch storage: the cursor lets go of its
+    // place first and finds its number again afterwards.
+    m_view.m_cursor.ClearCurrentPosition();
     m_view.Selection().ShowSelectionMarks(0);
     if (before) {
         CopyObjectSameClass(obj, before);
         SetObjectEditing(obj, 1, nullptr);
     }
+    m_view.m_cursor.Refresh(1, nullptr);
     m_view.Selection().RecalcSelectionFrame(1);
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateObjectInfoPane();
