@@ -223,6 +223,32 @@ TEST_F(NodeEditDlgTest, SplitOnAGuideMakesASiblingStitchObjectAsOneStep) {
     auto* restored = static_cast<CStitchRun*>(Layer()->m_objects.GetHead());
     EXPECT_EQ(static_cast<CCurve*>(restored->GetGuideOfRole(kRoleOutline))->GetNodeCount(), 4);
 
+    // A satin splits both rails at their selected nodes: the new satin
+    // after it has two rails.
+    view->Selection().ClearCurrentObject(0);
+    view->Editing().DiscardUndoRecordsFrom(0);
+    while (!Layer()->m_objects.IsEmpty()) delete Layer()->m_objects.RemoveHead();
+    auto* satin = new CSatin;
+    auto* rail1 = guidetest::Outline({{100, 100}, {200, 100}, {300, 100}, {400, 100}});
+    auto* rail2 = guidetest::Outline({{100, 200}, {200, 200}, {300, 200}, {400, 200}});
+    guidetest::WithGuides(*satin, {{rail1, kRoleOutline}, {rail2, kRoleOutline}});
+    GenerateObjectStitches(satin, nullptr);
+    Layer()->m_objects.AddTail(satin);
+    doc.RecalcExtent(nullptr, 1, 0);
+    view->Selection().SetCurrentObject(satin, 0);
+    SelectNodes(rail1, {1});
+    SelectNodes(rail2, {1});
+    ASSERT_TRUE(dlg->UpdateButtons(CNodeEditDlg::kIdSplit));
+    Click(dlg->GetDlgItem(CNodeEditDlg::kIdSplit));
+    ASSERT_EQ(Layer()->m_objects.GetCount(), 2);
+    auto* second = dynamic_cast<CSatin*>(Layer()->m_objects.GetTail());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->CountGuidesOfRole(kRoleOutline), 2);
+    EXPECT_EQ(satin->CountGuidesOfRole(kRoleOutline), 2);
+    ASSERT_EQ(Steps(), 1);
+    ASSERT_TRUE(view->Editing().UndoLastStep());
+    ASSERT_EQ(Layer()->m_objects.GetCount(), 1);
+
     // The closed outline of a tatami fill stays whole.
     auto* fill = new CCeed;
     auto* outline = guidetest::Outline({{100, 300}, {300, 300}, {300, 500}, {100, 500}}, true);
