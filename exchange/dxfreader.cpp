@@ -662,6 +662,9 @@ void CDxfReader::AddMText(CObList& layers, int layer, int x, int y, int height, 
     if (runs.empty()) return;
     RECT u = RectOf(runs.front().text.get());
     int lines = runs.front().text->GetLineCount();
+    // A run that goes on the same line takes the vertical move of the run
+    // before it, so both keep one baseline whatever their letters' tops.
+    int previousDy = 0;
     for (size_t k = 1; k < runs.size(); ++k) {
         const RECT first = RectOf(runs.front().text.get());
         const RECT previous = RectOf(runs[k - 1].text.get());
@@ -672,8 +675,9 @@ void CDxfReader::AddMText(CObList& layers, int layer, int x, int y, int height, 
             dy = previous.bottom - r.top + kMTextRunGap;
         } else {
             dx = previous.right - r.left + kMTextRunGap;
-            dy = previous.top - r.top;
+            dy = previousDy;
         }
+        previousDy = dy;
         AffineMatrix move;
         MatrixTranslate(move, dx, dy);
         runs[k].text->Transform(&move, POINT{0, 0}, 0, 0);

@@ -5,6 +5,7 @@
 // colour, entry and exit points and cross lines as that type needs them.
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "document/objectparamset.h"
 #include "foundation/linkline.h"
@@ -14,6 +15,7 @@
 #include "objects/curves/curve.h"
 #include "objects/curves/edcurve.h"
 #include "objects/fillpatterns.h"
+#include "objects/group.h"
 #include "objects/dispatch/objectcasts.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/shapes/point.h"
@@ -419,7 +421,18 @@ CStitchRun* CStitchRun::CloneWithGuide(CObject* guide) const {
         delete sibling;
         return nullptr;
     }
-    if (!AddGuideToStitchObject(sibling, guide, kRoleOutline, nullptr, nullptr, 0)) sibling->AddGuide(guide, kRoleOutline);
+    // Both rails of a column split together come as one group: each piece
+    // becomes a rail of its own.
+    std::vector<CObject*> pieces;
+    if (auto* group = dynamic_cast<CGroup*>(guide)) {
+        for (POSITION pos = group->m_members.GetHeadPosition(); pos;) pieces.push_back(group->m_members.GetNext(pos));
+        group->m_members.RemoveAll();
+        delete group;
+    } else {
+        pieces.push_back(guide);
+    }
+    for (CObject* piece : pieces)
+        if (!AddGuideToStitchObject(sibling, piece, kRoleOutline, nullptr, nullptr, 0)) sibling->AddGuide(piece, kRoleOutline);
     return sibling;
 }
 

@@ -365,6 +365,36 @@ TEST_F(DxfReaderTest, ALongMTextIsReadWhole) {
     EXPECT_EQ(text->GetCharCount(0), 300);
 }
 
+// Runs cut by font codes on one line stand on one baseline: a lower-case
+// run and a capital after it end at the same bottom, also on a second line.
+TEST_F(DxfReaderTest, MTextRunsOnOneLineShareTheBaseline) {
+    struct Case {
+        const char* text;
+        size_t lower;  // index of the "x" run; the "H" run follows it
+    };
+    const Case cases[] = {
+        {"x\\fAvantGarde Bk BT;H", 0},
+        {"A\\P\\fAvantGarde Bk BT;x\\fAvantGarde Bk BT;H", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto d = Read(Write("runs.dxf", Pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$MEASUREMENT"}, {70, "1"},
+                                                     {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "MTEXT"},
+                                                     {8, "0"}, {10, "0"}, {20, "0"}, {40, "5"}, {71, "1"},
+                                                     {1, c.text}, {0, "ENDSEC"}, {0, "EOF"}})));
+        ASSERT_EQ(d->Objects().size(), c.lower + 2);
+        const RECT x = RectOf(d->Objects()[c.lower]);
+        const RECT h = RectOf(d->Objects()[c.lower + 1]);
+        ASSERT_GT(h.bottom - h.top, x.bottom - x.top + 20) << "the capital is the taller run";
+        EXPECT_NEAR(h.bottom, x.bottom, 5) << "one baseline";
+        EXPECT_GT(h.left, x.right) << "the capital follows on the right";
+        if (c.lower > 0) {
+            const RECT first = RectOf(d->Objects()[0]);
+            EXPECT_GT(x.top, first.top) << "the second line lies below the first";
+        }
+    }
+}
+
 TEST_F(DxfReaderTest, AFileThatCannotBeOpenedLeavesTheListAlone) {
     CObList layers;
     auto* mine = new CLayer(CString("mine"));

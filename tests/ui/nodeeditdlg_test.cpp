@@ -14,6 +14,10 @@
 #include "objects/curves/curve.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
+#include "objects/dispatch/objectstitches.h"
+#include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
+#include "tests/objects/guidetestsupport.h"
 #include "platform/win/dialogs/dlgtemplate.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
@@ -186,6 +190,74 @@ TEST_F(NodeEditDlgTest, SplitInsertsThePartAfterTheCurveAsOneStep) {
     ASSERT_TRUE(view->Editing().UndoLastStep());
     ASSERT_EQ(Layer()->m_objects.GetCount(), 1);
     EXPECT_EQ(static_cast<CCurve*>(Layer()->m_objects.GetHead())->GetNodeCount(), 4);
+}
+
+// A guide of a stitch object splits into a second stitch object of the same
+// kind after it, as one step; a closed fill outline does not split.
+TEST_F(NodeEditDlgTest, SplitOnAGuideMakesASiblingStitchObjectAsOneStep) {
+    auto* run = new CRun;
+    auto* guide = guidetest::Outline({{100, 100}, {200, 100}, {200, 200}, {300, 200}});
+    run->AddGuide(guide, kRoleOutline);
+    GenerateObjectStitches(run, nullptr);
+    run->RecalcBounds(1);
+    Layer()->m_objects.AddTail(run);
+    doc.RecalcExtent(nullptr, 1, 0);
+    view->Selection().SetCurrentObject(run, 0);
+    SelectNodes(guide, {1});
+    CNodeEditDlg* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(dlg->UpdateButtons(CNodeEditDlg::kIdSplit));
+    Click(dlg->GetDlgItem(CNodeEditDlg::kIdSplit));
+    ASSERT_EQ(Layer()->m_objects.GetCount(), 2);
+    EXPECT_EQ(Layer()->m_objects.GetHead(), run) << "the part comes after the split object";
+    CObject* sibling = Layer()->m_objects.GetTail();
+    ASSERT_EQ(GetObjectType(sibling), 201);
+    auto* siblingGuide = dynamic_cast<CCurve*>(static_cast<CStitchRun*>(sibling)->GetGuideOfRole(kRoleOutline));
+    ASSERT_NE(siblingGuide, nullptr);
+    EXPECT_EQ(static_cast<CCurve*>(run->GetGuideOfRole(kRoleOutline))->GetNodeCount() + siblingGuide->GetNodeCount(), 5);
+    EXPECT_GT(GetGroupOrStitchCount(sibling), 0) << "the new object has its stitches";
+    ASSERT_EQ(Steps(), 1);
+
+    ASSERT_TRUE(view->Editing().UndoLastStep());
+    ASSERT_EQ(Layer()->m_objects.GetCount(), 1);
+    auto* restored = static_cast<CStitchRun*>(Layer()->m_objects.GetHead());
+    EXPECT_EQ(static_cast<CCurve*>(restored->GetGuideOfRole(kRoleOutline))->GetNodeCount(), 4);
+
+    // A satin splits both rails at their selected nodes: the new satin
+    // after it has two rails.
+    view->Selection().ClearCurrentObject(0);
+    view->Editing().DiscardUndoRecordsFrom(0);
+    while (!Layer()->m_objects.IsEmpty()) delete Layer()->m_objects.RemoveHead();
+    auto* satin = new CSatin;
+    auto* rail1 = guidetest::Outline({{100, 100}, {200, 100}, {300, 100}, {400, 100}});
+    auto* rail2 = guidetest::Outline({{100, 200}, {200, 200}, {300, 200}, {400, 200}});
+    guidetest::WithGuides(*satin, {{rail1, kRoleOutline}, {rail2, kRoleOutline}});
+    GenerateObjectStitches(satin, nullptr);
+    Layer()->m_objects.AddTail(satin);
+    doc.RecalcExtent(nullptr, 1, 0);
+    view->Selection().SetCurrentObject(satin, 0);
+    SelectNodes(rail1, {1});
+    SelectNodes(rail2, {1});
+    ASSERT_TRUE(dlg->UpdateButtons(CNodeEditDlg::kIdSplit));
+    Click(dlg->GetDlgItem(CNodeEditDlg::kIdSplit));
+    ASSERT_EQ(Layer()->m_objects.GetCount(), 2);
+    auto* second = dynamic_cast<CSatin*>(Layer()->m_objects.GetTail());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->CountGuidesOfRole(kRoleOutline), 2);
+    EXPECT_EQ(satin->CountGuidesOfRole(kRoleOutline), 2);
+    ASSERT_EQ(Steps(), 1);
+    ASSERT_TRUE(view->Editing().UndoLastStep());
+    ASSERT_EQ(Layer()->m_objects.GetCount(), 1);
+
+    // The closed outline of a tatami fill stays whole.
+    auto* fill = new CCeed;
+    auto* outline = guidetest::Outline({{100, 300}, {300, 300}, {300, 500}, {100, 500}}, true);
+    fill->AddGuide(outline, kRoleOutline);
+    Layer()->m_objects.AddTail(fill);
+    view->Selection().SetCurrentObject(fill, 0);
+    SelectNodes(outline, {1});
+    EXPECT_FALSE(dlg->UpdateButtons(CNodeEditDlg::kIdSplit));
+    EXPECT_TRUE(dlg->UpdateButtons(CNodeEditDlg::kIdDeleteNode));
 }
 
 TEST_F(NodeEditDlgTest, DeletePointSendsTheViewADeleteKey) {

@@ -59,6 +59,7 @@ TEST_F(ToolClassAlone, ColumnRailsTheSecondColourAndEscInBothModes) {
         EXPECT_EQ(ctx.punch.Slot(kSatin), nullptr);
         EXPECT_EQ(tool.CurrentStep(), CColumnTool::Step::kCurve);
         EXPECT_EQ(ctx.snapObjectsCollected, c.mode == CColumnTool::kColumnMode);
+        EXPECT_EQ(ctx.clipsRevalidated, c.mode == CColumnTool::kColumnMode);
         EXPECT_EQ(tool.OnRightRelease(0, {10, 10}), 0) << "no object: the context menu follows";
         ctx.openSubInputs.clear();
 

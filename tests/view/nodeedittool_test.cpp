@@ -193,6 +193,38 @@ TEST_F(NodeEditToolTest, EscDuringANodeDragPutsTheNodesBackWithoutAStep) {
     EXPECT_TRUE(view->HasCurrentObject()) << "the object stays current";
 }
 
+// The restored stitch object brings its own stitch storage: the stitch
+// cursor finds its number on it again, with the mark shown.
+TEST_F(NodeEditToolTest, EscDuringANodeDragOfAStitchObjectKeepsTheStitchCursorOnItsNumber) {
+    auto* satin = new CSatin;
+    guidetest::WithGuides(*satin, {{guidetest::Outline({{100, 100}, {400, 100}}), kRoleOutline},
+                                   {guidetest::Outline({{100, 200}, {400, 200}}), kRoleOutline}});
+    guidetest::AddStitches(*satin, {{100, 100}, {100, 200}, {200, 100}, {200, 200}, {300, 100}, {300, 200}});
+    Layer()->m_objects.AddTail(satin);
+    doc.RecalcExtent(nullptr, 1, 0);
+    MakeCurrent(satin);
+    CStitchCursor& cursor = view->m_cursor;
+    cursor.Reset(0);
+    cursor.MarkCurrent(0);
+    ASSERT_EQ(cursor.GoToStitch(4), 1);
+
+    Press({100, 100});
+    Move({140, 130});
+    Move({180, 160});
+    KeyDown(VK_ESCAPE);
+    KeyUp(VK_ESCAPE);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(cursor.GetCurrent(), 4);
+    ASSERT_EQ(cursor.HasCurrentPoint(), 1);
+    EXPECT_EQ(cursor.IsMarkShown(), 1) << "the mark stands on the restored stitches";
+    EXPECT_EQ(cursor.GetCurrentStitchObject(), satin);
+    const NeedlePoint* at = cursor.GetCurrentPoint();
+    EXPECT_EQ(at->x, 200);
+    EXPECT_EQ(at->y, 200);
+    Release({180, 160});
+    EXPECT_EQ(Steps(), 0);
+}
+
 TEST_F(NodeEditToolTest, PressAndReleaseOnANodeSelectsItByTheKeys) {
     CPolyLine* line = AddPolyline({{100, 100}, {300, 100}, {300, 300}});
     MakeCurrent(line);

@@ -647,7 +647,7 @@ TEST_F(PunchFrameTest, MiddleButtonActsAsEnterOrBackspaceByTheInputMethod) {
     };
     const Case cases[] = {{0, 3}, {2, -1}, {3, 2}};
     for (const Case& c : cases) {
-        g_nPunchInputMethod = c.method;
+        g_embroiderySysParams.nPunchMode = c.method;
         view->m_nTool = kToolSatin;
         Click(40, 50);
         Click(200, 50);
@@ -666,7 +666,7 @@ TEST_F(PunchFrameTest, MiddleButtonActsAsEnterOrBackspaceByTheInputMethod) {
             EXPECT_EQ(view->Tools().NodeInput().Curve()->GetNodeCount(), c.nodesAfter) << c.method;
         }
         view->SendMessage(WM_MBUTTONDBLCLK, 0, MAKEPOINTLPARAM(120, 90));
-        g_nPunchInputMethod = 0;
+        g_embroiderySysParams.nPunchMode = 0;
         for (int i = 0; i < 6 && view->Tools().PunchFrame().PunchSlot(202); ++i) Key(VK_ESCAPE);
         ASSERT_EQ(view->Tools().PunchFrame().PunchSlot(202), nullptr) << c.method;
     }

@@ -14,6 +14,7 @@
 #include "platform/win/docview.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "foundation/linkline.h"
 #include "view/tools/input/inputmethods.h"
 #include "view/tools/input/nodeinputtools.h"
 
@@ -47,7 +48,7 @@ protected:
         frame->DestroyWindow();
         g_graphSettings = savedGraph;
         g_embroiderySysParams = savedSys;
-        g_nPunchInputMethod = 0;
+        g_embroiderySysParams.nPunchMode = 0;
     }
     void Click(int x, int y) {
         view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(x, y));

@@ -173,7 +173,7 @@ TEST_F(PunchToolTest, MiddleButtonByPunchInputMethod) {
     };
     const Case cases[] = {{0, 519, 0}, {2, 519, 1}, {2, 520, 1}, {3, 519, 1}, {2, 521, 0}, {3, 521, 0}};
     for (const Case& c : cases) {
-        g_nPunchInputMethod = c.method;
+        g_embroiderySysParams.nPunchMode = c.method;
         EXPECT_EQ(view->Tools().PunchFrame().MiddleButtonToKey(c.message), c.answer) << c.method << " " << c.message;
     }
 }

@@ -4,8 +4,10 @@
 #include "tests/view/stitchcursor_fixture.h"
 
 #include "document/undorecord.h"
+#include "foundation/linkline.h"
 #include "foundation/settings.h"
 #include "objects/dispatch/objectdispatch.h"
+#include "objects/dispatch/objectstitches.h"
 #include "objects/curves/polyline.h"
 #include "platform/win/keystate.h"
 #include "view/tools/input/nodeinputtools.h"
@@ -263,6 +265,55 @@ TEST_F(StitchEditTest, DeleteTakesAGroupItLeftEmptyInTheSameStep) {
     ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(layer->m_objects.GetCount(), 2) << "the group is back";
     EXPECT_EQ(doc.CountDesignStitches(), 7);
+}
+
+// The option to split on delete: Delete and Backspace on a point in the
+// middle of a run cut the run into two pieces as one step of their own;
+// without it the run stays whole.
+TEST_F(StitchEditTest, DeleteWithTheSplitOptionCutsTheRunInTwo) {
+    struct Case {
+        UINT key;
+        int split;      // the option
+        int pieces;     // stitch objects left in the layer's only object
+        int number;     // the cursor's stitch afterwards
+        int undoType;
+    };
+    const Case cases[] = {
+        {VK_DELETE, 1, 2, 5, 1500},
+        {VK_BACK, 1, 2, 4, 1500},
+        {VK_DELETE, 0, 1, 5, 400},
+    };
+    const int keep = g_embroiderySysParams.bDivideObjWhenDelSP;
+    AddLine(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " split " << c.split);
+        view->Editing().DiscardUndoRecordsFrom(0);
+        g_embroiderySysParams.bDivideObjWhenDelSP = c.split;
+        Cur().Reset(0);
+        GoTo(5);
+        Key(c.key);
+        EXPECT_EQ(doc.CountDesignStitches(), 9);
+        EXPECT_EQ(Number(), c.number);
+        ASSERT_EQ(layer->m_objects.GetCount(), 1);
+        CObject* result = layer->m_objects.GetHead();
+        if (c.pieces == 2) {
+            ASSERT_EQ(GetObjectType(result), kTypeGroup);
+            const CObList& pieces = static_cast<CGroup*>(result)->m_members;
+            ASSERT_EQ(pieces.GetCount(), 2);
+            EXPECT_EQ(GetGroupOrStitchCount(pieces.GetHead()), 4);
+            EXPECT_EQ(GetGroupOrStitchCount(pieces.GetTail()), 5);
+        } else {
+            EXPECT_NE(GetObjectType(result), kTypeGroup);
+        }
+        ASSERT_EQ(Steps(), 1);
+        const auto* step = static_cast<const CUndoRecord*>(view->Editing().m_undoList.GetTail());
+        EXPECT_EQ(step->m_nNumber, c.undoType);
+        ASSERT_EQ(view->Editing().UndoLastStep(), 1);
+        EXPECT_EQ(doc.CountDesignStitches(), 10);
+        ASSERT_EQ(layer->m_objects.GetCount(), 1);
+        EXPECT_NE(GetObjectType(layer->m_objects.GetHead()), kTypeGroup) << "the run is whole again";
+    }
+    g_embroiderySysParams.bDivideObjWhenDelSP = keep;
 }
 
 TEST_F(StitchEditTest, RightPressWithNothingMarkedInsertsByTheInsertMode) {

@@ -138,7 +138,10 @@ public:
     CPunchInput& Punch() override { return punch; }
     bool CreatePunchObject(int type) override;
     void EndPunchObject(int type) override;
-    void CollectSnapObjects() override { snapObjectsCollected = true; }
+    void CollectSnapObjects() override {
+        snapObjectsCollected = true;
+        clipsRevalidated = true;
+    }
     void DropSnapObjects() override { snapObjectsCollected = false; }
     void UpdatePunchCursor(int columnCursor) override { punchCursors.push_back(columnCursor); }
     void SetToolSubState(int state) override { subState = state; }
@@ -210,7 +213,6 @@ public:
     CObject* SubInputGuide(int state) override { return openSubInputs.count(state) ? subInputGuide : nullptr; }
     const CEdCurve* DefaultOffsetOutline(int) override { return nullptr; }
     void OfferOffsetExpansions(const CEdCurve&) override {}
-    void CollectSnapObjectsOnly() override { snapObjectsCollected = true; }
     int LetterSatinState() override { return 21; }
     void HandStrokeToLetter(CObject* satin) override { letterStrokes.emplace_back(satin); }
     // The star and special-shape tools.
@@ -539,6 +541,7 @@ public:
     };
     std::vector<Ended> ended;
     bool snapObjectsCollected = false;
+    bool clipsRevalidated = false;  // the main frame re-checked its current pattern and motif
     std::vector<int> punchCursors;
     std::unique_ptr<CObject> pendingPattern;
     int chosenGuideRole = 1;

@@ -24,6 +24,8 @@
 #include "ui/bars/propertybar.h"
 #include "ui/bars/runshapepanels.h"
 #include "view/drawingview.h"
+#include "foundation/linkline.h"
+#include "ui/options/optionpages.h"
 #include "view/tools/input/inputmethods.h"
 #include "view/tools/tool.h"
 #include "view/tooltable.h"
@@ -380,16 +382,21 @@ TEST_F(ToolFrameTest, SpecialShapeKindIsChosenOnThePropertyBarsPanel) {
 }
 
 TEST_F(ToolFrameTest, InputMethodsAreStoredAndTheTwoLineOneTravelsWithTheDesign) {
-    const int savedMethod = g_nPunchInputMethod;
+    const int savedMethod = g_embroiderySysParams.nPunchMode;
     view->m_nToolState = 21;  // column input in progress
     EXPECT_FALSE(Probe(32966).m_bEnabled);
     Send(32966);
     EXPECT_EQ(view->ToolChoice().m_nTwoLineInput, 0);
     EXPECT_TRUE(Probe(33043).m_bEnabled);
     Send(33043);
-    EXPECT_EQ(g_nPunchInputMethod, 2);
+    EXPECT_EQ(g_embroiderySysParams.nPunchMode, 2);
     EXPECT_EQ(Probe(33043).m_nCheck, 1);
     EXPECT_EQ(Probe(33041).m_nCheck, 0);
+    // The options sheet shows this value and sets it: the buttons follow.
+    EXPECT_EQ(COptionPunchPage().m_nPunchMode, 2);
+    g_embroiderySysParams.nPunchMode = 1;
+    EXPECT_EQ(Probe(33042).m_nCheck, 1);
+    EXPECT_EQ(Probe(33043).m_nCheck, 0);
 
     view->m_nToolState = 0;
     Send(32966);
@@ -402,7 +409,7 @@ TEST_F(ToolFrameTest, InputMethodsAreStoredAndTheTwoLineOneTravelsWithTheDesign)
     fresh.OnCmdMsg(32966, CN_UPDATE_COMMAND_UI, &ui, nullptr);
     EXPECT_EQ(ui.m_nCheck, 1);
     EXPECT_TRUE(ui.m_bEnabled);
-    g_nPunchInputMethod = savedMethod;
+    g_embroiderySysParams.nPunchMode = savedMethod;
 }
 
 namespace {
@@ -434,7 +441,7 @@ TEST_F(ToolFrameTest, ToolbarButtonsReachTheirHandlers) {
         {353, {32840, 32936, 32841, 622, 624, 32880, 519, 33137, 33135}},
         {307, {32965, 32966, 32967, 33041, 33042, 33043, 33044}},
     };
-    const int savedMethod = g_nPunchInputMethod;
+    const int savedMethod = g_embroiderySysParams.nPunchMode;
     for (const Bar& bar : bars) {
         EXPECT_EQ(ToolbarCommands(bar.id), bar.commands) << "toolbar " << bar.id;
         for (UINT command : bar.commands) {
@@ -449,7 +456,7 @@ TEST_F(ToolFrameTest, ToolbarButtonsReachTheirHandlers) {
             EXPECT_TRUE(Probe(command).m_bEnabled || command == 623 || command == 32875) << command;
         }
     }
-    g_nPunchInputMethod = savedMethod;
+    g_embroiderySysParams.nPunchMode = savedMethod;
 }
 
 }  // namespace test_file_view_toolframe_test

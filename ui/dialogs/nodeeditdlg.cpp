@@ -113,9 +113,14 @@ int CNodeEditDlg::UpdateButtons(int id) {
     set(kIdAddNode, false);
     set(kIdDeleteNode, m_nSelected >= 1);
     const bool one = m_nSelected == 1 && first;
-    // A split guide would need a new stitch object made from its part,
-    // which the document does not make: only free curves split here.
-    set(kIdSplit, one && m_nCategory == 0 && curve->CanBreakAtNode(first));
+    bool splits = one && curve->CanBreakAtNode(first);
+    // A guide that has to stay a closed outline of its stitch object does
+    // not split.
+    if (splits && m_nCategory == 1) {
+        const ObjectStyle* style = GetObjectRoleField(curve);
+        splits = !IsClosedGuideRole(GetObjectType(m_pTarget), style ? style->role : 0);
+    }
+    set(kIdSplit, splits);
     for (const KindButton& k : kKindButtons) set(k.id, one && (curve->*k.accepts)(first, FALSE) != 0);
     for (int b = kFirstButton; b <= kLastButton; ++b) EnableButton(b, state[b - kFirstButton]);
     return id >= kFirstButton && id <= kLastButton ? state[id - kFirstButton] : 0;
@@ -183,6 +188,10 @@ void CNodeEditDlg::RunNodeCommand(int, int code) {
 }
 
 void CNodeEditDlg::RunSplit() {
+    if (m_nCategory == 1) {
+        RunGuideSplit();
+        return;
+    }
     CDrawingView* view = m_pView;
     CDrawingDoc* doc = view->GetDrawingDoc();
     CObject* obj = m_pTarget;
@@ -206,6 +215,45 @@ void CNodeEditDlg::RunSplit() {
         }
     }
     view->Selection().RecalcSelectionFrame(1);
+    doc->SetUndoContext(0, 0, 0);
+    if (inserted) doc->UpdateAllViews(nullptr, kHintRepaint, nullptr);
+    UpdateButtons(0);
+}
+
+void CNodeEditDlg::RunGuideSplit() {
+    CDrawingView* view = m_pView;
+    CDrawingDoc* doc = view->GetDrawingDoc();
+    CObject* obj = m_pTarget;
+    view->Selection().ShowSelectionMarks(0);
+    const int undoCount = static_cast<int>(view->Editing().m_undoList.GetCount());
+    CUndoRecord* record = view->Editing().CreateUndoForSelection(kNodeEditStep, 0, nullptr);
+    NodeCommand command;
+    command.code = kCodeSplit;
+    auto* part = static_cast<CObject*>(DoObjectNodeCommand(obj, &m_hit, &command));
+    if (part == obj) part = nullptr;
+    bool inserted = false;
+    if (part) {
+        if (record) {
+            doc->PushUndo(record);
+            record = nullptr;
+        }
+        doc->SetUndoContext(0, 0, 0);
+        // The split-off guide part becomes a stitch object of the same kind
+        // right after this one; a lettering stroke has no such sibling.
+        if (GetObjectType(part) == kTypeStroke) {
+            delete part;
+        } else {
+            doc->SetCurrentPos(view->m_curObject.layer, view->m_curObject.object);
+            inserted = doc->CreateStitchPartForCurve(part) != nullptr;
+        }
+        view->Editing().FinishStitchObjectEdit();
+        view->Editing().MergeUndoRecordsAfter(undoCount);
+    }
+    view->Selection().RecalcSelectionFrame(1);
+    if (record) {
+        ObjectHistoryStep(obj, kHistoryDrop, 0, 0);
+        delete record;
+    }
     doc->SetUndoContext(0, 0, 0);
     if (inserted) doc->UpdateAllViews(nullptr, kHintRepaint, nullptr);
     UpdateButtons(0);

@@ -67,6 +67,9 @@ private:
     void EnableButton(int id, BOOL enable);
     void RunNodeCommand(int id, int code);
     void RunSplit();
+    // A guide of a stitch object: the part becomes a stitch object of the
+    // same kind after it, the whole as one step.
+    void RunGuideSplit();
     // The split-off part after the split object as one step that keeps
     // before, the object's state before the split.
     bool InsertSplitPart(CObject* obj, CObject* part, const CObject* before);

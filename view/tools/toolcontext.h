@@ -335,8 +335,6 @@ public:
     // dialog, each copy it asks for inserted as an object and undo step of
     // its own.
     virtual void OfferOffsetExpansions(const CEdCurve& inserted) = 0;
-    // The objects a new column snaps to are collected.
-    virtual void CollectSnapObjectsOnly() = 0;
     // The sub-state of the letter library's satin input by the input method.
     virtual int LetterSatinState() = 0;
     // A finished satin becomes a stroke of the letter being digitised (the

@@ -457,8 +457,6 @@ void CViewToolContext::OfferOffsetExpansions(const CEdCurve& inserted) {
     }
 }
 
-void CViewToolContext::CollectSnapObjectsOnly() { m_view.ToolFrame().CollectFlaggedObjects(kCollectForPunching, nullptr); }
-
 int CViewToolContext::LetterSatinState() { return m_view.Tools().LetterLibraryTool().SatinInputState(); }
 
 void CViewToolContext::HandStrokeToLetter(CObject* satin) { m_view.Tools().LetterLibraryTool().AddStroke(satin); }

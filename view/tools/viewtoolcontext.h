@@ -100,7 +100,6 @@ public:
     CObject* SubInputGuide(int state) override;
     const CEdCurve* DefaultOffsetOutline(int type) override;
     void OfferOffsetExpansions(const CEdCurve& inserted) override;
-    void CollectSnapObjectsOnly() override;
     int LetterSatinState() override;
     void HandStrokeToLetter(CObject* satin) override;
     // The lettering tools (viewtoolcontext_lettering.cpp).

@@ -9,6 +9,7 @@
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
 #include "foundation/hittest.h"
+#include "foundation/linkline.h"
 #include "foundation/restext.h"
 #include "foundation/viewmapping.h"
 #include "geometry/distance.h"
@@ -125,11 +126,15 @@ void CViewToolContext::FinishNodeEdit(CObject* obj) {
 void CViewToolContext::FinishStitchObjectEdit() { m_view.Editing().FinishStitchObjectEdit(); }
 
 void CViewToolContext::PutObjectBack(CObject* obj, const CObject* before) {
+    // The copy brings back other stitch storage: the cursor lets go of its
+    // place first and finds its number again afterwards.
+    m_view.m_cursor.ClearCurrentPosition();
     m_view.Selection().ShowSelectionMarks(0);
     if (before) {
         CopyObjectSameClass(obj, before);
         SetObjectEditing(obj, 1, nullptr);
     }
+    m_view.m_cursor.Refresh(1, nullptr);
     m_view.Selection().RecalcSelectionFrame(1);
     m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateObjectInfoPane();
@@ -392,7 +397,13 @@ void CViewToolContext::XorWindowBand(POINT a, POINT b) {
 void CViewToolContext::DeleteStitches(bool forward) {
     const int before = static_cast<int>(m_view.Editing().m_undoList.GetCount());
     CObjectPosArray changed;
-    const int done = forward ? m_view.m_cursor.DeleteForward(1, &changed) : m_view.m_cursor.DeleteBackward(1, &changed);
+    CStitchCursor& cursor = m_view.m_cursor;
+    int done = 0;
+    // With the option on, the deleted points cut their runs into pieces.
+    if (g_embroiderySysParams.bDivideObjWhenDelSP)
+        done = cursor.DeleteAndSplit(&changed, forward ? 0 : 1);
+    else
+        done = forward ? cursor.DeleteForward(1, &changed) : cursor.DeleteBackward(1, &changed);
     if (done && changed.GetSize() > 0) {
         // Groups left without stitches go too, in the same step.
         CObjectPosArray empty;

@@ -3,9 +3,8 @@
 // the choice; the tools read it with their next event.
 #include "view/tools/input/inputmethods.h"
 
+#include "foundation/linkline.h"
 #include "view/drawingview.h"
-
-int g_nPunchInputMethod = 0;
 
 namespace {
 constexpr UINT kIdFirstTwoLine = 32965;
@@ -19,18 +18,18 @@ void CInputMethods::OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(m_view.ToolChoice().m_nTwoLineInput == static_cast<int>(pCmdUI->m_nID - kIdFirstTwoLine) ? 1 : 0);
 }
 
-void CInputMethods::OnPunchInputMethod(UINT id) { g_nPunchInputMethod = static_cast<int>(id - kIdFirstPunchMethod); }
+void CInputMethods::OnPunchInputMethod(UINT id) { g_embroiderySysParams.nPunchMode = static_cast<int>(id - kIdFirstPunchMethod); }
 
 void CInputMethods::OnUpdatePunchInputMethod(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(g_nPunchInputMethod == static_cast<int>(pCmdUI->m_nID - kIdFirstPunchMethod) ? 1 : 0);
+    pCmdUI->SetCheck(g_embroiderySysParams.nPunchMode == static_cast<int>(pCmdUI->m_nID - kIdFirstPunchMethod) ? 1 : 0);
 }
 
 int CInputMethods::IsInputMethodKey(UINT key) const {
     // Methods 1-3 keep the node-kind keys for the punching tools of
     // categories 2 to 4.
     const int category = m_view.ToolChoice().GetToolCategory();
-    if (g_nPunchInputMethod < 1 || g_nPunchInputMethod > 3 || category < 2 || category > 4) return 0;
+    if (g_embroiderySysParams.nPunchMode < 1 || g_embroiderySysParams.nPunchMode > 3 || category < 2 || category > 4) return 0;
     switch (key) {
     case VK_SHIFT:
     case 'A':

@@ -2,12 +2,14 @@
 // method of the column punching tools and, for the whole program, the
 // middle button's role while guides are entered (0 to 3).
 #pragma once
+#include "foundation/linkline.h"
 #include "platform/base/wintypes.h"
 
 class CCmdUI;
 class CDrawingView;
 
-extern int g_nPunchInputMethod;
+// The punching input method is the options' nPunchMode: the commands and
+// the options sheet show and set the one value.
 
 // The input-method commands of a view. They only store the choice; the
 // tools read it with their next event.

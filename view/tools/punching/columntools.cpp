@@ -82,7 +82,7 @@ void CColumnTool::Begin() {
     m_ctx.SetGuideRole(kRoleOutline);
     m_ctx.DropPendingPattern();
     m_ctx.UpdatePunchCursor(1);
-    if (m_mode == kColumnMode) m_ctx.CollectSnapObjectsOnly();
+    if (m_mode == kColumnMode) m_ctx.CollectSnapObjects();
 }
 
 void CColumnTool::AfterOutlineStarted(CObject* guide, bool secondRail) {

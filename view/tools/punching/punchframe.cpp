@@ -434,7 +434,7 @@ void CPunchFrame::FinishStitchInput(CObject*& slot, int keep) {
 }
 
 int CPunchFrame::MiddleButtonToKey(int message) {
-    const int method = g_nPunchInputMethod;
+    const int method = g_embroiderySysParams.nPunchMode;
     if (method == 0 || message == 521) return 0;
     const WPARAM key = method == 3 ? VK_BACK : VK_RETURN;
     if (message == 519) m_view.SendMessage(WM_KEYDOWN, key, 0);
