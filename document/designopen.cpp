@@ -21,7 +21,6 @@
 namespace {
 
 constexpr UINT kIdBadDesign = 4400;      // "非法HVD文件"
-constexpr UINT kIdArchiveError = 61857;  // the archive's generic cause
 constexpr UINT kIdFileError = 61889;     // the file's generic cause
 constexpr UINT kIdNothingToDraw = 4120;     // "无图形对象": a vector file with nothing to draw
 
@@ -90,11 +89,18 @@ int CDrawingDoc::OpenDesignFile(const char* path) {
         ar.SetStrictSchema(true);
         Serialize(ar);
         ar.Close();
+    } catch (const CArchiveException& e) {
+        // The generic cause is what the readers of the objects throw for a
+        // value they refuse: the file is damaged, the disk did not fail.
+        ReportFailure(path, e.m_cause == CArchiveException::generic ? LoadResString(kIdBadDesign, 0)
+                                                                    : e.GetErrorMessage());
+        return 0;
     } catch (const CException& e) {
         ReportFailure(path, e.GetErrorMessage());
         return 0;
     } catch (const std::exception&) {
-        ReportFailure(path, LoadResString(kIdArchiveError, 0));
+        // A count or size from the file that no container takes.
+        ReportFailure(path, LoadResString(kIdBadDesign, 0));
         return 0;
     }
     return 1;

@@ -194,13 +194,15 @@ bool CObjectParamSet::SaveToFile(const char* path) {
     return true;
 }
 
-void CObjectParamSet::ReadTagged(CArchive& ar) {
-    for (;;) {
+bool CObjectParamSet::ReadTagged(CArchive& ar) {
+    for (bool first = true;; first = false) {
         int tag = kEndTag;
         ar >> tag;
         if (ReadTextureCurveRecord(ar, tag)) continue;
-        // Tag 0, or a tag this set does not hold, ends the reading.
-        if (!ReadSlotRecord(ar, SlotOfTag(tag))) return;
+        if (ReadSlotRecord(ar, SlotOfTag(tag))) continue;
+        // Tag 0, or a tag this set does not hold, ends the reading; a file
+        // whose first word is neither is no library at all.
+        return tag == kEndTag || !first;
     }
 }
 
@@ -226,11 +228,10 @@ bool CObjectParamSet::LoadFromFile(const char* path) {
 
 bool CObjectParamSet::LoadFromArchive(CArchive& ar) {
     try {
-        ReadTagged(ar);
+        return ReadTagged(ar);
     } catch (const CException&) {
         return false;
     }
-    return true;
 }
 
 bool CObjectParamSet::Save() {

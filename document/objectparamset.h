@@ -70,7 +70,8 @@ public:
     // Reads tagged records until tag 0 or a tag it does not know. A record
     // that cannot be read ends the reading; every default read before it
     // keeps its new value and the others their old ones. False when the
-    // file cannot be opened or a record is bad.
+    // file cannot be opened, a record is bad, or the first tag is neither 0
+    // nor one it knows (no library).
     bool LoadFromFile(const char* path);
     // The same over an open archive (reading libraries from other sources).
     bool LoadFromArchive(CArchive& ar);
@@ -101,7 +102,8 @@ public:
     static constexpr int kSlotCount = 43;
 
 private:
-    void ReadTagged(CArchive& ar);
+    // False when the reading ends at an unknown first tag.
+    bool ReadTagged(CArchive& ar);
     // Reads the record of a slot into a fresh object and swaps it in; false
     // when the slot has no default.
     bool ReadSlotRecord(CArchive& ar, int slot);

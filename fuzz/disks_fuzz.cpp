@@ -8,17 +8,65 @@
 #include <memory>
 #include <vector>
 
-#include "fuzz/tempfile_fuzz_common.h"
 #include "machine/disks.h"
 
 namespace {
 
 constexpr size_t kImageBytes = 737280;
-const char* g_fuzzImagePath = nullptr;
+constexpr size_t kSixteenSectorImageBytes = 655360;
+constexpr DWORD kStatusBadCommand = 0x01;
+constexpr DWORD kStatusSectorNotFound = 0x04;
+constexpr DWORD kStatusNotReady = 0x80;
+constexpr DWORD kStatusWriteProtected = 0x03;
 
-std::unique_ptr<IFloppyDriver> MakeFuzzImageDriver() {
-    return std::make_unique<CFloppyImageDriver>(CString(g_fuzzImagePath), CString());
-}
+const std::vector<uint8_t>* g_fuzzImage = nullptr;
+
+// The image in memory, served as the image driver serves an image file in
+// drive A: (18 sectors a track, 16 for an image of 655,360 bytes; sectors
+// past the end missing) and write-protected. Writing each input three times
+// as a file of 720 KB cost more than every reading of it.
+class MemoryFloppyDriver : public IFloppyDriver {
+public:
+    void Request(DWORD code, FloppyRegisters& regs, BYTE* data) override {
+        regs.flags &= ~1u;
+        const int drive = static_cast<int>(regs.dx & 0xFF);
+        const int head = static_cast<int>((regs.dx >> 8) & 0xFF);
+        const int cylinder = static_cast<int>((regs.cx >> 8) & 0xFF);
+        const int sector = static_cast<int>(regs.cx & 0xFF);
+        const DWORD function = (regs.ax >> 8) & 0xFF;
+        if (drive != 0 || !g_fuzzImage) return Fail(regs, kStatusNotReady);
+        const std::vector<uint8_t>& image = *g_fuzzImage;
+        const int trackSectors = image.size() == kSixteenSectorImageBytes ? 16 : 18;
+        switch (code) {
+        case kFloppyCommandRequest:
+            if (function != 0x00 && function != 0x17 && function != 0x18) Fail(regs, kStatusBadCommand);
+            return;
+        case kFloppyTransferRequest: {
+            if (!data || (function != 0x02 && function != 0x03)) return Fail(regs, kStatusBadCommand);
+            if (cylinder >= kFloppyCylinders || head >= kFloppyHeads || sector < 1 || sector > trackSectors)
+                return Fail(regs, kStatusSectorNotFound);
+            if (function == 0x03) return Fail(regs, kStatusWriteProtected);
+            const size_t at = (static_cast<size_t>(2 * cylinder + head) * trackSectors + (sector - 1)) * kFloppySectorBytes;
+            if (at + kFloppySectorBytes > image.size()) return Fail(regs, kStatusSectorNotFound);
+            std::memcpy(data, image.data() + at, kFloppySectorBytes);
+            return;
+        }
+        case kFloppyFormatTrackRequest:
+            if (function != 0x05 || cylinder >= kFloppyCylinders || head >= kFloppyHeads)
+                return Fail(regs, kStatusBadCommand);
+            return Fail(regs, kStatusWriteProtected);
+        default: Fail(regs, kStatusBadCommand);
+        }
+    }
+
+private:
+    static void Fail(FloppyRegisters& regs, DWORD status) {
+        regs.ax = (regs.ax & 0xFFFF00FFu) | (status << 8);
+        regs.flags |= 1u;
+    }
+};
+
+std::unique_ptr<IFloppyDriver> MakeMemoryDriver() { return std::make_unique<MemoryFloppyDriver>(); }
 
 void ReadEveryFile(CMachineDisk& disk) {
     disk.SetQuiet(true);
@@ -49,12 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
         for (size_t at = 0; at < kImageBytes; at += size)
             image.insert(image.end(), data, data + std::min(size, kImageBytes - at));
-    const FloppyDriverMaker old = SetFloppyDriverMaker(&MakeFuzzImageDriver);
+    g_fuzzImage = &image;
+    const FloppyDriverMaker old = SetFloppyDriverMaker(&MakeMemoryDriver);
     for (int pass = 0; pass < 3; ++pass) {
         if (pass == 1) Stamp(image, "ZSK-DISK  KS");
         if (pass == 2) Stamp(image, "ZSK-DISK  NC");
-        FuzzTempFile file("disks", ".img", image.data(), image.size());
-        g_fuzzImagePath = file.Path();
         if (pass == 0) {
             CFdrDisk fdr;
             ReadEveryFile(fdr);
@@ -69,5 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     SetFloppyDriverMaker(old);
+    g_fuzzImage = nullptr;
     return 0;
 }

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::uintmax_t kMaxPictureFileBytes = 256ull * 1024 * 1024;
+constexpr double kMaxPixelsPerGifByte = 16384;
 
 struct GifSource {
     const std::vector<BYTE>* bytes;
@@ -110,6 +111,11 @@ int CGifImage::ReadGifBytes(const std::vector<BYTE>& bytes) {
     if (!IsReadablePictureSize(width, height)) return 0;
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif.gif->SColorMap;
     if (!map || map->ColorCount < 1) return 0;
+    // A code of the LZW data takes at least 2 bits and gives at most 4,096
+    // pixels, so data shorter than a byte for 16,384 pixels ends long before
+    // the picture it declares: refused before the picture is allocated.
+    if (static_cast<double>(width) * height / kMaxPixelsPerGifByte > static_cast<double>(bytes.size() - source.at))
+        return 0;
 
     // One index a pixel, rows from the top, interlaced rows put in place.
     std::vector<GifPixelType> indices(static_cast<size_t>(width) * height);

@@ -68,8 +68,10 @@ public:
 
     // ---- files (imagefile.cpp) ----
     // Reads a picture file chosen by its extension; non-zero when the
-    // picture holds a bitmap afterwards.
+    // picture holds a bitmap afterwards. A refused file leaves the reader's
+    // own reason, where it gives one, in LoadFailure().
     int LoadPictureFile(const char* path);
+    const CString& LoadFailure() const { return m_strLoadFailure; }
     // Writes the picture as drawn; the format follows the extension. 1 when
     // written, 0 when it could not be (a type without a writer included).
     int SavePictureFile(const char* path);
@@ -180,6 +182,7 @@ private:
     std::unique_ptr<CBitmap> m_pCached;
     const CDC* m_pCachedFor = nullptr;
     std::unique_ptr<CPalette> m_pPalette;
+    CString m_strLoadFailure;
 };
 
 // A packed bitmap's header-plus-colour-table size: 40 and 2, 16 or 256

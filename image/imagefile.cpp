@@ -8,6 +8,7 @@
 #include "image/image.h"
 #include "image/picturereaders.h"
 #include "image/rasterimage.h"
+#include "machine/pathwalk.h"
 #include "platform/base/file.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdiobj.h"
@@ -37,6 +38,7 @@ double PelsOf(double dpi) { return dpi > 0 ? dpi * kInchesPerMetre : -1; }
 int CImage::LoadPictureFile(const char* path) {
     m_dib.clear();
     m_rotDib.clear();
+    m_strLoadFailure.Empty();
     DeleteCachedBitmap(1);
     if (!path) return 0;
     const int type = GetFileTypeFromPath(path);
@@ -55,6 +57,7 @@ int CImage::LoadPictureFile(const char* path) {
         CRasterImage raster;
         if (raster.LoadFromFile(path, kRasterJpeg) && SetFromDib(raster.Dib(), raster.GetDibSize()))
             SetPhysicalSize(PelsOf(raster.GetDpiX()), PelsOf(raster.GetDpiY()));
+        else m_strLoadFailure = raster.GetLastError();
         return HasPicture() ? 1 : 0;
     }
     default: {
@@ -134,14 +137,19 @@ int CImage::SaveAsBmp(const char* path) {
     // failed write never spoils a file that was there.
     try {
         CSafeSaveFile file;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return 0;
+        CFileException error;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error)) {
+            SaveFailureNote::Note(error.GetErrorMessage());
+            return 0;
+        }
         if (!WriteDibFile(copy.m_rotDib, file)) {
             file.Abort();
             return 0;
         }
         file.Close();
         return 1;
-    } catch (const CException&) {
+    } catch (const CException& e) {
+        SaveFailureNote::Note(e.GetErrorMessage());
         return 0;
     }
 }

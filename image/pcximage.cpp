@@ -5,6 +5,7 @@
 #include "image/dibhelpers.h"
 #include "image/picturereaders.h"
 #include "image/rowprogress.h"
+#include "machine/pathwalk.h"
 #include "platform/base/file.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/dibbytes.h"
@@ -229,11 +230,16 @@ int CPcxImage::WriteFile(const char* path) {
     // Written beside the target and moved over it only when complete.
     try {
         CSafeSaveFile out;
-        if (!out.Open(path)) return 0;
+        CFileException error;
+        if (!out.Open(path, CFile::modeCreate | CFile::modeWrite, &error)) {
+            SaveFailureNote::Note(error.GetErrorMessage());
+            return 0;
+        }
         out.Write(file.data(), static_cast<UINT>(file.size()));
         out.Close();
         return 1;
-    } catch (const CException&) {
+    } catch (const CException& e) {
+        SaveFailureNote::Note(e.GetErrorMessage());
         return 0;
     }
 }

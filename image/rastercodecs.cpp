@@ -2,13 +2,17 @@
 // JPEG reader. JPEG, TIFF and GIF are coded by libjpeg, libtiff and giflib;
 // this file sets them up and turns their top-down rows into the bitmap's
 // bottom-up ones and back.
+#include <sys/stat.h>
+
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <jerror.h>
 #include <tiffio.h>
 
 #include "image/rasterimage.h"
@@ -152,12 +156,55 @@ void JpegErrorExit(j_common_ptr info) {
 
 void JpegQuiet(j_common_ptr, int) {}
 
+// Data that ends before the picture it declares is refused with the
+// library's own words; left alone, the library would fill the rest of the
+// picture with grey. Other warnings stay quiet.
+void JpegWarning(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) JpegErrorExit(info);
+}
+
+// The bytes of the file still to be read: what the library holds in its
+// buffer and what lies beyond the stream's position; -1 when the stream
+// cannot tell (a pipe).
+long long JpegBytesLeft(FILE* file, const jpeg_decompress_struct* info) {
+    struct stat st {};
+    const off_t here = ftello(file);
+    if (here < 0 || ::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<long long>(info->src->bytes_in_buffer) + (st.st_size > here ? st.st_size - here : 0);
+}
+
+// Whether the data left can hold the picture the header declares. With
+// Huffman coding every 8 x 8 block costs at least one bit in the scans
+// that carry it (a sequential block a DC and an AC code, a progressive one
+// its DC code), so a file much shorter than its blocks / 8 ends long before
+// the picture it promises; arithmetic coding has no such floor.
+bool JpegDataCanHoldPicture(FILE* file, const jpeg_decompress_struct* info) {
+    if (info->arith_code) return true;
+    const long long left = JpegBytesLeft(file, info);
+    if (left < 0) return true;
+    unsigned long long blocks = 0;
+    for (int c = 0; c < info->num_components; ++c)
+        blocks += static_cast<unsigned long long>(info->comp_info[c].width_in_blocks) *
+                  info->comp_info[c].height_in_blocks;
+    return static_cast<unsigned long long>(left) >= blocks / 8;
+}
+
+// Stops with the library's text for a file that ends too soon.
+[[noreturn]] void JpegFailEarlyEnd(jpeg_decompress_struct* info) {
+    info->err->msg_code = JWRN_JPEG_EOF;
+    JpegErrorExit(reinterpret_cast<j_common_ptr>(info));
+    std::abort();  // the error exit jumps back
+}
+
 // The decoding itself. Holds no object with a destructor: the library's
-// error exit jumps back into it.
+// error exit jumps back into it. The picture is allocated only once the
+// file has shown that it can fill it: its length must reach what the
+// declared blocks need, a progressive file's scans are all read, and the
+// first rows are decoded before.
 bool DecodeJpeg(FILE* file, jpeg_decompress_struct* info, JpegError* err, CRasterJpeg* image) {
     info->err = jpeg_std_error(&err->mgr);
     err->mgr.error_exit = JpegErrorExit;
-    err->mgr.emit_message = JpegQuiet;
+    err->mgr.emit_message = JpegWarning;
     if (setjmp(err->back)) {
         jpeg_destroy_decompress(info);
         return false;
@@ -170,26 +217,29 @@ bool DecodeJpeg(FILE* file, jpeg_decompress_struct* info, JpegError* err, CRaste
         jpeg_destroy_decompress(info);
         return false;
     }
+    if (!JpegDataCanHoldPicture(file, info)) JpegFailEarlyEnd(info);
     jpeg_start_decompress(info);
     const int components = info->output_components;
     if (components != 1 && components != 3 && components != 4) {
         jpeg_destroy_decompress(info);
         return false;
     }
+    const size_t rowBytes = static_cast<size_t>(info->output_width) * components;
+    JSAMPARRAY buffer =
+        (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE, static_cast<JDIMENSION>(rowBytes), 1);
+    // The first row decodes the first band of blocks: data that ends there
+    // is refused before the picture takes its memory.
+    jpeg_read_scanlines(info, buffer, 1);
     if (!image->Allocate(static_cast<LONG>(info->output_width), static_cast<LONG>(info->output_height),
                          components == 1 ? 8 : 24, kRasterJpeg)) {
         jpeg_destroy_decompress(info);
         return false;
     }
     if (components == 1) image->SetGreyPalette();
-    const size_t rowBytes = static_cast<size_t>(info->output_width) * components;
-    JSAMPARRAY buffer =
-        (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE, static_cast<JDIMENSION>(rowBytes), 1);
     LONG y = image->Height() - 1;
     RowProgress progress(image->Width(), image->Height());
-    while (info->output_scanline < info->output_height) {
-        progress.Row(static_cast<long>(info->output_scanline));
-        jpeg_read_scanlines(info, buffer, 1);
+    progress.Row(0);
+    for (;;) {
         BYTE* row = image->Row(y--);
         const JSAMPLE* s = buffer[0];
         if (components == 4) {
@@ -203,6 +253,9 @@ bool DecodeJpeg(FILE* file, jpeg_decompress_struct* info, JpegError* err, CRaste
             std::memcpy(row, s, rowBytes < image->Stride() ? rowBytes : image->Stride());
             if (components == 3) image->SwapRedBlue(row, rowBytes);
         }
+        if (info->output_scanline >= info->output_height) break;
+        progress.Row(static_cast<long>(info->output_scanline));
+        jpeg_read_scanlines(info, buffer, 1);
     }
     if (info->saw_JFIF_marker) {
         // The density counts as dots per inch whatever its unit says.
@@ -257,7 +310,9 @@ bool CRasterJpeg::ReadJpeg(FILE* file) {
     if (!file) return false;
     jpeg_decompress_struct info{};
     JpegError err{};
-    return DecodeJpeg(file, &info, &err, this);
+    if (DecodeJpeg(file, &info, &err, this)) return true;
+    SetLastError(err.text);
+    return false;
 }
 
 bool CRasterJpeg::WriteJpeg(FILE* file) {

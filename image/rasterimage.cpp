@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "image/dibhelpers.h"
+#include "machine/pathwalk.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/file.h"
 #include "platform/gdi/dibbytes.h"
@@ -22,6 +24,12 @@ namespace {
 constexpr double kInchesPerMetre = 39.37007874015748;
 // Pictures beyond this many bytes of pixels are refused rather than allocated.
 constexpr size_t kMaxPixelBytes = 1024u * 1024 * 1024;
+
+// The system's reason for an errno value on the file, in the user's words
+// (as a failed write of the file itself gives it).
+CString SystemReason(int osError, const char* path) {
+    return CFileException(CFileException::OsErrorToException(osError), osError, path).GetErrorMessage();
+}
 
 int RoundBits(int bits) {
     if (bits <= 1) return 1;
@@ -449,6 +457,14 @@ bool CRasterImage::ReadFrom(FILE* file, DWORD formatCode) {
 
 bool CRasterImage::SaveToFile(const char* path, DWORD formatCode) {
     if (!path) return false;
+    // The reason of a failure goes to the image's last error and to the
+    // save's failure note: the system's words for a file that could not be
+    // made, written or replaced, else the codec's own.
+    auto fail = [this](const CString& reason) {
+        SetLastError(reason);
+        SaveFailureNote::Note(reason);
+        return false;
+    };
     // Saved as every file of the program is: written beside the target and
     // moved over it only when complete and on disk, so that a failed write
     // leaves a file that was there as it was and a link there is replaced,
@@ -456,35 +472,37 @@ bool CRasterImage::SaveToFile(const char* path, DWORD formatCode) {
     try {
         CSafeSaveFile out;
         CFileException error;
-        if (!out.Open(path, CFile::modeCreate | CFile::modeWrite, &error)) {
-            SetLastError(error.GetErrorMessage());
-            return false;
-        }
+        if (!out.Open(path, CFile::modeCreate | CFile::modeWrite, &error)) return fail(error.GetErrorMessage());
         // The codecs write (and the TIFF writer reads back) through a stream
         // of their own on the temporary.
         const int fd = ::fcntl(out.Descriptor(), F_DUPFD_CLOEXEC, 0);
         FILE* file = fd >= 0 ? ::fdopen(fd, "w+b") : nullptr;
         if (!file) {
+            const int osError = errno;
             if (fd >= 0) ::close(fd);
-            SetLastError("Write error");
-            return false;
+            return fail(SystemReason(osError, path));
         }
+        errno = 0;
         bool ok = WriteTo(file, formatCode);
-        // Errors of the buffered writes show when the file is flushed.
+        // A write the system refused leaves its errno; errors of the
+        // buffered writes show when the file is flushed.
+        int osError = std::ferror(file) ? errno : 0;
         if (std::fflush(file) != 0 || std::ferror(file)) {
-            if (ok) SetLastError("Write error");
+            if (osError == 0) osError = errno;
             ok = false;
         }
-        if (std::fclose(file) != 0 && ok) {
-            SetLastError("Write error");
+        if (std::fclose(file) != 0) {
+            if (osError == 0) osError = errno;
             ok = false;
         }
-        if (!ok) return false;  // the temporary goes with out
+        // The temporary goes with out.
+        if (!ok)
+            return fail(osError > 0 ? SystemReason(osError, path)
+                                    : CString(GetLastError()[0] ? GetLastError() : "Write error"));
         out.Close();
         return true;
     } catch (const CException& e) {
-        SetLastError(e.GetErrorMessage());
-        return false;
+        return fail(e.GetErrorMessage());
     }
 }
 

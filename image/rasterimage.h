@@ -106,8 +106,11 @@ public:
     // ---- files ----
     bool LoadFromFile(const char* path, DWORD formatCode);
     bool ReadFrom(FILE* file, DWORD formatCode);
-    // The file is created (or emptied) and written; a failed write leaves
-    // the file as far as it came and answers false.
+    // Written beside the target and moved over it only when complete: a
+    // failed write answers false and leaves a file that was there as it
+    // was. The reason (the system's for a file that could not be made,
+    // written or replaced, else the codec's) becomes the last error and is
+    // noted in the open SaveFailureNote.
     bool SaveToFile(const char* path, DWORD formatCode);
     bool WriteTo(FILE* file, DWORD formatCode);
     const char* GetLastError() const { return m_info.lastError; }

@@ -98,6 +98,12 @@ int CTiffImage::ReadTiffBytes(const std::vector<BYTE>& bytes) {
 
     const size_t rowBytes = (static_cast<size_t>(width) * depth + 7) / 8;
     if (static_cast<size_t>(TIFFScanlineSize(tif.tif)) != rowBytes) return 0;
+    // Plain rows take their bytes in the file, PackBits rows at least one
+    // byte for 64 (a run of two bytes gives 128): a file shorter than that
+    // ends long before the picture it declares and is refused before the
+    // picture is allocated.
+    const size_t minimumData = rowBytes * height / (compression == COMPRESSION_NONE ? 1 : 64);
+    if (bytes.size() < minimumData) return 0;
     std::vector<BYTE> samplesBuf(rowBytes * height);
     uint32_t rowsPerStrip = height;
     TIFFGetFieldDefaulted(tif.tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);

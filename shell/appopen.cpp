@@ -30,6 +30,7 @@ constexpr UINT IDS_FILE_EMPTY = 61903;
 constexpr UINT IDS_BAD_FORMAT = 3587;
 constexpr UINT IDS_BAD_DESIGN = 4400;
 constexpr UINT IDS_NEWER_DESIGN = 4401;
+constexpr UINT IDS_NO_READER = 4601;  // "%1: 尚不支持读入这种文件格式"
 constexpr int kNewestDesignVersion = 426;
 constexpr int kDatDefault = 2104;
 // The open filter's own entries, before the further machine formats.
@@ -99,6 +100,14 @@ CString WhyFileCannotBeRead(const char* path) {
     return CString();
 }
 
+// Why a readable file of this extension is not opened: no reader takes its
+// type.
+CString NoReaderReason(const CString& name, const CString& ext) {
+    CString what = ext.IsEmpty() ? name : "*." + ext;
+    FormatResString1(what, IDS_NO_READER);
+    return what;
+}
+
 }  // namespace
 
 CString FormatDesignVersion(int version) {
@@ -148,7 +157,16 @@ CDocument* CStitchoraApp::OpenDocumentFile(LPCTSTR lpszFileName) {
         if (SignatureOverrides(named, bySignature)) saveformat::Set(bySignature);
     }
     ChooseFileFormat(ext, TRUE, name);
-    if (saveformat::Get() == -1) return nullptr;
+    if (saveformat::Get() == -1) {
+        // A DAT file whose kind the user did not choose is left quietly;
+        // any other file is of a type no reader takes, and never becomes a
+        // recent file.
+        CString upper(ext);
+        upper.MakeUpper();
+        if (upper != "DAT")
+            AfxMessageBox(LoadText(IDS_CANNOT_OPEN) + ": " + path + "\n" + NoReaderReason(name, ext), MB_ICONERROR);
+        return nullptr;
+    }
     if (saveformat::Get() == kFileDesign && !floppyA && !floppyB && !CheckDesignVersion(path)) {
         saveformat::Clear();
         return nullptr;
@@ -178,6 +196,15 @@ CString CStitchoraApp::BuildOpenFilter(std::vector<int>& codes) {
     filter += "(*.*) All Files|*.*||";
     codes.push_back(kAllFilesCode);
     return filter;
+}
+
+void CStitchoraApp::ReportRefusedFile(const CString& path) {
+    if (path.IsEmpty()) return;
+    CString name, ext;
+    SplitFilePath(path, nullptr, &name, nullptr, &ext, nullptr, nullptr);
+    CString why = path[0] == '/' ? WhyFileCannotBeRead(path) : CFileException(CFileException::badPath).GetErrorMessage();
+    if (why.IsEmpty()) why = NoReaderReason(name, ext);
+    AfxMessageBox(LoadText(IDS_CANNOT_OPEN) + ": " + path + "\n" + why, MB_ICONERROR);
 }
 
 bool CStitchoraApp::IsAcceptableHandoverPath(const CString& path) {

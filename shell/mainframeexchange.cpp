@@ -29,12 +29,9 @@ void CMainFrame::OnExchangeRequest(const ExchangeFrame& frame, const std::shared
 
 void CMainFrame::OnExchangeOpenFile(const CString& path) {
     CStitchoraApp* app = GetStitchoraApp();
-    if (!path.IsEmpty() && !CStitchoraApp::IsAcceptableHandoverPath(path)) {
-        std::fprintf(stderr, "stitchora: handed-over request refused: %s\n", static_cast<const char*>(path));
-        return;
-    }
     if (app) app->ActivateWindow(this);
     else if (!IsWindowVisible()) ShowWindow(SW_SHOW);
+    // A refused file is told (and written to the log) by the opening.
     if (!path.IsEmpty()) CStitchoraApp::OpenHandedOverFile(path);
 }
 

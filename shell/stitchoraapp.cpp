@@ -427,6 +427,7 @@ void CStitchoraApp::OnInstanceRequest(const stitchora::win::ExchangeFrame& frame
 BOOL CStitchoraApp::OpenHandedOverFile(const CString& path) {
     if (!IsAcceptableHandoverPath(path)) {
         std::fprintf(stderr, "stitchora: handed-over request refused: %s\n", static_cast<const char*>(path));
+        ReportRefusedFile(path);
         return FALSE;
     }
     CWinApp* app = AfxGetApp();

@@ -111,6 +111,10 @@ public:
                            const std::shared_ptr<stitchora::win::CExchangeConnection>& connection);
     // Whether a handed-over path may be opened.
     static bool IsAcceptableHandoverPath(const CString& path);
+    // Tells that a file refused before any reader saw it cannot be opened,
+    // and why: the system's reason, or that its type is not one the
+    // program reads.
+    static void ReportRefusedFile(const CString& path);
 
     // ---- formats and opening ----
     BOOL ChooseFileFormat(const char* ext, BOOL bAsk, const char* name);

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "platform/base/gbk.h"
 #include "platform/gdi/dc.h"
@@ -133,6 +134,32 @@ MatchedFace MatchFace(const LOGFONT& lf, const FcCharSet* needed) {
     return out;
 }
 
+// What fontconfig chose for a face name, weight and slant, and for one
+// character the named face lacks (0: the face itself). Matching asks
+// fontconfig to rank every installed font, far more work than drawing the
+// glyph, and a text asks it for each of its characters; the answers do not
+// change while the program runs (the configuration is read once), and the
+// faces they name are kept for the life of the program. Held under the font
+// lock; emptied when it grows large.
+MatchedFace CachedMatchFace(const LOGFONT& lf, char32_t ch) {
+    using Key = std::tuple<std::string, int, bool, char32_t>;
+    static std::map<Key, MatchedFace> cache;
+    constexpr size_t kMaxEntries = 1 << 16;
+    const size_t nameLength = strnlen(lf.lfFaceName, sizeof lf.lfFaceName);
+    Key key(std::string(lf.lfFaceName, nameLength), FcWeightOf(lf.lfWeight), lf.lfItalic != 0, ch);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    MatchedFace out;
+    if (!ch) {
+        out = MatchFace(lf, nullptr);
+    } else if (FcCharSet* set = FcCharSetCreate()) {
+        if (FcCharSetAddChar(set, ch)) out = MatchFace(lf, set);
+        FcCharSetDestroy(set);
+    }
+    if (cache.size() >= kMaxEntries) cache.clear();
+    cache.emplace(std::move(key), out);
+    return out;
+}
+
 // The Unicode character of a GBK code; 0 when the code is none.
 char32_t UnicodeOfCode(UINT code) {
     std::string gbk;
@@ -162,19 +189,15 @@ char32_t UnicodeOfCode(UINT code) {
 // The face for the character: the named face when it holds the character,
 // else the one fontconfig offers for it, else the named face's default glyph.
 MatchedFace FaceForCharacter(const LOGFONT& lf, char32_t ch, FT_UInt& glyph) {
-    MatchedFace face = MatchFace(lf, nullptr);
+    MatchedFace face = CachedMatchFace(lf, 0);
     glyph = face.face && ch ? FT_Get_Char_Index(face.face, ch) : 0;
     if (glyph || !ch) return face;
-    FcCharSet* set = FcCharSetCreate();
-    if (set && FcCharSetAddChar(set, ch)) {
-        MatchedFace other = MatchFace(lf, set);
-        const FT_UInt g = other.face ? FT_Get_Char_Index(other.face, ch) : 0;
-        if (g) {
-            face = other;
-            glyph = g;
-        }
+    MatchedFace other = CachedMatchFace(lf, ch);
+    const FT_UInt g = other.face ? FT_Get_Char_Index(other.face, ch) : 0;
+    if (g) {
+        face = other;
+        glyph = g;
     }
-    if (set) FcCharSetDestroy(set);
     return face;
 }
 
@@ -456,7 +479,7 @@ DWORD GetFontGlyphOutline(const LOGFONT& lf, UINT code, UINT format, GLYPHMETRIC
 
 BOOL MeasureFaceGlyph(const LOGFONT& lf, UINT ch, GlyphMeasure& out) {
     std::lock_guard<std::mutex> lock(FontMutex());
-    MatchedFace mf = MatchFace(lf, nullptr);
+    MatchedFace mf = CachedMatchFace(lf, 0);
     if (!mf.face) return FALSE;
     FT_Face face = mf.face;
     const double ppem = PixelsPerEm(lf, face);

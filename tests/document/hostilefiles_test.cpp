@@ -4,6 +4,15 @@
 // file name's first word names the reader; a file no case knows fails.
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocation hooks (its runtime defines them).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t), void (*)(const volatile void*));
+size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+#endif
+
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +23,7 @@
 #include "document/objectparamset.h"
 #include "geometry/matrix.h"
 #include "image/image.h"
+#include "image/rasterimage.h"
 #include "objects/shapes/circle.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/base/cstring.h"
@@ -46,8 +56,50 @@ struct TempFolder {
     }
 };
 
+// The most bytes held at once by the allocations made while one lives:
+// the sanitizer's hooks see every allocation, the libraries' own included.
+// Without the sanitizer nothing is counted (Available() is false).
+class HeapPeak {
+public:
+    HeapPeak() {
+        Install();
+        s_current = 0;
+        s_peak = 0;
+        s_on = true;
+    }
+    ~HeapPeak() { s_on = false; }
+    HeapPeak(const HeapPeak&) = delete;
+    HeapPeak& operator=(const HeapPeak&) = delete;
+    long long Peak() const { return s_peak; }
+    static bool Available() { return Install(); }
+
+private:
+#if defined(__SANITIZE_ADDRESS__)
+    static bool Install() {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+        return installed;
+    }
+    static void OnMalloc(const volatile void*, size_t size) {
+        if (!s_on) return;
+        const long long now = s_current += static_cast<long long>(size);
+        long long peak = s_peak;
+        while (now > peak && !s_peak.compare_exchange_weak(peak, now)) {
+        }
+    }
+    static void OnFree(const volatile void* p) {
+        if (s_on && p) s_current -= static_cast<long long>(__sanitizer_get_allocated_size(p));
+    }
+#else
+    static bool Install() { return false; }
+#endif
+    static inline std::atomic<bool> s_on{false};
+    static inline std::atomic<long long> s_current{0};
+    static inline std::atomic<long long> s_peak{0};
+};
+
 // A design file: refused with a message naming the file, the document left
-// empty.
+// empty. A file refused for what it holds says it is no sound design, not
+// that the disk failed.
 void CheckDesign(const fs::path& file) {
     testsupport::DialogDriver driver;
     testsupport::DriverScope scope(&driver);
@@ -57,16 +109,51 @@ void CheckDesign(const fs::path& file) {
     EXPECT_FALSE(doc.OnOpenDocument(file.c_str()));
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_NE(driver.boxes[0].find(file.filename().string()), std::string::npos) << driver.boxes[0];
+    EXPECT_NE(driver.boxes[0].find("非法HVD文件"), std::string::npos) << driver.boxes[0];
+    EXPECT_EQ(driver.boxes[0].find("文件读写错误"), std::string::npos) << driver.boxes[0];
+}
+
+// A JPEG whose header declares a picture of 15,023 x 12,809 pixels over a
+// few hundred bytes of data: refused with the library's reason before the
+// picture is allocated, holding far less than the 577 MB it declares.
+void CheckJpeg(const fs::path& file) {
+    const std::string reason = "Premature end of JPEG file";
+    {
+        HeapPeak heap;
+        CRasterImage raster;
+        EXPECT_FALSE(raster.LoadFromFile(file.c_str(), kRasterJpeg));
+        EXPECT_EQ(raster.GetLastError(), reason);
+        EXPECT_FALSE(raster.IsValid());
+        if (HeapPeak::Available()) {
+            EXPECT_LT(heap.Peak(), 50LL << 20) << "bytes held at once";
+        }
+    }
+    CImage picture;
+    EXPECT_EQ(picture.LoadPictureFile(file.c_str()), 0);
+    EXPECT_EQ(picture.LoadFailure(), reason.c_str());
+    EXPECT_FALSE(picture.HasPicture());
+}
+
+// A GIF or TIFF file whose header declares 2^28 pixels over a few dozen
+// bytes of data: refused before the picture is allocated.
+void CheckPictureBomb(const fs::path& file) {
+    HeapPeak heap;
+    CImage picture;
+    EXPECT_EQ(picture.LoadPictureFile(file.c_str()), 0);
+    EXPECT_FALSE(picture.HasPicture());
+    if (HeapPeak::Available()) {
+        EXPECT_LT(heap.Peak(), 50LL << 20) << "bytes held at once";
+    }
 }
 
 // An object-parameter library: a bad record is refused and leaves the
-// default it would have replaced; a tag beyond every known one ends the
-// reading with nothing changed.
+// default it would have replaced; a file that begins with no tag a library
+// holds is refused with nothing changed.
 void CheckObjectParams(const fs::path& file) {
     CObjectParamSet set;
     const double radius = set.GetCircleDefault()->m_radius;
     const int cx = set.GetCircleDefault()->m_cx;
-    set.LoadFromFile(file.c_str());
+    EXPECT_FALSE(set.LoadFromFile(file.c_str()));
     EXPECT_DOUBLE_EQ(set.GetCircleDefault()->m_radius, radius);
     EXPECT_EQ(set.GetCircleDefault()->m_cx, cx);
     const RECT& b = set.GetCircleDefault()->m_header.bounds;
@@ -133,11 +220,14 @@ TEST(HostileFiles, EveryOneIsRefusedOrReadSoundly) {
         if (kind == "design") CheckDesign(file);
         else if (kind == "objectparams") CheckObjectParams(file);
         else if (kind == "bmp") CheckPicture(file);
+        else if (kind == "jpeg") CheckJpeg(file);
+        else if (kind == "gif" || kind == "tiff") CheckPictureBomb(file);
         else if (kind == "profile") CheckProfile(file, temp.dir);
         else if (kind == "catalogue") CheckCatalogue(file);
         else ADD_FAILURE() << "no reader case for " << name;
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"bmp", "catalogue", "design", "objectparams", "profile"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"bmp", "catalogue", "design", "gif", "jpeg", "objectparams", "profile",
+                                           "tiff"}));
 }
 
 // A translation that asks for the same arguments is used; one that asks for

@@ -113,23 +113,51 @@ TEST_F(AppOpenTest, FailedOpenShowsOneMessage) {
 TEST_F(AppOpenTest, FormatComesFromTheExtension) {
     struct Row {
         const char* name;
-        int code;  // -1: nothing opens, silently
-    } rows[] = {{"z.exp", 2206}, {"z.pat", 2100}, {"z.dsb", 2201}, {"z.DST", 2200},
-                {"z.pex", 2002}, {"z.dxf", 202},  {"x.abc", -1}};
+        int code;
+    } rows[] = {{"z.exp", 2206}, {"z.pat", 2100}, {"z.dsb", 2201}, {"z.DST", 2200}, {"z.pex", 2002}, {"z.dxf", 202}};
     for (const Row& r : rows) {
         driver.recorded.clear();
         Opens().clear();
         CDocument* doc = app.OpenDocumentFile(Write(r.name, "data").c_str());
         EXPECT_TRUE(driver.recorded.empty()) << r.name;
-        if (r.code < 0) {
-            EXPECT_EQ(doc, nullptr) << r.name;
-            EXPECT_TRUE(Opens().empty()) << r.name;
-            continue;
-        }
         ASSERT_EQ(Opens().size(), 1u) << r.name;
         EXPECT_EQ(Opens()[0].code, r.code) << r.name;
         if (doc) doc->OnCloseDocument();
     }
+}
+
+// A file of a type no reader takes (a text, a parameter library, a profile),
+// named on the command line or handed over by a second start, is refused
+// with why; it reaches no reader and never becomes a recent file.
+TEST_F(AppOpenTest, AFileOfATypeNoReaderTakesIsRefusedWithWhy) {
+    struct Row {
+        const char* name;
+        const char* what;
+    } rows[] = {{"notes.txt", "*.txt"}, {"params", "params"}, {"setup.ini", "*.ini"}, {"x.abc", "*.abc"}};
+    const std::vector<CString> recent = app.GetRecentFiles();
+    for (const Row& r : rows) {
+        const std::string path = Write(r.name, "data");
+        const std::string message = "不能打开文件: " + path + "\n" + r.what + ": 尚不支持读入这种文件格式";
+        for (bool handedOver : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (handedOver ? " handed over" : " on the command line"));
+            driver.recorded.clear();
+            Opens().clear();
+            if (handedOver) EXPECT_FALSE(CStitchoraApp::OpenHandedOverFile(path.c_str()));
+            else EXPECT_EQ(app.OpenDocumentFile(path.c_str()), nullptr);
+            ASSERT_EQ(driver.recorded.size(), 1u);
+            EXPECT_EQ(driver.recorded[0].text, message);
+            EXPECT_EQ(driver.recorded[0].type, static_cast<UINT>(MB_ICONERROR));
+            EXPECT_TRUE(Opens().empty());
+            EXPECT_EQ(saveformat::Get(), -1);
+            EXPECT_EQ(app.GetRecentFiles(), recent);
+        }
+    }
+    // A second start's file that is gone is told as the command line's is.
+    driver.recorded.clear();
+    const std::string gone = (dir / "gone.HVD").string();
+    EXPECT_FALSE(CStitchoraApp::OpenHandedOverFile(gone.c_str()));
+    ASSERT_EQ(driver.recorded.size(), 1u);
+    EXPECT_EQ(driver.recorded[0].text, "不能打开文件: " + gone + "\n文件已不存在!");
 }
 
 TEST_F(AppOpenTest, DatIsAskedWith2104Chosen) {

@@ -254,6 +254,24 @@ TEST_F(LibraryCommandsTest, ParameterLibraryLoadsIntoTheSetInForceOnly) {
     g_initSettings.bDocCfgObj = keep;
 }
 
+// A file of four bytes whose only word is no tag a library holds is no
+// library: refused with the damaged library's message, the defaults kept.
+TEST_F(LibraryCommandsTest, AFileThatIsNoLibraryIsRefusedAsADamagedOne) {
+    const int keep = g_initSettings.bDocCfgObj;
+    g_initSettings.bDocCfgObj = 1;
+    std::filesystem::copy_file(std::filesystem::path(STITCHORA_TEST_DATA) / "hostile" /
+                                   "objectparams-texturetag-overflow.bin",
+                               File("tag"));
+    doc.m_defaultParams.GetRectangleDefault()->SetCornerPercent(40);
+    doc.m_defaultParams.m_strFilePath = "before";
+    Run(kLoadParams, File("tag"));
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0], "对象参数库 \"" + File("tag") + "\" 无法读入, 对象输入参数保持不变。");
+    EXPECT_EQ(doc.m_defaultParams.GetRectangleDefault()->m_nCornerPercent, 40);
+    EXPECT_EQ(doc.m_defaultParams.m_strFilePath, "before");
+    g_initSettings.bDocCfgObj = keep;
+}
+
 // ---------------------------------------------------------------- clipboard dialogs
 
 struct ClipWindowCase {

@@ -3,10 +3,13 @@
 // reader takes (picture bombs among them), a view that hides pictures, placing a read picture, the
 // save dialog, rotations as undo steps, locking, and the update rules.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <iterator>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,21 +145,30 @@ TEST_F(PictureCommandsTest, TheReadDialogRemembersTheTypeCodeAlsoAfterCancel) {
     EXPECT_EQ(StoredType(), -1) << "all files";
 }
 
-// A broken bitmap, and PCX files of 181 bytes whose headers ask for
-// gigabytes (lines of 29,486 bytes) or for more rows than their runs can
-// give: each is reported, nothing is placed.
+// A broken bitmap, PCX files of 181 bytes whose headers ask for gigabytes
+// (lines of 29,486 bytes) or for more rows than their runs can give, and a
+// JPEG of 172 bytes that declares 15,023 x 12,809 pixels: each is reported,
+// with the library's reason where it gives one, and nothing is placed.
 TEST_F(PictureCommandsTest, AFileNoReaderTakesIsReportedAndNothingIsPlaced) {
     const std::filesystem::path seeds = std::filesystem::path(STITCHORA_TEST_DATA) / ".." / ".." / "fuzz" / "corpus";
     const std::filesystem::path broken = dir / "broken.bmp";
     std::ofstream(broken, std::ios::binary) << "BM not a picture";
-    for (const std::filesystem::path& from :
-         {broken, seeds / "pcx_fuzz" / "bomb-long-lines.pcx", seeds / "pcx_fuzz" / "bomb-tall.pcx"}) {
+    const struct {
+        std::filesystem::path from;
+        std::string reason;
+    } rows[] = {
+        {broken, ""},
+        {seeds / "pcx_fuzz" / "bomb-long-lines.pcx", ""},
+        {seeds / "pcx_fuzz" / "bomb-tall.pcx", ""},
+        {seeds / "jpeg_fuzz" / "cmyk-declares-huge.jpg", "\nPremature end of JPEG file"},
+    };
+    for (const auto& [from, reason] : rows) {
         const std::string path = (dir / from.filename()).string();
         if (from != broken) std::filesystem::copy_file(from, path, std::filesystem::copy_options::overwrite_existing);
         driver.boxes.clear();
         Read(0, path);
         ASSERT_EQ(driver.boxes.size(), 1u) << path;
-        EXPECT_EQ(driver.boxes[0], "非法图象格式,不能打开: " + path);
+        EXPECT_EQ(driver.boxes[0], "非法图象格式,不能打开: " + path + reason);
         EXPECT_EQ(view->m_nTool, 1);
         EXPECT_TRUE(layer->m_objects.IsEmpty());
         EXPECT_EQ(app.GetProfileText("DIALOG", "ReadImage_FullPathName", ""), CString(dir.string()) + "/");
@@ -256,6 +268,54 @@ TEST_F(PictureCommandsTest, SaveOffersFourTypesAndTakesANewName) {
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(driver.boxes[0], "不能保存为此图象格式: " + icon);
     EXPECT_FALSE(std::filesystem::exists(icon));
+}
+
+// A save the system refuses says why, as the design and machine-file saves
+// do, for every type offered, and leaves no file behind. No file of the
+// process may grow beyond 256 bytes while it saves (the disk is full for
+// it); a folder that does not exist cannot take the file.
+TEST_F(PictureCommandsTest, AFailedSaveGivesTheSystemsReasonAndLeavesNoFile) {
+    PlacePicture({100, 100, 24});
+    std::set<std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) before.insert(entry.path().filename().string());
+    const struct {
+        const char* name;
+        int typeEntry;
+        bool full;
+        const char* reason;
+    } rows[] = {
+        {"full.bmp", 1, true, "磁盘已满"},
+        {"full.pcx", 2, true, "磁盘已满"},
+        {"full.tga", 3, true, "磁盘已满"},
+        {"full.jpg", 4, true, "磁盘已满"},
+        {"none/gone.bmp", 1, false, "找不到文件"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string target = (dir / r.name).string();
+        driver.boxes.clear();
+        driver.scripts.push_back([&](CWnd* w) { testsupport::AnswerFileDialog(w, target.c_str(), r.typeEntry); });
+        rlimit kept{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
+        rlimit small = kept;
+        small.rlim_cur = 256;
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        if (r.full) {
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        Command(32904);
+        ::setrlimit(RLIMIT_FSIZE, &kept);
+        ::signal(SIGXFSZ, oldHandler);
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(driver.boxes[0], "图象文件 \"" + target + "\" 无法保存。\n" + target + ": " + r.reason);
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+    // Nothing but the profile the dialogs write is new.
+    std::set<std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) after.insert(entry.path().filename().string());
+    after.erase("Stitchora.ini");
+    before.erase("Stitchora.ini");
+    EXPECT_EQ(after, before) << "no temporary is left";
 }
 
 TEST_F(PictureCommandsTest, TwoQuarterTurnsAndAHalfTurnRestoreThePictureInThreeSteps) {

@@ -43,7 +43,6 @@ constexpr UINT kArchiveBuffer = 4096;
 constexpr UINT kIdBadClipData = 6463;
 constexpr UINT kIdOleCreateFailed = 115;
 constexpr UINT kIdPicturesFiltered = 3685;
-constexpr UINT kIdBadPicture = 3697;
 constexpr int kScanStep = 1000;
 constexpr UINT kIdScanStep = 3961;
 // Mode 2 puts each paste this far right of and below the copied place.
@@ -383,7 +382,9 @@ void CViewClipboardCommands::OnScan() {
         return;
     }
     if (dlg.m_strPath.IsEmpty()) return;
-    if (!m_view.CommandGroups().Pictures().InsertPictureFileAtCentre(dlg.m_strPath, dlg.m_nXResolution, dlg.m_nYResolution))
-        AfxMessageBox(LoadResString(kIdBadPicture, 0) + ": " + dlg.m_strPath, MB_ICONERROR);
+    CString failure;
+    if (!m_view.CommandGroups().Pictures().InsertPictureFileAtCentre(dlg.m_strPath, dlg.m_nXResolution,
+                                                                     dlg.m_nYResolution, &failure))
+        AfxMessageBox(CViewPictureCommands::BadPictureText(dlg.m_strPath, failure), MB_ICONERROR);
 }
 

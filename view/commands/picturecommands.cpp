@@ -18,6 +18,7 @@
 #include "foundation/viewhelpers.h"
 #include "geometry/distance.h"
 #include "image/image.h"
+#include "machine/pathwalk.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdiobj.h"
@@ -66,7 +67,8 @@ CString SavePictureFilter(std::vector<int>& codes) {
 }
 
 // Writes the picture through save; a type without a writer or a failed
-// write is told.
+// write is told, the latter with the system's reason when the writer
+// noted one.
 template <typename Save>
 void SaveReporting(const CString& path, Save save) {
     if (!CImage::CanSaveType(GetFileTypeFromPath(path))) {
@@ -75,9 +77,11 @@ void SaveReporting(const CString& path, Save save) {
         AfxMessageBox(text, MB_ICONERROR);
         return;
     }
+    SaveFailureNote note;
     if (!save()) {
         CString text = LoadResString(kIdPictureNotSaved, 0);
         text.Replace("%1", path);
+        if (!note.Reason().IsEmpty()) text += "\n" + note.Reason();
         AfxMessageBox(text, MB_ICONERROR);
     }
 }
@@ -137,7 +141,7 @@ void CViewPictureCommands::OnReadPicture() {
     CWaitCursor wait;
     auto picture = std::make_unique<CImage>();
     if (!picture->LoadPictureFile(path)) {
-        AfxMessageBox(LoadResString(kIdBadPicture, 0) + ": " + path, MB_ICONERROR);
+        AfxMessageBox(BadPictureText(path, picture->LoadFailure()), MB_ICONERROR);
         return;
     }
     m_view.CommandGroups().Placement().m_strMergeFileName = dlg.GetFileName();
@@ -162,11 +166,20 @@ int CViewPictureCommands::InsertPlacedPicture(CObject* obj) {
     return placed;
 }
 
-int CViewPictureCommands::InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY) {
+CString CViewPictureCommands::BadPictureText(const char* path, const CString& reason) {
+    CString text = LoadResString(kIdBadPicture, 0) + ": " + path;
+    if (!reason.IsEmpty()) text += "\n" + reason;
+    return text;
+}
+
+int CViewPictureCommands::InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY, CString* failure) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     auto picture = std::make_unique<CImage>();
-    if (!picture->LoadPictureFile(path)) return 0;
+    if (!picture->LoadPictureFile(path)) {
+        if (failure) *failure = picture->LoadFailure();
+        return 0;
+    }
     picture->SetPixelSize(dpiX, dpiY);
     m_view.CommandGroups().Clipboard().CentreObjectInWindow(picture.get());
     m_view.Selection().SelectPickTool();

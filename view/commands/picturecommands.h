@@ -15,8 +15,10 @@ public:
     void OnUpdateReadPicture(CCmdUI* pCmdUI);
     // A picture file at the client centre as one step (the scan command's
     // result); dots per inch of 0 or less keep the file's. 0 when the file
-    // does not load.
-    int InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY);
+    // does not load (its reader's reason, if any, then goes to failure).
+    int InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY, CString* failure = nullptr);
+    // "非法图象格式,不能打开: <path>", and the reader's reason below it.
+    static CString BadPictureText(const char* path, const CString& reason);
     void OnSavePicture();
     void OnSaveSimulatedPicture();
     void OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI);
