@@ -20,6 +20,7 @@
 #include "objects/dispatch/objectdispatch.h"
 #include "shell/mainframe.h"
 #include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
 #include "view/drawingview.h"
 #include "view/viewplacement.h"
 #include "view/viewport.h"
@@ -168,6 +169,60 @@ TEST_F(ToolsFinish, NothingATooldrewStaysWhenItEnds) {
         EXPECT_EQ(view->m_nToolState, 0);
         EXPECT_EQ(LeftOver(row.name), 0);
     }
+}
+
+// Six clicks and the right button on the last of them make one cubic
+// segment: the two clicks of the unfinished segment leave no node behind,
+// so the curve's nodes, its bounds and a running stitch made from it stay
+// where the stroke is, and nothing of the input stays on the screen.
+TEST_F(ToolsFinish, BezierEndedOnItsLastClickKeepsWholeSegmentsOnly) {
+    const POINT clicks[] = {{cx - 150, cy + 60}, {cx - 100, cy - 80}, {cx - 20, cy - 80}, {cx + 30, cy + 60},
+                            {cx + 200, cy + 150}, {cx + 260, cy - 150}};
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "Bezier曲线"}));
+    for (const POINT& p : clicks) Click(p.x, p.y);
+    Click(clicks[5].x, clicks[5].y, Qt::RightButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    const std::vector<CTBezier*> curves = ObjectsOf<CTBezier>();
+    ASSERT_EQ(curves.size(), 1u);
+    CTBezier* curve = curves[0];
+    ASSERT_EQ(curve->m_nodes.GetCount(), 4);
+    const BYTE kinds[] = {kNodeCorner, kNodeCubicControl, kNodeCubicControl, kNodeCorner};
+    int i = 0;
+    for (POSITION pos = curve->m_nodes.GetHeadPosition(); pos; ++i) {
+        const CurveNode& n = curve->m_nodes.GetNext(pos);
+        const POINT want = Design(clicks[i].x, clicks[i].y);
+        EXPECT_EQ(n.code, kinds[i]) << "node " << i;
+        EXPECT_NEAR(n.x, want.x, 1) << "node " << i;
+        EXPECT_NEAR(n.y, want.y, 1) << "node " << i;
+    }
+    // The segment lies in the box of its four points; the unfinished clicks
+    // lie far outside it.
+    RECT box = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int k = 0; k < 4; ++k) {
+        const POINT p = Design(clicks[k].x, clicks[k].y);
+        box = {std::min<LONG>(box.left, p.x), std::min<LONG>(box.top, p.y), std::max<LONG>(box.right, p.x),
+               std::max<LONG>(box.bottom, p.y)};
+    }
+    auto inside = [&box](const RECT& r) {
+        constexpr int kSlack = 2;
+        return r.left >= box.left - kSlack && r.right <= box.right + kSlack && r.top >= box.top - kSlack &&
+               r.bottom <= box.bottom + kSlack;
+    };
+    RECT bounds{};
+    ASSERT_TRUE(GetObjectRect(curve, bounds));
+    EXPECT_TRUE(inside(bounds)) << bounds.left << "," << bounds.top << " " << bounds.right << "," << bounds.bottom;
+    EXPECT_EQ(LeftOver("bezier-ended-on-last-click"), 0);
+
+    view->Selection().ClearSelection(0);
+    const ObjectPos pos = doc->FindObjectPos(curve);
+    view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 3);
+    view->SendMessage(WM_COMMAND, 5015);  // 单针
+    const std::vector<CRun*> runs = ObjectsOf<CRun>();
+    ASSERT_EQ(runs.size(), 1u);
+    const RECT& stitches = runs[0]->m_stitch.GetBounds();
+    EXPECT_TRUE(inside(stitches)) << stitches.left << "," << stitches.top << " " << stitches.right << ","
+                                  << stitches.bottom;
 }
 
 // Acceptance: a picture read in asks for the click that places it, and
