@@ -39,7 +39,14 @@ CString CurrentFolder() {
 
 }  // namespace
 
-void CDrawingDoc::OnFileSaveAs() {
+void CDrawingDoc::OnFileSaveAs() { SaveAsWithDialog(); }
+
+BOOL CDrawingDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
+    if (lpszPathName && *lpszPathName) return CDocument::DoSave(lpszPathName, bReplace);
+    return SaveAsWithDialog();
+}
+
+BOOL CDrawingDoc::SaveAsWithDialog() {
     // The design type names its one extension here: the name proposed and
     // the extension a bare name takes are "HVD", never a pattern list.
     g_bDesignFilterWithSibling = 0;
@@ -50,7 +57,9 @@ void CDrawingDoc::OnFileSaveAs() {
     }
     filter += "|";
     COwnFileDlg dlg(FALSE, GetFileTypeFilter(kFileDesign), nullptr, kSaveAsFlags, filter);
+    // The dialog runs in the started program: its choices are remembered.
     CProfileAccess profile;
+    profile.SetStartupComplete(true);
     const int remembered = profile.GetProfileIntText(kSection, kFilterKey, 0);
     const int position = PositionOf(remembered);
     if (position >= 0) dlg.m_ofn.nFilterIndex = static_cast<DWORD>(position + 1);
@@ -67,12 +76,14 @@ void CDrawingDoc::OnFileSaveAs() {
     const BOOL keptModified = IsModified();
     const OutputParams keptOutput = m_output;
 
+    BOOL saved = FALSE;
     if (dlg.DoModal() == IDOK) {
         saveformat::Clear();
         const int index = static_cast<int>(dlg.m_ofn.nFilterIndex) - 1;
         if (index >= 0 && index < kCodeCount) saveformat::Set(kSaveAsCodes[index]);
         const CString chosen = dlg.GetPathName();
         if (OnSaveDocument(chosen)) {
+            saved = TRUE;
             const int code = GetFileTypeFromPath(chosen);
             const int category = GetFileTypeCategory(code);
             auto restore = [&](const CString& interim) {
@@ -107,11 +118,12 @@ void CDrawingDoc::OnFileSaveAs() {
     if (index >= 0 && index < kCodeCount) profile.WriteProfileIntText(kSection, kFilterKey, kSaveAsCodes[index]);
     CString dialogFolder;
     SplitFilePath(dlg.GetPathName(), nullptr, nullptr, nullptr, nullptr, nullptr, &dialogFolder);
-    if (dialogFolder.IsEmpty()) return;
+    if (dialogFolder.IsEmpty()) return saved;
     if (m_bSaveAsFromCurrentDir) {
         if (!m_bSaveAsNoFolder) profile.WriteProfileText(kSection, kFolderKey, dialogFolder);
         m_bSaveAsFromCurrentDir = 0;
     } else {
         profile.WriteProfileText(kSection, kFolderKey, dialogFolder);
     }
+    return saved;
 }

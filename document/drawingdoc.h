@@ -152,6 +152,10 @@ public:
     int ConvertLegacySegments();
     // Command 57604: the file dialog of the design and export formats.
     void OnFileSaveAs();
+    // That dialog and the save it leads to; TRUE when a file was written.
+    BOOL SaveAsWithDialog();
+    // A design without a name is saved through the same dialog.
+    BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
     // Reads the whole file into fresh members and takes them over only when
     // everything was read; any failure throws and changes nothing.
     void Serialize(CArchive& ar) override;

@@ -241,6 +241,23 @@ void WriteUnits(Writer& w, const StitchRecord* records, int count) {
     if (!ended) w.Put(kStreamEscape, kEscEndAuto);
 }
 
+}  // namespace
+
+int CountDstColourChanges(const StitchRecord* records, int count) {
+    if (!records || count < 2) return 0;
+    int changes = 0;
+    for (int i = 0; i < count; ++i) {
+        const StitchRecord& r = records[i];
+        if (R::IsDeleted(r) || r.kind != 255) continue;
+        bool ends = false;
+        const unsigned char esc = CodeEscape(r.code, 1, ends);
+        if (esc == kEscStop || (esc > kEscColourBase && esc <= kEscColourBase + kColourSlots)) ++changes;
+    }
+    return changes;
+}
+
+namespace {
+
 // DST records of stream units: EncodeStream hands it the units of a whole
 // stream, RecordsToDst each unit as it is made (the stream itself is never
 // written then).

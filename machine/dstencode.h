@@ -24,6 +24,10 @@ char* RecordsToStream(const StitchRecord* records, int count, const OutputParams
 // stream itself is never written); null with 0 for fewer than two records.
 char* RecordsToDst(const StitchRecord* records, int count, const OutputParams* params, CMemArena& arena,
                    int* byteCount);
+// How many colour-change records (a stop is the same record in a DST) the
+// records become: the count a DST header gives, so that a reader finds as
+// many as it is told.
+int CountDstColourChanges(const StitchRecord* records, int count);
 // The DST records of a stream at the arena top and their length in bytes.
 char* EncodeStream(int format, CMemArena& arena, const char* stream, int length, int* byteCount);
 // 1 when the unit has a DST record (written to out3), else 0.

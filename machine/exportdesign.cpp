@@ -238,6 +238,9 @@ int ExportDesign(CDrawingDoc* doc, const char* path, int format) {
     if (c.category == kCategoryPath) return WritePathFile(*doc, path, format, c, params, *prepared.info);
     if (c.category != kCategoryStitch || format != kFileDST) return ReportNoDesignFileWriter(path);
     if (!prepared.dst) return Report(path, kIdNothingToWrite);
+    // The header counts the colour changes the file holds, the change back
+    // to the first colour at the end among them.
+    prepared.info->statWords[DesignInfo::kColourChanges] = CountDstColourChanges(c.records, c.count);
     try {
         return WriteDstFile(*doc, path, format, prepared.dst, prepared.dstBytes, *prepared.info, prepared.arena);
     } catch (const CMemArenaJump&) {

@@ -15,6 +15,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
+#include "platform/win/winmsg.h"
 #include "machine/digitizerreports.h"
 
 class CSerialPort;

@@ -142,9 +142,13 @@ int CTBezier::IsLastNodeCorner() { return m_nodes.GetCount() > kSegmentStep && m
 void CTBezier::EndInput(DrawContext* ctx) {
     if (m_nodes.IsEmpty()) return;
     m_nodes.RemoveTail();
+    DropIncompleteSegment(ctx);
+}
+
+void CTBezier::DropIncompleteSegment(DrawContext* ctx) {
     const INT_PTR n = m_nodes.GetCount();
     if (n >= 1 && n <= kSegmentStep) {
-        DrawAllNodeMarks(ctx);
+        if (ctx) DrawAllNodeMarks(ctx);
         m_nodes.RemoveAll();
         return;
     }

@@ -26,6 +26,11 @@ public:
     CurveNode* AppendNode(int x, int y, int kind, int flags) override;
     CurveNode* UpdateLastNode(int x, int y, int kind, int flags) override;
     void EndInput(DrawContext* ctx) override;
+    // Ends the input on whole segments: a curve with no complete segment
+    // loses every node, a longer one the placed nodes of its unfinished
+    // segment, so that it ends on a corner node. The marks of the removed
+    // nodes are erased through ctx (none without one).
+    void DropIncompleteSegment(DrawContext* ctx);
     int UpdateInputPreview(DrawContext* ctx, BOOL outline, BOOL marks, BOOL track) override;
     int IsLastNodeCorner() override;
 

@@ -291,6 +291,13 @@ int CCurveTool::Finish(bool cancel) {
             }
             c->DrawAllNodeMarks(ctx);
             if (kind == CurveKind::kSpline) static_cast<CSpline*>(c)->RedrawInput(ctx, FALSE);
+        } else if (kind == CurveKind::kBezier) {
+            // Ended right on the last click: the preview of the segment under
+            // input goes, and so do the placed nodes of a segment not
+            // finished, which no stroke shows.
+            DrawPreview(kind, c, ctx);
+            static_cast<CTBezier*>(c)->DropIncompleteSegment(ctx);
+            c->DrawAllNodeMarks(ctx);
         } else {
             c->DrawAllNodeMarks(ctx);
         }
