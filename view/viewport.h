@@ -93,6 +93,9 @@ public:
     void OnZoomSelection();
     void OnUpdateZoomSelection(CCmdUI* pCmdUI);
     void OnZoomAllObjects();
+    // Zooms so that the design rectangle fills the window less a margin on
+    // every side, and centres it.
+    void FitDesignRect(const RECT& design);
     void OnFitPage();
     void OnFitPageWidth();
     void OnFitPageHeight();
