@@ -448,6 +448,11 @@ void CViewport::FitDesignRect(const RECT& design) {
     m_view.Invalidate(FALSE);
 }
 
+void CViewport::SetRulerUnit(int unit) {
+    auto* frame = DYNAMIC_DOWNCAST(CChildFrame, m_view.GetSafeHwnd() ? m_view.GetParentFrame() : nullptr);
+    if (frame) frame->SetRulerUnit(unit, CChildFrame::kBothRulers);
+}
+
 void CViewport::OnFitPage() {
     NoteViewBeforeChange();
     FitPage(0);
