@@ -685,6 +685,7 @@ void CDrawingDoc::SetPageSize(int unit, double width, double height) {
     m_header.m_page.height = height;
     g_nDisplayUnit = unit;
     CDrawingView* view = GetFirstDrawingView();
+    if (view) view->Viewport().SetRulerUnit(unit);
     if (view && !SameUnitScale(old, m_header.m_page)) view->Viewport().ClearZoomHistory();
     if (CLayer* grid = FindGridLayer())
         if (CGrid* g = grid->GetGridObject()) g->SetUnits(unit, unit);

@@ -1,6 +1,5 @@
 // Opening files: the format of an extension, the open command with its
-// filter, the checks before a file reaches the document, and the recent
-// files.
+// filter, and the checks before a file reaches the document.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,9 +175,10 @@ CDocument* CStitchoraApp::OpenDocumentFile(LPCTSTR lpszFileName) {
     const unsigned boxes = stitchora::win::MessageBoxCount();
     CDocument* doc = CWinApp::OpenDocumentFile(path);
     saveformat::Clear();
+    // An opened document entered the recent files when it took its name; a
+    // refused file never does.
     if (!doc && stitchora::win::MessageBoxCount() == boxes)
         AfxMessageBox(LoadText(IDS_BAD_FORMAT) + ": " + path, MB_ICONERROR);
-    else AddToRecentFileList(path);
     return doc;
 }
 

@@ -21,7 +21,8 @@ public:
     DesignExtents(CDrawingView& view, const CUndoRecord* step);
     // Invalidates in the view the old and the new extents of every object
     // that came, went, moved, changed its draw order, its selection or its
-    // layer's look, or stands at the record's pairs; the whole window when
+    // layer's look, or stands at the record's pairs, with the link lines to
+    // its sewn neighbours when they are shown; the whole window when
     // the thread colours or the stitch cursor changed (the cursor greys or
     // marks stitches all over the design).
     void InvalidateChanges() const;
@@ -33,6 +34,7 @@ private:
         int order;  // among the objects of the design, in draw order
         int selected;
         int editing;
+        bool stitches;  // sewn: a link line joins it to the stitch objects before and after
     };
     struct LayerLook {
         int visible;
@@ -40,6 +42,11 @@ private:
         COLORREF colour;
     };
     void AddNamedRects(std::vector<RECT>& out) const;
+    // The link lines that a change of the sewn objects moved: between each
+    // changed object and its sewn neighbours, and between neighbours that
+    // came together or apart, before and after the change.
+    void AddLinkRects(const std::unordered_map<const CObject*, ObjectState>& now,
+                      const std::vector<const CObject*>& changed, std::vector<RECT>& out) const;
     std::unordered_map<const CObject*, ObjectState> TakeObjects() const;
     std::unordered_map<const CLayer*, LayerLook> TakeLayers() const;
 

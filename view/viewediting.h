@@ -251,7 +251,9 @@ private:
     // refreshBars). The needle points of the selected copies.
     int FinishTransformedCopies(const CopyRun& run, int sourcePoints, const POINT* centre, int frameState,
                                 bool refreshBars);
-    int SelectInsertedObject(CObject* obj);
+    // Selects the inserted objects that the active layer and the display
+    // filter allow; the count selected.
+    int SelectInsertedObjects(const std::vector<CObject*>& inserted);
     // Selection, current object and bars after objects left the design.
     void AfterObjectsDeleted();
 

@@ -51,6 +51,9 @@ int CViewEditing::ApplyToSelection(const CObject* before, int undo) {
         m_view.Selection().InvalidateDesignRect(oldRect);
         m_view.Selection().InvalidateDesignRect(newRect);
         doc->RecalcExtent(nullptr, 1, 1);
+        // The frame goes round the selection as the edit left it (a turned
+        // picture stands upright in it).
+        if (m_view.m_nSelCount > 0) m_view.Selection().RecalcSelectionFrame(1);
         m_view.Status().UpdatePropertyBar();
         m_view.Status().UpdateStatusPanes();
     }

@@ -2,6 +2,7 @@
 // and the sources a placement tool carried (objects, a whole design, a merge
 // tape) put down at their final offset. Every insertion is one undo step
 // and ends with the pasted objects selected where the active layer allows.
+#include <unordered_map>
 #include <vector>
 
 #include "document/drawingdoc.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kPlaceStep = 1003;
 constexpr int kPlaceCommand = 32901;
 constexpr UINT kIdPlaceName = 4119;  // "拼接画稿"
-constexpr int kModeAdd = 3;
 // Source kinds of the placement tools.
 constexpr int kKindObjectsA = 4;
 constexpr int kKindObjectsB = 5;
@@ -56,20 +56,36 @@ std::vector<CObject*> Members(const CObList& list) {
 
 }  // namespace
 
-int CViewEditing::SelectInsertedObject(CObject* obj) {
+int CViewEditing::SelectInsertedObjects(const std::vector<CObject*>& inserted) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     CLayer* layer = doc ? doc->GetCurrentLayer() : nullptr;
-    if (!layer || !layer->IsVisibleAndEditable() || !m_view.Filter().PassesObjectFilter(obj)) return 0;
-    const ObjectPos pos = doc->FindObjectPos(obj);
-    return pos.object ? m_view.Selection().SelectObjectAtPosition(pos.layer, pos.object, kModeAdd) : 0;
+    if (!layer || !layer->IsVisibleAndEditable() || inserted.empty()) return 0;
+    // One walk over the design finds every inserted object's place: a file
+    // of thousands of objects is put down in one pass, not one per object.
+    std::unordered_map<const CObject*, size_t> order;
+    for (size_t i = 0; i < inserted.size(); ++i)
+        if (m_view.Filter().PassesObjectFilter(inserted[i])) order.emplace(inserted[i], i);
+    std::vector<ObjectPos> positions(inserted.size());
+    for (POSITION lp = doc->m_layers.GetHeadPosition(); lp && !order.empty();) {
+        const POSITION layerPos = lp;
+        const CLayer* l = static_cast<const CLayer*>(doc->m_layers.GetNext(lp));
+        for (POSITION p = l->m_objects.GetHeadPosition(); p;) {
+            const POSITION at = p;
+            const auto found = order.find(l->m_objects.GetNext(p));
+            if (found == order.end()) continue;
+            positions[found->second] = ObjectPos{layerPos, at};
+            order.erase(found);
+        }
+    }
+    std::erase_if(positions, [](const ObjectPos& pos) { return !pos.object; });
+    return m_view.Selection().AddObjectsAtPositions(positions);
 }
 
 void CViewEditing::FinishInsertion(const std::vector<CObject*>& inserted) {
     // The inserted objects replace what was selected before, rather than
     // joining it.
     if (m_view.m_nSelCount > 0) m_view.Selection().ClearSelection(1);
-    int selected = 0;
-    for (CObject* obj : inserted) selected += SelectInsertedObject(obj);
+    const int selected = SelectInsertedObjects(inserted);
     // The selection already repainted and refreshed the bars.
     if (selected) return;
     m_view.Invalidate(FALSE);

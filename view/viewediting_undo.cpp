@@ -94,7 +94,9 @@ void EndStepRepaint(CDrawingView& view, const DesignExtents& before) {
     before.InvalidateChanges();
     view.Selection().UpdateSelectionState(0);
     view.Selection().DrawSelectionFrame();
-    // The step may have reselected objects after the recount.
+    // The step may have reselected objects after the recount, and the
+    // property bar shows the values the step gave back.
+    view.Status().UpdatePropertyBar();
     view.Status().UpdateStatusPanes();
     view.Status().UpdateLayerInfoPane();
 }

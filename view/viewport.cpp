@@ -26,6 +26,8 @@ constexpr int kMaxMarkerHalf = 10;
 constexpr int kAutoScrollZone = 5;
 // Zoom changes of the real-time zoom at or below this are not applied.
 constexpr double kRealtimeZoomStep = 0.001;
+// The part of the window left free on each side of a design fitted into it.
+constexpr double kFitMargin = 0.05;
 // The real-time zoom doubles for each this many pixels up, halves down.
 constexpr double kRealtimeDoublingPixels = 200.0;
 
@@ -415,11 +417,40 @@ void CViewport::OnUpdateZoomSelection(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.m_
 void CViewport::OnZoomAllObjects() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    const RECT& ext = doc->m_header.m_rcExtent;
-    if (ext.right <= ext.left || ext.bottom <= ext.top) return;
+    const RECT ext = NormalizedRect(doc->m_header.m_rcExtent);
+    // A straight line is a design too; only a design of nothing has no view.
+    if (ext.right <= ext.left && ext.bottom <= ext.top) return;
     NoteViewBeforeChange();
-    EnsureRectVisible(ext, 1, 1);
+    FitDesignRect(ext);
     RecordViewInHistory();
+}
+
+void CViewport::FitDesignRect(const RECT& design) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc) return;
+    const double w = std::max(1.0, static_cast<double>(design.right) - design.left);
+    const double h = std::max(1.0, static_cast<double>(design.bottom) - design.top);
+    // The zoom is taken from the design's own size (a design of a few
+    // millimetres seen from afar is less than a pixel high), and taken again
+    // once the scroll bars the new zoom brings have narrowed the window.
+    for (int pass = 0; pass < 2; ++pass) {
+        const CSize client = m_view.ClientSize();
+        if (client.cx < 1 || client.cy < 1) return;
+        const double usableW = std::max(1.0, client.cx * (1.0 - 2.0 * kFitMargin));
+        const double usableH = std::max(1.0, client.cy * (1.0 - 2.0 * kFitMargin));
+        const double zoom = std::min(usableW * kUnitFactor / w, usableH * kUnitFactor / h);
+        if (!std::isfinite(zoom) || doc->SetZoom(std::max(zoom, doc->m_dMinZoom), 0, 1) == 0.0) return;
+        RefreshScrollSizes();
+    }
+    const CSize client = m_view.ClientSize();
+    ScrollDesignPointTo((static_cast<double>(design.left) + design.right) / 2.0,
+                        (static_cast<double>(design.top) + design.bottom) / 2.0, client.cx / 2, client.cy / 2);
+    m_view.Invalidate(FALSE);
+}
+
+void CViewport::SetRulerUnit(int unit) {
+    auto* frame = DYNAMIC_DOWNCAST(CChildFrame, m_view.GetSafeHwnd() ? m_view.GetParentFrame() : nullptr);
+    if (frame) frame->SetRulerUnit(unit, CChildFrame::kBothRulers);
 }
 
 void CViewport::OnFitPage() {

@@ -93,6 +93,11 @@ public:
     void OnZoomSelection();
     void OnUpdateZoomSelection(CCmdUI* pCmdUI);
     void OnZoomAllObjects();
+    // Zooms so that the design rectangle fills the window less a margin on
+    // every side, and centres it.
+    void FitDesignRect(const RECT& design);
+    // Both rulers of the view's frame count in the unit.
+    void SetRulerUnit(int unit);
     void OnFitPage();
     void OnFitPageWidth();
     void OnFitPageHeight();

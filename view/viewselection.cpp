@@ -192,6 +192,31 @@ int CViewSelection::SelectObjectAtPosition(POSITION layer, POSITION object, int 
     return selected ? 1 : 0;
 }
 
+int CViewSelection::AddObjectsAtPositions(const std::vector<ObjectPos>& positions) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || positions.empty()) return 0;
+    PickRequest request;
+    PreparePickRequest(request, 0);
+    EraseSelectionFrame();
+    const RECT old = m_view.m_rcSelection;
+    int count = 0;
+    for (const ObjectPos& pos : positions) {
+        CObject* obj = pos.layer && pos.object ? doc->GetLayerAt(pos.layer)->m_objects.GetAt(pos.object) : nullptr;
+        if (!obj) continue;
+        RECT r = {0, 0, 0, 0};
+        SetObjectSelected(obj, 1, &r, nullptr, &request);
+        int selected = 0, editing = 0;
+        GetObjectStateFlags(obj, selected, editing);
+        if (!selected) continue;
+        ++count;
+        // The property bar shows the document's current object.
+        ObjectPos current;
+        if (!doc->GetCurrentPos(current).object) doc->SetCurrentPos(pos.layer, pos.object);
+    }
+    FinishSelectionChange(old, false);
+    return count;
+}
+
 int CViewSelection::SelectInRect(const RECT& design, int mode) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;

@@ -9,8 +9,11 @@
 // text's quad) is kept here; the count, the rectangle and the current object
 // stay in the view, where the document and the bars read and write them.
 #pragma once
+#include <vector>
+
 #include "platform/base/rect.h"
 #include "view/drawcontext.h"
+#include "document/objectposlist.h"
 #include "view/selection.h"
 
 class CDrawingView;
@@ -32,6 +35,10 @@ public:
     // Mode 0 replaces, 1 only answers whether the object would be selected,
     // 2 toggles, 3 adds; the result is whether the object is selected.
     int SelectObjectAtPosition(POSITION layer, POSITION object, int mode);
+    // Adds the objects at the positions (found in the document just now) to
+    // the selection, the first becoming current when none is; the state,
+    // the repaint and the bars follow once for all. The count selected.
+    int AddObjectsAtPositions(const std::vector<ObjectPos>& positions);
     // Mode 0 a new selection, 1 adds, 2 toggles; the result is the count.
     int SelectInRect(const RECT& design, int mode);
     int SelectByLine(const CPolyLine* line, int mode);

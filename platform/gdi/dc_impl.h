@@ -308,6 +308,20 @@ struct CDC::Impl {
     // Whether an open figure would be drawn by DirectStroke.
     bool DrawsDirect() const { return !inPath && Target() && PenVisible() && PenDeviceWidth() <= 1; }
 
+    // A device that is no image (a printer's page) takes figures as the
+    // device's own vectors, so that a printed line stays a line at the
+    // printer's resolution: with colour-copying raster operations and solid
+    // brushes. False when the figure needs the raster path (an image
+    // target, another raster operation or a pattern brush).
+    bool DrawsVectors(bool withBrush, int rop) const {
+        if (Target() || !device) return false;
+        if (rop != R2_COPYPEN && rop != R2_BLACK && rop != R2_WHITE) return false;
+        return !withBrush || !s.brush || s.brush->Style() == BS_SOLID || s.brush->Style() == BS_NULL;
+    }
+    void VectorFigure(const QPainterPath& fillPath, const QPainterPath& strokePath, bool doFill, bool doStroke,
+                      Qt::FillRule rule);
+    void VectorFill(const QRegion& area, COLORREF colour);
+
     // A figure: filled (when closed and the brush shows) and outlined.
     void DrawFigure(const QPainterPath& fillPath, const QPainterPath& strokePath, bool closed, Qt::FillRule rule);
 

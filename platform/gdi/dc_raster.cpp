@@ -3,6 +3,7 @@
 // through the raster operations.
 #include "platform/gdi/dc_impl.h"
 
+#include <QPainter>
 #include <QPainterPathStroker>
 
 using namespace gdi_detail;
@@ -530,6 +531,52 @@ void CDC::Impl::DirectStroke(const QPainterPath& p) {
     EndDirect(t);
 }
 
+namespace {
+
+QColor RopColour(COLORREF colour, int rop) {
+    if (rop == R2_BLACK) return QColor(0, 0, 0);
+    if (rop == R2_WHITE) return QColor(255, 255, 255);
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+}  // namespace
+
+void CDC::Impl::VectorFigure(const QPainterPath& fillPath, const QPainterPath& strokePath, bool doFill, bool doStroke,
+                             Qt::FillRule rule) {
+    QPainter painter(device);
+    painter.setClipRegion(Visible());
+    if (doFill) {
+        QPainterPath fill = fillPath;
+        fill.setFillRule(rule);
+        painter.fillPath(fill, RopColour(s.brush->Color(), s.rop2));
+    }
+    if (!doStroke) return;
+    // Pixel centres lie half a pixel into the square of each pixel, as the
+    // raster path strokes them.
+    QPen pen(RopColour(s.pen->Color(), s.rop2));
+    const int width = PenDeviceWidth();
+    pen.setWidth(width);
+    pen.setCapStyle(width <= 1 ? Qt::FlatCap : Qt::RoundCap);
+    pen.setJoinStyle(width <= 1 ? Qt::MiterJoin : Qt::RoundJoin);
+    const std::vector<int>& dash = DashPattern(s.pen->Style());
+    if (width <= 1 && !dash.empty()) {
+        QList<qreal> pattern;
+        for (int v : dash) pattern << v;
+        pen.setDashPattern(pattern);
+    }
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(strokePath.translated(0.5, 0.5));
+    const QRect b = strokePath.boundingRect().toAlignedRect().adjusted(-width, -width, width + 1, width + 1);
+    Touched(b);
+}
+
+void CDC::Impl::VectorFill(const QRegion& area, COLORREF colour) {
+    QPainter painter(device);
+    for (const QRect& r : area) painter.fillRect(r, RopColour(colour, R2_COPYPEN));
+    Touched(area.boundingRect());
+}
+
 // A figure: filled (when closed and the brush shows) and outlined.
 void CDC::Impl::DrawFigure(const QPainterPath& fillPath, const QPainterPath& strokePath, bool closed, Qt::FillRule rule) {
     if (inPath) {
@@ -540,6 +587,10 @@ void CDC::Impl::DrawFigure(const QPainterPath& fillPath, const QPainterPath& str
     const bool doFill = closed && BrushVisible();
     const bool doStroke = PenVisible();
     if (!doFill && !doStroke) return;
+    if (DrawsVectors(doFill, s.rop2)) {
+        VectorFigure(fillPath, strokePath, doFill, doStroke, rule);
+        return;
+    }
     if (!closed && Target() && PenDeviceWidth() <= 1) {
         DirectStroke(strokePath);
         return;

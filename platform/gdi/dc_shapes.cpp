@@ -78,6 +78,10 @@ void CDC::FillSolidRect(const RECT* rc, COLORREF color) {
     // Copies the colour regardless of the raster operation.
     const QRect area = d->DeviceRect(rc->left, rc->top, rc->right, rc->bottom).intersected(d->VisibleBounds());
     if (area.isEmpty() || d->FillSolid(area, color)) return;
+    if (d->DrawsVectors(false, R2_COPYPEN)) {
+        d->VectorFill(d->Visible().intersected(area), color);
+        return;
+    }
     Mask m(area);
     m.img.fill(255);
     d->Apply(m, Impl::Ink::Solid, color, R2_COPYPEN);
@@ -94,6 +98,10 @@ void CDC::FillRect(const RECT* rc, CBrush* brush) {
     if (brush->Style() == BS_NULL) return;
     const QRect area = d->DeviceRect(rc->left, rc->top, rc->right, rc->bottom).intersected(d->VisibleBounds());
     if (area.isEmpty()) return;
+    if (brush->Style() == BS_SOLID && d->DrawsVectors(false, R2_COPYPEN)) {
+        d->VectorFill(d->Visible().intersected(area), brush->Color());
+        return;
+    }
     CBrush* old = d->s.brush;
     d->s.brush = brush;
     Mask m(area);

@@ -1094,12 +1094,16 @@ void CDocument::SetTitle(LPCTSTR t) {
         if (CFrameWnd* f = v->GetParentFrame()) f->OnUpdateFrameTitle(TRUE);
 }
 
-void CDocument::SetPathName(LPCTSTR path, BOOL) {
+void CDocument::SetPathName(LPCTSTR path, BOOL bAddToMRU) {
     m_strPathName = path ? path : "";
     CString title = m_strPathName;
     const int slash = title.ReverseFind('/');
     if (slash >= 0) title = title.Mid(slash + 1);
     SetTitle(title);
+    // A document takes its name once its file was opened or saved: that
+    // file is the newest of the recent files.
+    if (bAddToMRU && !m_strPathName.IsEmpty())
+        if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(m_strPathName);
 }
 
 void CDocument::AddView(CView* pView) {

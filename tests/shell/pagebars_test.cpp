@@ -15,6 +15,7 @@
 #include "objects/shapes/ellipse.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/win/cmdtarget.h"
+#include "shell/childframe.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/tape.h"
 #include "tests/shell/mainframefixture.h"
@@ -162,6 +163,13 @@ TEST_F(PageBars, PageTypeUnitAndSizeReachTheDocument) {
     m_dSmallMoveDeltax = 2.54;
 
     Choose(CPageBarPanel::kUnitCombo, kUnitCM);
+    // The rulers count in the page's unit.
+    auto* child = DYNAMIC_DOWNCAST(CChildFrame, view->GetParentFrame());
+    ASSERT_NE(nullptr, child);
+    int rulerH = -1, rulerV = -1;
+    child->GetRulerUnits(rulerH, rulerV);
+    EXPECT_EQ(kUnitCM, rulerH);
+    EXPECT_EQ(kUnitCM, rulerV);
     Choose(CPageBarPanel::kTypeCombo, 1);
     EXPECT_NEAR(121.92, doc->m_header.m_page.width, 1e-9);
     EXPECT_NEAR(91.44, doc->m_header.m_page.height, 1e-9);
@@ -181,6 +189,9 @@ TEST_F(PageBars, PageTypeUnitAndSizeReachTheDocument) {
     EXPECT_NEAR(0.1, Value(CPageBarPanel::kNudgeX), 1e-9);
     EXPECT_NEAR(1219.2 / 25.4, Value(CPageBarPanel::kWidth), 1e-6);
     EXPECT_EQ(kUnitInch, doc->m_header.m_page.unit);
+    child->GetRulerUnits(rulerH, rulerV);
+    EXPECT_EQ(kUnitInch, rulerH);
+    EXPECT_EQ(kUnitInch, rulerV);
     EXPECT_DOUBLE_EQ(2.54, m_dSmallMoveDeltax);
 
     // A digit typed makes the page custom and resizes it at once; an

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,37 @@ TEST_F(PrintJobTest, AProcessSheetFilledInAndPrintedFromTheLayoutSheet) {
     const std::vector<QImage> pages = Rasterise("print_processpath");
     ASSERT_EQ(pages.size(), 1u);
     ExpectProcessSheetBlocks(pages[0]);
+}
+
+// The design sheet goes to the printer as its own lines and texts: one A4
+// page of a design with its item table is a small file whose texts can be
+// found in it, and it still shows the design's frame.
+TEST_F(PrintJobTest, TheDesignSheetKeepsItsLinesAndTextsAsVectors) {
+    CDrawingView* view = Design(new CRectangle(0, 0, 12000, 8000));
+    CObject* line = new CLine(2000, 4000, 10000, 4000);
+    ASSERT_EQ(view->CreateHelpers().InsertNewObject(line, 0), 1);
+    doc->RecalcExtent(nullptr, 1, 0);
+    CPrintParams& p = view->State().GetPrintEngine()->m_params;
+    p.tp0_bSelect[1] = 1;
+    const std::vector<QImage> pages = PrintPages("print_vectors");
+    ASSERT_EQ(pages.size(), 1u);
+    const fs::path pdf = dir / "print_vectors.pdf";
+    const auto bytes = fs::file_size(pdf);
+    std::cout << "design sheet, one A4 page: " << bytes << " bytes" << std::endl;
+    EXPECT_LT(bytes, 2u << 20);
+    const fs::path text = dir / "print_vectors.txt";
+    ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text.string() + "' >/dev/null 2>&1").c_str()), 0);
+    std::ifstream in(text);
+    const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string title = static_cast<const char*>(p.GetItemText(1, 0, nullptr, nullptr));
+    ASSERT_FALSE(title.empty());
+    EXPECT_NE(words.find(title), std::string::npos) << "the title is text in the file: " << words;
+    // The design's frame still prints: ink along the middle row of the page
+    // somewhere between its margins.
+    const QImage& page = pages[0];
+    int inked = 0;
+    for (int x = 300; x < page.width() - 300; ++x) inked += Ink(page, x, page.height() / 2) ? 1 : 0;
+    EXPECT_GT(inked, 0);
 }
 
 TEST_F(PrintJobTest, ThePrintLayoutSheet) {

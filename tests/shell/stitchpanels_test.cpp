@@ -416,6 +416,28 @@ TEST_F(StitchPanels, ATatamiClickedTakesTypedDensityAsOneUndoStepEachTime) {
     EXPECT_EQ(0u, LastStepName().rfind("修改参数", 0)) << LastStepName();
 }
 
+// Undo and redo of a typed density give the bar the value they give back.
+TEST_F(StitchPanels, TheBarShowsTheDensityThatUndoAndRedoGiveBack) {
+    auto* ceed = AddFill<CCeed>();
+    ClickOn(ceed);
+    ASSERT_EQ(1, view->m_nSelCount);
+    const auto shown = [&] {
+        auto* panel = dynamic_cast<CCeedBarPanel*>(Bar()->GetKindPanel(209));
+        return panel ? Text(panel->Edit(2567)) : std::string("<no panel>");
+    };
+    EXPECT_EQ("0.40", shown());
+    auto* panel = dynamic_cast<CCeedBarPanel*>(Bar()->GetKindPanel(209));
+    ASSERT_NE(nullptr, panel);
+    Type(panel->Edit(2567), "0.55");
+    EXPECT_EQ("0.55", shown());
+    view->SendMessage(WM_COMMAND, kUndo);
+    EXPECT_DOUBLE_EQ(0.4, dynamic_cast<CCeed*>(Objects().front())->m_params.density);
+    EXPECT_EQ("0.40", shown()) << "after undo";
+    view->SendMessage(WM_COMMAND, 57644);
+    EXPECT_DOUBLE_EQ(0.55, dynamic_cast<CCeed*>(Objects().front())->m_params.density);
+    EXPECT_EQ("0.55", shown()) << "after redo";
+}
+
 // Choosing the run tool shows its default; a typed step goes into it only.
 TEST_F(StitchPanels, TheRunToolsDefaultTakesTypedValuesWithoutUndo) {
     view->m_nTool = toolid::kRunStitch;

@@ -185,6 +185,40 @@ TEST_F(ChangePaintTest, EveryKindOfChangeShowsAtTheNextPaint) {
 }
 
 
+// With the link lines shown, the line from one sewn object's last stitch to
+// the next one's first runs outside both: a paste, a deletion and their
+// undo and redo repaint the lines they moved along with the objects.
+TEST_F(ChangePaintTest, LinkLinesFollowPasteUndoAndRedoAtTheNextPaint) {
+    const auto tatami = [&](int x, int y) {
+        auto* obj = new CCeed;
+        guidetest::WithGuides(*obj, {{Outline({{x, y}, {x + 2000, y}, {x + 2000, y + 2000}, {x, y + 2000}}, true), kRoleOutline}});
+        obj->GenerateStitches();
+        obj->RecalcBounds(1);
+        return Add(obj);
+    };
+    tatami(0, 0);
+    CObject* middle = tatami(6000, 5000);
+    tatami(0, 9000);
+    doc.RecalcExtent(nullptr, 1, 1);
+    if (!view->m_display.showLinkLines) Command(32872);
+    ASSERT_TRUE(view->m_display.showLinkLines);
+    view->Viewport().OnZoomAllObjects();
+    const int savedMode = g_embroiderySysParams.nPasteTypeDfltT;
+    Select(middle);
+    g_embroiderySysParams.nPasteTypeDfltT = 2;
+    Command(kCopy);
+    Check("paste", [&] { Command(kPaste); });
+    g_embroiderySysParams.nPasteTypeDfltT = savedMode;
+    ASSERT_EQ(Count(), 4);
+    Check("undo of the paste", [&] { Command(ID_EDIT_UNDO); });
+    Check("redo of the paste", [&] { Command(ID_EDIT_REDO); });
+    Select(middle);
+    Check("deletion", [&] { view->SendMessage(WM_KEYDOWN, VK_DELETE, 0); });
+    EXPECT_EQ(Count(), 3);
+    Check("undo of the deletion", [&] { Command(ID_EDIT_UNDO); });
+    Check("redo of the deletion", [&] { Command(ID_EDIT_REDO); });
+}
+
 // Each closed shape kind, small to very large, converted to tatami with the
 // object menu's command: the stitches are there and the next paint shows
 // them without a repaint of the whole window.

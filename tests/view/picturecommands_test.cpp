@@ -350,6 +350,30 @@ TEST_F(PictureCommandsTest, TwoQuarterTurnsAndAHalfTurnRestoreThePictureInThreeS
     EXPECT_TRUE(MatrixIsAxisAligned(picture->m_transform, 0));
 }
 
+// The selection frame follows each turn of a wide picture: upright after a
+// quarter turn, wide again after the next.
+TEST_F(PictureCommandsTest, TheSelectionFrameStandsUprightAfterAQuarterTurn) {
+    CImage* picture = PlacePicture({40, 10, 24, 0});
+    ASSERT_EQ(view->m_nSelCount, 1);
+    const auto frameMatches = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const RECT& r = picture->m_header.bounds;
+        EXPECT_EQ(view->m_rcSelection.left, r.left);
+        EXPECT_EQ(view->m_rcSelection.top, r.top);
+        EXPECT_EQ(view->m_rcSelection.right, r.right);
+        EXPECT_EQ(view->m_rcSelection.bottom, r.bottom);
+    };
+    frameMatches("placed");
+    const RECT wide = picture->m_header.bounds;
+    Command(32945);
+    EXPECT_EQ(picture->m_header.bounds.bottom - picture->m_header.bounds.top, wide.right - wide.left);
+    frameMatches("turned by 90 degrees");
+    EXPECT_LT(view->m_rcSelection.right - view->m_rcSelection.left, view->m_rcSelection.bottom - view->m_rcSelection.top);
+    Command(32947);
+    frameMatches("turned back");
+    EXPECT_GT(view->m_rcSelection.right - view->m_rcSelection.left, view->m_rcSelection.bottom - view->m_rcSelection.top);
+}
+
 TEST_F(PictureCommandsTest, LockingKeepsOnlyTheOtherObjectsSelected) {
     CImage* a = PlacePicture();
     CImage* b = PlacePicture();

@@ -93,6 +93,11 @@ public:
     void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags flags) override {
         if (Apply()) target->drawImage(r, image, sr, flags), target->restore();
     }
+    // Texts stay texts on the page (a PDF keeps them searchable and small),
+    // rather than the outlines of their glyphs.
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        if (Apply()) target->drawTextItem(p, item), target->restore();
+    }
 
 private:
     bool Apply() {
