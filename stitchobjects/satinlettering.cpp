@@ -97,7 +97,7 @@ int CSatin::GenerateFromTextGuide() {
     // an active view the built-in defaults.
     const OutputParams* output = g_pfnActiveOutputParams ? g_pfnActiveOutputParams() : nullptr;
 
-    return RunGenerationFrame(*this, [&](CMemArena& arena) {
+    const int result = RunGenerationFrame(*this, [&](CMemArena& arena) {
         bool stored = false, hasPrevious = false;
         POINT previous{0, 0};
         for (int i = 0; i < n; ++i) {
@@ -134,6 +134,10 @@ int CSatin::GenerateFromTextGuide() {
         AddEntryAndExit();
         return stored ? kStepStored : kStepNothing;
     });
+    // The context points into this object's stitches, which a later
+    // regeneration or a deletion frees: the run ends with it switched off.
+    if (distance) EnableTieContext(0);
+    return result;
 }
 
 CNeedleStitch* CSatin::GenerateStroke(CMemArena& arena, CStroke& stroke, const POINT& start, const POINT& end) {

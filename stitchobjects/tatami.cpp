@@ -55,7 +55,7 @@ int CCeed::GenerateFromTextGuide() {
     const LinkLineParams& link = n == 1 ? m_link : text->m_link;
     const bool distance = link.LockMode == kDistanceMode || link.FixMode == kDistanceMode;
     const TieNext savedNext = SaveTieNext();
-    return RunGenerationFrame(*this, [&](CMemArena& arena) {
+    const int result = RunGenerationFrame(*this, [&](CMemArena& arena) {
         bool stored = false;
         POINT previousEnd = {0, 0};
         for (int i = 0; i < n; ++i) {
@@ -84,4 +84,8 @@ int CCeed::GenerateFromTextGuide() {
         }
         return stored ? kStepStored : kStepNothing;
     });
+    // The context points into this object's stitches, which a later
+    // regeneration or a deletion frees: the run ends with it switched off.
+    if (distance) EnableTieContext(0);
+    return result;
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engines/regionfill.h"
+#include "foundation/linkline.h"
 #include "foundation/memarena.h"
+#include "foundation/tiedecision.h"
 #include "foundation/workbuffer.h"
 #include "lettering/textguide.h"
 #include "objects/curves/curve.h"
@@ -169,6 +171,29 @@ TEST(TatamiGeneration, TextFillsEveryCharacterAndJoinsThem) {
     ceed.m_guides.AddTail(TextOf({Square(0, 0, 500), Square(1000, 0, 500), Square(2000, 0, 500)}));
     ASSERT_EQ(ceed.GenerateStitches(), 1);
     EXPECT_EQ(Blocks(ceed).size(), 3u);
+}
+
+// Ties decided by the distance to the neighbours point the tie context into
+// the text's own stitches while it is sewn; once the object is gone, a
+// later decision must not read them.
+TEST(TatamiGeneration, ATextSewnWithDistanceTiesLeavesNoReferenceToItsStitches) {
+    WorkBuffer wb(kBuffer);
+    {
+        CCeed ceed;
+        CText* text = TextOf({Square(0, 0, 500), Square(1000, 0, 500)});
+        text->m_link.LockMode = 2;
+        text->m_link.LockMode2 = 1;
+        ceed.m_guides.AddTail(text);
+        ASSERT_EQ(ceed.GenerateFromTextGuide(), 1);
+    }
+    EXPECT_EQ(g_tieContext.previousValid, 0);
+    EXPECT_EQ(g_tieContext.previousLast, nullptr);
+    EXPECT_EQ(g_tieContext.previousLastNeedle, nullptr);
+    LinkLineParams params;
+    params.LockMode = 2;
+    params.LockMode2 = 0;
+    TieRequest request;
+    EXPECT_EQ(DecideTies(params, request), 0);
 }
 
 TEST(TatamiGeneration, CharacterWithoutStitchesIsSkippedAndTheConnectionBridgesIt) {
