@@ -8,16 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
-#include "foundation/devsettings.h"
 #include "foundation/headcopygrid.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "machine/outputparams.h"
-#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/vectorstate.h"
 #include "platform/win/windc.h"
 #include "shell/mainframeshared.h"
@@ -252,41 +249,8 @@ void CViewRenderer::PreparePrintingContext(DrawContext& ctx) {
 void CViewRenderer::PaintLayers(DrawContext& ctx) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    auto paint = [&] {
-        for (POSITION pos = doc->m_layers.GetHeadPosition(); pos;)
-            if (auto* layer = DYNAMIC_DOWNCAST(CLayer, doc->m_layers.GetNext(pos))) layer->Draw(&ctx);
-    };
-    const int pictures = g_graphSettings.bBackgroundImage, embedded = g_graphSettings.bBackgroundOLE;
-    if (!pictures && !embedded) {
-        paint();
-        return;
-    }
-    // Pictures (and embedded objects) taken as the background lie under the
-    // whole design, wherever they stand in its order: a pass of their own
-    // paints them first, and the design's pass leaves them out. Groups may
-    // hold such pictures; the state the stitches draw with is left as the
-    // first pass found it.
-    const int keptMode = ctx.pictureOleMode, keptPictures = ctx.drawPictures, keptEmbedded = ctx.drawOle;
-    ctx.drawPictures = pictures;
-    ctx.drawOle = embedded;
-    ctx.pictureOleMode = 1;
-    std::optional<DisplaySwitches> keptSwitches;
-    if (ctx.pSwitches) keptSwitches = *ctx.pSwitches;
-    for (POSITION pos = doc->m_layers.GetHeadPosition(); pos;) {
-        auto* layer = DYNAMIC_DOWNCAST(CLayer, doc->m_layers.GetNext(pos));
-        if (!layer || layer->IsHiddenFrom(ctx)) continue;
-        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
-            CObject* obj = layer->m_objects.GetNext(p);
-            const int type = GetObjectType(obj);
-            if (type == kTypeImage || type == kTypeOle || type == kTypeGroup) DrawObject(obj, &ctx);
-        }
-    }
-    if (ctx.pSwitches && keptSwitches) *ctx.pSwitches = *keptSwitches;
-    ctx.pictureOleMode = 2;
-    paint();
-    ctx.pictureOleMode = keptMode;
-    ctx.drawPictures = keptPictures;
-    ctx.drawOle = keptEmbedded;
+    for (POSITION pos = doc->m_layers.GetHeadPosition(); pos;)
+        if (auto* layer = DYNAMIC_DOWNCAST(CLayer, doc->m_layers.GetNext(pos))) layer->Draw(&ctx);
 }
 
 void CViewRenderer::DrawSimulatedSample(DrawContext& ctx) {
