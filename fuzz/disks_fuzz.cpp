@@ -94,9 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     std::vector<uint8_t> image;
     if (size >= kImageBytes) image.assign(data, data + size);
-    else
-        for (size_t at = 0; at < kImageBytes; at += size)
-            image.insert(image.end(), data, data + std::min(size, kImageBytes - at));
+    else {
+        image.resize(kImageBytes);
+        std::memcpy(image.data(), data, size);
+        for (size_t at = size; at < kImageBytes; at *= 2)
+            std::memcpy(image.data() + at, image.data(), std::min(at, kImageBytes - at));
+    }
     g_fuzzImage = &image;
     const FloppyDriverMaker old = SetFloppyDriverMaker(&MakeMemoryDriver);
     for (int pass = 0; pass < 3; ++pass) {
