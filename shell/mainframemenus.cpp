@@ -277,7 +277,7 @@ BOOL CMainFrame::PreTranslateBarMessage(MSG* msg) {
     if (msg->message != WM_RBUTTONDOWN) return FALSE;
     CWnd* wnd = CWnd::FromHandle(msg->hwnd);
     auto* bar = dynamic_cast<CControlBar*>(wnd);
-    if (!bar || bar->IsDockBar()) return FALSE;
+    if (!bar) return FALSE;
     const CPoint client = PointFromLParam(msg->lParam);
     CToolBar& viewSwitches = m_wndToolBar[8];
     if (bar == &viewSwitches) {
