@@ -352,8 +352,10 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::Leave:
         // A control bar explains the child window the pointer is over.
         if (auto* bar = DYNAMIC_DOWNCAST(CControlBar, w->GetParent())) bar->HoverChild(w, e->type() == QEvent::Enter);
-        // The window learns that the pointer has left it.
-        if (e->type() == QEvent::Leave) w->SendMessage(WM_MOUSELEAVE, 0, 0);
+        // The window learns that the pointer has left its client area
+        // (bars hear it from their own frame filter).
+        if (e->type() == QEvent::Leave && isClient && !w->IsKindOf(RUNTIME_CLASS(CControlBar)))
+            w->SendMessage(WM_MOUSELEAVE, 0, 0);
         return false;
     case QEvent::FocusIn:
         if (s_pFocus != w) {
