@@ -1,0 +1,165 @@
+// The program as a process of its own on the desktop: it ends when the user
+// quits, whatever was opened and closed before, and a start is never lost
+// to an earlier instance that does not answer.
+#include "tests/desktop/program.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "document/drawingdoc.h"
+
+namespace test_file_desktop_quit_test {
+
+using desktoptest::ProgramTest;
+
+class ProgramProcessTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        title = static_cast<const char*>(g_strAppTitle);
+        // Short: the instance's socket path must fit its address.
+        home = std::filesystem::temp_directory_path() / ("sdq" + std::to_string(::getpid()));
+        std::filesystem::remove_all(home);
+        for (const char* sub : {"config/Stitchora", "data", "runtime"}) std::filesystem::create_directories(home / sub);
+        std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+    }
+    void TearDown() override {
+        if (pid > 0) desktop::Kill(pid);
+        ProgramTest::TearDown();
+        std::error_code ec;
+        if (!home.empty()) std::filesystem::remove_all(home, ec);
+    }
+    // The new design of the start, saved; the program in the test's
+    // process then ends, leaving the desktop to the program's own process.
+    std::string SavedDesign() {
+        const std::string path = (dir / "reopened.HVD").string();
+        CDocTemplate* tmpl = app->GetFirstDocTemplate();
+        EXPECT_EQ(tmpl->Documents().size(), 1u);
+        EXPECT_TRUE(tmpl->Documents().front()->OnSaveDocument(path.c_str()));
+        EndProgram();
+        return path;
+    }
+    std::string ProcessProfile() const { return (home / "config" / "Stitchora" / "Stitchora.ini").string(); }
+    void Start(const std::string& log) {
+        pid = desktop::StartProgram({},
+                                    {"XDG_CONFIG_HOME=" + (home / "config").string(),
+                                     "XDG_DATA_HOME=" + (home / "data").string(),
+                                     "XDG_RUNTIME_DIR=" + (home / "runtime").string()},
+                                    log);
+        ASSERT_GT(pid, 0);
+    }
+    // The process's main window, once the window manager has it.
+    bool WaitForMainWindow(desktop::ManagedWindow* found = nullptr, const std::string& part = std::string()) {
+        return desktop::WaitUntil(
+            [&] {
+                for (const desktop::ManagedWindow& m : desktop::ManagedWindows())
+                    if (m.pid == pid && m.title.find(title) != std::string::npos &&
+                        m.title.find(part) != std::string::npos) {
+                        if (found) *found = m;
+                        return true;
+                    }
+                int status = 0;
+                if (::waitpid(pid, &status, WNOHANG) != pid) return false;
+                ended = "the program ended (wait status " + std::to_string(status) + ")";
+                pid = -1;
+                return true;
+            },
+            90000) &&
+               pid > 0;
+    }
+    // 文件 › 退出 from the keyboard: the menu opens with Alt+F and its last
+    // item is the exit.
+    void QuitFromFileMenu(const std::string& shot) {
+        desktop::Key("alt+f");
+        desktop::Pump(1500);
+        desktop::Key("Up");
+        desktop::Pump(300);
+        desktop::Screenshot(shot);
+        desktop::Key("Return");
+    }
+    // Whether the process ended by itself within the time, with status 0.
+    void ExpectEnds(int ms, const std::string& shot) {
+        int status = 0;
+        if (!desktop::WaitForExit(pid, ms, &status)) {
+            desktop::Screenshot(shot);
+            ADD_FAILURE() << "the program is still running " << ms / 1000 << " s after 退出 (see " << shot << ".png)";
+            desktop::Kill(pid);
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+        }
+        pid = -1;
+    }
+
+    std::string title;
+    std::string ended;  // how the process ended while waited for
+    std::filesystem::path home;
+    pid_t pid = -1;
+};
+
+// The last design comes back at start; closed with Ctrl+F4, a new one made
+// with Ctrl+N, then 文件 › 退出: the process ends.
+TEST_F(ProgramProcessTest, QuitEndsAfterTheReopenedDesignIsClosedAndANewOneMade) {
+    const std::string design = SavedDesign();
+    WritePrivateProfileString("Recent File List", "File1", design.c_str(), ProcessProfile().c_str());
+    Start("quit.log");
+    desktop::ManagedWindow main;
+    ASSERT_TRUE(WaitForMainWindow(&main)) << "the program did not start: " << ended << " (see quit.log)";
+    // The reopened design is the one open design once start-up is through.
+    desktop::Pump(3000);
+    desktop::Screenshot("quit_1_reopened");
+    desktop::Key("ctrl+F4");
+    desktop::Pump(1500);
+    desktop::Key("ctrl+n");
+    ASSERT_TRUE(WaitForMainWindow(&main, "无标题")) << "Ctrl+N made no new design: " << ended << " (see quit.log)";
+    desktop::Pump(500);
+    desktop::Screenshot("quit_2_new_design");
+    QuitFromFileMenu("quit_3_file_menu");
+    ExpectEnds(30000, "quit_4_still_running");
+}
+
+// An earlier instance holds the lock and its socket takes connections but
+// never reads them (it hangs): a second start waits a few seconds for it,
+// then starts by itself.
+TEST_F(ProgramProcessTest, SecondStartRunsWhenTheFirstDoesNotAnswer) {
+    EndProgram();
+    const std::filesystem::path folder = home / "runtime" / "stitchora";
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    const int lock = ::open((folder / "stitchora.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string socketPath = (folder / "stitchora.sock").string();
+    ASSERT_LT(socketPath.size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(server, 8), 0);
+
+    Start("second.log");
+    const bool started = WaitForMainWindow();
+    desktop::Screenshot("second_start");
+    EXPECT_TRUE(started) << "the start ended silently, its request left with the instance that does not answer ("
+                         << ended << ")";
+    if (started) {
+        desktop::Pump(2000);
+        QuitFromFileMenu("second_start_file_menu");
+        ExpectEnds(30000, "second_start_still_running");
+    }
+    ::close(server);
+    ::close(lock);
+}
+
+}  // namespace test_file_desktop_quit_test
