@@ -261,6 +261,22 @@ CPoint CPropertySheet::PageOrigin() const {
     return r.TopLeft();
 }
 
+BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0 &&
+        GetPageCount() > 1 && GetSafeHwnd()) {
+        CWnd* w = CWnd::FromHandle(pMsg->hwnd);
+        while (w && w != this) w = w->GetParent();
+        if (w == this) {
+            const int n = GetPageCount();
+            const int step = GetKeyState(VK_SHIFT) < 0 ? n - 1 : 1;
+            // As a click on the tab: the shown page may refuse to be left.
+            Activate((GetActiveIndex() + step) % n, true);
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
 BOOL CPropertySheet::OnInitDialog() {
     CDialog::OnInitDialog();
     m_nActive = -1;
