@@ -17,6 +17,7 @@
 #include "platform/win/winres.h"
 #include "shell/appfiles.h"
 #include "shell/fullscreen.h"
+#include "shell/languagecommands.h"
 #include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
 #include "ui/bars/propertybar.h"
@@ -181,6 +182,24 @@ void CMainFrame::MarkLanguageMenu(CMenu* popup, int code) {
         SetItemText(popup, item.command, LoadResString(item.text, 0));
         popup->CheckMenuItem(item.command, MF_BYCOMMAND | (item.code == code ? MF_CHECKED : MF_UNCHECKED));
     }
+}
+
+BOOL RouteLanguageCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    const LanguageItem* item = nullptr;
+    for (const LanguageItem& row : kLanguageItems)
+        if (row.command == nID) item = &row;
+    CStitchoraApp* app = GetStitchoraApp();
+    if (!item || !app || (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI)) return FALSE;
+    if (nCode == CN_UPDATE_COMMAND_UI) {
+        if (auto* ui = static_cast<CCmdUI*>(pExtra)) {
+            // Only the languages the program can switch to are offered.
+            ui->Enable(app->LoadCatalogue(item->code));
+            ui->SetCheck(item->code == app->GetCurrentLanguage() ? 1 : 0);
+        }
+    } else if (!pHandlerInfo) {
+        app->SetLanguage(item->code, FALSE);
+    }
+    return TRUE;
 }
 
 void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT nIndex, BOOL bSysMenu) {

@@ -402,6 +402,36 @@ TEST_F(FrameWalk, ADesignKeepsItsZoomAndScrollThroughNewActivateRestoreMaximiseA
     Picture("4-kept-view");
 }
 
+// With the last design closed (Ctrl+F4), 设置 › 语言 still offers the
+// languages, the one in use checked.
+TEST_F(FrameWalk, TheLanguageMenuShowsTheLanguageInUseAndWorksWithNoDesignOpen) {
+    view->SetFocus();
+    testsupport::PressKey(Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->GetActiveDrawingView(), nullptr) << "the design is still open";
+    auto* window = qobject_cast<QMainWindow*>(frame->Widget());
+    ASSERT_NE(window, nullptr);
+    QMenu* languages = nullptr;
+    for (QAction* top : window->menuBar()->actions()) {
+        if (top->text() != QString::fromUtf8("设置(&S)") || !top->menu()) continue;
+        Q_EMIT top->menu()->aboutToShow();
+        for (QAction* a : top->menu()->actions())
+            if (a->text() == QString::fromUtf8("语言") && a->menu()) languages = a->menu();
+    }
+    ASSERT_NE(languages, nullptr) << "no 语言 menu without a design";
+    Q_EMIT languages->aboutToShow();
+    QAction* inUse = nullptr;
+    for (QAction* a : languages->actions())
+        if (a->text() == QString::fromUtf8("简体中文")) inUse = a;
+    ASSERT_NE(inUse, nullptr);
+    EXPECT_TRUE(inUse->isEnabled()) << "the language commands are greyed without a design";
+    EXPECT_TRUE(inUse->isChecked()) << "the language in use has no check mark";
+    for (QAction* a : languages->actions())
+        if (a != inUse) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+    inUse->trigger();
+    EXPECT_EQ(app->GetCurrentLanguage(), kLangSimplifiedChinese);
+}
+
 TEST_F(FrameWalk, ZoomTypedIntoTheBarZoomsAndReachesEightHundredPercentOnTheLargestPage) {
     POINT page;
     doc->GetPageSize(page, 1);
