@@ -4,7 +4,7 @@
 // cursor that goes with the pointer when it leaves the design.
 #include "tests/desktop/program.h"
 
-#include "foundation/commandid.h"
+#include "foundation/settings.h"
 #include "platform/win/bars/controlbar.h"
 #include "platform/win/bars/toolbar.h"
 #include "view/drawingview.h"
@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTimer>
 #include <QWidget>
 
 namespace test_file_desktop_windowstate_test {
@@ -53,6 +54,14 @@ protected:
         desktop::Pump(60);
         desktop::Click();
     }
+    // A double click on a docked bar's gripper: the strip across its top
+    // when it stands upright, else down its left end.
+    static void FloatByGripper(CControlBar& bar) {
+        QWidget* outer = bar.Widget();
+        const bool upright = outer->height() > outer->width();
+        desktop::MoveTo(outer->mapToGlobal(upright ? QPoint(outer->width() / 2, 3) : QPoint(3, outer->height() / 2)));
+        DoubleClick();
+    }
 };
 
 // A right click on the dock area beside the top bars puts up the menu of
@@ -65,17 +74,24 @@ TEST_F(WindowStateTest, RightClickBesideTheBarsPutsUpTheBarMenuWithCheckMarks) {
     QWidget* dock = topDock->ClientWidget();
     const QPoint beside = dock->mapToGlobal(QPoint(dock->width() - 4, dock->height() - 4));
     ASSERT_TRUE(Shows(dock, beside)) << "no free dock area at the right of the top bars";
-    desktop::ClickAt(beside, 3);
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(desktop::WaitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 3000))
-        << "no menu came";
-    desktop::Pump(200);
-    desktop::Screenshot("windowstate_bar_menu");
+    // The menu runs its own loop: a timer reads it while it is up, then
+    // closes it.
     QStringList texts;
-    for (QAction* a : menu->actions())
-        if (!a->isSeparator()) texts << a->text() + (a->isChecked() ? "+" : "-");
-    desktop::Key("Escape");
-    desktop::WaitUntil([] { return !QApplication::activePopupWidget(); }, 2000);
+    bool seen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || seen) return;
+        seen = true;
+        desktop::Screenshot("windowstate_bar_menu");
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) texts << a->text() + (a->isChecked() ? "+" : "-");
+        menu->close();
+    });
+    watch.start(200);
+    desktop::ClickAt(beside, 3);
+    ASSERT_TRUE(desktop::WaitUntil([&] { return seen && !QApplication::activePopupWidget(); }, 5000)) << "no menu came";
+    watch.stop();
     ASSERT_EQ(texts.size(), 11) << texts.join(' ').toStdString();
     EXPECT_EQ(texts.front(), QString::fromUtf8("标准工具列+"));
     EXPECT_EQ(texts[2], QString::fromUtf8("视图缩放工具列-"));
@@ -87,8 +103,7 @@ TEST_F(WindowStateTest, RightClickBesideTheBarsPutsUpTheBarMenuWithCheckMarks) {
 TEST_F(WindowStateTest, AFloatingBarComesBackAboveTheMainWindowAtTheNextStart) {
     CToolBar& standard = frame->GetToolBar(0);
     QWidget* outer = standard.Widget();
-    desktop::MoveTo(outer->mapToGlobal(QPoint(3, outer->height() / 2)));
-    DoubleClick();
+    FloatByGripper(standard);
     ASSERT_TRUE(desktop::WaitUntil([&] { return standard.IsFloating() && outer->window()->isVisible(); }, 3000));
     desktop::Pump(500);
     frame->SaveBarLayout();
@@ -106,13 +121,52 @@ TEST_F(WindowStateTest, AFloatingBarComesBackAboveTheMainWindowAtTheNextStart) {
     EXPECT_TRUE(onTop) << "the floating bar is hidden behind the main window";
 }
 
+// A floating bar is sized from either side: its right edge dragged in
+// stacks the buttons into rows, its left edge dragged out lays them in one
+// row again, the right edge staying where it was.
+TEST_F(WindowStateTest, AFloatingBarResizesFromItsLeftEdgeAsFromItsRight) {
+    CToolBar& edit = frame->GetToolBar(1);
+    QWidget* outer = edit.Widget();
+    FloatByGripper(edit);
+    ASSERT_TRUE(desktop::WaitUntil([&] { return edit.IsFloating() && outer->window()->isVisible(); }, 3000));
+    QWidget* mini = outer->window();
+    // Into the middle of the screen by its caption.
+    desktop::MoveTo(mini->mapToGlobal(QPoint(mini->width() / 2, 8)));
+    desktop::Press();
+    desktop::MoveTo(QPoint(400, 300));
+    desktop::Release();
+    desktop::Pump(300);
+    const QRect wide = mini->frameGeometry();
+    desktop::MoveTo(QPoint(wide.right() - 1, wide.center().y()));
+    desktop::Press();
+    desktop::MoveTo(QPoint(wide.left() + wide.width() / 3, wide.center().y()));
+    desktop::Release();
+    ASSERT_TRUE(desktop::WaitUntil([&] { return mini->width() < wide.width(); }, 3000)) << "the right edge did not size it";
+    desktop::Pump(300);
+    const QRect tall = mini->frameGeometry();
+    EXPECT_GT(tall.height(), wide.height());
+    desktop::MoveTo(QPoint(tall.left() + 1, tall.center().y()));
+    desktop::Press();
+    desktop::MoveTo(QPoint(tall.left() - wide.width(), tall.center().y()));
+    desktop::Release();
+    const bool sized = desktop::WaitUntil([&] { return mini->width() > tall.width(); }, 3000);
+    desktop::Screenshot("windowstate_floating_left_edge");
+    EXPECT_TRUE(sized) << "the left edge did not size the bar";
+    EXPECT_NEAR(mini->frameGeometry().right(), tall.right(), 2) << "the right edge moved";
+}
+
 // With the big cross cursor on, the cross follows the pointer over the
 // design and is gone once the pointer is over the toolbox.
 TEST_F(WindowStateTest, TheBigCrossGoesWhenThePointerLeavesTheDesign) {
     CDrawingView* view = frame->GetActiveDrawingView();
     ASSERT_NE(view, nullptr);
-    frame->SendMessage(WM_COMMAND, CommandId::SetBigCrossCursor);
     QWidget* client = view->ClientWidget();
+    // A click on the empty design gives it the keys; then 设置 › 大光标 by
+    // its key.
+    desktop::ClickAt(client->mapToGlobal(QPoint(client->width() / 3, client->height() / 3)));
+    desktop::Pump(300);
+    desktop::Key("F3");
+    ASSERT_TRUE(desktop::WaitUntil([] { return m_bGlobalBigCrossCursor != 0; }, 3000)) << "F3 left the big cross off";
     desktop::MoveTo(client->mapToGlobal(QPoint(client->width() / 2, client->height() / 2)));
     ASSERT_TRUE(desktop::WaitUntil([&] { return view->Xor().CrossHairShown() != 0; }, 3000)) << "no cross over the design";
     desktop::Screenshot("windowstate_cross_in_view");
@@ -121,7 +175,7 @@ TEST_F(WindowStateTest, TheBigCrossGoesWhenThePointerLeavesTheDesign) {
     const bool gone = desktop::WaitUntil([&] { return view->Xor().CrossHairShown() == 0; }, 3000);
     desktop::Screenshot("windowstate_cross_left_view");
     EXPECT_TRUE(gone) << "the cross stays in the design after the pointer left it";
-    frame->SendMessage(WM_COMMAND, CommandId::SetBigCrossCursor);
+    m_bGlobalBigCrossCursor = 0;
 }
 
 }  // namespace test_file_desktop_windowstate_test

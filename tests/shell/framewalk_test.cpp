@@ -326,7 +326,7 @@ TEST_F(FrameWalk, CascadeGivesEachWindowTheAreaLessTheOffsetsAndTileKeepsWhatEac
 }
 
 // A design zoomed in and scrolled keeps its zoom and scroll position as
-// the person makes another design, comes back to it with Ctrl+Tab,
+// the person makes another design, comes back to it from 窗口,
 // restores its window from the menu bar's button, maximises it again by a
 // double click on its title and floats a toolbar by a double click on its
 // gripper.
@@ -355,8 +355,9 @@ TEST_F(FrameWalk, ADesignKeepsItsZoomAndScrollThroughNewActivateRestoreMaximiseA
     CDrawingView* made = frame->GetActiveDrawingView();
     ASSERT_NE(made, view);
     expectKept("another design made");
-    made->SetFocus();
-    testsupport::PressKey(Qt::Key_Tab, Qt::ControlModifier);
+    // Back to the first design from the window list of 窗口.
+    const std::string first = std::string("&1 ") + doc->GetTitle().c_str();
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"窗口(&W)", first.c_str()}));
     ASSERT_EQ(frame->GetActiveDrawingView(), view);
     expectKept("activated again");
 
@@ -377,7 +378,11 @@ TEST_F(FrameWalk, ADesignKeepsItsZoomAndScrollThroughNewActivateRestoreMaximiseA
     ASSERT_FALSE(sub->isMaximized());
     expectKept("restored");
     {
+        // The pointer comes over the title, then the double click.
         const QPoint title(sub->width() / 2, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) / 2);
+        QMouseEvent move(QEvent::MouseMove, QPointF(title), QPointF(sub->mapToGlobal(title)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(sub, &move);
         QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(title), QPointF(sub->mapToGlobal(title)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(sub, &e);
