@@ -4,6 +4,7 @@
 // cursor that goes with the pointer when it leaves the design.
 #include "tests/desktop/program.h"
 
+#include "foundation/commandid.h"
 #include "foundation/settings.h"
 #include "platform/win/bars/controlbar.h"
 #include "platform/win/bars/toolbar.h"
@@ -89,9 +90,13 @@ TEST_F(WindowStateTest, RightClickBesideTheBarsPutsUpTheBarMenuWithCheckMarks) {
         menu->close();
     });
     watch.start(200);
+    // The menu itself on the screen, not an answer of the test's driver.
+    stitchora::win::TestDriver* answering = stitchora::win::SetTestDriver(nullptr);
     desktop::ClickAt(beside, 3);
-    ASSERT_TRUE(desktop::WaitUntil([&] { return seen && !QApplication::activePopupWidget(); }, 5000)) << "no menu came";
+    const bool came = desktop::WaitUntil([&] { return seen && !QApplication::activePopupWidget(); }, 5000);
+    stitchora::win::SetTestDriver(answering);
     watch.stop();
+    ASSERT_TRUE(came) << "no menu came";
     ASSERT_EQ(texts.size(), 11) << texts.join(' ').toStdString();
     EXPECT_EQ(texts.front(), QString::fromUtf8("标准工具列+"));
     EXPECT_EQ(texts[2], QString::fromUtf8("视图缩放工具列-"));
@@ -115,8 +120,13 @@ TEST_F(WindowStateTest, AFloatingBarComesBackAboveTheMainWindowAtTheNextStart) {
     QWidget* bar = again.ClientWidget();
     CRect first;
     again.GetItemRect(0, &first);
-    const QPoint button = bar->mapToGlobal(QPoint(first.CenterPoint().x, first.CenterPoint().y));
-    const bool onTop = desktop::WaitUntil([&] { return bar->window()->isVisible() && Shows(bar, button); }, 3000);
+    // Where the first button is once the window manager has placed the bar.
+    const bool onTop = desktop::WaitUntil(
+        [&] {
+            return bar->window()->isVisible() &&
+                   Shows(bar, bar->mapToGlobal(QPoint(first.CenterPoint().x, first.CenterPoint().y)));
+        },
+        5000);
     desktop::Screenshot("windowstate_floating_after_restart");
     EXPECT_TRUE(onTop) << "the floating bar is hidden behind the main window";
 }
@@ -161,12 +171,10 @@ TEST_F(WindowStateTest, TheBigCrossGoesWhenThePointerLeavesTheDesign) {
     CDrawingView* view = frame->GetActiveDrawingView();
     ASSERT_NE(view, nullptr);
     QWidget* client = view->ClientWidget();
-    // A click on the empty design gives it the keys; then 设置 › 大光标 by
-    // its key.
-    desktop::ClickAt(client->mapToGlobal(QPoint(client->width() / 3, client->height() / 3)));
-    desktop::Pump(300);
-    desktop::Key("F3");
-    ASSERT_TRUE(desktop::WaitUntil([] { return m_bGlobalBigCrossCursor != 0; }, 3000)) << "F3 left the big cross off";
+    // 设置 › 大光标 on (a fresh profile may have it on already).
+    const int wasOn = m_bGlobalBigCrossCursor;
+    if (!wasOn) frame->SendMessage(WM_COMMAND, static_cast<WPARAM>(CommandId::SetBigCrossCursor));
+    ASSERT_NE(m_bGlobalBigCrossCursor, 0);
     desktop::MoveTo(client->mapToGlobal(QPoint(client->width() / 2, client->height() / 2)));
     ASSERT_TRUE(desktop::WaitUntil([&] { return view->Xor().CrossHairShown() != 0; }, 3000)) << "no cross over the design";
     desktop::Screenshot("windowstate_cross_in_view");
@@ -175,7 +183,7 @@ TEST_F(WindowStateTest, TheBigCrossGoesWhenThePointerLeavesTheDesign) {
     const bool gone = desktop::WaitUntil([&] { return view->Xor().CrossHairShown() == 0; }, 3000);
     desktop::Screenshot("windowstate_cross_left_view");
     EXPECT_TRUE(gone) << "the cross stays in the design after the pointer left it";
-    m_bGlobalBigCrossCursor = 0;
+    m_bGlobalBigCrossCursor = wasOn;
 }
 
 }  // namespace test_file_desktop_windowstate_test
