@@ -35,8 +35,8 @@ constexpr int kMaxRowIds = 4096;
 
 bool BarShown(const CWnd* w) { return w && w->Widget() && !w->Widget()->isHidden(); }
 
-// Holds a floating bar's frame back until its owner, the main window, is
-// on the screen. A window manager keeps a tool window above the window it
+// Shows a floating bar's frame again once its owner, the main window, is on
+// the screen. A window manager keeps a tool window above the window it
 // belongs to only when it knows that window when the tool window comes: one
 // shown first (a floating bar of the saved layout, at start) would stay
 // behind the main window.
@@ -48,10 +48,11 @@ public:
         obj->removeEventFilter(this);
         QPointer<QWidget> mini = m_mini;
         QTimer::singleShot(0, mini, [mini] {
-            if (mini && mini->property("stitchoraShowWithOwner").toBool()) {
-                mini->setProperty("stitchoraShowWithOwner", false);
-                mini->show();
-            }
+            if (!mini || !mini->property("stitchoraShowWithOwner").toBool()) return;
+            mini->setProperty("stitchoraShowWithOwner", false);
+            if (!mini->isVisible()) return;
+            mini->hide();
+            mini->show();
         });
         deleteLater();
         return false;
@@ -65,12 +66,9 @@ void ShowFloatingFrame(CFrameWnd* mini, bool show) {
     QWidget* w = mini->Widget();
     QWidget* owner = w ? w->parentWidget() : nullptr;
     if (show && owner && !owner->isVisible()) {
-        mini->ShowWindow(SW_HIDE);
         if (!w->property("stitchoraShowWithOwner").toBool()) new ShowWithOwner(w, owner);
         w->setProperty("stitchoraShowWithOwner", true);
-        return;
     }
-    if (w) w->setProperty("stitchoraShowWithOwner", false);
     mini->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
 }
 }  // namespace
