@@ -319,7 +319,8 @@ void CViewport::FitToWindow() {
         return;
     }
     m_szFittedWindow = window.Size();
-    if (CurrentView() != m_fittedView) {
+    // A window never fitted yet (its first size) takes the whole page.
+    if (m_fittedView.zoom != 0.0 && CurrentView() != m_fittedView) {
         // The person chose this zoom and place: another design coming,
         // the window maximised or restored, a bar floating or docking
         // leave them as they are.
