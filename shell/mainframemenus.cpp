@@ -17,6 +17,7 @@
 #include "platform/win/winres.h"
 #include "shell/appfiles.h"
 #include "shell/fullscreen.h"
+#include "shell/languagecommands.h"
 #include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
 #include "ui/bars/propertybar.h"
@@ -182,6 +183,24 @@ void CMainFrame::MarkLanguageMenu(CMenu* popup, int code) {
     }
 }
 
+BOOL RouteLanguageCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    const LanguageItem* item = nullptr;
+    for (const LanguageItem& row : kLanguageItems)
+        if (row.command == nID) item = &row;
+    CStitchoraApp* app = GetStitchoraApp();
+    if (!item || !app || (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI)) return FALSE;
+    if (nCode == CN_UPDATE_COMMAND_UI) {
+        if (auto* ui = static_cast<CCmdUI*>(pExtra)) {
+            // Only the languages the program can switch to are offered.
+            ui->Enable(app->LoadCatalogue(item->code));
+            ui->SetCheck(item->code == app->GetCurrentLanguage() ? 1 : 0);
+        }
+    } else if (!pHandlerInfo) {
+        app->SetLanguage(item->code, FALSE);
+    }
+    return TRUE;
+}
+
 void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT nIndex, BOOL bSysMenu) {
     SetMenuTracking();
     CMDIFrameWnd::OnInitMenuPopup(popup, nIndex, bSysMenu);
@@ -257,7 +276,7 @@ BOOL CMainFrame::PreTranslateBarMessage(MSG* msg) {
     if (msg->message != WM_RBUTTONDOWN) return FALSE;
     CWnd* wnd = CWnd::FromHandle(msg->hwnd);
     auto* bar = dynamic_cast<CControlBar*>(wnd);
-    if (!bar || bar->IsDockBar()) return FALSE;
+    if (!bar) return FALSE;
     const CPoint client = PointFromLParam(msg->lParam);
     CToolBar& viewSwitches = m_wndToolBar[8];
     if (bar == &viewSwitches) {

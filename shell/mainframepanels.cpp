@@ -13,6 +13,7 @@
 #include "platform/win/cmdtarget.h"
 #include "platform/win/menu.h"
 #include "platform/win/winres.h"
+#include "shell/languagecommands.h"
 #include "shell/mainframe.h"
 #include "shell/objectproperties.h"
 #include "shell/panelcommands.h"
@@ -792,6 +793,8 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         if (OnVectorPanelCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     }
     if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    // The language commands that no design window took.
+    if (RouteLanguageCommand(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     // The zoom, page, general, text and picture bars (mainframepagecmds.cpp).
     return RouteBarCommand(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -260,6 +260,7 @@ public:
     // Bit 31 of a mouse message's flags: the event came from the digitizer.
     static constexpr UINT kDigitizerFlag = 0x80000000u;
     void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnMouseLeave() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;

@@ -61,6 +61,7 @@ void CDrawingView::OnUpdateZoomAtCursor(CCmdUI* pCmdUI) { CViewTools::OnUpdateZo
 
 // ---- the window messages (view/viewinput.h)
 void CDrawingView::OnMouseMove(UINT nFlags, CPoint point) { Input().OnMouseMove(nFlags, point); }
+void CDrawingView::OnMouseLeave() { Input().MouseLeftView(); }
 void CDrawingView::OnLButtonDown(UINT nFlags, CPoint point) { Input().OnLButtonDown(nFlags, point); }
 void CDrawingView::OnLButtonUp(UINT nFlags, CPoint point) { Input().OnLButtonUp(nFlags, point); }
 void CDrawingView::OnLButtonDblClk(UINT nFlags, CPoint point) { Input().OnLButtonDblClk(nFlags, point); }

@@ -194,13 +194,15 @@ BOOL CViewInput::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 void CViewInput::TrackMouseOutside(POINT screen) {
-    if (CWnd::GetCapture() != &m_view && m_view.m_nToolState == 0) return;
     if (!m_view.GetSafeHwnd()) return;
     POINT client = screen;
     m_view.ScreenToClient(&client);
     CRect rc;
     m_view.GetClientRect(&rc);
     if (rc.PtInRect(client)) return;
+    // The big cross stays where the pointer is, never behind it.
+    if (m_bMouseInView && CWnd::GetCapture() != &m_view) MouseLeftView();
+    if (CWnd::GetCapture() != &m_view && m_view.m_nToolState == 0) return;
     const LRESULT hit = m_view.SendMessage(WM_NCHITTEST, 0, PointParam(screen));
     m_view.SendMessage(WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), PointParam(screen));
 }

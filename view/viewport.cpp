@@ -304,6 +304,12 @@ void CViewport::FitPage(int mode) {
     doc->ZoomToFitPage(RECT{0, 0, client.cx, client.cy}, mode);
     RefreshScrollSizes();
     m_view.Invalidate(FALSE);
+    if (mode == 0) m_fittedView = CurrentView();
+}
+
+ViewHistoryEntry CViewport::CurrentView() const {
+    const CDrawingDoc* doc = m_view.GetDrawingDoc();
+    return ViewHistoryEntry{doc ? doc->m_dZoom : 0.0, m_view.m_ptScroll.x, m_view.m_ptScroll.y};
 }
 
 void CViewport::FitToWindow() {
@@ -315,6 +321,15 @@ void CViewport::FitToWindow() {
         return;
     }
     m_szFittedWindow = window.Size();
+    // A window never fitted yet (its first size) takes the whole page.
+    if (m_fittedView.zoom != 0.0 && CurrentView() != m_fittedView) {
+        // The person chose this zoom and place: another design coming,
+        // the window maximised or restored, a bar floating or docking
+        // leave them as they are.
+        RefreshScrollSizes();
+        m_view.Invalidate(FALSE);
+        return;
+    }
     FitPage(0);
 }
 

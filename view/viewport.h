@@ -67,9 +67,13 @@ public:
     void ScrollDesignPointTo(double dx, double dy, int wx, int wy);
     // 0 the whole page, 1 its width, 2 its height.
     void FitPage(int mode);
-    // After the window's size changed: the page fitted again, unless only
-    // the client area changed (a scroll bar coming or going).
+    // After the window's size changed: a view still showing the whole page
+    // as last fitted is fitted again; one zoomed or scrolled since keeps its
+    // zoom and scroll position. A change of the client area alone (a scroll
+    // bar coming or going) keeps the zoom in any case.
     void FitToWindow();
+    // The zoom and scroll position in force.
+    ViewHistoryEntry CurrentView() const;
     // Zooms by the factor, then puts the design point at the window point
     // (null: the centre of the window as the zoom leaves it).
     int ZoomPlacing(double dx, double dy, const POINT* window, double factor, int relative);
@@ -116,4 +120,6 @@ private:
     // The window size the page was last fitted to: a change of the client
     // area alone (a scroll bar coming or going) keeps the zoom.
     CSize m_szFittedWindow{0, 0};
+    // The view the last whole-page fit left (zoom 0: none yet).
+    ViewHistoryEntry m_fittedView{0.0, 0, 0};
 };

@@ -215,6 +215,16 @@ bool WndHook::Mouse(QMouseEvent* me) {
     if (!s_pCapture)
         target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd), MAKELONG(HTCLIENT, static_cast<WORD>(msg)));
     if (!guard || !IsLive(target)) return true;
+    // As a message loop does, the window, the windows around it and then
+    // the application see the message first and may keep it (the main
+    // frame's menu of bars on a right click, its tracking of the pointer
+    // that left a design window).
+    MSG pre{target->m_hWnd, msg, flags, MAKEPOINTLPARAM(p.x(), p.y())};
+    bool taken = false;
+    for (CWnd* w = target; w && !taken; w = w->GetParent()) taken = w->PreTranslateMessage(&pre);
+    if (!taken)
+        if (CWinApp* app = AfxGetApp()) taken = app->PreTranslateMessage(&pre);
+    if (taken || !guard || !IsLive(target)) return true;
     target->SendMessage(msg, flags, MAKEPOINTLPARAM(p.x(), p.y()));
     return true;
 }
@@ -342,6 +352,10 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::Leave:
         // A control bar explains the child window the pointer is over.
         if (auto* bar = DYNAMIC_DOWNCAST(CControlBar, w->GetParent())) bar->HoverChild(w, e->type() == QEvent::Enter);
+        // The window learns that the pointer has left its client area
+        // (bars hear it from their own frame filter).
+        if (e->type() == QEvent::Leave && isClient && !w->IsKindOf(RUNTIME_CLASS(CControlBar)))
+            w->SendMessage(WM_MOUSELEAVE, 0, 0);
         return false;
     case QEvent::FocusIn:
         if (s_pFocus != w) {
@@ -820,6 +834,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_MBUTTONUP: OnMButtonUp(flags, pt); break;
     case WM_MBUTTONDBLCLK: OnMButtonDblClk(flags, pt); break;
     case WM_MOUSEMOVE: OnMouseMove(flags, pt); break;
+    case WM_MOUSELEAVE: OnMouseLeave(); break;
     case WM_MOUSEWHEEL:
         r = OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), pt);
         break;

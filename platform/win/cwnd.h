@@ -259,6 +259,7 @@ public:
     virtual void OnMButtonUp(UINT nFlags, CPoint point);
     virtual void OnMButtonDblClk(UINT nFlags, CPoint point);
     virtual void OnMouseMove(UINT nFlags, CPoint point);
+    virtual void OnMouseLeave() {}
     virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     // A sideways wheel or tilt: a positive delta scrolls to the right.
     virtual BOOL OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt);

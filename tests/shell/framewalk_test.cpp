@@ -29,7 +29,10 @@
 // Last: it brings Qt, whose keywords would clash with member names above.
 #include "menudriving.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QStyle>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPainter>
@@ -320,6 +323,118 @@ TEST_F(FrameWalk, CascadeGivesEachWindowTheAreaLessTheOffsetsAndTileKeepsWhatEac
         EXPECT_EQ(StaleAfterRepaint(views[i]), 0) << "window " << i;
     }
     Picture("3-tile");
+}
+
+// A design zoomed in and scrolled keeps its zoom and scroll position as
+// the person makes another design, comes back to it from 窗口,
+// restores its window from the menu bar's button, maximises it again by a
+// double click on its title and floats a toolbar by a double click on its
+// gripper.
+TEST_F(FrameWalk, ADesignKeepsItsZoomAndScrollThroughNewActivateRestoreMaximiseAndAFloatingBar) {
+    QCoreApplication::processEvents();
+    CRect client;
+    view->GetClientRect(&client);
+    TurnWheel(view, QPoint(client.Width() / 3, client.Height() / 3), 6, Qt::ControlModifier);
+    TurnWheel(view, QPoint(client.Width() / 2, client.Height() / 2), -2);
+    TurnWheel(view, QPoint(client.Width() / 2, client.Height() / 2), -2, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    const double zoom = doc->m_dZoom;
+    const CPoint scroll = view->GetScrollPosition();
+    ASSERT_GT(scroll.x, 0);
+    ASSERT_GT(scroll.y, 0);
+    ASSERT_LT(scroll.x, view->GetTotalSize().cx - client.Width() * 2) << "room to scroll either way";
+    ASSERT_LT(scroll.y, view->GetTotalSize().cy - client.Height() * 2) << "room to scroll either way";
+    auto expectKept = [&](const char* step) {
+        QCoreApplication::processEvents();
+        EXPECT_DOUBLE_EQ(doc->m_dZoom, zoom) << step;
+        EXPECT_EQ(view->GetScrollPosition(), scroll) << step;
+    };
+
+    view->SetFocus();
+    testsupport::PressKey(Qt::Key_N, Qt::ControlModifier);
+    CDrawingView* made = frame->GetActiveDrawingView();
+    ASSERT_NE(made, view);
+    expectKept("another design made");
+    // Back to the first design from the window list of 窗口.
+    const std::string first = std::string("&1 ") + doc->GetTitle().c_str();
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"窗口(&W)", first.c_str()}));
+    ASSERT_EQ(frame->GetActiveDrawingView(), view);
+    expectKept("activated again");
+
+    // The maximised window's buttons stand at the right of the menu bar:
+    // minimise, restore, close.
+    QMdiSubWindow* sub = SubWindowOf(view);
+    ASSERT_TRUE(sub && sub->isMaximized());
+    auto* mw = qobject_cast<QMainWindow*>(frame->Widget());
+    QWidget* buttons = mw && mw->menuWidget() ? qobject_cast<QMenuBar*>(mw->menuWidget())->cornerWidget(Qt::TopRightCorner) : nullptr;
+    ASSERT_NE(buttons, nullptr);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const QPoint at(buttons->width() / 2, buttons->height() / 2);
+        QMouseEvent e(type, QPointF(at), QPointF(buttons->mapToGlobal(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(buttons, &e);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(sub->isMaximized());
+    expectKept("restored");
+    {
+        // The pointer comes over the title, then the double click.
+        const QPoint title(sub->width() / 2, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) / 2);
+        QMouseEvent move(QEvent::MouseMove, QPointF(title), QPointF(sub->mapToGlobal(title)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(sub, &move);
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(title), QPointF(sub->mapToGlobal(title)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(sub, &e);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sub->isMaximized());
+    expectKept("maximised");
+
+    CToolBar& standard = frame->GetToolBar(0);
+    ASSERT_FALSE(standard.IsFloating());
+    {
+        // The gripper: the strip at the bar's left end, outside its buttons.
+        QWidget* outer = standard.Widget();
+        const QPoint grip(3, outer->height() / 2);
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(grip), QPointF(outer->mapToGlobal(grip)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(outer, &e);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(standard.IsFloating());
+    expectKept("a toolbar floated");
+    Picture("4-kept-view");
+}
+
+// With the last design closed (Ctrl+F4), 设置 › 语言 still offers the
+// languages, the one in use checked.
+TEST_F(FrameWalk, TheLanguageMenuShowsTheLanguageInUseAndWorksWithNoDesignOpen) {
+    view->SetFocus();
+    testsupport::PressKey(Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->GetActiveDrawingView(), nullptr) << "the design is still open";
+    auto* window = qobject_cast<QMainWindow*>(frame->Widget());
+    ASSERT_NE(window, nullptr);
+    QMenu* languages = nullptr;
+    for (QAction* top : window->menuBar()->actions()) {
+        if (top->text() != QString::fromUtf8("设置(&S)") || !top->menu()) continue;
+        Q_EMIT top->menu()->aboutToShow();
+        for (QAction* a : top->menu()->actions())
+            if (a->text() == QString::fromUtf8("语言") && a->menu()) languages = a->menu();
+    }
+    ASSERT_NE(languages, nullptr) << "no 语言 menu without a design";
+    Q_EMIT languages->aboutToShow();
+    QAction* inUse = nullptr;
+    for (QAction* a : languages->actions())
+        if (a->text() == QString::fromUtf8("简体中文")) inUse = a;
+    ASSERT_NE(inUse, nullptr);
+    EXPECT_TRUE(inUse->isEnabled()) << "the language commands are greyed without a design";
+    EXPECT_TRUE(inUse->isChecked()) << "the language in use has no check mark";
+    for (QAction* a : languages->actions())
+        if (a != inUse) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+    inUse->trigger();
+    EXPECT_EQ(app->GetCurrentLanguage(), kLangSimplifiedChinese);
 }
 
 TEST_F(FrameWalk, ZoomTypedIntoTheBarZoomsAndReachesEightHundredPercentOnTheLargestPage) {

@@ -455,6 +455,44 @@ TEST_F(MainFrameTest, BarMenuOnAToolbarLooksAsItsTemplateSays) {
     EXPECT_TRUE(pictures.picture.save(testsupport::UiCheckFolder() + "/frame_bar_menu.png", "PNG"));
 }
 
+// A person's right click (the button pressed and let go) on a bar that has
+// no menu of its own, or on the dock area beside the bars, puts up the menu
+// of bars there, a check mark at each bar shown.
+TEST_F(MainFrameTest, RightClickOnTheMachineBarOrTheDockAreaPutsUpTheBarMenu) {
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(0, 0, 1280, 1024);
+    frame->ShowControlBar(&frame->GetToolBar(2), FALSE, FALSE);
+    QCoreApplication::processEvents();
+    CControlBar* topDock = frame->GetControlBar(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(topDock, nullptr);
+    CRect dockRect;
+    topDock->GetClientRect(&dockRect);
+    struct Place {
+        const char* what;
+        CWnd* wnd;
+        QPoint at;
+    };
+    const Place places[] = {
+        {"machine toolbar", frame->GetMachineBar(), QPoint(2, 2)},
+        {"dock area right of the bars", topDock, QPoint(dockRect.right - 3, dockRect.bottom - 3)},
+    };
+    for (const Place& place : places) {
+        MenuPictureDriver pictures;
+        pictures.frameWnd = frame;
+        pictures.at = place.wnd->ClientWidget()->mapToGlobal(place.at);
+        stitchora::win::SetTestDriver(&pictures);
+        testsupport::MouseAt(place.wnd, QEvent::MouseMove, place.at, Qt::NoButton);
+        testsupport::MouseAt(place.wnd, QEvent::MouseButtonPress, place.at, Qt::RightButton);
+        testsupport::MouseAt(place.wnd, QEvent::MouseButtonRelease, place.at, Qt::RightButton);
+        stitchora::win::SetTestDriver(&driver);
+        const QStringList& texts = pictures.texts;
+        ASSERT_EQ(texts.size(), 11) << place.what;
+        EXPECT_EQ(texts.front(), QString::fromUtf8("标准工具列+")) << place.what;
+        EXPECT_EQ(texts[2], QString::fromUtf8("视图缩放工具列-")) << place.what;
+        EXPECT_EQ(texts.back(), QString::fromUtf8("颜色工具条+")) << place.what;
+    }
+}
+
 }  // namespace look
 
 }  // namespace test_file_shell_mainframebars_test

@@ -769,6 +769,27 @@ TEST_F(DrawingViewTest, FirstShowResizeAndHints) {
     EXPECT_EQ(update, CRect(expected.left - 2, expected.top - 2, expected.right + 2, expected.bottom + 2));
 }
 
+// A view still showing the page as fitted (the first size included) takes
+// the page again at a new size; one zoomed and scrolled keeps both.
+TEST_F(DrawingViewTest, AResizeRefitsAFittedViewAndKeepsAZoomedOne) {
+    CDrawingDoc twin;
+    EXPECT_DOUBLE_EQ(doc.m_dZoom, twin.ZoomToFitPage(RECT{0, 0, kClientW, kClientH}, 0)) << "first size";
+    view->MoveWindow(0, 0, 500, 350);
+    EXPECT_DOUBLE_EQ(doc.m_dZoom, twin.ZoomToFitPage(RECT{0, 0, 500, 350}, 0)) << "fitted view resized";
+
+    Zoom(3.0);
+    view->ScrollToPosition(CPoint(300, 200));
+    const CPoint scroll = view->GetScrollPosition();
+    ASSERT_EQ(scroll, CPoint(300, 200));
+    view->MoveWindow(0, 0, 450, 320);
+    EXPECT_DOUBLE_EQ(doc.m_dZoom, 3.0) << "zoomed view resized";
+    EXPECT_EQ(view->GetScrollPosition(), scroll) << "zoomed view resized";
+
+    view->Viewport().OnFitPage();
+    view->MoveWindow(0, 0, kClientW, kClientH);
+    EXPECT_DOUBLE_EQ(doc.m_dZoom, twin.ZoomToFitPage(RECT{0, 0, kClientW, kClientH}, 0)) << "fitted again, resized";
+}
+
 }  // namespace
 
 }  // namespace test_file_view_drawingview_test

@@ -22,7 +22,6 @@ IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
 namespace {
 constexpr int kBorderLine = 2;  // a CBRS_BORDER_* edge
 constexpr int kGripper = 8;     // the gripper strip of a docked bar
-constexpr UINT WM_MOUSELEAVE_MSG = 0x02A3;
 
 UINT NcMouseMessage(QEvent::Type t) {
     switch (t) {
@@ -71,7 +70,7 @@ public:
     explicit NcFilter(CControlBar* bar) : m_pBar(bar) {}
     bool eventFilter(QObject* obj, QEvent* e) override {
         if (obj == m_pBar->ClientWidget()) {
-            if (e->type() == QEvent::Leave) m_pBar->SendMessage(WM_MOUSELEAVE_MSG);
+            if (e->type() == QEvent::Leave) m_pBar->SendMessage(WM_MOUSELEAVE);
             return false;
         }
         switch (e->type()) {

@@ -3,6 +3,8 @@
 // the floating mini frame and the bar state kept in the profile.
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QVariant>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -32,6 +34,43 @@ constexpr int kMaxSavedBars = 1024;
 constexpr int kMaxRowIds = 4096;
 
 bool BarShown(const CWnd* w) { return w && w->Widget() && !w->Widget()->isHidden(); }
+
+// Shows a floating bar's frame again once its owner, the main window, is on
+// the screen. A window manager keeps a tool window above the window it
+// belongs to only when it knows that window when the tool window comes: one
+// shown first (a floating bar of the saved layout, at start) would stay
+// behind the main window.
+class ShowWithOwner : public QObject {
+public:
+    ShowWithOwner(QWidget* mini, QWidget* owner) : QObject(mini), m_mini(mini) { owner->installEventFilter(this); }
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() != QEvent::Show) return false;
+        obj->removeEventFilter(this);
+        QPointer<QWidget> mini = m_mini;
+        QTimer::singleShot(0, mini, [mini] {
+            if (!mini || !mini->property("stitchoraShowWithOwner").toBool()) return;
+            mini->setProperty("stitchoraShowWithOwner", false);
+            if (!mini->isVisible()) return;
+            mini->hide();
+            mini->show();
+        });
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget* m_mini;
+};
+
+void ShowFloatingFrame(CFrameWnd* mini, bool show) {
+    QWidget* w = mini->Widget();
+    QWidget* owner = w ? w->parentWidget() : nullptr;
+    if (show && owner && !owner->isVisible()) {
+        if (!w->property("stitchoraShowWithOwner").toBool()) new ShowWithOwner(w, owner);
+        w->setProperty("stitchoraShowWithOwner", true);
+    }
+    mini->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+}
 }  // namespace
 
 // ================================================================ frame
@@ -125,7 +164,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle) 
     mini->SetWindowText(pBar->GetWindowText());
     mini->RecalcLayout();
     mini->Widget()->move(point.x, point.y);
-    if (BarShown(pBar)) mini->ShowWindow(SW_SHOWNA);
+    if (BarShown(pBar)) ShowFloatingFrame(mini, true);
     RecalcLayout();
 }
 
@@ -134,7 +173,7 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
     if (pBar->IsFloating()) {
         if (CFrameWnd* mini = pBar->GetParentFrame(); mini && mini != this) {
-            mini->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+            ShowFloatingFrame(mini, bShow);
             mini->RecalcLayout();
         }
     }
@@ -287,7 +326,7 @@ void CFrameWnd::SetDockState(const CDockState& state) {
         b->ShowWindow(info->m_bVisible ? SW_SHOWNA : SW_HIDE);
         if (b->IsFloating())
             if (CFrameWnd* mini = b->GetParentFrame(); mini && mini != this)
-                mini->ShowWindow(info->m_bVisible ? SW_SHOWNA : SW_HIDE);
+                ShowFloatingFrame(mini, info->m_bVisible);
     }
     RecalcLayout();
 }

@@ -23,7 +23,6 @@ constexpr int kDropArrowWidth = 14;
 constexpr int kLabelPadding = 6;  // around a label's text
 constexpr int kImagePadding = 7;  // a button is its image plus this, each way
 constexpr size_t kMaxButtons = 1000;
-constexpr UINT WM_MOUSELEAVE_MSG = 0x02A3;
 
 std::vector<std::string>& Folders() {
     static std::vector<std::string> f;
@@ -659,7 +658,7 @@ void CToolBar::EndHover() {
 }
 
 BOOL CToolBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message == WM_MOUSELEAVE_MSG) {
+    if (message == WM_MOUSELEAVE) {
         EndHover();
         *pResult = 0;
         return TRUE;

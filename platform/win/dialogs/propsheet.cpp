@@ -1,4 +1,5 @@
 #include "platform/win/dialogs/propsheet.h"
+#include "platform/win/keystate.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -259,6 +260,24 @@ CPoint CPropertySheet::PageOrigin() const {
     tab->ClientToScreen(&r);
     ScreenToClient(&r);
     return r.TopLeft();
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
+    bool shift = false, ctrl = false, alt = false;
+    stitchora::win::GetModifierState(shift, ctrl, alt);
+    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && ctrl && !alt && GetPageCount() > 1 &&
+        GetSafeHwnd()) {
+        CWnd* w = CWnd::FromHandle(pMsg->hwnd);
+        while (w && w != this) w = w->GetParent();
+        if (w == this) {
+            const int n = GetPageCount();
+            const int step = shift ? n - 1 : 1;
+            // As a click on the tab: the shown page may refuse to be left.
+            Activate((GetActiveIndex() + step) % n, true);
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
 BOOL CPropertySheet::OnInitDialog() {

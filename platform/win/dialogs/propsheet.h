@@ -115,6 +115,8 @@ public:
     BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = static_cast<DWORD>(-1), DWORD dwExStyle = 0);
 
     BOOL OnInitDialog() override;
+    // Ctrl+Tab and Ctrl+Shift+Tab turn to the next and the previous page.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnOK() override;
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

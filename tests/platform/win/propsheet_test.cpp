@@ -257,6 +257,30 @@ TEST_F(PropSheetTest, TabRunsThroughThePageIntoTheSheetButtons) {
                                        static_cast<int>(AFX_IDC_TAB_CONTROL)}));
 }
 
+// Ctrl+Tab turns to the next page and Ctrl+Shift+Tab to the previous one,
+// round from the last to the first and back, from wherever the focus is.
+TEST_F(PropSheetTest, CtrlTabAndCtrlShiftTabTurnThePages) {
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    Sheet s;
+    s.sheet.SetActivePage(0);
+    std::vector<int> pages;
+    driver.scripts.push_back([&](CWnd*) {
+        s.general.GetDlgItem(1002)->SetFocus();
+        for (int i = 0; i < 3; ++i) {
+            PressKey(Qt::Key_Tab, Qt::ControlModifier);
+            pages.push_back(s.sheet.GetActiveIndex());
+        }
+        for (int i = 0; i < 2; ++i) {
+            PressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            pages.push_back(s.sheet.GetActiveIndex());
+        }
+        s.sheet.PressButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(s.sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 0, 2, 1}));
+}
+
 // Pages as members of the sheet go before the sheet's own destructor runs.
 class OwningSheet : public CPropertySheet {
 public:
