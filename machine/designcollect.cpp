@@ -188,6 +188,30 @@ void CDrawingDoc::GetRecordsExtent(const StitchRecord* records, int count, int c
     }
 }
 
+double CDrawingDoc::SumOutlineLengths(const StitchRecord* records, int count, double* colourLengths, int colours) {
+    double total = 0.0;
+    int i = 0;
+    while (i < count) {
+        if (!IsNodeMarker(records[i])) {
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        while (end < count && IsNodeMarker(records[end]) && !StitchRecord::IsSectionStart(records[end])) ++end;
+        CCurve curve;
+        for (int k = i; k < end; ++k)
+            curve.m_nodes.AddTail(CurveNode(records[k].x, records[k].y, BYTE(254 - records[k].kind), 0));
+        const double length = curve.GetLength();
+        if (length > 0.0) {
+            total += length;
+            const int colour = records[i].value;
+            if (colourLengths && colour >= 0 && colour < colours) colourLengths[colour] += length;
+        }
+        i = end;
+    }
+    return total;
+}
+
 StitchRecord* CDrawingDoc::CompilePathRecords(int* count, OutputParams* params, CMemArena* arena, int* blockCount) {
     *count = 0;
     *blockCount = 0;
