@@ -409,8 +409,12 @@ void StatisticsWalk::Finish() {
             f.lastStitch = {m_r[i].x, m_r[i].y};
             break;
         }
-    if (m_p.machine.nFormatCategory == kCategoryPath)
+    if (m_p.machine.nFormatCategory == kCategoryPath) {
         CDrawingDoc::GetRecordsExtent(m_r, m_n, kCategoryPath, &f.stitchRect);
+        // The machine sews the outlines of path data, not stitch steps: their
+        // length is thread used as much as the steps' is.
+        m_L += CDrawingDoc::SumOutlineLengths(m_r, m_n, f.colourLength, kColours);
+    }
     double s = 1.0, u = 1.0;
     ThreadLengthRatios::Apply(g_embroiderySysParams.threadLength, s, u);
     f.upperThreadLength = s * m_L;
@@ -461,8 +465,13 @@ void CDrawingDoc::CollectDesignInfoFor(const CObjectPosArray& positions, DesignI
 // The compiled-design part of the information: the design as the machine
 // output would compile it.
 void CollectCompiledStatistics(CDrawingDoc& doc, DesignInfo& info) {
+    // Every caller (information dialog, process sheet, open dialog) sees the
+    // figures of a plain compilation with the working values of the chosen
+    // format, whatever state the document's settings were left in; the
+    // document's own settings stay as they are.
     OutputParams params = doc.m_output;
-    params.machine.ValidateFormat();
+    params.ApplyDefaults();
+    params.machine.bRawOutput = 0;
     const int category = GetFileTypeCategory(params.machine.nDataFormat, nullptr, nullptr);
     if (category == -1 || !g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData) return;
     // A large design does not compile in the buffer the program starts with:

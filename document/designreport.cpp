@@ -399,9 +399,7 @@ InfoLine CDesignReport::MakeValueLine(const CString& label, const CString& value
 void CDesignReport::Build(CDrawingDoc* doc) {
     for (std::vector<InfoLine>& s : m_sections) s.clear();
     if (!doc) return;
-    OutputMachinePart& machine = doc->m_output.machine;
     doc->m_output.ApplyDefaults();
-    machine.bRawOutput = 0;  // the compile state: a plain compilation
     // The record is large (per-colour tables): keep it off the stack.
     auto info = std::make_unique<DesignInfo>();
     doc->CollectDesignInfo(*info);

@@ -214,6 +214,11 @@ public:
                                        int convert);
     static int SpreadFirstPosition(CompiledSection* first, int blockCount, int recordCount);
     static void GetRecordsExtent(const StitchRecord* records, int count, int category, RECT* extent);
+    // The length of the outlines in path records (runs of node markers, curves
+    // followed as the machine follows them), in record units; each outline's
+    // length is also added to colourLengths[its colour] for colours below
+    // colours.
+    static double SumOutlineLengths(const StitchRecord* records, int count, double* colourLengths, int colours);
     StitchRecord* CompilePathRecords(int* count, OutputParams* params, CMemArena* arena, int* blockCount);
     StitchRecord* CollectSimulationRecords(void* buffer, int size, int* count);
     StitchRecord* CompileStitches(int* count, OutputParams* params, CMemArena* arena);

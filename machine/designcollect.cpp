@@ -7,6 +7,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/memarena.h"
+#include "foundation/settings.h"
 #include "geometry/distance.h"
 #include "machine/designcompile.h"
 #include "machine/outputparams.h"
@@ -186,6 +187,35 @@ void CDrawingDoc::GetRecordsExtent(const StitchRecord* records, int count, int c
         if (StitchRecord::IsPlain(r)) ExtendRectByPoint(*extent, r.x, r.y);
         ++i;
     }
+}
+
+double CDrawingDoc::SumOutlineLengths(const StitchRecord* records, int count, double* colourLengths, int colours) {
+    double total = 0.0;
+    // The records may lie in the shared work buffer: the curves are
+    // flattened in a buffer of their own.
+    std::unique_ptr<BYTE[]> scratch;
+    int i = 0;
+    while (i < count) {
+        if (!IsNodeMarker(records[i])) {
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        while (end < count && IsNodeMarker(records[end]) && !StitchRecord::IsSectionStart(records[end])) ++end;
+        CCurve curve;
+        for (int k = i; k < end; ++k)
+            curve.m_nodes.AddTail(CurveNode(records[k].x, records[k].y, BYTE(254 - records[k].kind), 0));
+        if (!scratch) scratch.reset(new BYTE[kCurveScratchBytes]);
+        const double length = CurveNodesLength(&curve.m_nodes, m_CurveTol, curve.m_bClosed, scratch.get(),
+                                               static_cast<int>(kCurveScratchBytes));
+        if (length > 0.0) {
+            total += length;
+            const int colour = records[i].value;
+            if (colourLengths && colour >= 0 && colour < colours) colourLengths[colour] += length;
+        }
+        i = end;
+    }
+    return total;
 }
 
 StitchRecord* CDrawingDoc::CompilePathRecords(int* count, OutputParams* params, CMemArena* arena, int* blockCount) {

@@ -350,6 +350,9 @@ CurvePoint* CurveNodesToPoints(const CCurveNodeList* list, POSITION first, POSIT
 EnginePoint* CurveNodesToPointsEx(const CCurveNodeList* list, POSITION first, POSITION last, double tolerance,
                                   BOOL closed, int* count, void* buffer, int size, const ViewMapping* mapping,
                                   BOOL withScroll);
+// The length of the curve the nodes make; buffer (size bytes) holds the
+// flattened points, the shared work buffer when it is null.
+double CurveNodesLength(const CCurveNodeList* nodes, double tolerance, BOOL closed, void* buffer, int size);
 
 // Moves the two rails of a column outward or inward: 0 when nothing moved,
 // bit 0 when the first rail moved, bit 1 when the second did.

@@ -133,10 +133,12 @@ int CCurve::InvalidateBounds(BOOL emptyOnly) {
     return 1;
 }
 
-double CCurve::GetLength() {
+double CCurve::GetLength() { return CurveNodesLength(&m_nodes, m_CurveTol, m_bClosed, nullptr, 0); }
+
+double CurveNodesLength(const CCurveNodeList* nodes, double tolerance, BOOL closed, void* buffer, int size) {
     int n = 0;
-    const EnginePoint* p = CurveNodesToPointsEx(&m_nodes, m_nodes.GetHeadPosition(), m_nodes.GetTailPosition(),
-                                                m_CurveTol, m_bClosed, &n, nullptr, 0, nullptr, FALSE);
+    const EnginePoint* p = CurveNodesToPointsEx(nodes, nodes->GetHeadPosition(), nodes->GetTailPosition(), tolerance,
+                                                closed, &n, buffer, size, nullptr, FALSE);
     if (!p || n < 2) return 0.0;
     CPolylineEngine walker;
     double length = 0.0;

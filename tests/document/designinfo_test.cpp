@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "document/designreport.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/linkline.h"
@@ -17,6 +18,7 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/controls/ctrlmsg.h"
 #include "stitch/blockdraw.h"
+#include "stitchobjects/run.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/document/outputtestsupport.h"
@@ -398,6 +400,58 @@ TEST_F(DesignInfoTest, SavedPreviewsDrawnFromTheSharedWalkAreTheFullWalksPicture
         ASSERT_TRUE(expected.LoadPicture(fullBitmap));
         EXPECT_EQ(doc.m_header.m_iconLarge.m_bytes, expected.m_bytes);
     }
+}
+
+// The value of the report line whose label starts with label.
+CString ReportValue(const CDesignReport& report, const char* label) {
+    for (int s = 0; s < CDesignReport::kSectionCount; ++s)
+        for (const InfoLine& line : report.Lines(s))
+            if (line.kind == InfoLine::kValue && std::string(line.label).rfind(label, 0) == 0) return line.value;
+    return "";
+}
+
+// In the program's default output (quilting, a path format) the information
+// dialog, the process sheet and the open dialog's preview all show the
+// same figures, and a path of metres has a thread length.
+TEST_F(DesignInfoTest, QuiltingPathDesignGivesOneSetOfFigures) {
+    ASSERT_EQ(m_doc.m_output.machine.nType, kMachineQuilting);
+    auto* run = new CRun;
+    std::vector<POINT> points;
+    for (int i = 0; i <= 8; ++i) points.push_back({i * 2000, (i % 2) * 1500});
+    run->AddGuide(new CPolyLine(points.data(), static_cast<int>(points.size())), kRoleOutline);
+    ASSERT_EQ(run->GenerateStitches(), 1);
+    m_doc.GetCurrentLayer()->AddObject(run);
+    m_doc.RecalcExtent(nullptr, 0, 0);
+    const OutputParams before = m_doc.m_output;
+
+    // What the process sheet, its settings page and the open dialog collect.
+    auto plain = std::make_unique<DesignInfo>();
+    m_doc.CollectDesignInfo(*plain);
+    // The document's own settings are left as they were.
+    EXPECT_EQ(m_doc.m_output.machine.nFormatCategory, before.machine.nFormatCategory);
+    EXPECT_EQ(m_doc.m_output.machine.bRawOutput, before.machine.bRawOutput);
+    EXPECT_EQ(m_doc.m_output.machine.dMaxStepWork, before.machine.dMaxStepWork);
+    CDesignReport report;
+    report.Build(&m_doc);
+    auto again = std::make_unique<DesignInfo>();
+    m_doc.CollectDesignInfo(*again);
+
+    // The same figures before and after the report, and in the report.
+    EXPECT_EQ(again->statWords[DesignInfo::kStitches], plain->statWords[DesignInfo::kStitches]);
+    EXPECT_EQ(again->recordCount, plain->recordCount);
+    EXPECT_DOUBLE_EQ(again->threadLength, plain->threadLength);
+    EXPECT_DOUBLE_EQ(again->bobbinThreadLength, plain->bobbinThreadLength);
+    CString count;
+    count.Format("%d", plain->statWords[DesignInfo::kStitches]);
+    EXPECT_STREQ(ReportValue(report, "运针数"), count);
+    // The path: 8 legs of 2000 x 1500 design units, 2500 each, in machine units.
+    const double path = 8 * 2500 * g_dDesignUnitMM / m_doc.m_output.machine.dPrecision;
+    double s = 1.0, u = 1.0;
+    ThreadLengthRatios::Apply(g_embroiderySysParams.threadLength, s, u);
+    EXPECT_NEAR(plain->upperThreadLength, s * path, 1.0);
+    EXPECT_NEAR(plain->bobbinThreadLength, u * path, 1.0);
+    EXPECT_NE(ReportValue(report, "绣线总长"), "0.00mm");
+    EXPECT_NE(ReportValue(report, "绣线总长"), "");
 }
 
 }  // namespace
