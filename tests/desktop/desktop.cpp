@@ -3,6 +3,8 @@
 // names, so the Qt headers come first and nothing else follows.
 #include "tests/desktop/desktop.h"
 
+#include "tests/support/xvfb.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -161,42 +163,11 @@ bool Start(std::string& failure) {
     State& s = S();
     if (!s.display.empty()) return true;
     std::filesystem::create_directories(ShotFolder());
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        failure = "no pipe for the X server's display number";
-        return false;
-    }
-    {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const std::string fd = std::to_string(fds[1]);
-        const std::string size = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp",
-                              nullptr};
-        const int spawned = posix_spawnp(&s.server, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        if (spawned != 0) {
-            ::close(fds[0]);
-            s.server = -1;
-            failure = "Xvfb is not installed (scripts/deps installs it)";
-            return false;
-        }
-    }
-    std::string number;
-    pollfd p = {fds[0], POLLIN, 0};
-    char c = 0;
-    while (::poll(&p, 1, 30000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (number.empty()) {
-        failure = "Xvfb did not start";
+    s.display = testsupport::StartXvfb(kScreenWidth, kScreenHeight, 30000, s.server, failure);
+    if (s.display.empty()) {
         Stop();
         return false;
     }
-    s.display = ":" + number;
     setenv("DISPLAY", s.display.c_str(), 1);
     s.x = XOpenDisplay(s.display.c_str());
     if (!s.x) {

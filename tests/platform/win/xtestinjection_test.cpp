@@ -15,6 +15,7 @@
 
 #include "machine/digitizerreports.h"
 #include "platform/win/inputinjection.h"
+#include "tests/support/xvfb.h"
 
 extern char** environ;
 
@@ -22,39 +23,10 @@ namespace test_file_platform_win_xtestinjection_test {
 
 namespace {
 
-// Xvfb started on a free display, which it writes to the pipe named by
-// -displayfd once it accepts connections.
+// Xvfb started on a free display for this file's tests.
 class OwnXServer {
 public:
-    OwnXServer() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                              nullptr};
-        const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        if (spawned != 0) {
-            m_pid = -1;
-            ::close(fds[0]);
-            m_failure = "Xvfb is not installed";
-            return;
-        }
-        // The display number, or nothing when the server gives up.
-        std::string number;
-        pollfd p = {fds[0], POLLIN, 0};
-        char c = 0;
-        while (::poll(&p, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (number.empty()) m_failure = "Xvfb did not start";
-        else m_display = ":" + number;
-    }
+    OwnXServer() { m_display = testsupport::StartXvfb(1280, 1024, 20000, m_pid, m_failure); }
     ~OwnXServer() {
         if (m_pid > 0) {
             ::kill(m_pid, SIGTERM);
