@@ -330,9 +330,9 @@ CObject* CText::ApplyDocOp(DocOpRequest* request, int testOnly) {
     switch (request->op) {
     case DocOpRequest::kOpTransform:
         if (!testOnly && request->pointers[0]) {
-            const auto* m = static_cast<const AffineMatrix*>(request->pointers[0]);
-            if (m_bArtText) TransformArtText(m);
-            else Transform(m, GetHandlePoint(), 0, 0);
+            // An art text keeps its tuned adjust point: the transform turns
+            // it with the frame and the shape is redone over it.
+            Transform(static_cast<const AffineMatrix*>(request->pointers[0]), GetHandlePoint(), 0, 0);
         }
         return this;
     case kOpReplaceText: {

@@ -393,12 +393,19 @@ CObject* CWord::ApplyObjectChange(DocOpRequest* request, int testOnly) {
         if (!testOnly) CopyFrom(other);
         return this;
     }
-    case 402:
-        if (!data) return nullptr;
-        if (!testOnly) UnionRect(static_cast<RECT*>(data), static_cast<RECT*>(data), &m_header.bounds);
+    // The reports answer in the request's own fields, as every other object
+    // does: the rectangle to grow and the object found.
+    case DocOpRequest::kOpUniteBounds: {
+        RECT r = request->rect;
+        UnionBoundsRect(r, m_header.bounds);
+        request->rect = r;
         return this;
-    case 404: return request->word == kTypeCode ? this : nullptr;
-    case 400: return this;
+    }
+    case DocOpRequest::kOpMatchType:
+        if (request->word != kTypeCode) return nullptr;
+        request->pResult = this;
+        return this;
+    case DocOpRequest::kOpMatchAny: request->pResult = this; return this;
     default: return nullptr;
     }
 }

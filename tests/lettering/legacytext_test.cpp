@@ -16,7 +16,7 @@ namespace {
 using Bytes = std::vector<BYTE>;
 using testsupport::LoadWith;
 
-// The stored layouts written by hand from the Parts' tables.
+// The stored layouts written by hand, field by field.
 struct Writer {
     Bytes b;
     Writer& U8(unsigned v) {

@@ -432,6 +432,37 @@ TEST_F(TextTest, ReplaceAndFindRequests) {
     EXPECT_EQ(&text, ApplyObjectOperation(&text, &request, 0)) << "reached through the dispatcher";
 }
 
+// The batch transform of the modify dialog keeps an art text's tuned shape:
+// the adjust point turns with the text instead of going back to the
+// shape's default.
+TEST_F(TextTest, ATransformRequestKeepsTheTunedAdjustPointOfAnArtText) {
+    auto tuned = [](CText& text) {
+        text.m_bArtText = 1;
+        text.m_nArtShape = 25;
+        Layout(text, "AB");
+        const RECT b = text.m_header.bounds;
+        text.m_ptAdjust = POINT{(b.left + b.right) / 2, b.top + (b.bottom - b.top) / 5};
+        text.ReapplyArtText();
+    };
+    CText byRequest, byHand;
+    tuned(byRequest);
+    tuned(byHand);
+    const POINT c = byHand.GetHandlePoint();
+    AffineMatrix turn;
+    MatrixRotateAboutD(turn, kPi / 6, c.x, c.y);
+    byHand.Transform(&turn, c, 0, 0);
+
+    DocOpRequest request;
+    request.op = DocOpRequest::kOpTransform;
+    request.pointers[0] = &turn;
+    EXPECT_EQ(&byRequest, byRequest.ApplyDocOp(&request, 0));
+    EXPECT_NEAR(byHand.m_ptAdjust.x, byRequest.m_ptAdjust.x, 1);
+    EXPECT_NEAR(byHand.m_ptAdjust.y, byRequest.m_ptAdjust.y, 1);
+    const RECT a = byHand.m_header.bounds, b = byRequest.m_header.bounds;
+    EXPECT_NEAR(a.top, b.top, 2);
+    EXPECT_NEAR(a.bottom, b.bottom, 2);
+}
+
 TEST_F(TextTest, DispatchersReachTheText) {
     CText text;
     Layout(text, "AB");

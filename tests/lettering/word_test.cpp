@@ -184,7 +184,7 @@ void MakeStoredCell(CWord& cell) {
     cell.RecalcBounds(1);
 }
 
-TEST_F(WordTest, StoredFormFollowsThePartsFieldOrder) {
+TEST_F(WordTest, StoredFormKeepsItsFieldOrder) {
     CWord cell;
     MakeStoredCell(cell);
     const Bytes b = Store(cell);
@@ -327,6 +327,38 @@ TEST_F(WordTest, CellsAndStrokesAreServedByTheDispatchers) {
     EXPECT_EQ(1, GetObjectEndPoints(sc, &a, &z));
     delete sc;
     delete s;
+}
+
+// The find and bounds reports of the batch dialogs reach a cell through the
+// request's rectangle and result, like every other object.
+TEST_F(WordTest, ACellAnswersTheReportRequestsInTheRequestsFields) {
+    CWord cell;
+    MakeStoredCell(cell);
+    const RECT box = cell.m_header.bounds;
+    ASSERT_FALSE(IsRectEmpty(&box));
+
+    DocOpRequest unite;
+    unite.op = DocOpRequest::kOpUniteBounds;
+    unite.rect = CRect(box.left - 50, box.top - 50, box.left - 40, box.top - 40);
+    EXPECT_EQ(&cell, ApplyObjectOperation(&cell, &unite, 0));
+    EXPECT_EQ(box.right, unite.rect.right);
+    EXPECT_EQ(box.bottom, unite.rect.bottom);
+    EXPECT_EQ(box.left - 50, unite.rect.left);
+
+    struct Case {
+        int op, word;
+        bool found;
+    } const cases[] = {{DocOpRequest::kOpMatchAny, 0, true},
+                       {DocOpRequest::kOpMatchType, 16, true},
+                       {DocOpRequest::kOpMatchType, 17, false}};
+    for (const Case& c : cases) {
+        DocOpRequest r;
+        r.op = c.op;
+        r.word = c.word;
+        CObject* answer = ApplyObjectOperation(&cell, &r, 0);
+        EXPECT_EQ(c.found ? &cell : nullptr, answer) << c.op << " " << c.word;
+        EXPECT_EQ(c.found ? &cell : nullptr, r.pResult) << c.op << " " << c.word;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The stitch simulation. Every stitch is a ribbon of the Part's arched
+// The stitch simulation. Every stitch is a ribbon of the arched
 // thread model; since the normalised shading of such a ribbon depends only
 // on its section count and on which way it runs against the light, the
 // shades along a ribbon come from tables made once per palette, and each
