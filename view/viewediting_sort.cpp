@@ -44,6 +44,9 @@ void CViewEditing::OnSortByColour() {
         AfxMessageBox(LoadResString(kIdNoColouredObjects, 0), MB_ICONWARNING);
         return;
     }
+    // The order changes under every object: nothing stays picked or under
+    // node editing while it does.
+    m_view.Selection().SelectPickTool();
     RunSortDialog(&m_view, blocks, CColorSortDlg::kColourBlocks);
 }
 

@@ -331,4 +331,35 @@ TEST_F(ColourSort, ViewCommandsOpenTheDialogOrWarn) {
     }
 }
 
+// The colour order runs under the pick tool: the blocks move under whatever
+// was picked or under node editing.
+TEST_F(ColourSort, TheColourOrderRunsUnderThePickTool) {
+    auto tape = [](int attr) {
+        const POINT pts[] = {{0, 0}, {100, 0}, {100, 100}};
+        auto* t = new CTape;
+        t->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 3, attr));
+        t->m_stitch.RecalcFlags();
+        t->m_stitch.RecalcBounds();
+        t->UpdateBounds(1);
+        return static_cast<CObject*>(t);
+    };
+    Layer()->AddObject(tape(2));
+    Layer()->AddObject(tape(5));
+    // A tape under node editing.
+    view->m_nTool = 6;
+    view->Selection().SetCurrentObject(Layer()->m_objects.GetHead(), -1);
+    ASSERT_TRUE(view->HasCurrentObject());
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    int toolSeen = -1, selectedSeen = -1;
+    driver.scripts.push_back([&](CWnd* w) {
+        toolSeen = view->m_nTool;
+        selectedSeen = view->m_nSelCount;
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_TRUE(view->OnCmdMsg(CommandNumber(CommandId::LayoutSortByColour), CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(1, toolSeen);
+    EXPECT_EQ(0, selectedSeen);
+}
+
 }  // namespace test_file_ui_colorsortdlg_test
