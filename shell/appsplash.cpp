@@ -1,7 +1,5 @@
 #include "shell/appsplash.h"
 
-#include <cstring>
-
 #include "foundation/restext.h"
 #include "geometry/distance.h"
 #include "platform/gdi/dc.h"
@@ -25,19 +23,8 @@ CSplashWnd::CSplashWnd() : CDialog(IDD, nullptr) {}
 
 BOOL CSplashWnd::Create() { return CDialog::Create(IDD, nullptr); }
 
-CString CSplashWnd::ReleaseDate() {
-    // __DATE__ is "Mmm dd yyyy".
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const char* built = __DATE__;
-    int month = 1;
-    for (int i = 0; i < 12; ++i)
-        if (std::strncmp(built, kMonths[i], 3) == 0) month = i + 1;
-    const int day = (built[4] == ' ' ? 0 : built[4] - '0') * 10 + (built[5] - '0');
-    CString date;
-    date.Format("%.4s-%02d-%02d", built + 7, month, day);
-    return date;
-}
+// The date this version was released, not the day a copy was built.
+CString CSplashWnd::ReleaseDate() { return CString("2012-11-20"); }
 
 BOOL CSplashWnd::OnInitDialog() {
     CDialog::OnInitDialog();

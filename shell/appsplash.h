@@ -22,8 +22,7 @@ public:
     const CString& GetStatusText() const { return m_strStatus; }
     const CRect& GetStatusRect() const { return m_rcStatus; }
 
-    // The release date shown under the picture: the day this program was
-    // built, as yyyy-mm-dd.
+    // The release date of this version shown under the picture, yyyy-mm-dd.
     static CString ReleaseDate();
 
 protected:

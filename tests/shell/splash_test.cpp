@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win/dialogs/dlgtemplate.h"
+#include "foundation/restext.h"
 #include "platform/win/winres.h"
 #include "shell/appsplash.h"
 #include "shell/mainframe.h"
@@ -133,6 +134,12 @@ TEST_F(SplashWindow, TakesItsPicturesSizeCentredOnTheScreen) {
     EXPECT_EQ(client.Height(), 395);
     QDir().mkpath(testsupport::UiCheckFolder());
     Shown(splash).save(testsupport::UiCheckFolder() + "/splash_shown.png", "PNG");
+}
+
+TEST_F(SplashWindow, ShowsTheReleaseDateOfTheVersionWhateverDayItWasBuilt) {
+    CString line;
+    AfxFormatString1(line, CSplashWnd::kIdReleaseDate, CSplashWnd::ReleaseDate());
+    EXPECT_EQ(std::string(line), "发行日期: 2012-11-20");
 }
 
 TEST_F(SplashWindow, AShorterStageTextLeavesNothingOfALongerOne) {

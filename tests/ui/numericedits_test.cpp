@@ -146,11 +146,20 @@ TEST(NumberText, ReadsAsStrtodInTheCLocale) {
 }
 
 TEST_F(NumericEditTest, SetValueWritesEachClassesText) {
-    std::string general, clamped, low, high, doubleText;
+    std::string general, clamped, low, high, doubleText, wholeText, overText;
+    double overStored = 0.0;
     RunDialog({}, [&](CNumberDlg& d) {
         d.m_pageless.SetLimits(0.0, 100.0, 0);
         d.m_pageless.SetValue(7.456);
         general = Text(&d.m_pageless);
+        // The pages' setter takes the value by pointer and writes the clamped
+        // value back; it shows two decimals too.
+        double whole = 10.0, over = 250.0;
+        d.m_pageless.SetValue(&whole);
+        wholeText = Text(&d.m_pageless);
+        d.m_pageless.SetValue(&over);
+        overText = Text(&d.m_pageless);
+        overStored = over;
         d.m_general.SetLimits(0.0, 100.0, 1);
         d.m_general.SetValue(150.0);
         clamped = Text(&d.m_general);
@@ -164,6 +173,9 @@ TEST_F(NumericEditTest, SetValueWritesEachClassesText) {
         d.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(general, "7.46");
+    EXPECT_EQ(wholeText, "10.00");
+    EXPECT_EQ(overText, "100.00");
+    EXPECT_EQ(overStored, 100.0);
     EXPECT_EQ(clamped, "100.0");
     EXPECT_EQ(low, "1");
     EXPECT_EQ(high, "5");

@@ -353,8 +353,11 @@ TEST_F(ThreadDialogs, LooseThreadColoursAreTakenWithTheTablesOk) {
     saved.CopyFrom(g_LooseThreadColor);
     g_LooseThreadColor.mode = 1;
     std::string firstThread;
+    CDrawingDoc doc;
+    doc.m_output.machine.nType = 1;  // a schiffli design
     for (int answer : {IDCANCEL, IDOK}) {
         CThreadTableDlg dlg;
+        dlg.m_pDoc = &doc;
         driver.scripts.push_back([&](CWnd* w) {
             driver.scripts.push_back([&](CWnd* loose) {
                 auto* list = static_cast<CListCtrl*>(loose->GetDlgItem(1004));
@@ -367,10 +370,47 @@ TEST_F(ThreadDialogs, LooseThreadColoursAreTakenWithTheTablesOk) {
             Click(w->GetDlgItem(answer));
         });
         dlg.DoModal();
-        EXPECT_EQ(firstThread, CLooseThreadColorDlg::ColorText(CThreadTableDlg::GeneratedRecord(0).color).c_str());
+        EXPECT_EQ(firstThread, CLooseThreadColorDlg::ColorText(doc.m_threads.slots[0].color).c_str());
         EXPECT_EQ(g_LooseThreadColor.mode, answer == IDOK ? 3 : 1) << answer;
     }
     g_LooseThreadColor.CopyFrom(saved);
+}
+
+// Loose threads belong to schiffli designs: the button is offered for them
+// alone, and the numbers beyond the table's rows show the design's colours.
+TEST_F(ThreadDialogs, LooseThreadColoursAreOfferedForSchiffliDesignsOnly) {
+    DriverScope scope(&driver);
+    struct Case {
+        int machine;
+        bool withDoc;
+        bool enabled;
+    };
+    const Case cases[] = {{0, true, false}, {2, true, false}, {1, false, false}, {1, true, true}};
+    for (const Case& c : cases) {
+        CDrawingDoc doc;
+        doc.m_output.machine.nType = c.machine;
+        doc.m_threadColors[30] = RGB(7, 8, 9);
+        CThreadTableDlg dlg;
+        if (c.withDoc) dlg.m_pDoc = &doc;
+        bool enabled = false;
+        std::string thirtyFirst;
+        driver.scripts.push_back([&](CWnd* w) {
+            enabled = w->GetDlgItem(CThreadTableDlg::kIdLoose)->IsWindowEnabled() != FALSE;
+            if (enabled) {
+                driver.scripts.push_back([&](CWnd* loose) {
+                    auto* list = static_cast<CListCtrl*>(loose->GetDlgItem(1004));
+                    const CString row = list->GetItemText(30, 0);
+                    thirtyFirst = row.Left(row.Find(';')).c_str();
+                    Click(loose->GetDlgItem(IDCANCEL));
+                });
+                Click(w->GetDlgItem(CThreadTableDlg::kIdLoose));
+            }
+            Click(w->GetDlgItem(IDCANCEL));
+        });
+        dlg.DoModal();
+        EXPECT_EQ(enabled, c.enabled) << c.machine << " " << c.withDoc;
+        if (c.enabled) EXPECT_EQ(thirtyFirst, "RGB(7,8,9)");
+    }
 }
 
 }  // namespace test_file_ui_threaddialogs_test

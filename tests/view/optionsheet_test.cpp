@@ -557,6 +557,31 @@ TEST_F(OptionSheetTest, WorkBufferIsAShareOfPhysicalMemoryWithinWhatTheProfileHo
     EXPECT_EQ(CProfileAccess().GetProfileIntText("SYSPARA_INIT", "TotalBufLen", 0), 2147483647);
 }
 
+TEST_F(OptionSheetTest, WorkBufferShownAtOpeningIsTheStoredSizeNotTheRoundedShare) {
+    COptionInitPage::s_pfnPhysicalMemory = [] { return 8589934592LL; };
+    struct Case {
+        int stored;
+        const char* percent;
+        const char* shown;
+    };
+    // 100 MB is 1.22 % of 8 GB: the page shows 1 %, and the 100 MB in force.
+    const Case cases[] = {{104857600, "1.00", "102,400 K字节"}, {1000, "0.00", "16,384 K字节"}};
+    for (const Case& c : cases) {
+        CProfileAccess profile;
+        profile.SetStartupComplete(true);
+        profile.WriteProfileIntText("SYSPARA_INIT", "TotalBufLen", c.stored);
+        CString percent, shown;
+        Options([&](COptionSheet& s) {
+            auto& page = Show<CPropertyPage>(s, kInit);
+            percent = Text(page, 1646);
+            shown = Text(page, 1645);
+            Cancel(s);
+        });
+        EXPECT_EQ(std::string(percent), c.percent) << c.stored;
+        EXPECT_EQ(std::string(shown), c.shown) << c.stored;
+    }
+}
+
 TEST_F(OptionSheetTest, RecentFileCountAboveSixteenIsRefused) {
     g_ioSettings.nRecentFileListNum = 4;
     bool stillOpen = false;

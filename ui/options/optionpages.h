@@ -252,6 +252,8 @@ public:
     // The buffer for a percentage: at least 16 MB, at most the memory and
     // never beyond what the profile's int holds.
     static long long BufferOfPercent(double percent, long long physical);
+    // A stored buffer size brought within 16 MB and the memory.
+    static long long StoredBuffer(long long stored, long long physical);
     // The percentage a stored buffer size gives.
     static int PercentOfBuffer(long long stored, long long physical);
     // "8,388,608 K字节": kilobytes with thousands separators and the unit.

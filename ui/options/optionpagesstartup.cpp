@@ -103,10 +103,15 @@ long long COptionInitPage::BufferOfPercent(double percent, long long physical) {
     return std::min<long long>(size, INT_MAX);
 }
 
-int COptionInitPage::PercentOfBuffer(long long stored, long long physical) {
+long long COptionInitPage::StoredBuffer(long long stored, long long physical) {
     long long size = stored;
     if (size < kMinBuffer) size = kMinBuffer;
-    else if (size > physical) size = physical;
+    else if (physical > 0 && size > physical) size = physical;
+    return size;
+}
+
+int COptionInitPage::PercentOfBuffer(long long stored, long long physical) {
+    const long long size = StoredBuffer(stored, physical);
     if (physical <= 0) return 100;
     return std::min(static_cast<int>(std::llround(static_cast<double>(size) * 100.0 / physical)), 100);
 }
@@ -148,7 +153,8 @@ BOOL COptionInitPage::OnInitDialog() {
     m_dPercent = PercentOfBuffer(stored, m_nPhysical);
     SetDlgItemText(kIdPhysical, KiloText(m_nPhysical, m_strUnit));
     SetUpGeneralEdit(this, kIdPercent, m_editPercent, 0, 100, 1, 0, &m_dPercent);
-    SetDlgItemText(kIdBuffer, KiloText(BufferOfPercent(m_dPercent, m_nPhysical), m_strUnit));
+    // The size in force, not the one the rounded percentage would give.
+    SetDlgItemText(kIdBuffer, KiloText(StoredBuffer(stored, m_nPhysical), m_strUnit));
     UpdateToolBarControls();
     m_bReady = 1;
     return TRUE;

@@ -41,10 +41,8 @@ void CGeneralEdit::SetValue(double* value) {
     if (m_bCheckMin && *value < m_dMinimum) *value = m_dMinimum;
     if (m_bCheckMax && *value > m_dMaximum) *value = m_dMaximum;
     m_dValue = *value;
-    if (!GetSafeHwnd()) return;
-    CString text;
-    text.Format("%.*f", m_nDecimals, *value);
-    SetWindowText(text);
+    // Two decimals whatever the decimals member says, as the other setter.
+    if (GetSafeHwnd()) SetWindowText(FormatValue(*value));
 }
 
 void CGeneralEdit::SetValue(double value) {

@@ -274,6 +274,9 @@ void CThreadTableDlg::UpdateButtons() {
     const int library = m_libraryList.GetNextItem(-1, LVNI_SELECTED);
     if (CWnd* w = GetDlgItem(kIdModify)) w->EnableWindow(design >= 0 && library >= 0);
     if (CWnd* w = GetDlgItem(kIdEdit)) w->EnableWindow(design >= 0);
+    // Loose threads are a schiffli machine's: only its designs offer them.
+    constexpr int kSchiffliMachine = 1;
+    if (CWnd* w = GetDlgItem(kIdLoose)) w->EnableWindow(m_pDoc && m_pDoc->m_output.machine.nType == kSchiffliMachine);
 }
 
 void CThreadTableDlg::OnListClicked() { UpdateButtons(); }
@@ -484,10 +487,14 @@ void CThreadTableDlg::OnOK() {
 }
 
 void CThreadTableDlg::OnLooseColors() {
-    // Each colour number beside the thread colour the table shows for it.
+    if (!m_pDoc) return;
+    // Each colour number beside its thread colour: the table's rows first,
+    // the design's own colours for the numbers beyond them.
     COLORREF threads[CLooseThreadColorDlg::kRows];
     for (int i = 0; i < CLooseThreadColorDlg::kRows; ++i)
-        threads[i] = i < m_designList.GetItemCount() ? RecordOfRow(m_designList, i).color : GeneratedRecord(i).color;
+        threads[i] = i < m_designList.GetItemCount() ? RecordOfRow(m_designList, i).color
+                     : i < DesignThreadTable::kSlots ? m_pDoc->m_threadColors[i]
+                                                     : GeneratedRecord(i).color;
     CLooseThreadColorDlg dlg(threads, &m_looseColors, this);
     if (dlg.DoModal() == IDOK) m_bLooseChanged = 1;
 }
