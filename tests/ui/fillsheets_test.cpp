@@ -349,6 +349,43 @@ TEST_F(FillSheets, TurningTatamiDensityChoiceAndBorderType) {
     EXPECT_EQ(0, turn.m_params.boundaryType);
 }
 
+// The turning tatami keeps its fine tuning whatever the density mode: the
+// box and the factor stay enabled, and a mode change neither unticks nor
+// clears it (the satin pages differ here).
+TEST_F(FillSheets, TurningTatamiFineTuneStaysInEveryMode) {
+    DriverScope scope(&driver);
+    using satinfixture::Enabled;
+    struct Row {
+        int storedMode, clickedMode, storedFineTune;
+    } rows[] = {{1, 1008, 1}, {0, 1010, 1}, {0, 1009, 1}, {2, 1010, 0}};
+    for (const Row& r : rows) {
+        CTurnCeed turn;
+        turn.m_params.density.mode = r.storedMode;
+        turn.m_params.density.fineTune = r.storedFineTune;
+        turn.m_params.density.fineTuneFactor = 0.12;
+        CTurnCeedSheet sheet(nullptr, &turn, 1, 0);
+        bool openedBox = false, openedFactor = false, openedTicked = false;
+        bool clickedBox = false, clickedFactor = false, clickedTicked = false;
+        Run(sheet, [&](CPropertySheet* s) {
+            CWnd* p = Page(s);
+            openedBox = Enabled(p, 1011);
+            openedFactor = Enabled(p, 1058);
+            openedTicked = static_cast<CButton*>(p->GetDlgItem(1011))->GetCheck() == BST_CHECKED;
+            Click(p->GetDlgItem(r.clickedMode));
+            clickedBox = Enabled(p, 1011);
+            clickedFactor = Enabled(p, 1058);
+            clickedTicked = static_cast<CButton*>(p->GetDlgItem(1011))->GetCheck() == BST_CHECKED;
+            Click(s->GetDlgItem(IDOK));
+        });
+        const std::string row = std::to_string(r.storedMode) + " -> " + std::to_string(r.clickedMode);
+        EXPECT_TRUE(openedBox && openedFactor && clickedBox && clickedFactor) << row;
+        EXPECT_EQ(r.storedFineTune == 1, openedTicked) << row;
+        EXPECT_EQ(r.storedFineTune == 1, clickedTicked) << row;
+        EXPECT_EQ(r.storedFineTune, turn.m_params.density.fineTune) << row;
+        EXPECT_DOUBLE_EQ(0.12, turn.m_params.density.fineTuneFactor) << row;
+    }
+}
+
 TEST_F(FillSheets, TurningTatamiTakesTheDensitySheetOnlyWhenConfirmed) {
     DriverScope scope(&driver);
     struct Row {

@@ -174,12 +174,54 @@ TEST_F(StitchSheets, RunPageShowsTheDivisionAndChecksAChangedAngle) {
         afterLeaving = Text(page, 1012);
         Click(s->GetDlgItem(IDCANCEL));
     });
-    // The stored pi/36 is shown as it is.
-    EXPECT_EQ("0.09", angleAtOpening);
+    // The stored pi/36 lies below the edit's limits: it shows as 0.50.
+    EXPECT_EQ("0.50", angleAtOpening);
     EXPECT_FALSE(angleEnabled);
     ASSERT_EQ(1u, driver.boxes.size());
     EXPECT_EQ("请输入小于等于0.50的小数.", driver.boxes[0]);
     EXPECT_EQ("0.50", afterLeaving);
+}
+
+// A stored angle outside 0.1 to 0.5 is shown and stored again as 0.5, one
+// inside as the edit shows it; the other fields come back as they were.
+TEST_F(StitchSheets, RunAngleOutsideItsLimitsIsStoredAsTheLargest) {
+    struct Row {
+        double stored;
+        const char* shown;
+        double after;
+    } rows[] = {{std::asin(1.0) * 2 / 36, "0.50", 0.5}, {0.7, "0.50", 0.5}, {0.25, "0.25", 0.25}, {0.1, "0.10", 0.1}};
+    DriverScope scope(&driver);
+    for (const Row& r : rows) {
+        auto run = MakeRun();
+        run->m_params.fidelityAngle = r.stored;
+        run->m_params.wordA = 7;
+        CRunSheet sheet(nullptr, run.get(), 1, 1);
+        std::string shown;
+        Run(sheet, [&](CPropertySheet* s) {
+            shown = Text(Page(s), 1012);
+            Click(s->GetDlgItem(IDOK));
+        });
+        EXPECT_EQ(r.shown, shown) << r.stored;
+        EXPECT_DOUBLE_EQ(r.after, run->m_params.fidelityAngle) << r.stored;
+        EXPECT_EQ(7, run->m_params.wordA) << r.stored;
+    }
+    EXPECT_TRUE(driver.boxes.empty());
+}
+
+// The repeat count has a lower limit only: 20000 passes are taken without a
+// message, 0 is refused.
+TEST_F(StitchSheets, RunRepeatHasNoUpperLimit) {
+    DriverScope scope(&driver);
+    auto run = MakeRun();
+    CRunSheet sheet(nullptr, run.get(), 1, 1);
+    Run(sheet, [&](CPropertySheet* s) {
+        CWnd* page = Page(s);
+        TypeInto(page->GetDlgItem(1007), "20000");
+        page->GetDlgItem(1001)->SetFocus();
+        Click(s->GetDlgItem(IDOK));
+    });
+    EXPECT_TRUE(driver.boxes.empty()) << driver.boxes.front();
+    EXPECT_EQ(20000, run->m_params.repeat);
 }
 
 TEST_F(StitchSheets, RunSheetOfADefaultObjectHasTwoPages) {

@@ -368,7 +368,12 @@ BOOL CSatinSpaStepPage::OnInitDialog() {
 }
 
 void CSatinSpaStepPage::EnableForMode(int mode) {
-    ShowFineTune(this, mode, m_nFineTune, kIdStepFineTune, kIdStepFactor);
+    if (m_spec.fineTuneInEveryMode) {
+        EnableItem(this, kIdStepFineTune, true);
+        EnableItem(this, kIdStepFactor, true);
+    } else {
+        ShowFineTune(this, mode, m_nFineTune, kIdStepFineTune, kIdStepFactor);
+    }
     EnableItem(this, kIdStepOverall, mode == 0);
     EnableItem(this, kIdTableButton, mode == 1);
     EnableItem(this, kIdGradientButton, mode == 2);
@@ -406,7 +411,8 @@ BOOL CSatinSpaStepPage::OnCommand(WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
         if (id == kIdStepFineTune) {
-            TakeFineTune(this, m_nFineTune, kIdStepFineTune, kIdStepFactor);
+            if (m_spec.fineTuneInEveryMode) m_nFineTune = IsDlgButtonChecked(kIdStepFineTune) ? 1 : 0;
+            else TakeFineTune(this, m_nFineTune, kIdStepFineTune, kIdStepFactor);
             return TRUE;
         }
         if (id == kIdTableButton || id == kIdGradientButton) {

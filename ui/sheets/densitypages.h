@@ -72,6 +72,9 @@ struct SpaStepPageSpec {
     bool factorCheckedOnCancel = false;
     double thirdSpin = 10.0;         // spin divisor of the numeric 1003
     double factorMaximum = 0.25;     // largest fine-tune factor
+    // The fine tuning stands apart from the density mode: its box and
+    // factor stay enabled and a mode change keeps it as it is.
+    bool fineTuneInEveryMode = false;
 };
 
 // The density-and-step page of the satin sheets, on the object it is given.

@@ -240,7 +240,7 @@ constexpr double kTurnCeedLeastBorderStep = 0.1;
 constexpr double kTurnCeedMostFactor = 0.2;
 const SpaStepPageSpec kTurnCeedSpec{CTurnCeedPage::IDD,  SpaStepPageSpec::kBorderAngle, kTurnCeedLeastAngle,
                                     kTurnCeedMostAngle, false,  kTurnCeedAngleSpin,
-                                    kTurnCeedMostFactor};
+                                    kTurnCeedMostFactor, true};
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CTurnCeedPage, CSatinSpaStepPage)

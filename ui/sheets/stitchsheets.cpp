@@ -180,8 +180,6 @@ void CRunPage::CAngleEdit::OnKillFocus(CWnd* pNewWnd) {
     auto* page = dynamic_cast<CBasePage*>(GetParent());
     if (page && page->m_bCancelling) return;
     if (!pNewWnd || pNewWnd->GetDlgCtrlID() == IDCANCEL) return;
-    // The stored value shown untouched is not checked: it stays as it is.
-    if (GetWindowText() == m_strShown) return;
     bool low = false;
     const CString message = RangeMessage(CDlgEditEx::ReadText(), low);
     if (message.IsEmpty()) return;
@@ -203,15 +201,17 @@ BOOL CRunPage::OnInitDialog() {
     ReplaceLengthEdit(this, kStep, m_lengths[0]);
     ReplaceLengthEdit(this, kMaxStep, m_lengths[1]);
     ReplaceLengthEdit(this, kMinStep, m_lengths[2]);
+    // A stored angle the edit cannot hold (the record's own default pi/36
+    // among them) is shown, and stored on OK, as the largest one.
+    if (m_params.fidelityAngle < kAngleLow || m_params.fidelityAngle > kAngleHigh) m_params.fidelityAngle = kAngleHigh;
     ReplaceDlgItemWithEdit(this, kIdAngle, m_angle);
     m_angle.SetLimits(kAngleLow, kAngleHigh, kAngleDecimals);
     m_angle.m_dSpinStep = kAngleSpin;
-    // The stored angle is shown as it is, also outside the limits.
-    m_angle.m_strShown = AngleText(m_params.fidelityAngle);
-    m_angle.SetWindowText(m_angle.m_strShown);
+    m_angle.SetWindowText(AngleText(m_params.fidelityAngle));
     m_angle.EnableWindow(m_params.variableLength);
     CBasePage::OnInitDialog();
-    SetEditLimits(m_repeat, kRunRepeatLow, kRepeatHigh);
+    // At least one pass; the count has no upper limit of its own.
+    SetEditLimits(m_repeat, kRunRepeatLow, CPageIntEdit::kNoMaximum);
     m_spin.SetRange32(kRunRepeatLow, kRepeatHigh);
     for (UINT id : kDivisionTexts) m_division.AddString(LoadResString(id, 0));
     m_division.SetCurSel(m_params.division - 1);
@@ -257,9 +257,7 @@ void CRunPage::OnOK() {
     CBasePage::OnOK();
     UpdateData(TRUE);
     if (division >= 1) m_params.division = division;
-    // Only a changed angle is taken: an untouched one keeps its stored
-    // value, whatever the edit can show.
-    if (m_angle.GetWindowText() != m_angle.m_strShown) m_params.fidelityAngle = m_angle.GetWindowDouble();
+    m_params.fidelityAngle = m_angle.GetWindowDouble();
     if (m_pObject) m_pObject->m_params = m_params;
 }
 

@@ -95,12 +95,8 @@ public:
     static constexpr UINT IDD = 158;
     CRunPage();
 
-    // The angle edit: it checks only a value the user changed, and puts the
-    // limit it passed in place of a wrong one.
+    // The angle edit: it puts the limit a wrong value passed in its place.
     class CAngleEdit : public CGeneralEdit {
-    public:
-        CString m_strShown;  // the text as the page showed it
-
     protected:
         void OnKillFocus(CWnd* pNewWnd) override;
     };
