@@ -122,7 +122,7 @@ bool SameClass(const CObject* a, const CObject* b) { return a && b && typeid(*a)
 // The slant-texture and first-pattern codes belong to these.
 // The classes whose rails take a width adjustment (code 102).
 bool HasRailWidthCode(int type) {
-    return (type >= 202 && type <= 209) || type == 212 || type == 221 || IsColumnShapeType(type);
+    return (type >= 202 && type <= 209) || type == 211 || type == 212 || type == 221 || IsColumnShapeType(type);
 }
 
 bool HasPatternCodes(int type) {
@@ -182,8 +182,9 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
     case DocOpRequest::kOpTransform:
         if (!operand) return nullptr;
         if (testOnly) return o;
-        o->TransformGuides(static_cast<const AffineMatrix*>(operand));
-        o->GenerateStitches();
+        // The object's own transform: a move keeps the stitches (and any
+        // edits in them) and the handle travels with the guides.
+        o->Transform(static_cast<const AffineMatrix*>(operand), 0, 0, 0);
         return o;
     case kOpStitchCount: {
         // The manual object and the astroid have no stitch count to scale.

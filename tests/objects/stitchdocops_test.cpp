@@ -3,11 +3,17 @@
 #include <memory>
 
 #include "foundation/objectcriteria.h"
+#include "geometry/matrix.h"
+#include "objects/curves/edcurve.h"
+#include "objects/curves/polyline.h"
+#include "stitch/needlestitch.h"
+#include "stitchobjects/dupfill.h"
 #include "objects/fillpatterns.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "tests/objects/curvetestsupport.h"
+#include "tests/support/workbuffer.h"
 
 namespace test_file_objects_stitchdocops_test {
 
@@ -124,6 +130,48 @@ TEST(StitchDocOps, SlantTextureAndFirstPatternOnlyForTheirClasses) {
     eStitch.AddPattern(new CSlantTexture, kTypeSlantTexture);
     EXPECT_EQ(ApplyObjectOperation(&eStitch, &r, 0), nullptr);
     EXPECT_EQ(ApplyObjectOperation(&eStitch, &first, 0), nullptr);
+}
+
+TEST(StitchDocOps, TransformMovesEditedStitchesAndHandleWithTheGuides) {
+    ScopedWorkBuffer buffer;
+    CRun run;
+    const POINT ends[] = {{0, 0}, {3000, 0}};
+    run.AddGuide(new CPolyLine(ends, 2), kRoleOutline);
+    ASSERT_GT(run.GenerateStitches(), 0);
+    // A hand edit in the stitches that a regeneration would lose.
+    auto* first = const_cast<NeedlePoint*>(run.m_stitch.GetFirstPoint(0));
+    ASSERT_NE(first, nullptr);
+    first->y += 7;
+    const POINT edited = {first->x, first->y};
+    const POINT handle = {run.m_header.refX, run.m_header.refY};
+    AffineMatrix move;
+    MatrixTranslate(move, 300, 200);
+    DocOpRequest r = Request(DocOpRequest::kOpTransform, &move);
+    EXPECT_EQ(ApplyObjectOperation(&run, &r, 0), &run);
+    const NeedlePoint* moved = run.m_stitch.GetFirstPoint(0);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->x, edited.x + 300);
+    EXPECT_EQ(moved->y, edited.y + 200);
+    EXPECT_EQ(run.m_header.refX, handle.x + 300);
+    EXPECT_EQ(run.m_header.refY, handle.y + 200);
+}
+
+TEST(StitchDocOps, RailWidthReachesEveryClassThatHasRails) {
+    ScopedWorkBuffer buffer;
+    CCurve outline;
+    FillNodes(outline, {{0, 0, 0}, {2000, 0, 0}});
+    RailAdjustment wider;
+    wider.first = 50.0;
+    wider.second = 50.0;
+    CMotifFill motif;
+    motif.AddGuide(new CEdCurve(outline, CEdCurve()), kRoleOutline);
+    DocOpRequest r = Request(102, &wider);
+    EXPECT_EQ(ApplyObjectOperation(&motif, &r, 1), &motif);
+    EXPECT_EQ(ApplyObjectOperation(&motif, &r, 0), &motif);
+    // The copy fill has no rail-width rule.
+    CDupFill copies;
+    copies.AddGuide(new CEdCurve(outline, CEdCurve()), kRoleOutline);
+    EXPECT_EQ(ApplyObjectOperation(&copies, &r, 1), nullptr);
 }
 
 }  // namespace test_file_objects_stitchdocops_test
