@@ -154,21 +154,20 @@ CObject* Convert(CStitchRun* o, DocOpRequest* r, int testOnly) {
     auto* templ = static_cast<CObject*>(r->pointers[0]);
     if (!templ) return nullptr;
     if (testOnly) return o;
-    auto* target = dynamic_cast<CStitchRun*>(NewObjectOfSameType(templ));
+    // The target may be a stitch object or a tape.
+    CObject* target = NewObjectOfSameType(templ);
     if (!target) return nullptr;
-    // The fills carry their guides and settings over by the conversion
+    // Both families carry their guides and settings over by the conversion
     // table; a target that cannot take them is dropped.
-    if (auto* fill = dynamic_cast<CStitchFill*>(o)) {
-        if (!fill->ChangeStitchType(target, IsColumnShapeType(GetObjectType(o)) ? 0 : 1)) {
-            delete target;
-            return nullptr;
-        }
-        RECT scratch{};
-        GenerateObjectStitches(target, &scratch);
-        return target;
+    auto* fill = dynamic_cast<CStitchFill*>(o);
+    const int converted = fill ? fill->ChangeStitchType(target, IsColumnShapeType(GetObjectType(o)) ? 0 : 1)
+                               : o->ConvertTo(target, 1);
+    if (!converted) {
+        delete target;
+        return nullptr;
     }
-    target->CopyGuidesFrom(o);
-    target->GenerateStitches();
+    RECT scratch{};
+    GenerateObjectStitches(target, &scratch);
     return target;
 }
 
