@@ -122,7 +122,7 @@ bool SameClass(const CObject* a, const CObject* b) { return a && b && typeid(*a)
 // The slant-texture and first-pattern codes belong to these.
 // The classes whose rails take a width adjustment (code 102).
 bool HasRailWidthCode(int type) {
-    return (type >= 202 && type <= 209) || type == 212 || type == 221 || IsColumnShapeType(type);
+    return (type >= 202 && type <= 209) || type == 211 || type == 212 || type == 221 || IsColumnShapeType(type);
 }
 
 bool HasPatternCodes(int type) {
@@ -154,21 +154,20 @@ CObject* Convert(CStitchRun* o, DocOpRequest* r, int testOnly) {
     auto* templ = static_cast<CObject*>(r->pointers[0]);
     if (!templ) return nullptr;
     if (testOnly) return o;
-    auto* target = dynamic_cast<CStitchRun*>(NewObjectOfSameType(templ));
+    // The target may be a stitch object or a tape.
+    CObject* target = NewObjectOfSameType(templ);
     if (!target) return nullptr;
-    // The fills carry their guides and settings over by the conversion
+    // Both families carry their guides and settings over by the conversion
     // table; a target that cannot take them is dropped.
-    if (auto* fill = dynamic_cast<CStitchFill*>(o)) {
-        if (!fill->ChangeStitchType(target, IsColumnShapeType(GetObjectType(o)) ? 0 : 1)) {
-            delete target;
-            return nullptr;
-        }
-        RECT scratch{};
-        GenerateObjectStitches(target, &scratch);
-        return target;
+    auto* fill = dynamic_cast<CStitchFill*>(o);
+    const int converted = fill ? fill->ChangeStitchType(target, IsColumnShapeType(GetObjectType(o)) ? 0 : 1)
+                               : o->ConvertTo(target, 1);
+    if (!converted) {
+        delete target;
+        return nullptr;
     }
-    target->CopyGuidesFrom(o);
-    target->GenerateStitches();
+    RECT scratch{};
+    GenerateObjectStitches(target, &scratch);
     return target;
 }
 
@@ -182,8 +181,9 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
     case DocOpRequest::kOpTransform:
         if (!operand) return nullptr;
         if (testOnly) return o;
-        o->TransformGuides(static_cast<const AffineMatrix*>(operand));
-        o->GenerateStitches();
+        // The object's own transform: a move keeps the stitches (and any
+        // edits in them) and the handle travels with the guides.
+        o->Transform(static_cast<const AffineMatrix*>(operand), 0, 0, 0);
         return o;
     case kOpStitchCount: {
         // The manual object and the astroid have no stitch count to scale.

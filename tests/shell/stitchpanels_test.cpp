@@ -200,6 +200,12 @@ TEST_F(StitchPanels, EachOwnPageCarriesItsTitleItemsCommandAndControls) {
     auto* panel = Show(Add(new CCeed));
     ASSERT_NE(nullptr, panel);
     EXPECT_EQ(tatami, panel->Common().Ids());
+    // The motif fill's rotation spin keeps the id its bar template gives it.
+    const std::vector<UINT> motif = {2875, 2878, 2881, 2964, 2884, 2887, 2890, 2895, 2893, 2898, 2905,
+                                     2911, 2907, 2914, 2923, 2916, 2926, 2920, 2935, 2185, 2938, 2940};
+    panel = Show(Add(new CMotifFill));
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(motif, panel->Common().Ids());
 }
 
 TEST_F(StitchPanels, TatamiPageShowsBorderTypeAndTheThreeTextureModes) {

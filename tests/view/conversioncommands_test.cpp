@@ -214,6 +214,31 @@ TEST_F(ConversionCommandsTest, TheCurrentStitchObjectBecomesATapeUnderTheTapeCom
     EXPECT_EQ(5078, LastStep()->m_nCommand);
 }
 
+// A selection of stitch objects of both families becomes tapes in one step.
+TEST_F(ConversionCommandsTest, SelectedStitchObjectsOfBothFamiliesBecomeTapesUnderTheTapeCommand) {
+    auto* run = new CRun;
+    run->AddGuide(Line(0), kRoleOutline);
+    guidetest::AddStitches(*run, {{0, 0}, {300, 0}, {300, 300}});
+    auto* tatami = new CCeed;
+    tatami->AddGuide(Square(3000), kRoleOutline);
+    ASSERT_EQ(1, tatami->GenerateStitches());
+    Add(run);
+    Add(tatami);
+    Select({run, tatami});
+    ASSERT_EQ(2, view->m_nSelCount);
+    Send(kIdTape);
+    ASSERT_EQ(2, Count());
+    EXPECT_EQ(kTypeTape, GetObjectType(At(0)));
+    EXPECT_EQ(kTypeTape, GetObjectType(At(1)));
+    ASSERT_EQ(1, Steps());
+    EXPECT_EQ(5078, LastStep()->m_nCommand);
+    // Undo gives both objects back.
+    Send(57643);
+    ASSERT_EQ(2, Count());
+    EXPECT_EQ(run, At(0));
+    EXPECT_EQ(tatami, At(1));
+}
+
 // The conversion items of the menu bar stay enabled whatever is selected;
 // the commands themselves refuse what they cannot convert.
 TEST_F(ConversionCommandsTest, EveryConversionCommandIsHandledAndEnabledWithNothingSelected) {
