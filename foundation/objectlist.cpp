@@ -7,6 +7,7 @@
 #include "geometry/distance.h"
 #include "geometry/distrange.h"
 #include "lettering/textguide.h"
+#include "objects/curves/altercurve.h"
 #include "objects/curves/curve.h"
 #include "objects/group.h"
 #include "objects/dispatch/objectdispatch.h"
@@ -201,9 +202,14 @@ bool CollectCurveCopies(const CObList& list, CObjectHolder& holder) {
     bool added = false;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         CObject* obj = list.GetNext(pos);
-        if (ObjectTypeOf(obj) != ObjectType::Curve) continue;
-        holder.m_objects.AddTail(CloneObject(obj));
-        added = true;
+        const ObjectType type = ObjectTypeOf(obj);
+        if (type == ObjectType::Curve) {
+            holder.m_objects.AddTail(CloneObject(obj));
+            added = true;
+        } else if (type == ObjectType::AlterCurve) {
+            // A two-sided curve gives a copy of each of its sides.
+            if (static_cast<const CAlterCurve*>(obj)->AppendSideCopies(&holder.m_objects)) added = true;
+        }
     }
     return added;
 }

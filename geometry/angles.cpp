@@ -248,7 +248,9 @@ int BisectorVectorCcw(double ax, double ay, double bx, double by, DPoint& out) {
 int ArcCentre3(const DPoint& p1, const DPoint& p2, const DPoint& p3, DPoint& centre,
                double& radius) {
     radius = 0.0;
-    return CircleThrough(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, centre.x, centre.y, radius) ? 1 : 0;
+    // A circle whose centre or radius reaches 2e9 is too flat to measure
+    // angles on: the three points count as a straight line.
+    return CircleThrough(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, centre.x, centre.y, radius) == 2 ? 1 : 0;
 }
 
 int ArcCentre3Int(const POINT& p1, const POINT& p2, const POINT& p3, int& radius, int& cx,

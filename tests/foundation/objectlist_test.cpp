@@ -7,6 +7,9 @@
 #include "foundation/hittest.h"
 #include "foundation/memarena.h"
 #include "foundation/records_header.h"
+#include "foundation/objectholder.h"
+#include "objects/curves/altercurve.h"
+#include "objects/curves/curve.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
 #include "tests/objects/curvetestsupport.h"
@@ -115,6 +118,42 @@ TEST_F(ObjectList, NearestHitInSearchModeTwo) {
         EXPECT_GE(HitTestObjectList(list, 3, 50, nullptr, nullptr, info, &at, -1), 0) << row.mode;
         EXPECT_EQ(row.winner, IndexOfPosition(list, at)) << row.mode;
     }
+}
+
+// Curves are copied one for one, a two-sided curve as its two sides; other
+// objects are left out.
+TEST_F(ObjectList, CurveCopiesIncludeBothSidesOfATwoSidedCurve) {
+    auto* curve = new CCurve;
+    curve->m_nodes.AddTail(CurveNode(0, 0, 0, 0));
+    curve->m_nodes.AddTail(CurveNode(100, 0, 0, 0));
+    list.AddTail(curve);
+    auto* sides = new CAlterCurve;
+    for (int s = 0; s < 2; ++s) {
+        sides->m_side[s].m_nodes.AddTail(CurveNode(0, 200 + s * 100, 0, 0));
+        sides->m_side[s].m_nodes.AddTail(CurveNode(500, 200 + s * 100, 0, 0));
+    }
+    list.AddTail(sides);
+    list.AddTail(Line(0, {{0, 0}, {10, 10}}));
+
+    CObjectHolder holder;
+    EXPECT_TRUE(CollectCurveCopies(list, holder));
+    ASSERT_EQ(3, holder.m_objects.GetCount());
+    int ys[3] = {};
+    int i = 0;
+    for (POSITION pos = holder.m_objects.GetHeadPosition(); pos; ++i) {
+        CObject* copy = holder.m_objects.GetNext(pos);
+        ASSERT_EQ(ObjectType::Curve, ObjectTypeOf(copy));
+        ys[i] = static_cast<CCurve*>(copy)->m_nodes.GetHead().y;
+    }
+    EXPECT_EQ(0, ys[0]);
+    EXPECT_EQ(200, ys[1]);
+    EXPECT_EQ(300, ys[2]);
+
+    CObList onlyLines;
+    onlyLines.AddTail(Line(0, {{0, 0}, {10, 10}}));
+    CObjectHolder none;
+    EXPECT_FALSE(CollectCurveCopies(onlyLines, none));
+    DeleteAllObjects(onlyLines);
 }
 
 }  // namespace

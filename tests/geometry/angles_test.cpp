@@ -113,14 +113,20 @@ TEST(AnglesTest, CircleThroughThreePoints) {
         {"vertical", {3, 0}, {3, 7}, {3, 20}},
         {"coincident", {1, 1}, {1, 1}, {5, 0}},
         {"too large", {0, 0}, {1e9, 1}, {2e9, 0}},
+        // Radius 5e9: past the 2e9 limit, though within the 2e11 one.
+        {"beyond the integer range", {0, 0}, {100000, 1}, {200000, 0}},
     };
     for (const Case& k : none) {
         r = -1.0;
         EXPECT_EQ(ArcCentre3(k.a, k.b, k.c, c, r), 0) << k.name;
-        if (std::string(k.name) != "too large") {
+        const std::string name = k.name;
+        if (name != "too large" && name != "beyond the integer range") {
             EXPECT_EQ(r, 0.0) << k.name;
         }
     }
+    // Such an arc is measured and divided as its chord.
+    EXPECT_EQ(ArcDirection3(POINT{0, 0}, POINT{100000, 1}, POINT{200000, 0}), -1);
+    EXPECT_DOUBLE_EQ(ArcLength3(POINT{0, 0}, POINT{100000, 1}, POINT{200000, 0}), 200000.0);
 }
 
 TEST(AnglesTest, CircleOnIntegerPoints) {
