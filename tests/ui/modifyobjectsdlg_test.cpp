@@ -18,6 +18,7 @@
 #include "ui/dialogs/chgmultiobjdlgs.h"
 #include "ui/dialogs/modifyobjectsdlg.h"
 #include "ui/dialogs/targetstitchcountdlg.h"
+#include "ui/sheets/satinsheets.h"
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
@@ -362,6 +363,39 @@ TEST_F(ModifyObjectsDialog, AfterAnActionTheSameTargetStaysChosen) {
         }});
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_DOUBLE_EQ(sent[0].value, 1.5);
+}
+
+TEST_F(ModifyObjectsDialog, ObjectParametersOpenTheWholeSheetForOneBrowsedObject) {
+    Add<CSatin>(20);
+    Add<CSatin>(20);
+    Add<CManual>(20);
+    CString satin;
+    GetObjectTypeNameString(satin, CSatin::kType);
+    // The browsed object is an object of the design: its sheet with every
+    // page; a type's sample stands for many objects: the reduced sheet.
+    CSatin sample;
+    const int wholeSheet = CSatinSheet(nullptr, &sample, 1, 0).GetPageCount();
+    const int sampleSheet = CSatinSheet(nullptr, &sample, 1, 1).GetPageCount();
+    ASSERT_NE(wholeSheet, sampleSheet);
+    struct Row {
+        std::string target;
+        int pages;
+    } rows[] = {{"单个对象", wholeSheet}, {std::string(satin) + ":", sampleSheet}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.target);
+        int pages = -1;
+        Run(
+            [&](CWnd* w) {
+                Choose(w, Dlg::kIdTarget, row.target);
+                ASSERT_TRUE(Enabled(w, Dlg::kIdParameters));
+                Click(w->GetDlgItem(Dlg::kIdParameters));
+            },
+            {[&](CWnd* sheet) {
+                if (auto* s = dynamic_cast<CPropertySheet*>(sheet)) pages = s->GetPageCount();
+                Click(sheet->GetDlgItem(IDCANCEL));
+            }});
+        EXPECT_EQ(pages, row.pages);
+    }
 }
 
 TEST_F(ModifyObjectsDialog, LooksAsItsTemplateSays) {

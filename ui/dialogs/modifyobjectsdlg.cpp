@@ -14,6 +14,7 @@
 #include "platform/win/windc.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
+#include "shell/objectproperties.h"
 #include "shell/stitchoraapp.h"
 #include "stitchobjects/tape.h"
 #include "ui/dialogs/chgmultiobjdlgs.h"
@@ -632,9 +633,12 @@ void CModifyObjectsDlg::OnObjectParameters() {
     DocOpRequest first;
     if (!FindFirstTarget(kOpFirstObject, first)) return;
     std::unique_ptr<CObject> clone(CloneObject(first.pResult));
-    CMainFrame* frame = Frame();
-    if (!clone || !frame) return;
-    const int result = frame->EditObjectProperties(clone.get(), 0, this);
+    if (!clone) return;
+    // The browsed object is one object of the design and gets its whole
+    // sheet; a type's first object stands for many and gets the reduced
+    // sheet of a sample. Either way the sheet only edits the clone: the
+    // request below applies it.
+    const int result = ::EditObjectProperties(clone.get(), this, m_nMode == kSingle ? 1 : 0);
     if (m_nMode == kSingle && m_pView && GetObjectCategory(ObjectTypeOf(clone.get())) == 1 &&
         m_nSingle >= 0) {
         // The browsed object's neighbours give the clone its link points.
