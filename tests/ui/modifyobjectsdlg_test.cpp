@@ -398,6 +398,27 @@ TEST_F(ModifyObjectsDialog, ObjectParametersOpenTheWholeSheetForOneBrowsedObject
     }
 }
 
+TEST_F(ModifyObjectsDialog, PreviewBackgroundFollowsTheTarget) {
+    Add<CSatin>(20);
+    Add<CSatin>(20);
+    // The whole design is drawn on colour 255 (red); the selected objects,
+    // alone or set off, on black.
+    struct Row {
+        const char* target;
+        QRgb corner;
+    } rows[] = {{"整个文档", 0xFF0000}, {"全部选中对象", 0x000000}, {"单个对象", 0x000000}};
+    Run([&](CWnd* w) {
+        for (const Row& row : rows) {
+            Choose(w, Dlg::kIdTarget, row.target);
+            auto* preview = static_cast<CStatic*>(w->GetDlgItem(Dlg::kIdPreview));
+            ASSERT_NE(preview->GetBitmap(), nullptr) << row.target;
+            const QImage* image = preview->GetBitmap()->Image();
+            ASSERT_TRUE(image && !image->isNull()) << row.target;
+            EXPECT_EQ(image->pixel(0, 0) & 0xFFFFFF, row.corner) << row.target;
+        }
+    });
+}
+
 TEST_F(ModifyObjectsDialog, LooksAsItsTemplateSays) {
     Add<CSatin>(3);
     Add<CManual>(3);

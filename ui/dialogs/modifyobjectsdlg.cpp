@@ -65,6 +65,8 @@ constexpr int kMinTotal = 2;
 constexpr int kPartDensityValue = 6;
 constexpr int kPartStepValue = 7;
 constexpr double kPercent = 0.01;
+// The whole design's preview is drawn on red.
+constexpr COLORREF kWholeDesignBackground = RGB(255, 0, 0);
 
 // The entries of the target list after the fixed ones, in their order.
 constexpr int kVectorTypes[] = {4, 5, 6, 20, 7, 8, 9, 10, 11, 12, 13, 14, 15, 3, 2, kTypeText, kTypeImage};
@@ -340,6 +342,7 @@ void CModifyObjectsDlg::UpdatePreview() {
         for (INT_PTR i = 0; i < objects.GetSize(); ++i) SelectDrawObject(objects[i], 0, nullptr);
     SetDlgItemText(kIdName, "");
     CClientDC dc(this);
+    // The selected objects are drawn on black (the style's background).
     ThumbnailStyle style;
     style.highlight = RGB(255, 255, 255);
     style.normal = RGB(128, 128, 128);
@@ -347,12 +350,11 @@ void CModifyObjectsDlg::UpdatePreview() {
     case kWholeDesign: {
         CRect r;
         m_preview.GetWindowRect(&r);
-        m_pDoc->DrawThumbnail(&m_preview, m_bmpPreview, &dc, r.Width(), r.Height(), RGB(255, 255, 255));
+        m_pDoc->DrawThumbnail(&m_preview, m_bmpPreview, &dc, r.Width(), r.Height(), kWholeDesignBackground);
         break;
     }
     case kAllSelected:
         style.colourMode = 1;
-        style.background = RGB(255, 255, 255);
         ShowObjectListThumbnail(list, &m_preview, &m_bmpPreview, &dc, style);
         break;
     case kSingle: {
