@@ -398,15 +398,16 @@ TEST_F(ModifyObjectsDialog, ObjectParametersOpenTheWholeSheetForOneBrowsedObject
     }
 }
 
-TEST_F(ModifyObjectsDialog, PreviewBackgroundFollowsTheTarget) {
+TEST_F(ModifyObjectsDialog, PreviewShowsTheTargetOnItsGround) {
     Add<CSatin>(20);
     Add<CSatin>(20);
-    // The whole design is drawn on colour 255 (red); the selected objects,
-    // alone or set off, on black.
+    // The whole design is drawn on colour 255 (red), one object set off
+    // among the selected ones on black; the selected objects, drawn in
+    // their own pens, on white. Every preview shows the stitch objects.
     struct Row {
         const char* target;
-        QRgb corner;
-    } rows[] = {{"整个文档", 0xFF0000}, {"全部选中对象", 0x000000}, {"单个对象", 0x000000}};
+        QRgb ground;
+    } rows[] = {{"整个文档", 0xFF0000}, {"全部选中对象", 0xFFFFFF}, {"单个对象", 0x000000}};
     Run([&](CWnd* w) {
         for (const Row& row : rows) {
             Choose(w, Dlg::kIdTarget, row.target);
@@ -414,7 +415,12 @@ TEST_F(ModifyObjectsDialog, PreviewBackgroundFollowsTheTarget) {
             ASSERT_NE(preview->GetBitmap(), nullptr) << row.target;
             const QImage* image = preview->GetBitmap()->Image();
             ASSERT_TRUE(image && !image->isNull()) << row.target;
-            EXPECT_EQ(image->pixel(0, 0) & 0xFFFFFF, row.corner) << row.target;
+            EXPECT_EQ(image->pixel(0, 0) & 0xFFFFFF, row.ground) << row.target;
+            int drawn = 0;
+            for (int y = 0; y < image->height(); ++y)
+                for (int x = 0; x < image->width(); ++x)
+                    if ((image->pixel(x, y) & 0xFFFFFF) != row.ground) ++drawn;
+            EXPECT_GT(drawn, 0) << row.target << ": nothing drawn";
         }
     });
 }
