@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "foundation/objectcriteria.h"
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
 #include "objects/dispatch/objectdispatch.h"
@@ -58,6 +59,9 @@ void PrepareThumbnailContext(DrawContext& ctx, DisplaySwitches& switches, CDC* d
     ctx.clientRect = CRect(0, 0, Width(window), Height(window));
     ctx.mapping = mapping;
     ctx.background = background;
+    // The display's initial switches: without them a stitch object draws
+    // neither its stitches nor its outline.
+    ObjectCriteria::InitAttrFlags(switches, nullptr, nullptr);
     ctx.pSwitches = &switches;
 }
 

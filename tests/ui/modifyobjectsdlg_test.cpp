@@ -18,6 +18,7 @@
 #include "ui/dialogs/chgmultiobjdlgs.h"
 #include "ui/dialogs/modifyobjectsdlg.h"
 #include "ui/dialogs/targetstitchcountdlg.h"
+#include "ui/sheets/satinsheets.h"
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
@@ -362,6 +363,66 @@ TEST_F(ModifyObjectsDialog, AfterAnActionTheSameTargetStaysChosen) {
         }});
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_DOUBLE_EQ(sent[0].value, 1.5);
+}
+
+TEST_F(ModifyObjectsDialog, ObjectParametersOpenTheWholeSheetForOneBrowsedObject) {
+    Add<CSatin>(20);
+    Add<CSatin>(20);
+    Add<CManual>(20);
+    CString satin;
+    GetObjectTypeNameString(satin, CSatin::kType);
+    // The browsed object is an object of the design: its sheet with every
+    // page; a type's sample stands for many objects: the reduced sheet.
+    CSatin sample;
+    const int wholeSheet = CSatinSheet(nullptr, &sample, 1, 0).GetPageCount();
+    const int sampleSheet = CSatinSheet(nullptr, &sample, 1, 1).GetPageCount();
+    ASSERT_NE(wholeSheet, sampleSheet);
+    struct Row {
+        std::string target;
+        int pages;
+    } rows[] = {{"单个对象", wholeSheet}, {std::string(satin) + ":", sampleSheet}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.target);
+        int pages = -1;
+        Run(
+            [&](CWnd* w) {
+                Choose(w, Dlg::kIdTarget, row.target);
+                ASSERT_TRUE(Enabled(w, Dlg::kIdParameters));
+                Click(w->GetDlgItem(Dlg::kIdParameters));
+            },
+            {[&](CWnd* sheet) {
+                if (auto* s = dynamic_cast<CPropertySheet*>(sheet)) pages = s->GetPageCount();
+                Click(sheet->GetDlgItem(IDCANCEL));
+            }});
+        EXPECT_EQ(pages, row.pages);
+    }
+}
+
+TEST_F(ModifyObjectsDialog, PreviewShowsTheTargetOnItsGround) {
+    Add<CSatin>(20);
+    Add<CSatin>(20);
+    // The whole design is drawn on colour 255 (red), one object set off
+    // among the selected ones on black; the selected objects, drawn in
+    // their own pens, on white. Every preview shows the stitch objects.
+    struct Row {
+        const char* target;
+        QRgb ground;
+    } rows[] = {{"整个文档", 0xFF0000}, {"全部选中对象", 0xFFFFFF}, {"单个对象", 0x000000}};
+    Run([&](CWnd* w) {
+        for (const Row& row : rows) {
+            Choose(w, Dlg::kIdTarget, row.target);
+            auto* preview = static_cast<CStatic*>(w->GetDlgItem(Dlg::kIdPreview));
+            ASSERT_NE(preview->GetBitmap(), nullptr) << row.target;
+            const QImage* image = preview->GetBitmap()->Image();
+            ASSERT_TRUE(image && !image->isNull()) << row.target;
+            EXPECT_EQ(image->pixel(0, 0) & 0xFFFFFF, row.ground) << row.target;
+            int drawn = 0;
+            for (int y = 0; y < image->height(); ++y)
+                for (int x = 0; x < image->width(); ++x)
+                    if ((image->pixel(x, y) & 0xFFFFFF) != row.ground) ++drawn;
+            EXPECT_GT(drawn, 0) << row.target << ": nothing drawn";
+        }
+    });
 }
 
 TEST_F(ModifyObjectsDialog, LooksAsItsTemplateSays) {

@@ -194,6 +194,23 @@ TEST_F(StitchNavTest, CommandsNeedStitches) {
     EXPECT_TRUE(Enabled(4226)) << "the thread table opens with a design";
 }
 
+TEST_F(StitchNavTest, AnInsertedCodeIsReachedByTheNextStitchCommand) {
+    TwoColourDesign();
+    At(20);
+    nav->sent.clear();
+    frame.held.clear();
+    ASSERT_EQ(Cur().InsertFunctionCodePoint(kCodeTrim, 1, 1), 1);
+    EXPECT_EQ(Total(), 301);
+    EXPECT_EQ(Number(), 21);
+    EXPECT_TRUE(Cur().GetCurrentPoint()->IsTrim());
+    // The step is the command's, with its panes held and its scroll (the
+    // insertion itself has shown the new total first).
+    EXPECT_EQ(nav->sent, std::vector<UINT>{32895});
+    ASSERT_FALSE(frame.held.empty());
+    EXPECT_TRUE(frame.held.back());
+    EXPECT_EQ(Cur().GetScrollPending(), 0);
+}
+
 TEST_F(StitchNavTest, LockTypeTowelSwitch) {
     g_ioSettings.bLockTowelEmb = 0;
     EXPECT_TRUE(Enabled(33133));

@@ -14,6 +14,7 @@
 #include "platform/win/windc.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
+#include "shell/objectproperties.h"
 #include "shell/stitchoraapp.h"
 #include "stitchobjects/tape.h"
 #include "ui/dialogs/chgmultiobjdlgs.h"
@@ -64,6 +65,8 @@ constexpr int kMinTotal = 2;
 constexpr int kPartDensityValue = 6;
 constexpr int kPartStepValue = 7;
 constexpr double kPercent = 0.01;
+// The whole design's preview is drawn on red.
+constexpr COLORREF kWholeDesignBackground = RGB(255, 0, 0);
 
 // The entries of the target list after the fixed ones, in their order.
 constexpr int kVectorTypes[] = {4, 5, 6, 20, 7, 8, 9, 10, 11, 12, 13, 14, 15, 3, 2, kTypeText, kTypeImage};
@@ -339,6 +342,7 @@ void CModifyObjectsDlg::UpdatePreview() {
         for (INT_PTR i = 0; i < objects.GetSize(); ++i) SelectDrawObject(objects[i], 0, nullptr);
     SetDlgItemText(kIdName, "");
     CClientDC dc(this);
+    // The selected objects set off by position or type are drawn on black.
     ThumbnailStyle style;
     style.highlight = RGB(255, 255, 255);
     style.normal = RGB(128, 128, 128);
@@ -346,11 +350,13 @@ void CModifyObjectsDlg::UpdatePreview() {
     case kWholeDesign: {
         CRect r;
         m_preview.GetWindowRect(&r);
-        m_pDoc->DrawThumbnail(&m_preview, m_bmpPreview, &dc, r.Width(), r.Height(), RGB(255, 255, 255));
+        m_pDoc->DrawThumbnail(&m_preview, m_bmpPreview, &dc, r.Width(), r.Height(), kWholeDesignBackground);
         break;
     }
     case kAllSelected:
         style.colourMode = 1;
+        // Drawn in their own pens, stitches come out black here: a light
+        // ground keeps them in sight.
         style.background = RGB(255, 255, 255);
         ShowObjectListThumbnail(list, &m_preview, &m_bmpPreview, &dc, style);
         break;
@@ -632,9 +638,12 @@ void CModifyObjectsDlg::OnObjectParameters() {
     DocOpRequest first;
     if (!FindFirstTarget(kOpFirstObject, first)) return;
     std::unique_ptr<CObject> clone(CloneObject(first.pResult));
-    CMainFrame* frame = Frame();
-    if (!clone || !frame) return;
-    const int result = frame->EditObjectProperties(clone.get(), 0, this);
+    if (!clone) return;
+    // The browsed object is one object of the design and gets its whole
+    // sheet; a type's first object stands for many and gets the reduced
+    // sheet of a sample. Either way the sheet only edits the clone: the
+    // request below applies it.
+    const int result = ::EditObjectProperties(clone.get(), this, m_nMode == kSingle ? 1 : 0);
     if (m_nMode == kSingle && m_pView && GetObjectCategory(ObjectTypeOf(clone.get())) == 1 &&
         m_nSingle >= 0) {
         // The browsed object's neighbours give the clone its link points.

@@ -34,6 +34,7 @@ constexpr UINT kIdsPointLocked = 3718;    // "当前针位不可编辑"
 constexpr UINT kIdsDeletePoints = 3946;   // "删除针位"
 constexpr UINT kIdsTransformPoints = 3949;  // "变换针位"
 constexpr UINT kIdsConvertPoints = 4368;  // "转换针位"
+constexpr UINT kIdNextStitch = 32895;       // the next-stitch command
 
 RECT PointRect(const NeedlePoint& a, const NeedlePoint& b) {
     return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
@@ -452,8 +453,12 @@ int CStitchCursor::InsertStitch(int kind, int code, int undo, int advance) {
     }
     if (undo) doc->SetUndoContext(0, 0, 0);
     if (!inserted) return 0;
-    // The cursor lands on the new point, as the next-stitch command puts it.
-    if (advance) StepForward(1, 1);
+    // The next-stitch command puts the cursor on the new point, with the
+    // panes held and the scroll of every stitch step.
+    if (advance) {
+        if (m_pView) m_pView->SendMessage(WM_COMMAND, kIdNextStitch);
+        else StepForward(1, 1);
+    }
     return 1;
 }
 
