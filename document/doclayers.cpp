@@ -248,6 +248,14 @@ int CDrawingDoc::MoveLayer(int from, int to) {
     if (wasCurrent) m_posCurrentLayer = placed;
     if (heldCurrentObject) view->m_curObject.layer = placed;
     view->m_cursor.Reset(0);
+    // The layer now lies above or below others: its objects are painted again.
+    if (view->GetSafeHwnd()) {
+        RECT area = static_cast<CLayer*>(layer)->m_header.bounds;
+        view->Viewport().DesignRectToDevice(area);
+        area = NormalizedRect(area);
+        view->InvalidateRect(&area, FALSE);
+        view->Renderer().InvalidateRepeatCopies(&area);
+    }
     view->Status().UpdateStatusPanes();
     SetModifiedFlag(TRUE);
     UpdateFrameTitle();

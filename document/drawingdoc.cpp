@@ -60,6 +60,10 @@ CDrawingDoc::CDrawingDoc() {
     m_header.m_page.height = g_initSettings.PageH;
     m_header.m_window = g_initSettings.window;
     m_header.m_window.color = static_cast<int>(m_sysBackColor);
+    // The page background saved as the default, with its picture when it loads.
+    ResetBkImageSettings(m_bkImage);
+    LoadBkImageSettings(m_bkImage);
+    LoadBkImagePicture(m_bkImage);
     InitThreadTable();
     m_output.SetDefaults();
     {

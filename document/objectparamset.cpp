@@ -14,6 +14,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
+#include "shell/mainframe.h"
 #include "stitchobjects/shapes/specialshape.h"
 #include "view/drawingview.h"
 
@@ -91,6 +92,8 @@ bool InParts(Part part, int flags) {
 // Profile keys of the settings words.
 constexpr const char* kMainTextSection = "STITCH_MAINTEXT_TYPE";
 constexpr const char* kElementSection = "STITCH_ELEMENT_TYPE";
+constexpr const char* kClipboardSection = "CLIPBOARD";
+constexpr const char* kSysPatternKey = "nSelctedInnerSysPatternIndex";
 
 }  // namespace
 
@@ -244,6 +247,10 @@ bool CObjectParamSet::Save() {
     profile.WriteProfileIntText(kMainTextSection, "m_nCurveCeedMainTextType", m_nCurveCeedMainTextType);
     profile.WriteProfileIntText(kMainTextSection, "m_nCeedMainTextType", m_nCeedMainTextType);
     profile.WriteProfileIntText(kElementSection, "m_nStitchEleType", m_nStitchEleType);
+    // The system pattern by its place in the main window's pattern list.
+    int sysPattern = -1;
+    if (const CMainFrame* frame = GetMainFrame()) frame->FindPatternClip(m_posSysPattern, &sysPattern);
+    profile.WriteProfileIntText(kClipboardSection, kSysPatternKey, sysPattern);
     if (!EnsureConfigFolder(1)) return false;
     CString path;
     GetConfigFilePath(path, kObjectFile);
@@ -268,6 +275,9 @@ void CObjectParamSet::Load() {
         profile.GetProfileIntText(kMainTextSection, "m_nCurveCeedMainTextType", m_nCurveCeedMainTextType);
     m_nCeedMainTextType = profile.GetProfileIntText(kMainTextSection, "m_nCeedMainTextType", m_nCeedMainTextType);
     m_nStitchEleType = profile.GetProfileIntText(kElementSection, "m_nStitchEleType", m_nStitchEleType);
+    const int sysPattern = profile.GetProfileIntText(kClipboardSection, kSysPatternKey, -1);
+    if (const CMainFrame* frame = GetMainFrame(); frame && sysPattern >= 0)
+        if (const POSITION pos = frame->m_patternClips.FindIndex(sysPattern)) m_posSysPattern = pos;
     if (ConfigFileExists(kObjectFile)) {
         CString path;
         GetConfigFilePath(path, kObjectFile);

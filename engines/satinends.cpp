@@ -528,7 +528,7 @@ int CSatinEngine::TieInAlongColumn(const ColumnPlan& plan, const TieRequest& loc
     if ((plan.forward == 0 || plan.forward == 1) && plan.forward != backward) outRung = std::clamp(k1 - dir, 0, n - 1);
     POINT* chain = Top(*this);
     AppendPoint(a);
-    if (search < k1 - 1) {
+    if (search < k1) {
         int rows = 0;
         RungPointsAtFraction(search, k1 - 1, 0.5, 0, rows);
     }

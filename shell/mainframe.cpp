@@ -298,6 +298,8 @@ void CMainFrame::LoadFrameSettings() {
     if (!profile) return;
     for (const IndicatorKey& k : kIndicatorKeys)
         this->*k.member = profile->GetProfileIntText(kIndicatorSection, k.key, this->*k.member);
+    // The pattern list first: the set finds its system pattern in it.
+    LoadClipboards();
     // The global set also reads "Drawing.CLB" when the attribute bars'
     // values are kept: no design is open yet, so that set is the one in force.
     ShowStageText(kTextObjectParams);
@@ -305,7 +307,6 @@ void CMainFrame::LoadFrameSettings() {
     ReadToolWindowRecords(*profile);
     ReadInitSection(*profile, g_initSettings);
     GetShortcutTable().LoadProfile(*profile);
-    LoadClipboards();
 }
 
 void CMainFrame::SaveFrameSettings() {

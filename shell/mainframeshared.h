@@ -25,8 +25,6 @@ inline WORD g_cfDrawing = 0;
 inline MainFrameBuffer g_mainScratchBuffer;
 inline MainFrameBuffer g_mainWorkBuffer;
 
-// Option "画圆时,显示圆心": circles of plain roles show a dot at their centre.
-inline int g_bShowCircleCentre = 0;
 // Option of the cross-line marks: the nodes of a column's cross lines get
 // larger marks turned along the line.
 inline int g_bCrossLineMarks = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/colors.h"
+#include "foundation/devsettings.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "foundation/viewmapping.h"
@@ -244,7 +245,8 @@ int CCircle::Draw(DrawContext* ctx) {
     guard.FillPath();
     if (guard.SelectWidePen()) dc->Ellipse(c.x - r, c.y - r, c.x + r, c.y + r);
     if (guard.SelectStandardPen()) dc->Ellipse(c.x - r, c.y - r, c.x + r, c.y + r);
-    if (r > kCentreDotMinRadius && (m_style.role == 0 || m_style.role == kCircleDotRole) && g_bShowCircleCentre) {
+    if (r > kCentreDotMinRadius && (m_style.role == 0 || m_style.role == kCircleDotRole) &&
+        g_graphSettings.iDrawCircleMode) {
         CBrush dot;
         dot.CreateSolidBrush(m_style.colour);
         CBrushGuard brush(dc, &dot);

@@ -109,6 +109,34 @@ TEST(SatinTies, LocksAcrossAndAlongSegments) {
     EXPECT_EQ(zig.back(), std::make_pair(150, 0)) << Show(zig);
 }
 
+// A tie-in whose stretch along the rung middles reaches its length one rung
+// after the search rung passes over that rung's middle: the needle follows
+// the middles instead of cutting across to the stretch end.
+TEST(SatinTies, TieInAlongColumnFollowsTheMiddlesItPasses) {
+    Rungs c = Ladder(6);
+    ColumnPlan plan;
+    plan.startFootA = POINT{0, 0};
+    plan.startFootB = POINT{0, 500};
+    plan.entryNeighbour = 0;
+    POINT a{}, b{}, cc{};
+    int rung = -2;
+    const Pts got = c.Written([&] {
+        return c.e.TieInAlongColumn(plan, TieRequest{0, 1, 40.0, 1}, a, b, cc, 0.5, rung, 0, 0);
+    });
+    // The search stops at rung 1 (A 5 degrees off the tie segment); a quarter
+    // of rung 0 (125) is reached between the middles of rungs 1 and 2.
+    EXPECT_EQ(a.x, 22);
+    EXPECT_EQ(a.y, 250);
+    EXPECT_EQ(b.y, 250);
+    EXPECT_GT(b.x, 100);
+    EXPECT_LT(b.x, 200);
+    ASSERT_GE(got.size(), 3u) << Show(got);
+    EXPECT_EQ(got.front(), std::make_pair(22, 250)) << Show(got);
+    EXPECT_EQ(got[1], std::make_pair(100, 250)) << Show(got);
+    EXPECT_EQ(got[got.size() - 2], std::make_pair(int(b.x), int(b.y))) << Show(got);
+    EXPECT_EQ(got.back(), std::make_pair(int(cc.x), int(cc.y))) << Show(got);
+}
+
 // Tie-off kinds 1 and 3 at the end of a natural column: a stroke back into
 // the column (kind 1 returns to the end point), a zigzag with counts above 1.
 TEST(SatinTies, ZigzagTieOffStaysInTheColumn) {

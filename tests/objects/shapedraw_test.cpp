@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/colors.h"
+#include "foundation/devsettings.h"
 #include "foundation/hittest.h"
 #include "machine/outputparams.h"
 #include "objects/shapes/circle.h"
@@ -208,6 +209,22 @@ TEST(ShapeDrawing, ClosedShapesStrokeTheirOutline) {
     const size_t calls = p.dc.Calls().size();
     DrawObject(&entry, &p.ctx);
     EXPECT_EQ(p.dc.Calls().size(), calls);
+}
+
+// The graph option "画圆时,显示圆心" puts a dot at the centre of plain
+// circles; off, the circle is only its outline.
+TEST(ShapeDrawing, CircleCentreDotFollowsTheGraphOption) {
+    const int saved = g_graphSettings.iDrawCircleMode;
+    int ellipses[2] = {0, 0};
+    for (const int option : {0, 1}) {
+        g_graphSettings.iDrawCircleMode = option;
+        Painter p;
+        CCircle circle(100, 100, 50.0);
+        DrawObject(&circle, &p.ctx);
+        ellipses[option] = p.Count("Ellipse");
+    }
+    g_graphSettings.iDrawCircleMode = saved;
+    EXPECT_EQ(ellipses[1], ellipses[0] + 1);
 }
 
 }  // namespace

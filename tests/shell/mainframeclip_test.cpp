@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/layer.h"
+#include "document/objectparamset.h"
 #include "library/motif.h"
 #include "objects/fillpatterns.h"
 #include "platform/base/archive.h"
@@ -343,6 +344,36 @@ TEST_F(ClipboardTest, TheFramesSettingsStagesSaveAndLoadTheClipboards) {
     EXPECT_EQ(PatternNames(next), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(next.GetCurPatternIndex(), 1);
     EXPECT_TRUE(next.m_motifClips.IsEmpty());
+}
+
+// The set's system pattern is kept by its place in the pattern list: the
+// closing frame writes it, the next start finds it again.
+TEST_F(ClipboardTest, TheSystemPatternSurvivesARestart) {
+    CWinApp winApp;
+    CObjectParamSet& set = GetGlobalObjectParams();
+    const POSITION kept = set.m_posSysPattern;
+    CMainFrame& first = NewFrame();
+    POSITION third = nullptr;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        const POSITION pos = first.AddPatternClip(Pattern(name));
+        if (std::string(name) == "c") third = pos;
+    }
+    winApp.m_pMainWnd = &first;
+    set.m_posSysPattern = third;
+    first.SaveFrameSettings();
+    EXPECT_EQ(app.GetProfileIntText("CLIPBOARD", "nSelctedInnerSysPatternIndex", -5), 2);
+
+    CMainFrame& next = NewFrame();
+    winApp.m_pMainWnd = &next;
+    set.m_posSysPattern = nullptr;
+    next.LoadFrameSettings();
+    int index = -1;
+    const CVectorPattern* found = next.FindPatternClip(set.m_posSysPattern, &index);
+    winApp.m_pMainWnd = nullptr;
+    set.m_posSysPattern = kept;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(std::string(found->m_params.name.c_str()), "c");
 }
 
 }  // namespace test_file_shell_mainframeclip_test

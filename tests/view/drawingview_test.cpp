@@ -476,6 +476,31 @@ TEST_F(DrawingViewTest, PaintCoversTheWholeClientArea) {
     g_bSndDisplayBuffer = saved;
 }
 
+// A layer moved in the list changes what lies on top: the window area of
+// its objects is painted again.
+TEST_F(DrawingViewTest, MovingALayerRepaintsItsObjects) {
+    Zoom(0.1);
+    auto* layer = new CLayer(CString("moved"));
+    layer->AddObject(MakeSatin());
+    doc.m_layers.AddTail(layer);
+    layer->RecalcRect();
+    RECT area = layer->m_header.bounds;
+    view->Viewport().DesignRectToDevice(area);
+    CRect expected(area);
+    expected.NormalizeRect();
+    expected.IntersectRect(expected, CRect(CPoint(0, 0), Client()));
+    ASSERT_FALSE(expected.IsRectEmpty());
+    view->UpdateWindow();
+    const int last = static_cast<int>(doc.m_layers.GetCount()) - 1;
+    ASSERT_EQ(doc.MoveLayer(last, last - 1), 1);
+    CRect update;
+    view->GetUpdateRect(&update);
+    CRect covered;
+    covered.IntersectRect(update, expected);
+    EXPECT_EQ(covered, expected) << "update " << update.left << "," << update.top << " " << update.right << ","
+                                 << update.bottom;
+}
+
 TEST_F(DrawingViewTest, BackBufferPaintEqualsDirectPaintAndOverlaySeam) {
     RecreateDisplayPens(RGB(0, 0, 0));
     doc.m_threadColors[3] = RGB(200, 20, 20);
