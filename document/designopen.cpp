@@ -15,7 +15,9 @@
 #include "platform/base/archive.h"
 #include "platform/base/vectorstate.h"
 #include "platform/win/winapp.h"
+#include "shell/mainframe.h"
 #include "shell/saveformat.h"
+#include "ui/bars/ncmachinebar.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -250,6 +252,9 @@ BOOL CDrawingDoc::OnSaveDocument(LPCTSTR path) {
         m_output.machine.nType = machineType;
         m_output.machine.nDataFormat = code;
         m_output.machine.ValidateFormat();
+        // The machine toolbar shows the machine the design was just saved for.
+        if (CMainFrame* frame = GetMainFrame())
+            if (CNcMachineBar* bar = frame->GetMachineBar()) bar->LoadFromDoc(this);
     }
     if (!ok) {
         m_output = kept;
