@@ -13,6 +13,7 @@
 #include "foundation/linkline.h"
 #include "foundation/memarena.h"
 #include "foundation/restext.h"
+#include "foundation/sequin.h"
 #include "foundation/units.h"
 #include "foundation/workbuffer.h"
 #include "geometry/distance.h"
@@ -31,6 +32,7 @@ constexpr int kReasonEnd = 9;
 constexpr int kReasonTrim = 10;
 constexpr double kRunLengthFactor = 1.6666666666666667;
 constexpr BYTE kSequinCodes[DesignInfo::kSequinKinds] = {15, 51, 54, 55, 56, 57};
+constexpr int kMultiSequinCode = 83;
 
 int SequinSlot(int code) {
     for (int i = 0; i < DesignInfo::kSequinKinds; ++i)
@@ -120,6 +122,17 @@ private:
     void AddSequin(int code) {
         if (const int s = SequinSlot(code); s >= 0) ++m_info.sequinCounts[s];
     }
+    // Code 83 drops a sequin on the two devices whose codes the sequin
+    // settings hold; each counts for its own kind.
+    void AddMultiSequin() {
+        AddSequin(g_SequinFunctionCodes.codeA);
+        AddSequin(g_SequinFunctionCodes.codeB);
+    }
+    // The sequin a stitch carries in its code byte.
+    void AddCarriedSequin(int code) {
+        if (code == kMultiSequinCode) AddMultiSequin();
+        else AddSequin(code);
+    }
 
     const StitchRecord* m_r;
     int m_n;
@@ -199,7 +212,7 @@ int StatisticsWalk::PlainRun(int i) {
         ExtendRectByPoint(box, r.x, r.y);
         const double d = m_steps.Of(static_cast<long long>(r.x) - prev.x, static_cast<long long>(r.y) - prev.y);
         prev = {r.x, r.y};
-        if (m_sequinCount) AddSequin(r.code);
+        if (m_sequinCount) AddCarriedSequin(r.code);
         if (d > 0.0) {
             L += d;
             colour += d;
@@ -241,7 +254,7 @@ int StatisticsWalk::Stitch(const StitchRecord& r, double& d) {
         ++m_info.cutStitchCount;
         --m_info.statWords[DesignInfo::kStitches];
     }
-    if (m_sequinCount) AddSequin(r.code);
+    if (m_sequinCount) AddCarriedSequin(r.code);
     return 1;
 }
 
@@ -331,7 +344,10 @@ int StatisticsWalk::Code(const StitchRecord& r, bool& brk, int& reason) {
         if (!m_sequinCount) return 0;
         AddSequin(r.code);
         return 1;
-    case 83: return m_sequinCount ? 1 : 0;
+    case kMultiSequinCode:
+        if (!m_sequinCount) return 0;
+        AddMultiSequin();
+        return 1;
     default: return 1;
     }
 }

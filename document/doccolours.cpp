@@ -12,6 +12,7 @@
 #include "objects/dispatch/objectcasts.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/dispatch/objectstitches.h"
+#include "shell/mainframe.h"
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/dupfill.h"
 #include "view/drawingview.h"
@@ -162,7 +163,11 @@ void CDrawingDoc::ColourSelection(int k, int outline, COLORREF previousColour) {
     } else {
         delete record;
     }
-    if (stitchChanged) view->m_cursor.Refresh();
+    if (stitchChanged) {
+        view->m_cursor.Refresh();
+        // The per-colour window lists the colours the stitches now use.
+        if (CMainFrame* frame = GetMainFrame()) frame->ShowMonoColorDialog(1, 1, 0);
+    }
     if (changed) {
         view->Status().UpdateObjectInfoPane();
         SetModifiedFlag(TRUE);

@@ -9,6 +9,7 @@
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
+#include "view/toolids.h"
 
 namespace {
 
@@ -245,7 +246,9 @@ int RunStep(CUndoRecord& r, CDrawingDoc* doc, int undo, int (CUndoRecord::*apply
     // a step that took its objects out of the design leaves nothing to
     // select at its pairs.
     const bool tookOut = IsInsertionType(r.m_nNumber) ? undo != 0 : r.m_nNumber == kDeleteType && !undo;
-    if (r.m_nLevel == kLevelObject && !tookOut) {
+    // Only the pick tool shows a selection: under the other tools (node
+    // editing, drawing) the objects are left as the user had them.
+    if (r.m_nLevel == kLevelObject && !tookOut && view->m_nTool == toolid::kPick) {
         Reselect(*doc, *view, undo && IsGroupType(r.m_nNumber) ? r.m_posBefore : r.m_posAfter);
         view->Selection().UpdateSelectionState(0);
     }

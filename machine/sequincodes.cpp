@@ -5,6 +5,7 @@
 
 #include "foundation/devsettings.h"
 #include "foundation/memarena.h"
+#include "foundation/sequin.h"
 #include "machine/outputparams.h"
 #include "machine/recordpasses.h"
 
@@ -286,10 +287,29 @@ void CountSequinCode(int code, int counters[6]) {
         if (kKinds[k] == code) ++counters[k];
 }
 
+namespace {
+
+// A code of 81 to 95 drops a sequin on several devices at once: code - 80
+// holds one bit per device (1 A, 2 B, 4 C, 8 D), and each device's drop
+// counts for the sequin kind that device is set to.
+void CountDropCode(int code, int counters[6]) {
+    if (code < SequinFunctionCodes::kFirstMode || code > SequinFunctionCodes::kLastMode) {
+        CountSequinCode(code, counters);
+        return;
+    }
+    const int devices = code - 80;
+    const int kinds[4] = {g_SequinFunctionCodes.codeA, g_SequinFunctionCodes.codeB, g_SequinFunctionCodes.codeC,
+                          g_SequinFunctionCodes.codeD};
+    for (int d = 0; d < 4; ++d)
+        if (devices & (1 << d)) CountSequinCode(kinds[d], counters);
+}
+
+}  // namespace
+
 int ConvertSequinCodesCounted(StitchRecord* records, int* count, CMemArena& arena, const OutputParams* params,
                               int counters[6]) {
     if (records && count)
         for (int i = 0; i < *count; ++i)
-            if (records[i].kind == kKindCode && !R::IsDeleted(records[i])) CountSequinCode(records[i].code, counters);
+            if (records[i].kind == kKindCode && !R::IsDeleted(records[i])) CountDropCode(records[i].code, counters);
     return ConvertSequins(records, count, arena, params);
 }

@@ -9,6 +9,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/linkline.h"
+#include "foundation/sequin.h"
 #include "foundation/workbuffer.h"
 #include "objects/shapes/line.h"
 #include "objects/curves/polyline.h"
@@ -87,6 +88,22 @@ TEST_F(DesignInfoTest, JumpRunsLongEnoughAreTrims) {
     EXPECT_EQ(two->statWords[DesignInfo::kTrims], 0);
     EXPECT_EQ(two->statWords[DesignInfo::kJumps], 2);
     EXPECT_DOUBLE_EQ(two->upperThreadLength, 2.0 * 300);
+}
+
+// Code 83 drops a sequin on the two devices whose codes the sequin settings
+// hold: a stitch carrying it and the function code itself each count one
+// sequin of both those kinds.
+TEST_F(DesignInfoTest, MultiDeviceSequinCodeCountsBothDevicesKinds) {
+    const SequinFunctionCodes kept = g_SequinFunctionCodes;
+    g_SequinFunctionCodes.codeA = 51;
+    g_SequinFunctionCodes.codeB = 56;
+    StitchRecord carried = S(10, 0);
+    carried.code = 83;
+    const auto info = Stats({S(0, 0), carried, F(83), S(20, 0)});
+    g_SequinFunctionCodes = kept;
+    EXPECT_EQ(info->sequinCounts[0], 0);  // 15
+    EXPECT_EQ(info->sequinCounts[1], 2);  // 51
+    EXPECT_EQ(info->sequinCounts[4], 2);  // 56
 }
 
 // The walk keeps the lengths of steps it met before; over steps that repeat,

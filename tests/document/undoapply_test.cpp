@@ -193,6 +193,37 @@ TEST(UndoApply, RecordedMoveIsUndoneByTheRoundedNegatedTranslation) {
     EXPECT_EQ(r.top, 0);
 }
 
+// An undone or redone step selects its objects again while the pick tool is
+// active and nothing is selected; under another tool the selection stays
+// as the user left it.
+TEST(UndoApply, ObjectsAreSelectedAgainOnlyUnderThePickTool) {
+    struct Row {
+        const char* name;
+        int tool;
+        bool reselected;
+    } rows[] = {{"pick", 1, true}, {"node edit", 6, false}, {"polyline", 16, false}};
+    for (const Row& row : rows) {
+        DocWithView d;
+        d.AddLines(0, 2);
+        d.view->m_nTool = row.tool;
+        auto* step = new CUndoRecord(0, kMoveType);
+        step->m_nLevel = 2;
+        step->m_posAfter.AddTail({0, 1});
+        MatrixTranslateD(step->m_matrix, 5.0, 0.0);
+        d.view->Editing().m_undoList.AddTail(step);
+        d.view->Editing().m_nUndoDone = 1;
+        for (int undo = 1; undo >= 0; --undo) {
+            ASSERT_EQ(undo ? d.view->Editing().UndoLastStep() : d.view->Editing().RedoNextStep(), 1) << row.name;
+            int selected = 0, editing = 0;
+            GetObjectStateFlags(d.At(0, 1), selected, editing);
+            EXPECT_EQ(selected != 0, row.reselected) << row.name << (undo ? " undo" : " redo");
+            EXPECT_EQ(d.view->m_nSelCount, row.reselected ? 1 : 0) << row.name << (undo ? " undo" : " redo");
+            d.doc.DeselectAll();
+            d.view->m_nSelCount = 0;
+        }
+    }
+}
+
 TEST(UndoApply, ReorderingIsRestoredWithTheListsExchanged) {
     DocWithView d;
     d.AddLines(0, 4);

@@ -20,6 +20,7 @@ struct DocWithView {
     CDrawingView* view = new CDrawingView;
     DocWithView() {
         doc.AddView(view);
+        view->m_nTool = 1;  // the idle pick tool, whatever tool the profile starts with
         while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
         doc.m_layers.AddTail(new CLayer(CString("A")));
         doc.m_layers.AddTail(new CLayer(CString("B")));

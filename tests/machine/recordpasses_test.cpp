@@ -8,6 +8,7 @@
 
 #include "foundation/devsettings.h"
 #include "foundation/memarena.h"
+#include "foundation/sequin.h"
 #include "machine/outputparams.h"
 #include "machine/recordpasses.h"
 
@@ -212,6 +213,35 @@ TEST(SequinCodes, CountsAndOtherFormats) {
     Arena b(Forms({S, 15, S}));
     ConvertSequinCodes(b.records, &b.count, b.arena, &pex);
     EXPECT_EQ(b.Forms(), (Strings{"s", "15", "s"}));
+}
+
+// A code of 81 to 95 drops a sequin on every device of its bits (1 A, 2 B,
+// 4 C, 8 D); each drop counts for the sequin kind that device is set to.
+TEST(SequinCodes, MultiDeviceDropsCountPerDeviceKind) {
+    SequinSettings settings(0, 0);
+    const SequinFunctionCodes kept = g_SequinFunctionCodes;
+    g_SequinFunctionCodes.codeA = 15;
+    g_SequinFunctionCodes.codeB = 51;
+    g_SequinFunctionCodes.codeC = 55;
+    g_SequinFunctionCodes.codeD = 57;
+    struct Case {
+        int code;
+        int want[6];  // kinds 15, 51, 54, 55, 56, 57
+    } cases[] = {
+        {81, {1, 0, 0, 0, 0, 0}},  // A
+        {83, {1, 1, 0, 0, 0, 0}},  // A and B
+        {86, {0, 1, 0, 1, 0, 0}},  // B and C
+        {95, {1, 1, 0, 1, 0, 1}},  // all four
+        {88, {0, 0, 0, 0, 0, 1}},  // D
+    };
+    for (const Case& c : cases) {
+        int counters[6] = {};
+        OutputParams p = Dst();
+        Arena a(Forms({S, c.code, S, 16}));
+        ConvertSequinCodesCounted(a.records, &a.count, a.arena, &p, counters);
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(counters[k], c.want[k]) << "code " << c.code << " kind " << k;
+    }
+    g_SequinFunctionCodes = kept;
 }
 
 // The passes that leave the records they do not act on where they are: the

@@ -15,6 +15,7 @@
 #include "ui/threads/monocolordlg.h"
 #include "ui/dialogs/nodeeditdlg.h"
 #include "ui/dialogs/objectdisplaydlg.h"
+#include "tests/document/outputtestsupport.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/shell/menudriving.h"
@@ -87,6 +88,25 @@ TEST_F(ToolWindows, AnEditRefreshesAndShowsOnlyTheNodeEditAndColourWindows) {
     EXPECT_TRUE(frame->GetNodeEditDialog()->IsWindowVisible());
     EXPECT_FALSE(frame->GetObjectDisplayDialog()->IsWindowVisible());
     EXPECT_FALSE(g_pLayerDlg->IsWindowVisible());
+}
+
+// A thread colour given to a selected stitch object from the colour bar:
+// the per-colour window lists the design's colours as they now are.
+TEST_F(ToolWindows, AColourGivenToStitchesRefreshesThePerColourWindow) {
+    OpenFromMenus();
+    frame->GetMonoColorDialog()->ShowWindow(SW_HIDE);
+    CTape* tape = outputtest::AddTape(*doc, 1, {{0, 0}, {300, 0}, {300, 300}});
+    const ObjectPos pos = doc->FindObjectPos(tape);
+    view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 0);
+    frame->ShowMonoColorDialog(1, 0, 0);
+    const BYTE* states = view->m_display.colourStates;
+    ASSERT_NE(states[1], DisplaySwitches::kColourUnused);
+    ASSERT_EQ(states[5], DisplaySwitches::kColourUnused);
+    frame->SetCurrentColor(5);
+    ASSERT_EQ(tape->m_stitch.GetFirstAttr(), 5);
+    EXPECT_EQ(states[1], DisplaySwitches::kColourUnused);
+    EXPECT_NE(states[5], DisplaySwitches::kColourUnused);
+    EXPECT_TRUE(frame->GetMonoColorDialog()->IsWindowVisible());
 }
 
 TEST_F(ToolWindows, ClosingTheMainWindowDestroysAllFive) {

@@ -12,6 +12,7 @@
 #include "foundation/colors.h"
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
+#include "foundation/restext.h"
 #include "foundation/settings.h"
 #include "platform/base/profile.h"
 #include "platform/win/cmdtarget.h"
@@ -22,6 +23,7 @@
 #include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
 #include "stitchobjects/fillobjects.h"
+#include "tests/document/outputtestsupport.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
@@ -129,6 +131,29 @@ TEST_F(SettingsCommandsTest, MachineConfirmedUnchangedSetsTheMachinePageAndRefre
     EXPECT_TRUE(IsMachinePage());
     EXPECT_EQ(doc.m_output.quilting.MacType, 1);
     EXPECT_EQ(bar->m_params.quilting.MacType, 1);
+}
+
+// Saving as a machine file sets the document's machine and format, and the
+// machine toolbar shows them at once.
+TEST_F(SettingsCommandsTest, MachineFileSavedShowsItsFormatInTheMachineBar) {
+    ScopedWorkBuffer buffer;
+    CNcMachineBar* bar = main->GetMachineBar();
+    ASSERT_NE(bar, nullptr);
+    doc.m_output.machine.nType = kMachineQuilting;
+    doc.m_output.machine.nDataFormat = kFilePEX;
+    doc.m_output.machine.ValidateFormat();
+    bar->LoadFromDoc(&doc);
+    ASSERT_EQ(bar->m_params.machine.nDataFormat, kFilePEX);
+    outputtest::AddTape(doc, 1, {{0, 0}, {200, 0}, {200, 200}, {0, 200}});
+    const std::string path = (dir / "saved.DST").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    ASSERT_EQ(doc.m_output.machine.nDataFormat, kFileDST);
+    EXPECT_EQ(bar->m_machine.nType, kMachineEmbroidery);
+    EXPECT_EQ(bar->m_machine.nDataFormat, kFileDST);
+    CString shown;
+    ASSERT_GE(bar->m_comboFormat.GetCurSel(), 0);
+    bar->m_comboFormat.GetLBText(bar->m_comboFormat.GetCurSel(), shown);
+    EXPECT_EQ(std::string(shown), std::string(GetFileTypeFilterText(kFileDST)));
 }
 
 TEST_F(SettingsCommandsTest, MachineDialogKeepsTypeAndPrecisionTogether) {
