@@ -225,6 +225,9 @@ int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
 int GetObjectEndSegments(const CObject* obj, POINT* a, POINT* b, POINT* c, POINT* d) {
     const ObjectType t = ObjectTypeOf(obj);
     if (t == ObjectType::AlterCurve) return AsAlter(obj)->GetEndSegments(a, b, c, d);
+    // A circle is sewn as two rails from its start point round to the
+    // opposite point.
+    if (t == ObjectType::Circle) return static_cast<const CCircle*>(obj)->GetRailEndPoints(a, b, c, d);
     if (t == ObjectType::EdCurve) {
         // The first point of the offset curve's first rail and the last of
         // its second.
