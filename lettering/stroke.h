@@ -17,6 +17,7 @@ class CEdCurve;
 class CFile;
 class CGroup;
 class CMemArena;
+class CPolyLine;
 struct AffineMatrix;
 struct DrawContext;
 struct HitTestInfo;
@@ -83,6 +84,9 @@ public:
     void Transform(const AffineMatrix& m);
     void Offset(int dx, int dy);
     int PtInside(int x, int y) const;
+    // Selected by mode when its outlines lie in the lasso (lassoData[0]
+    // set: when they touch it); the selected state.
+    int SelectInLasso(const CPolyLine* lasso, const int* lassoData, RECT* rectOut, int mode);
     // The first object hit (search modes 2 and 3: the nearest); the hit
     // object's position is recorded in hit.hitObject.
     int HitTest(int x, int y, const ViewMapping* mapping, HitTestInfo& hit, int searchMode);
@@ -119,6 +123,10 @@ public:
     intptr_t m_nEditing = 0;
     int m_bSelected = 0;
 };
+
+// Whether the curves of the list (both sides of two-sided curves) lie in
+// the region, or with touching set whether any of them touches it.
+int OutlineListInRegion(const CObList& outlines, const CPolyLine* region, int touching);
 
 // A member of a word's stroke list (which holds nothing else) as a stroke.
 inline CStroke* StrokeOf(CObject* obj) { return static_cast<CStroke*>(obj); }

@@ -15,6 +15,9 @@
 #include "objects/dispatch/objectcasts.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/shapes/point.h"
+#include "objects/shapes/shapecommon.h"
+#include "foundation/objectholder.h"
+#include "objects/curves/polyline.h"
 #include "view/drawcontext.h"
 
 namespace {
@@ -85,6 +88,23 @@ int CStroke::PtInside(int x, int y) const {
         if (IsPointOnObject(obj, x, y)) return 1;
     }
     return 0;
+}
+
+int CStroke::SelectInLasso(const CPolyLine* lasso, const int* lassoData, RECT* rectOut, int mode) {
+    if (!lasso || !IsHeaderVisible(&m_header)) return 0;
+    if (mode == 1 && m_bSelected) {
+        if (rectOut) *rectOut = m_header.bounds;
+        return 1;
+    }
+    int hit = 0;
+    if (RectsIntersect(m_header.bounds, lasso->m_header.bounds)) {
+        CObjectHolder holder;
+        CollectOutlines(holder.m_objects);
+        hit = OutlineListInRegion(holder.m_objects, lasso, lassoData ? lassoData[0] : 0);
+    }
+    shape::SelectByMode(m_bSelected, m_header.bounds, hit, rectOut, mode);
+    SetSelected(m_bSelected);
+    return m_bSelected;
 }
 
 int CStroke::HitTest(int x, int y, const ViewMapping* mapping, HitTestInfo& hit, int searchMode) {

@@ -204,11 +204,8 @@ int CWord::SelectInRect(const RECT& rect, RECT* out, int mode) {
     return UpdateSelection(hit, out, mode);
 }
 
-int CWord::OutlinesInRegion(const CPolyLine* region, int touching) const {
-    if (!region || IsBreakChar() || HasEmptyBox()) return 0;
-    if (!RectsIntersect(m_header.bounds, region->m_header.bounds)) return 0;
-    CObjectHolder holder;
-    CollectOutlines(holder.m_objects);
+int OutlineListInRegion(const CObList& outlines, const CPolyLine* region, int touching) {
+    if (!region) return 0;
     int all = 1, any = 0, tested = 0;
     const auto test = [&](CCurve* contour) {
         CPolyLine poly;
@@ -218,8 +215,8 @@ int CWord::OutlinesInRegion(const CPolyLine* region, int touching) const {
         any |= in;
         ++tested;
     };
-    for (POSITION pos = holder.m_objects.GetHeadPosition(); pos;) {
-        CObject* obj = holder.m_objects.GetNext(pos);
+    for (POSITION pos = outlines.GetHeadPosition(); pos;) {
+        CObject* obj = outlines.GetNext(pos);
         if (auto* twoSided = dynamic_cast<CAlterCurve*>(obj)) {
             for (CCurve& side : twoSided->m_side) test(&side);
         } else if (auto* curve = dynamic_cast<CCurve*>(obj)) {
@@ -228,6 +225,14 @@ int CWord::OutlinesInRegion(const CPolyLine* region, int touching) const {
     }
     if (!tested) return 0;
     return touching ? any : all;
+}
+
+int CWord::OutlinesInRegion(const CPolyLine* region, int touching) const {
+    if (!region || IsBreakChar() || HasEmptyBox()) return 0;
+    if (!RectsIntersect(m_header.bounds, region->m_header.bounds)) return 0;
+    CObjectHolder holder;
+    CollectOutlines(holder.m_objects);
+    return OutlineListInRegion(holder.m_objects, region, touching);
 }
 
 int CWord::HitTestInRect(const CPolyLine* region, const int* switches, RECT* out, int mode) {

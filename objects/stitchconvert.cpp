@@ -162,8 +162,9 @@ public:
         }
     }
     // The first outline alone (run sources).
+    const CObject* FirstOutline() const { return m_src.GetGuideOfRole(kRoleOutline); }
     CObject* FirstOutlineClone() const {
-        const CObject* g = m_src.GetGuideOfRole(kRoleOutline);
+        const CObject* g = FirstOutline();
         return g ? OutlineClone(g) : nullptr;
     }
 
@@ -321,7 +322,16 @@ int FillStep(const Conversion& c, int bits) {
     case 213: case 214: case 215: case 216: case 217: case 218: case 223:
         c.CloneOutlines(); c.CopyParts({6, 8, 9, 7, 10});
         break;
-    case 219: return 0;  // from a circle outline only: fills have rails
+    case 219: {
+        // An astroid is drawn inside a circle: only a circle outline serves.
+        const CObject* first = c.FirstOutline();
+        if (!first || ObjectTypeOf(first) != ObjectType::Circle) return 0;
+        CObject* circle = c.OutlineClone(first);
+        if (!circle) return 0;
+        c.Target()->AddGuide(circle, kRoleOutline);
+        c.CopyParts({8, 9, 10, 6});
+        break;
+    }
     case 221: c.CloneOutlines(); c.CopyDensity(); c.CopyParts({8, 9}); break;
     default: return 0;
     }

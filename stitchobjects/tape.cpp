@@ -200,6 +200,13 @@ int CTape::HitTestPoint(int x, int y, RECT* rectOut, int mode, PickRequest* requ
     return UpdateSelection(hit, rectOut, mode);
 }
 
+int CTape::PtInside(int x, int y) const {
+    const POINT p{x, y};
+    if (!PtInRect(&m_header.bounds, p)) return 0;
+    std::unique_ptr<CPolyLine> region(m_stitch.BuildHitRegion());
+    return region && region->PtInPolygon(x, y) ? 1 : 0;
+}
+
 int CTape::HitTestBounds(int x, int y, RECT* rectOut, int mode) {
     const POINT p{x, y};
     return UpdateSelection(PtInRect(&m_header.bounds, p) ? 1 : 0, rectOut, mode);

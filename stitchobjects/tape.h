@@ -71,6 +71,8 @@ public:
     // after the update, the bounds in rectOut while selected.
     int UpdateSelection(int hit, RECT* rectOut, int mode);
     int HitTestPoint(int x, int y, RECT* rectOut, int mode, PickRequest* request);
+    // Whether the point lies inside the area its needle points enclose.
+    int PtInside(int x, int y) const;
     int HitTestBounds(int x, int y, RECT* rectOut, int mode);
     int HitTestRect(const RECT& area, RECT* rectOut, int mode, PickRequest* request);
     // Selected by mode when the outline of its needle points lies in the

@@ -7,7 +7,10 @@
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/distance.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/archive.h"
+#include "stitch/needlepoint.h"
+#include "stitchobjects/run.h"
 
 IMPLEMENT_SERIAL(CArc3, CCurve, 0)
 
@@ -144,10 +147,35 @@ void CArc3::ApplyMode() {
 
 bool CArc3::SampleByRunStitch(CCurveNodeList& list, double length) const {
     list.RemoveAll();
-    // The samples come from the stitches of a run along the chain; until the
-    // run object generates its stitches there are none, and the shaped
-    // modes leave the chain as it is.
-    (void)length;
+    if (m_nodes.GetCount() < 2) return false;
+    // The samples are the needle points of a run of that stitch length
+    // along the chain.
+    auto* path = new CCurve;
+    for (POSITION pos = m_nodes.GetHeadPosition(); pos;) path->m_nodes.AddTail(m_nodes.GetNext(pos));
+    path->ClearEndNodeKinds(nullptr);
+    CRun run;
+    run.AddGuide(path, kRoleOutline);
+    run.m_params.step = length;
+    run.m_params.maxStep = 2.0 * length;
+    run.m_params.minStep = 0.1;
+    if (run.GenerateStitches()) {
+        POSITION block = nullptr, node = nullptr;
+        run.m_stitch.BeginPointWalk(&block, &node);
+        while (const NeedlePoint* p = run.m_stitch.NextPointInWalk(&block, &node))
+            if (p->IsStitchOrJump() && !p->IsIgnored()) list.AddTail(CurveNode(p->x, p->y, 0, 0));
+    }
+    if (list.GetCount() > 1) {
+        // A closed chain comes back to its start: that point is taken once.
+        const CurveNode first = list.GetHead();
+        POSITION pos = list.GetHeadPosition();
+        list.GetNext(pos);
+        while (pos) {
+            const POSITION here = pos;
+            const CurveNode& n = list.GetNext(pos);
+            if (n.x == first.x && n.y == first.y) list.RemoveAt(here);
+        }
+    }
+    if (list.GetCount() < 2) list.RemoveAll();
     return list.GetCount() >= 2;
 }
 

@@ -123,7 +123,8 @@ int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoDa
     case ObjectType::Ole: return static_cast<COleObj*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     case ObjectType::Image: return static_cast<CImage*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     case ObjectType::Tape: return AsTape(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke:
+    case ObjectType::Stroke: return static_cast<CStroke*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case ObjectType::Grid: case ObjectType::GuideLine:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;
@@ -175,10 +176,11 @@ int IsPointOnObject(CObject* obj, int x, int y) {
     case ObjectType::Group: return AsGroup(obj)->PtInside(x, y) ? 1 : 0;
     case ObjectType::Ole: return static_cast<COleObj*>(obj)->PtInside(x, y);
     case ObjectType::Image: return static_cast<CImage*>(obj)->IsPointInside(x, y);
+    case ObjectType::Tape: return AsTape(obj)->PtInside(x, y);
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
     case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Ellipse: case ObjectType::Polygon:
     case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3:
-    case ObjectType::AlterCurve: case ObjectType::Tape:
+    case ObjectType::AlterCurve:
     CASE_STITCH_OBJECT_TYPES:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES: break;
@@ -225,6 +227,9 @@ int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
 int GetObjectEndSegments(const CObject* obj, POINT* a, POINT* b, POINT* c, POINT* d) {
     const ObjectType t = ObjectTypeOf(obj);
     if (t == ObjectType::AlterCurve) return AsAlter(obj)->GetEndSegments(a, b, c, d);
+    // A circle is sewn as two rails from its start point round to the
+    // opposite point.
+    if (t == ObjectType::Circle) return static_cast<const CCircle*>(obj)->GetRailEndPoints(a, b, c, d);
     if (t == ObjectType::EdCurve) {
         // The first point of the offset curve's first rail and the last of
         // its second.

@@ -178,7 +178,7 @@ int CSpiral::BuildEquidistantSpiral(const RECT& r, int n, POINT* out, int capaci
     const int m = 2 * n - 1;
     const int cx = (r.left + r.right) / 2;
     const int X = Trunc(r.left + m * sx), Y = Trunc(r.top + m * sy);
-    std::vector<POINT> p{POINT{cx, Y}};
+    std::vector<POINT> p{POINT{cx, r.top + Trunc(m * sy)}};
     for (int i = 0; i < n; ++i) {
         const int t = n - 1 - i;
         p.push_back(POINT{X, Trunc(r.top + 2 * t * sy)});

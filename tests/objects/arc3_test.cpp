@@ -89,7 +89,7 @@ TEST_F(Arc3Test, ArchModeBulgesToTheChosenSide) {
     EXPECT_EQ(0, three.m_nArcMode);
 }
 
-TEST_F(Arc3Test, ModeLimitsAreEnforcedAndShapedModesWaitForSamples) {
+TEST_F(Arc3Test, ModeLimitsAreEnforced) {
     struct Row {
         int mode;
         double length, ratio;
@@ -108,8 +108,39 @@ TEST_F(Arc3Test, ModeLimitsAreEnforcedAndShapedModesWaitForSamples) {
         EXPECT_EQ(r.wantLength, arc.m_params[r.mode - 1].length) << "mode " << r.mode;
         EXPECT_EQ(r.wantRatio, arc.m_params[r.mode - 1].heightRatio) << "mode " << r.mode;
         EXPECT_EQ(0, arc.m_nArcMode);
-        // No samples yet: the chain stays as it was.
-        EXPECT_EQ(3, arc.GetNodeCount());
+    }
+}
+
+// A straight chain 40 mm long sampled every 10 mm: a wave of four arcs all
+// bulging to the left as displayed, or an S of eight arcs bulging in turn.
+TEST_F(Arc3Test, SLineAndWaveModesReshapeAnEnteredChain) {
+    struct Row {
+        int mode;
+        int nodes;
+    } rows[] = {{CArc3::kModeWave, 9}, {CArc3::kModeSLine, 17}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        CArc3 arc;
+        FillNodes(arc, {{0, 0, 0}, {2000, 0, 2}, {4000, 0, 0}});
+        arc.m_nArcMode = r.mode;
+        arc.m_params[r.mode - 1].length = 10.0;
+        arc.m_params[r.mode - 1].heightRatio = 0.2;
+        arc.m_params[r.mode - 1].forward = 1;
+        arc.RebuildNodes();
+        const std::vector<Node> n = Nodes(arc);
+        ASSERT_EQ(r.nodes, static_cast<int>(n.size()));
+        EXPECT_EQ(0, n.front().x);
+        EXPECT_EQ(4000, n.back().x);
+        for (size_t i = 0; i < n.size(); ++i) {
+            EXPECT_EQ(i % 2 ? kNodeArcMiddle : kNodeCorner, n[i].kind) << i;
+            if (i % 2 == 0) EXPECT_EQ(0, n[i].y) << i;
+        }
+        if (r.mode == CArc3::kModeWave) {
+            for (size_t i = 1; i < n.size(); i += 2) EXPECT_EQ(-200, n[i].y) << i;
+        } else {
+            EXPECT_EQ(-200, n[1].y);
+            EXPECT_EQ(200, n[3].y);
+        }
     }
 }
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "foundation/hittest.h"
+#include "lettering/stroke.h"
+#include "stitch/needlestitch.h"
+#include "stitchobjects/tape.h"
 #include "objects/shapes/circle.h"
 #include "objects/shapes/line.h"
 #include "objects/dispatch/objectdispatch.h"
@@ -80,6 +83,50 @@ TEST_F(ShapePick, LassoSelectsShapesInside) {
     EXPECT_EQ(SelectObjectInLasso(&point, &lasso, nullptr, &out, 0, nullptr), 1);
     const int crossing = 1;
     EXPECT_EQ(SelectObjectInLasso(&across, &lasso, &crossing, &out, 0, nullptr), 1);
+}
+
+// A lettering stroke is picked by the lasso through its rails; a tape's
+// area is the one its needle points enclose.
+TEST_F(ShapePick, LassoPicksAStrokeAndATapeHasAnInside) {
+    const std::vector<POINT> ring{{-10, -10}, {300, -10}, {300, 300}, {-10, 300}, {-10, -10}};
+    CPolyLine lasso(ring.data(), static_cast<int>(ring.size()));
+    auto makeStroke = [](int x2) {
+        auto stroke = std::make_unique<CStroke>();
+        for (int y : {0, 100}) {
+            const std::vector<POINT> rail{{0, y}, {x2, y}};
+            auto* c = new CPolyLine(rail.data(), 2);
+            c->m_style.role = 1;
+            stroke->m_objects.AddTail(c);
+        }
+        stroke->RecalcBounds(1);
+        return stroke;
+    };
+    struct Row {
+        const char* name;
+        int railEnd;
+        int touching;
+        int selected;
+    } rows[] = {{"inside", 200, 0, 1}, {"across the lasso", 500, 0, 0}, {"across, touching counts", 500, 1, 1}};
+    for (const Row& r : rows) {
+        auto stroke = makeStroke(r.railEnd);
+        RECT out{};
+        EXPECT_EQ(SelectObjectInLasso(stroke.get(), &lasso, &r.touching, &out, 0, nullptr), r.selected) << r.name;
+        EXPECT_EQ(stroke->m_bSelected, r.selected) << r.name;
+    }
+
+    CTape tape;
+    auto* block = new CNeedleStitch;
+    for (int i = 0; i <= 10; ++i) {
+        NeedlePoint n(0, 255);
+        n.x = i * 300;
+        n.y = (i % 2) * 2000;
+        block->Points().AddTail(n);
+    }
+    tape.m_stitch.Blocks().AddTail(block);
+    tape.UpdateBounds(1);
+    EXPECT_EQ(IsPointOnObject(&tape, 300, 1000), 1);  // inside a tooth
+    EXPECT_EQ(IsPointOnObject(&tape, 600, 1800), 0);  // between two teeth
+    EXPECT_EQ(IsPointOnObject(&tape, 5000, 1000), 0);
 }
 
 TEST(ShapeHits, LineNodesAndSegment) {

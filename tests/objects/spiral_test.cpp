@@ -49,6 +49,12 @@ TEST_F(Spiral, EquidistantTurnsFillTheRectangle) {
         {"two turns 400x300", {0, 0, 400, 300}, 2,
          {{200, 128}, {150, 85}, {100, 128}, {200, 214}, {300, 128}, {150, 0}, {0, 128}, {200, 300}, {400, 128}},
          {200, 104}, {172, 85}},
+        // The start lies a whole number of units below the top edge, also
+        // where the top edge is negative.
+        {"two turns left of and above the origin", {-400, -300, 0, 0}, 2,
+         {{-200, -172}, {-250, -214}, {-300, -171}, {-200, -85}, {-100, -171}, {-250, -300}, {-400, -171}, {-200, 0},
+          {0, -171}},
+         {-200, -195}, {0, 0}},
     };
     for (const Row& r : rows) {
         CSpiral s;

@@ -8,12 +8,14 @@
 #include "objects/curves/edcurve.h"
 #include "objects/fillpatterns.h"
 #include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/circle.h"
 #include "objects/shapes/point.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
+#include "stitchobjects/shapes/astroidshape.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/guidetestsupport.h"
 #include "tests/objects/stitchtestsupport.h"
@@ -182,6 +184,25 @@ TEST_F(StitchConversion, HelicalShapeBecomesARunAlongItsHelix) {
     EXPECT_EQ(run.m_params.repeat, 1);
     EXPECT_EQ(run.m_params.keepVertices, 0);
     EXPECT_EQ(run.m_params.division, 1);
+}
+
+TEST_F(StitchConversion, AFillOverACircleBecomesAnAstroidOverThatCircle) {
+    CCeed tatami;
+    WithGuides(tatami, {{new CCircle(1000, 1000, 400.0), kRoleOutline}});
+    tatami.m_params.maxStep = 9.0;
+    ASSERT_NE(tatami.GetConvertibleTypes(0) & (1 << 19), 0);
+    CAstroidShape astroid;
+    ASSERT_EQ(ConvertStitchObject(&tatami, &astroid, 0), 1);
+    ASSERT_EQ(astroid.CountGuidesOfRole(kRoleOutline), 1);
+    EXPECT_EQ(ObjectTypeOf(astroid.GetGuideOfRole(kRoleOutline)), ObjectType::Circle);
+    EXPECT_DOUBLE_EQ(astroid.m_params.maxStep, 9.0);
+
+    // Any other outline is refused before anything is added.
+    CCeed square;
+    WithGuides(square, {{Outline({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, true), kRoleOutline}});
+    CAstroidShape refused;
+    EXPECT_EQ(ConvertStitchObject(&square, &refused, 0), 0);
+    EXPECT_EQ(refused.m_guides.GetCount(), 0);
 }
 
 }  // namespace test_file_objects_stitchconvert_test

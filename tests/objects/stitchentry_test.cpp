@@ -56,6 +56,25 @@ TEST_F(StitchEntryExit, ASatinOnTwoRailsEntersAtTheFirstAndLeavesAtTheSecond) {
     EXPECT_EQ(satin.CreateEntryExitPoints(13, 0, nullptr, 1), nullptr);
 }
 
+// A circle is sewn from its start point round to the opposite point on both
+// sides: that is where a column over it enters and leaves.
+TEST_F(StitchEntryExit, AColumnOverACircleEntersAtItsStartAndLeavesOpposite) {
+    CSatin satin;
+    WithGuides(satin, {{new CCircle(1000, 1000, 400.0), kRoleOutline}});
+    POINT ends[4] = {};
+    ASSERT_EQ(GetObjectEndSegments(satin.GetGuideOfRole(kRoleOutline), &ends[0], &ends[1], &ends[2], &ends[3]), 1);
+    POINT in{}, out{};
+    ASSERT_EQ(GetObjectEntryExitPoints(&satin, &in, &out), 1);
+    EXPECT_EQ(in.x, 600);
+    EXPECT_EQ(in.y, 1000);
+    EXPECT_EQ(out.x, 1400);
+    EXPECT_EQ(out.y, 1000);
+    ASSERT_NE(satin.CreateEntryExitPoints(27, 0, nullptr, 1), nullptr);
+    EXPECT_EQ(PointAt(satin.GetGuideOfRole(kRoleEntryPoint)).x, 600);
+    EXPECT_EQ(PointAt(satin.GetGuideOfRole(kRoleExitPoint)).x, 1400);
+    EXPECT_EQ(PointAt(satin.GetGuideOfRole(kRoleExitPoint)).y, 1000);
+}
+
 TEST_F(StitchEntryExit, ATatamiWithoutAreaSeedsOutsideItsBounds) {
     CCeed tatami;
     WithGuides(tatami, {{Box(300, 200), kRoleOutline}});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
@@ -127,6 +128,39 @@ TEST_F(CurvePaintTest, EllipseBezierAndArcArePaintedAndTheEllipseFollowsADrag) {
     // Painted where it went.
     const QImage moved = Paint();
     EXPECT_GT(Differing(empty, moved, WindowRect(ellipse)), 20);
+}
+
+// A straight three-point arc chain turned into an S-line and a wave line is
+// painted as the bulging arcs, not as the straight chain it was entered as.
+TEST_F(CurvePaintTest, SLineAndWaveArcsArePaintedAsTheirShapes) {
+    CObList kept;
+    std::vector<CArc3*> arcs;
+    for (int mode : {CArc3::kModeSLine, CArc3::kModeWave}) {
+        auto* arc = new CArc3;
+        const int y = origin.y + (mode == CArc3::kModeSLine ? 1000 : 3000);
+        FillNodes(*arc, {{origin.x, y, 0}, {origin.x + 2000, y, 2}, {origin.x + 4000, y, 0}});
+        arc->m_nArcMode = mode;
+        arc->m_params[mode - 1].length = 10.0;
+        arc->m_params[mode - 1].heightRatio = 0.2;
+        arc->RebuildNodes();
+        SetObjectColor(arc, RGB(0, 0, 0), 0);
+        layer->AddObject(arc);
+        arcs.push_back(arc);
+    }
+    doc.RecalcExtent(nullptr, 1, 1);
+    view->Viewport().OnZoomAllObjects();
+    const QImage painted = Paint();
+    EXPECT_TRUE(painted.save(testsupport::UiCheckFolder() + "/three-point-arc-shapes.png"));
+    for (CArc3* arc : arcs) {
+        // The bulges reach 200 units off the chain (the S-line to both sides).
+        RECT r{};
+        GetObjectRect(arc, r);
+        EXPECT_GE(r.bottom - r.top, 190);
+        kept.AddTail(layer->m_objects.RemoveHead());
+    }
+    const QImage empty = Paint();
+    for (CArc3* arc : arcs) EXPECT_GT(Differing(empty, painted, WindowRect(arc)), 20);
+    layer->m_objects.AddTail(&kept);
 }
 
 // One object of every class a design holds, side by side in the window:
