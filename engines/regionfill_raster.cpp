@@ -1,19 +1,141 @@
 // The fill engine's outline rasteriser: one contour, its node kinds in the
 // fourth code byte, becomes a unit-step 8-connected chain appended at the
-// arena's low top. The chain is the polyline engine's (Bresenham lines, the
-// arc walk, spline, quadratic and cubic flattening), run over the free part
-// of this engine's arena; splines are thinned to 0.01, Bezier pieces to 1.0.
+// arena's low top. Lines, arcs, splines and cubic pieces are drawn by the
+// polyline engine's rasterisers, run over the free part of this engine's
+// arena; splines are thinned to 0.01, Bezier pieces to 1.0. The fill draws
+// three things its own way: a spline run that collapses to one place adds
+// nothing, the trailing control point of an open contour is not drawn to,
+// and the quadratic flattening takes its step from the y slope at the end
+// of the piece.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "engines/regionfill.h"
+#include "foundation/units.h"
 #include "geometry/polyline_engine.h"
+#include "geometry/polyline_walk.h"
 
 namespace {
 
 constexpr double kSplineTolerance = 0.01;
 constexpr double kBezierTolerance = 1.0;
+constexpr double kLeastQuadTolerance = 1e-5;
+constexpr double kLeastQuadSlope = 1e-5;
+
+// The quadratic piece (x0, y0) (x1, y1) (x2, y2) flattened at the polyline
+// engine's low top. The step's y part is the slope at the end of the piece
+// (2 (y2 - y1)), not at t: the rows of a fill follow these points.
+GridPoint* FlattenQuadratic(CPolylineEngine& e, int x0, int y0, int x1, int y1, int x2, int y2, double tolerance,
+                            int& count) {
+    const double tol = std::max(tolerance, kLeastQuadTolerance);
+    const double rx = double(x0) - 2.0 * x1 + x2, mx = 2.0 * (double(x1) - x0);
+    const double ry = double(y0) - 2.0 * y1 + y2, my = 2.0 * (double(y1) - y0);
+    const double u = std::fabs(ry * mx - my * rx);
+    const double fy = (2.0 * ry + my) * (2.0 * ry + my);
+    GridPoint* out = static_cast<GridPoint*>(e.Alloc(0, sizeof(GridPoint)));
+    count = 0;
+    auto push = [&](int x, int y) {
+        *static_cast<GridPoint*>(e.Alloc(1, sizeof(GridPoint))) = GridPoint{x, y};
+        ++count;
+    };
+    if (u == 0.0 || std::isnan(u)) {
+        push(x0, y0);
+        push(x2, y2);
+        return out;
+    }
+    double t = 0.0;
+    for (;;) {
+        push(RoundToNearest(x0 + t * (mx + t * rx)), RoundToNearest(y0 + t * (my + t * ry)));
+        const double sx = mx + 2.0 * t * rx;
+        const double n = std::sqrt(std::max(sx * sx + fy, kLeastQuadSlope)) * tol;
+        if (n >= u) break;
+        t += std::sqrt(n / u);
+        if (t >= 1.0) break;
+    }
+    push(x2, y2);
+    return out;
+}
+
+// The pieces of one contour, drawn into the polyline engine's grid output.
+struct FillRasterSink {
+    CPolylineEngine& e;
+    const EnginePoint* P;
+
+    bool Line(int i, int k) {
+        e.RasterLine(P[i].x, P[i].y, P[k].x, P[k].y);
+        return false;
+    }
+    bool OpenArcLine(int i, int k) { return Line(i, k); }
+    bool Spline(int i, int m, bool wrap) {
+        int n = 0;
+        std::size_t temp = 0;
+        const EnginePoint* knots = e.GatherKnots(P, i, m, wrap, n, temp);
+        int count = 0;
+        GridPoint* list = e.FlattenSpline(knots, n, kSplineTolerance, wrap && i == 0, count);
+        // Knots that all lie on one place draw nothing.
+        if (list && count == 1) {
+            e.Free(sizeof(GridPoint));
+            list = nullptr;
+        }
+        e.RasterFlattened(list, count);
+        e.FreeTemp(temp);
+        return false;
+    }
+    bool Arc(int i, int k, int end) {
+        e.RasterArc3(P[i].x, P[i].y, P[k].x, P[k].y, P[end].x, P[end].y);
+        return false;
+    }
+    bool QuadBegin() { return false; }
+    bool QuadEnd() { return false; }
+    bool QuadPiece(const POINT& s, int c, const POINT& end, int, bool) {
+        int count = 0;
+        GridPoint* list = FlattenQuadratic(e, s.x, s.y, P[c].x, P[c].y, end.x, end.y, kBezierTolerance, count);
+        e.RasterFlattened(list, count);
+        return false;
+    }
+    // Not reached: the walk runs without lines to a trailing control point.
+    bool QuadOpenLine(int, int) { return false; }
+    bool Cubic(int i, int c1, int c2, int end) {
+        e.RasterCubicBezier(P[i].x, P[i].y, P[c1].x, P[c1].y, P[c2].x, P[c2].y, P[end].x, P[end].y,
+                            kBezierTolerance);
+        return false;
+    }
+    bool Polyline(int i, int m) {
+        for (int j = i; j < m; ++j) Line(j, j + 1);
+        return false;
+    }
+    bool EndSegment() { return false; }
+};
+
+// The contour's chain at the start of buf; null when the arena ran out.
+GridPoint* RasteriseContour(CPolylineEngine& pe, const EnginePoint* P, int count, void* buf, int room, int closed,
+                            int& outCount) {
+    outCount = 0;
+    GridPoint* result = nullptr;
+    const bool ok = pe.RunInArena(buf, room, [&]() {
+        pe.StartOutput();
+        if (count == 1) {
+            pe.AppendGridPoint(P[0].x, P[0].y);
+        } else {
+            FillRasterSink sink{pe, P};
+            if (polyline_walk::Walk(P, count, closed != 0, false, sink)) {
+                const EnginePoint& last = P[count - 1];
+                pe.RasterLine(last.x, last.y, P[0].x, P[0].y);
+                // The chain does not repeat its first point.
+                if ((last.x != P[0].x || last.y != P[0].y) && pe.m_nOutCount > 1) {
+                    --pe.m_nOutCount;
+                    pe.Free(sizeof(GridPoint));
+                }
+            }
+        }
+        result = pe.GridOut();
+    });
+    if (!ok) return nullptr;
+    outCount = pe.m_nOutCount;
+    return result;
+}
 
 }  // namespace
 
@@ -29,12 +151,10 @@ void CRegionFillEngine::RasteriseOutline(const EnginePoint* points, int count, E
     }
 
     CPolylineEngine pe;
-    pe.m_dTolerance = kBezierTolerance;
-    pe.m_dSplineTolerance = kSplineTolerance;
     char* base = static_cast<char*>(GetTop());
     const int room = static_cast<int>(std::min<std::size_t>(GetFreeSize(), INT_MAX));
     int m = 0;
-    const bool ok = pe.RasterizeOutline(P, count, base, room, closed, m) != nullptr;
+    const bool ok = RasteriseContour(pe, P, count, base, room, closed, m) != nullptr;
     if (!ok) {
         // Ran out inside the free part: the same failure as taking one byte
         // more than is free from this engine's arena.

@@ -107,7 +107,9 @@ TEST(RegionFillRaster, DegenerateCurvesBecomeLines) {
         {"collinear arc", {{0, 0, 0}, {5, 5, 2}, {10, 10, 0}}, {{0, 0, 0}, {10, 10, 0}}},
         {"arc with equal points", {{0, 0, 0}, {0, 0, 2}, {10, 3, 0}}, {{0, 0, 0}, {10, 3, 0}}},
         {"quadratic control beyond the end", {{0, 0, 0}, {20, 0, 3}, {10, 0, 0}}, {{0, 0, 0}, {10, 0, 0}}},
-        {"spline run of one place", {{4, 4, 0}, {4, 4, 1}, {4, 4, 1}}, {{4, 4, 0}}},
+        // A run whose knots all lie on one place draws nothing, not even
+        // that place.
+        {"spline run of one place", {{4, 4, 0}, {4, 4, 1}, {4, 4, 1}}, {}},
     };
     for (const Row& r : rows) {
         Engine run;
@@ -116,6 +118,37 @@ TEST(RegionFillRaster, DegenerateCurvesBecomeLines) {
         ASSERT_EQ(a.size(), b.size()) << r.name;
         for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].x == b[i].x && a[i].y == b[i].y) << r.name;
     }
+}
+
+TEST(RegionFillRaster, OpenContourEndingOnAControlPointStopsBeforeIt) {
+    struct Row {
+        const char* name;
+        std::vector<Node> open;
+        std::vector<Node> drawn;  // the same chain as these points give
+    };
+    const Row rows[] = {
+        {"line then control point", {{0, 0, 0}, {10, 0, 0}, {20, 10, 3}}, {{0, 0, 0}, {10, 0, 0}}},
+        {"control point alone", {{0, 0, 0}, {5, 5, 3}}, {}},
+    };
+    for (const Row& r : rows) {
+        Engine run;
+        const std::vector<POINT> a = run.Raster(r.open, 0);
+        const std::vector<POINT> b = run.Raster(r.drawn, 0);
+        ASSERT_EQ(a.size(), b.size()) << r.name;
+        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].x == b[i].x && a[i].y == b[i].y) << r.name;
+    }
+}
+
+TEST(RegionFillRaster, QuadraticStepTakesTheYSlopeAtTheEnd) {
+    // u = |Ry Mx - My Rx| = 2000 and the step's y part (2 (y2 - y1))^2 =
+    // 4e6 already reach u at t = 0: the piece is its chord, drawn from
+    // (0, 0) to (1, 1000) with the x step after y = 500.
+    Engine run;
+    const std::vector<POINT> chain = run.Raster({{0, 0, 0}, {1, 0, 3}, {1, 1000, 0}}, 0);
+    ASSERT_EQ(chain.size(), 1001u);
+    EXPECT_TRUE(Contains(chain, 0, 500));
+    EXPECT_TRUE(Contains(chain, 1, 501));
+    EXPECT_FALSE(Contains(chain, 1, 300));
 }
 
 TEST(RegionFillRaster, QuadraticControlPairsJoinAtTheTruncatedMidpoint) {
