@@ -12,6 +12,7 @@
 #include "platform/base/archive.h"
 #include "platform/win/printing/printview.h"
 #include "shell/childframe.h"
+#include "shell/mainframe.h"
 #include "shell/saveformat.h"
 #include "ui/bars/ncmachinebar.h"
 #include "view/drawingview.h"
@@ -118,9 +119,11 @@ static bool ReadFromDesignFile(const CDrawingDoc& doc) {
 void CViewState::OnInitialUpdate() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    // A design without a page of its own starts on the machine's page; a
-    // design file's page stays as it was saved.
-    if (!ReadFromDesignFile(*doc)) CNcMachineBar::ResetMachinePage(doc);
+    // Under the program's machine bar a design without a page of its own
+    // starts on the machine's page; a design file's page stays as it was
+    // saved.
+    const CMainFrame* main = GetMainFrame();
+    if (main && main->GetMachineBar() && !ReadFromDesignFile(*doc)) CNcMachineBar::ResetMachinePage(doc);
     // The rulers take the grid's units as stored, before the document turns
     // the grid to the page unit.
     const CLayer* gridLayer = doc->FindGridLayer();
