@@ -287,6 +287,8 @@ void CViewRenderer::PaintLayers(DrawContext& ctx) {
         }
     }
     if (ctx.pSwitches && keptSwitches) *ctx.pSwitches = *keptSwitches;
+    // The pictures are Qt's drawing; the stitch loops that follow are not.
+    stitchora::ClearUpperVectorState();
     ctx.pictureOleMode = 2;
     paint(false);
     ctx.pictureOleMode = keptMode;
