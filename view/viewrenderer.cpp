@@ -8,13 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "foundation/devsettings.h"
 #include "foundation/headcopygrid.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "machine/outputparams.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/base/vectorstate.h"
 #include "platform/win/windc.h"
 #include "shell/mainframeshared.h"
@@ -249,8 +252,48 @@ void CViewRenderer::PreparePrintingContext(DrawContext& ctx) {
 void CViewRenderer::PaintLayers(DrawContext& ctx) {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    for (POSITION pos = doc->m_layers.GetHeadPosition(); pos;)
-        if (auto* layer = DYNAMIC_DOWNCAST(CLayer, doc->m_layers.GetNext(pos))) layer->Draw(&ctx);
+    const auto paint = [&](bool grid) {
+        for (POSITION pos = doc->m_layers.GetHeadPosition(); pos;)
+            if (auto* layer = DYNAMIC_DOWNCAST(CLayer, doc->m_layers.GetNext(pos)))
+                if ((layer->IsGridLayer() != 0) == grid) layer->Draw(&ctx);
+    };
+    const int pictures = g_graphSettings.bBackgroundImage, embedded = g_graphSettings.bBackgroundOLE;
+    if (!pictures && !embedded) {
+        for (POSITION pos = doc->m_layers.GetHeadPosition(); pos;)
+            if (auto* layer = DYNAMIC_DOWNCAST(CLayer, doc->m_layers.GetNext(pos))) layer->Draw(&ctx);
+        return;
+    }
+    // Pictures (and embedded objects) taken as the background lie under the
+    // whole design, wherever they stand in its order, and over the grid,
+    // which stays the bottom of everything: the grid is painted first, then
+    // a pass of those pictures alone, then the design without them. Groups
+    // may hold such pictures; the picture pass leaves the stitch drawing's
+    // running state as it found it.
+    const int keptMode = ctx.pictureOleMode, keptPictures = ctx.drawPictures, keptEmbedded = ctx.drawOle;
+    ctx.drawPictures = pictures;
+    ctx.drawOle = embedded;
+    ctx.pictureOleMode = 2;
+    paint(true);
+    ctx.pictureOleMode = 1;
+    std::optional<DisplaySwitches> keptSwitches;
+    if (ctx.pSwitches) keptSwitches = *ctx.pSwitches;
+    for (POSITION pos = doc->m_layers.GetHeadPosition(); pos;) {
+        auto* layer = DYNAMIC_DOWNCAST(CLayer, doc->m_layers.GetNext(pos));
+        if (!layer || layer->IsGridLayer() || layer->IsHiddenFrom(ctx)) continue;
+        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
+            CObject* obj = layer->m_objects.GetNext(p);
+            const int type = GetObjectType(obj);
+            if (type == kTypeImage || type == kTypeOle || type == kTypeGroup) DrawObject(obj, &ctx);
+        }
+    }
+    if (ctx.pSwitches && keptSwitches) *ctx.pSwitches = *keptSwitches;
+    // The pictures are Qt's drawing; the stitch loops that follow are not.
+    stitchora::ClearUpperVectorState();
+    ctx.pictureOleMode = 2;
+    paint(false);
+    ctx.pictureOleMode = keptMode;
+    ctx.drawPictures = keptPictures;
+    ctx.drawOle = keptEmbedded;
 }
 
 void CViewRenderer::DrawSimulatedSample(DrawContext& ctx) {

@@ -13,11 +13,13 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/colors.h"
+#include "foundation/devsettings.h"
 #include "foundation/restext.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "objects/curves/bezier.h"
 #include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/rectangle.h"
 #include "shell/mainframe.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
@@ -246,6 +248,78 @@ TEST_F(ToolsFinish, ReadInPictureAsksForTheClickThatPlacesIt) {
     EXPECT_EQ(CountOfType(kTypeImage), 1);
     Move(5, 5);
     EXPECT_EQ(LeftOver("picture-placed"), 0);
+}
+
+// With 选项 › 图形 "图象对象作底图" ticked (as it is at first), a picture
+// read in over a tatami lies under its stitches: where they run, the window
+// shows the thread, not the picture, when it is placed, after F6 and after
+// the picture is sent to the back.
+TEST_F(ToolsFinish, APictureLiesUnderTheStitchesOfTheDesign) {
+    ASSERT_EQ(g_graphSettings.bBackgroundImage, 1);
+    const QRgb paper = qRgb(40, 220, 60);
+    QImage image(2400, 1800, QImage::Format_RGB32);
+    image.fill(paper);
+    const std::string path = (dir / "under.png").string();
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
+    Drag({cx - 60, cy - 50}, {cx + 60, cy + 50});
+    ASSERT_EQ(ObjectsOf<CRectangle>().size(), 1u);
+    CObject* rectangle = ObjectsOf<CRectangle>()[0];
+    view->Selection().ClearSelection(0);
+    const ObjectPos pos = doc->FindObjectPos(rectangle);
+    view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 3);
+    view->SendMessage(WM_COMMAND, 5023);  // 他他米
+    ASSERT_EQ(CountOfType(CCeed::kType), 1);
+
+    driver.scripts.push_back([&](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, path.c_str()); });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"图象(&I)", "读入(&R)"}));
+    Move(cx - 40, cy - 30);
+    Click(cx - 40, cy - 30);
+    ASSERT_EQ(CountOfType(kTypeImage), 1);
+    CObject* placed = nullptr;
+    for (CObject* obj : Objects())
+        if (GetObjectType(obj) == kTypeImage) placed = obj;
+    RECT picture{}, tatami{};
+    ASSERT_TRUE(GetObjectRect(placed, picture));
+    ASSERT_TRUE(GetObjectRect(ObjectsOf<CCeed>()[0], tatami));
+    view->Viewport().DesignRectToDevice(picture);
+    view->Viewport().DesignRectToDevice(tatami);
+    // Where the picture lies over the tatami, in the window, inset a little.
+    const CRect shownPicture = NormalizedRect(picture), shownTatami = NormalizedRect(tatami);
+    CRect over;
+    over.IntersectRect(&shownPicture, &shownTatami);
+    ASSERT_GT(over.Width(), 20) << "the picture covers part of the tatami: picture " << shownPicture.left << ","
+                                << shownPicture.top << " " << shownPicture.right << "," << shownPicture.bottom
+                                << " tatami " << shownTatami.left << "," << shownTatami.top << " "
+                                << shownTatami.right << "," << shownTatami.bottom;
+    ASSERT_GT(over.Height(), 20);
+    const CRect box(over.left + 5, over.top + 5, over.right - 5, over.bottom - 5);
+    // The share of that part that shows the picture's colour.
+    auto pictureShare = [&] {
+        const QImage shown = Shown();
+        int same = 0, all = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x, ++all) {
+                const QRgb c = shown.pixel(x, y);
+                same += std::abs(qRed(c) - qRed(paper)) < 12 && std::abs(qGreen(c) - qGreen(paper)) < 12 &&
+                                std::abs(qBlue(c) - qBlue(paper)) < 12
+                            ? 1
+                            : 0;
+            }
+        return all ? double(same) / all : 1.0;
+    };
+    Move(5, 5);
+    EXPECT_LT(pictureShare(), 0.9) << "placed";
+    Picture("toolsfinish-picture-under");
+    testsupport::PressKey(Qt::Key_F6);
+    EXPECT_LT(pictureShare(), 0.9) << "after F6";
+    view->Selection().ClearSelection(0);
+    const ObjectPos at = doc->FindObjectPos(placed);
+    view->Selection().SelectObjectAtPosition(at.layer, at.object, 3);
+    view->SendMessage(WM_COMMAND, 5004);  // 置后
+    testsupport::PressKey(Qt::Key_F6);
+    EXPECT_LT(pictureShare(), 0.9) << "sent to the back";
 }
 
 // Below 75 % the needle-point marks of a tatami shrink with the zoom and

@@ -183,7 +183,6 @@ void CNcMachineBar::FillMachineList() {
         m_comboMachine.SetCurSel(single);
         m_params.quilting.MacType = static_cast<signed char>(single);
     }
-    ApplyPageSettings();
 }
 
 void CNcMachineBar::FillFormatList() {
@@ -212,9 +211,12 @@ void CNcMachineBar::FillPrecisionList() {
     for (int i = 0; i < names.GetSize(); ++i) m_comboPrecision.AddString(names[i]);
     const int at = name.IsEmpty() ? -1 : m_comboPrecision.FindStringExact(-1, name);
     m_comboPrecision.SetCurSel(at >= 0 ? at : 0);
-    ApplyPageSettings();
 }
 
+// Only a machine, format or precision chosen in the lists sets the machine's
+// page: filling the lists for a design that becomes active leaves its page
+// alone (a new design took the machine's page when its window first came
+// up; a design file keeps the page it was saved with).
 void CNcMachineBar::ApplyPageSettings() { ResetMachinePage(ActiveDoc()); }
 
 void CNcMachineBar::ResetMachinePage(CDrawingDoc* doc) {
@@ -265,6 +267,7 @@ void CNcMachineBar::OnSelectFormat() {
     m_machine.ValidateFormat();
     doc->m_output.machine.nDataFormat = m_machine.nDataFormat;
     FillPrecisionList();
+    ApplyPageSettings();
     const double mm = PrecisionNameToMM(SelectedText(m_comboPrecision));
     if (mm > 0.0) m_machine.dPrecision = mm;
     doc->m_output.machine.dPrecision = m_machine.dPrecision;
