@@ -199,20 +199,50 @@ void CMainFrame::InitFrameSettings() {
 
 BOOL CMainFrame::CreateScreenBitmap() {
     if (m_pScreenBitmap) return m_bScreenBitmapOk;
+    if (m_sizePendingScreenBitmap.cx > 0) return TRUE;
     return MakeScreenBitmap(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }
 
 BOOL CMainFrame::MakeScreenBitmap(int width, int height) {
+    m_pMemDC.reset();
+    m_pScreenBitmap.reset();
+    m_bScreenBitmapOk = 0;
+    m_sizePendingScreenBitmap = CSize(0, 0);
+    if (width <= 0 || height <= 0) {
+        // What the bitmap would refuse: the same state as a failed one.
+        m_sizePendingScreenBitmap = CSize(width, height);
+        MakePendingScreenBitmap();
+        return FALSE;
+    }
+    m_sizePendingScreenBitmap = CSize(width, height);
+    return TRUE;
+}
+
+void CMainFrame::MakePendingScreenBitmap() {
+    if (m_pScreenBitmap) return;
+    const CSize size = m_sizePendingScreenBitmap;
+    m_sizePendingScreenBitmap = CSize(0, 0);
     m_pMemDC = std::make_unique<CDC>();
     m_pScreenBitmap = std::make_unique<CBitmap>();
     m_bScreenBitmapOk = 0;
-    if (!m_pMemDC->CreateCompatibleDC(nullptr) || !m_pScreenBitmap->CreateCompatibleBitmap(m_pMemDC.get(), width, height))
-        return FALSE;
+    if (!m_pMemDC->CreateCompatibleDC(nullptr) ||
+        !m_pScreenBitmap->CreateCompatibleBitmap(m_pMemDC.get(), size.cx, size.cy))
+        return;
     m_pOldBitmap = m_pMemDC->SelectObject(m_pScreenBitmap.get());
     m_pMemDC->SetViewportOrg(0, 0);
-    m_sizeScreenBitmap = CSize(width, height);
+    m_sizeScreenBitmap = size;
     m_bScreenBitmapOk = 1;
-    return TRUE;
+}
+
+// The frame is never a constant object: asking for the bitmap makes it.
+CDC* CMainFrame::GetScreenDC() const {
+    if (m_sizePendingScreenBitmap.cx > 0) const_cast<CMainFrame*>(this)->MakePendingScreenBitmap();
+    return m_bScreenBitmapOk ? m_pMemDC.get() : nullptr;
+}
+
+CSize CMainFrame::GetScreenBitmapSize() const {
+    if (m_sizePendingScreenBitmap.cx > 0) const_cast<CMainFrame*>(this)->MakePendingScreenBitmap();
+    return m_sizeScreenBitmap;
 }
 
 void CMainFrame::ReleaseScreenBitmap() {
@@ -223,6 +253,7 @@ void CMainFrame::ReleaseScreenBitmap() {
     m_pScreenBitmap.reset();
     m_bScreenBitmapOk = 0;
     m_sizeScreenBitmap = CSize(0, 0);
+    m_sizePendingScreenBitmap = CSize(0, 0);
 }
 
 void CMainFrame::OnDisplayChange(int width, int height) {

@@ -464,12 +464,14 @@ private:
 
 public:
     // ---- the screen-sized bitmap ----
-    // Made once; TRUE when it exists.
+    // Made once; TRUE when it exists. Its pixels (a screen of them, several
+    // megabytes to clear) are made when the bitmap is first asked for, not
+    // in the start-up before the first paint.
     BOOL CreateScreenBitmap();
     // The screen size changed: the bitmap is made anew at the new size.
     void OnDisplayChange(int width, int height);
-    CDC* GetScreenDC() const { return m_bScreenBitmapOk ? m_pMemDC.get() : nullptr; }
-    CSize GetScreenBitmapSize() const { return m_sizeScreenBitmap; }
+    CDC* GetScreenDC() const;
+    CSize GetScreenBitmapSize() const;
 
     // ---- context menus (contextmenus.cpp) ----
     // A main-menu item's text kept for the context menus.
@@ -838,6 +840,8 @@ private:
     void ReleaseWorkBuffer();
     void ReleaseScreenBitmap();
     BOOL MakeScreenBitmap(int width, int height);
+    // Makes the bitmap asked for by MakeScreenBitmap, if any.
+    void MakePendingScreenBitmap();
     // The tool window of a record; null when closed.
     CWnd* ToolWindowOf(int index) const;
     // Moves a tool window to a saved rectangle, brought onto the nearest
@@ -853,6 +857,8 @@ private:
     CBitmap* m_pOldBitmap = nullptr;
     int m_bScreenBitmapOk = 0;
     CSize m_sizeScreenBitmap{0, 0};
+    // The size of the bitmap still to be made; empty when none is.
+    CSize m_sizePendingScreenBitmap{0, 0};
     int m_bMenuTracking = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/win/docview.h"
 #include "platform/win/messageboxcount.h"
 #include "platform/win/printing/printdialog.h"
+#include "platform/win/sessionbus.h"
 #include "platform/win/winprivate.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -128,6 +129,7 @@ BOOL CWinApp::InitApplication(int& argc, char** argv) {
     if (!qApp) {
         m_argc = argc;
         m_pOwnedQtApp = std::make_unique<QApplication>(m_argc, argv);
+        stitchora::win::SettleUnreachableSessionBus();
     }
     // The program ends when its main window closes (AfxPostQuitMessage), not
     // when the last visible window goes: the main window may be hidden.

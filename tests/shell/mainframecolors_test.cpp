@@ -115,6 +115,33 @@ TEST_F(MainFrameTest, ScreenBitmapFollowsTheDisplaySize) {
     EXPECT_NE(frame->GetScreenDC(), nullptr);
 }
 
+// The bitmap made when it is first asked for is the one made at once: black
+// and of the display's size, in whichever order size and DC are asked for;
+// a size it cannot have leaves no bitmap and no size.
+TEST_F(MainFrameTest, ScreenBitmapMadeOnDemandIsBlackAndWhole) {
+    struct Row {
+        int width, height;
+        bool dcFirst;
+    };
+    const Row rows[] = {{640, 480, true}, {800, 600, false}, {1, 1, true}};
+    for (const Row& r : rows) {
+        frame->SendMessage(WM_DISPLAYCHANGE, 32, (r.height << 16) | r.width);
+        CDC* dc = nullptr;
+        if (r.dcFirst) dc = frame->GetScreenDC();
+        EXPECT_EQ(frame->GetScreenBitmapSize(), CSize(r.width, r.height)) << r.width;
+        if (!r.dcFirst) dc = frame->GetScreenDC();
+        ASSERT_NE(dc, nullptr) << r.width;
+        ASSERT_NE(dc->GetCurrentBitmap(), nullptr) << r.width;
+        EXPECT_EQ(dc->GetPixel(0, 0), RGB(0, 0, 0)) << r.width;
+        EXPECT_EQ(dc->GetPixel(r.width - 1, r.height - 1), RGB(0, 0, 0)) << r.width;
+        dc->SetPixel(0, 0, RGB(255, 255, 255));
+        EXPECT_EQ(frame->GetScreenDC()->GetPixel(0, 0), RGB(255, 255, 255)) << "the same bitmap each time";
+    }
+    frame->SendMessage(WM_DISPLAYCHANGE, 32, 0);
+    EXPECT_EQ(frame->GetScreenDC(), nullptr);
+    EXPECT_EQ(frame->GetScreenBitmapSize(), CSize(0, 0));
+}
+
 // A program of its own, running until it is ended.
 pid_t StartSleeper() {
     pid_t pid = 0;
