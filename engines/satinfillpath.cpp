@@ -226,20 +226,20 @@ int SplitRow(CSatinEngine& engine, const POINT* row, int n, BYTE code, Split&& s
 
 int CSatinEngine::TextureLineRowPoints(const POINT* rowPoints, int n, const EnginePoint* lines, int lineCount) {
     return SplitRow(*this, rowPoints, n, kFillLinePoint, [&](const POINT& p, const POINT& q) {
-        return SplitStitchAtLines(p, q, lines, lineCount, 0, 0);
+        return SplitStitchAtLines(p, q, lines, lineCount, 0, 0, true);
     });
 }
 
 int CSatinEngine::VectorPatternRowPoints(const POINT* rowPoints, int n, const EnginePoint* outlines,
                                          int outlineCount, const PatternTiling& tiling) {
     return SplitRow(*this, rowPoints, n, kFillPatternPoint, [&](const POINT& p, const POINT& q) {
-        return SplitStitchAtTiles(p, q, outlines, outlineCount, tiling);
+        return SplitStitchAtTiles(p, q, outlines, outlineCount, tiling, true);
     });
 }
 
 int CSatinEngine::MaskPatternRowPoints(const POINT* rowPoints, int n, const PatternMask& mask) {
     return SplitRow(*this, rowPoints, n, kFillPatternPoint,
-                    [&](const POINT& p, const POINT& q) { return MaskStitch(p, q, mask); });
+                    [&](const POINT& p, const POINT& q) { return MaskStitch(p, q, mask, true); });
 }
 
 int CSatinEngine::MergeRowPoints(EnginePoint* list, int count, const EnginePoint* other, int otherCount) {

@@ -244,6 +244,50 @@ TEST(SatinFillPath, LineRowsAndMerge) {
     }
 }
 
+// A row's vertices are not needle points, so a crossing or a mask pixel
+// that falls on one is the only point there and must stay.
+TEST(SatinFillPath, GeneratedPointsOnRowVertices) {
+    const POINT row[] = {{0, 0}, {100, 0}, {200, 100}};
+    // Crosses the first segment at x = 99.5, which rounds onto the vertex.
+    const std::vector<EnginePoint> lines = {P(99, -10), P(100, 10), P(0, 0, kLineMarkerOpen)};
+    PatternMask mask;  // one pixel every 100 units along y = 0
+    mask.tiling.width = 10;
+    mask.tiling.columnSpacing = 100;
+    mask.tiling.rowSpacing = 1000;
+    mask.rowStarts = {0, 1, 1};
+    mask.entries = {0};
+    mask.entryCount = 1;
+    PatternTiling tiling;
+    tiling.width = tiling.height = tiling.columnSpacing = tiling.rowSpacing = 1000;
+    struct Row {
+        const char* name;
+        FillTexture texture;
+        Pts expected;
+        std::string codes;
+    } rows[3];
+    rows[0] = {"texture line", {}, {{0, 0}, {100, 0}, {200, 100}}, "bVb"};
+    rows[0].texture.lines = 1;
+    rows[0].texture.lineList = lines.data();
+    rows[0].texture.lineCount = static_cast<int>(lines.size());
+    rows[1] = {"vector pattern", {}, {{0, 0}, {100, 0}, {200, 100}}, "bMb"};
+    rows[1].texture.patternKind = 1;
+    rows[1].texture.outlines = lines.data();
+    rows[1].texture.outlineCount = static_cast<int>(lines.size());
+    rows[1].texture.tiling = tiling;
+    // Every unit point of a segment counts, its two ends included.
+    rows[2] = {"mask", {}, {{0, 0}, {0, 0}, {100, 0}, {100, 0}, {200, 100}}, "bMMMb"};
+    rows[2].texture.patternKind = 2;
+    rows[2].texture.mask = &mask;
+    for (const Row& r : rows) {
+        Bench bench;
+        int n = 0;
+        EnginePoint* out = nullptr;
+        ASSERT_TRUE(bench.Run([&] { out = bench.engine.FillRowAlong(row, 3, r.texture, 0, n); })) << r.name;
+        EXPECT_EQ(EnginePairs(out, n), r.expected) << r.name;
+        EXPECT_EQ(Codes(out, n), r.codes) << r.name;
+    }
+}
+
 TEST(SatinFillPath, TieOffLocks) {
     const BYTE b = kSatinRailPoint;
     // Two rows of a band: the last from (1000,100) back to (0,100).
