@@ -274,8 +274,8 @@ int CSatinEngine::MergeRowPoints(EnginePoint* list, int count, const EnginePoint
             break;
         }
     }
-    if (!finished)
-        for (int k = i; k < count; ++k) out[n++] = list[k];
+    // What the other list does not reach stays as the first list has it.
+    for (int k = finished ? i + 1 : i; k < count; ++k) out[n++] = list[k];
     std::memmove(list, out, static_cast<std::size_t>(n) * kEngineBytes);
     SetTop(top);
     return n;

@@ -228,6 +228,11 @@ TEST(SatinFillPath, LineRowsAndMerge) {
          {{0, 0}, {10, 0}, {20, 0}, {100, 0}, {150, 0}, {200, 0}, {200, 0}},
          ".SV.S.."},
         {"one point in the other list", {P(0, 0), P(5, 0, S), P(9, 0)}, {P(0, 0)}, {{0, 0}, {5, 0}, {9, 0}}, ".S."},
+        {"the other list ends first: the rest of the first list stays",
+         {P(0, 0), P(10, 0, S), P(100, 0), P(150, 0, S), P(200, 0), P(200, 0)},
+         {P(0, 0), P(20, 0, V), P(100, 0)},
+         {{0, 0}, {10, 0}, {20, 0}, {100, 0}, {150, 0}, {200, 0}, {200, 0}},
+         ".SV.S.."},
     };
     for (const Row& r : rows) {
         Bench bench;
