@@ -73,9 +73,15 @@ void CSatinEngine::BuildFillRungs(const EnginePoint* points, const SatinPart* pa
     m_pRail1 = m_pRail2 = nullptr;
     m_pLockPoints = nullptr;
     m_nLockPoints = 0;
-    // A plan that swaps the rails exchanges the rung arrays itself.
     PlanColumnEntryExit(m_ends);
     GenerateUnderlay(m_ends, m_underlay);
+    // The plan or the underlay's reverse test may have turned the rails
+    // round for a cover of rungs; the rows still run from rail A, where the
+    // path is entered, to rail B, where it leaves.
+    if (m_bRailsSwapped) {
+        std::swap(m_pPairs1, m_pPairs2);
+        std::swap(m_dRail1Len, m_dRail2Len);
+    }
     SetTempTop(tempStart);
     m_pRail1Map = m_pRail2Map = nullptr;
     m_pSection1 = m_pSection2 = nullptr;

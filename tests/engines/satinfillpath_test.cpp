@@ -450,6 +450,33 @@ TEST(SatinFillPath, PlainBandFillsItsQuadrilateral) {
     EXPECT_TRUE(onChord) << ShowPairs(out);
 }
 
+// An underlay that turns the column round (its reverse test) exchanges the
+// rails for the cover; the fill path's rows still run from rail A, where the
+// path is entered, to rail B, where it leaves.
+TEST(SatinFillPath, RowsKeepTheirRailsWhenTheUnderlayTurnsTheColumn) {
+    CSlantTexture texture;
+    texture.m_params.step = 1.5;
+    texture.m_params.refX = 30;
+    for (int type = 0; type <= 7; ++type) {
+        Column c({{0, 0}, {1000, 0}}, {{0, 400}, {1000, 400}});
+        c.input.useFillPath = 1;
+        c.input.rowPairSpacing = 2.0;
+        c.input.maxStitchLength = 3.0;
+        c.input.underlay = UnderlayParams{type, 1.0, 2.0, 2.0};
+        c.AddGuide(kSatinTwillGuide, &texture);
+        const Pts out = c.Generate();
+        ASSERT_FALSE(out.empty()) << type << ": " << c.engine.m_szError;
+        // The first row after the underlay lies on rail A, the last on rail
+        // B, which it leaves at the exit: no stitch across the column's end.
+        std::size_t first = 1;
+        while (first < out.size() && out[first].second != 0 && out[first].second != 400) ++first;
+        ASSERT_LT(first, out.size()) << type << ": " << ShowPairs(out);
+        EXPECT_EQ(out[first].second, 0) << "type " << type << ": " << ShowPairs(out);
+        for (std::size_t i = out.size() - 2; i < out.size(); ++i)
+            EXPECT_EQ(out[i].second, 400) << "type " << type << ": " << ShowPairs(out);
+    }
+}
+
 TEST(SatinFillPath, TwilledBandsStayBetweenTheRails) {
     std::mt19937 rng(58);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
