@@ -53,11 +53,16 @@ struct RowWalk {
 
 // Rows that far below the region are stepped over by count, not walked.
 constexpr double kSkipRows = 4.0;
+// The walk's carried remainder decides which level a half position takes, so
+// rows are walked level by level; only a start this many levels below (a
+// grid origin far outside any design) is stepped over.
+constexpr long long kLongWalkLevels = 1LL << 22;
 
 // Moves a walk that starts far below `target` to a row a few rows short of it:
 // the row of exact position y + K q lies on its nearest level (a half upward)
 // and the walk carries its distance from there. Returns K.
 long long SkipRowsBelow(RowWalk& walk, long long target) {
+    if (target - walk.level <= kLongWalkLevels) return 0;
     const double rows = std::floor(static_cast<double>(target - walk.level) / walk.q) - kSkipRows;
     if (!(rows > kSkipRows)) return 0;
     const double exact = static_cast<double>(walk.level) + rows * walk.q;

@@ -311,8 +311,10 @@ public:
     EnginePoint* CollectTextureLines(const EnginePoint* points, const SatinPart* parts, int partCount, int expandMode,
                                      int& lineCount);
     int SplitStitchesAtLines(const EnginePoint* lines, int lineCount);
+    // keepEnds: crossings on P or Q stay (the fill path's row vertices are
+    // not needle points themselves).
     int SplitStitchAtLines(const POINT& p, const POINT& q, const EnginePoint* lines, int lineCount, int alternate,
-                           int stitchNumber);
+                           int stitchNumber, bool keepEnds = false);
 
     // ---- twill textures (satintwill.cpp) ----
     int LoadTwillTexture(TwillParams& params, const SatinPart& guide) const;
@@ -332,10 +334,10 @@ public:
                             int vectorAllowed);
     int SplitStitchesAtTiles(const EnginePoint* lines, int lineCount, const PatternTiling& tiling);
     int SplitStitchAtTiles(const POINT& p, const POINT& q, const EnginePoint* lines, int lineCount,
-                           const PatternTiling& tiling);
+                           const PatternTiling& tiling, bool keepEnds = false);
     int BuildPatternMask(PatternMask& mask, const SatinPart* guide);
     int MaskStitches(const PatternMask& mask);
-    int MaskStitch(const POINT& p, const POINT& q, const PatternMask& mask);
+    int MaskStitch(const POINT& p, const POINT& q, const PatternMask& mask, bool keepEnds = false);
     static int IsMaskPixel(int x, int y, const PatternMask& mask);
     void SetPatternList(const CObList* list);
 

@@ -73,9 +73,15 @@ void CSatinEngine::BuildFillRungs(const EnginePoint* points, const SatinPart* pa
     m_pRail1 = m_pRail2 = nullptr;
     m_pLockPoints = nullptr;
     m_nLockPoints = 0;
-    // A plan that swaps the rails exchanges the rung arrays itself.
     PlanColumnEntryExit(m_ends);
     GenerateUnderlay(m_ends, m_underlay);
+    // The plan or the underlay's reverse test may have turned the rails
+    // round for a cover of rungs; the rows still run from rail A, where the
+    // path is entered, to rail B, where it leaves.
+    if (m_bRailsSwapped) {
+        std::swap(m_pPairs1, m_pPairs2);
+        std::swap(m_dRail1Len, m_dRail2Len);
+    }
     SetTempTop(tempStart);
     m_pRail1Map = m_pRail2Map = nullptr;
     m_pSection1 = m_pSection2 = nullptr;
@@ -226,20 +232,20 @@ int SplitRow(CSatinEngine& engine, const POINT* row, int n, BYTE code, Split&& s
 
 int CSatinEngine::TextureLineRowPoints(const POINT* rowPoints, int n, const EnginePoint* lines, int lineCount) {
     return SplitRow(*this, rowPoints, n, kFillLinePoint, [&](const POINT& p, const POINT& q) {
-        return SplitStitchAtLines(p, q, lines, lineCount, 0, 0);
+        return SplitStitchAtLines(p, q, lines, lineCount, 0, 0, true);
     });
 }
 
 int CSatinEngine::VectorPatternRowPoints(const POINT* rowPoints, int n, const EnginePoint* outlines,
                                          int outlineCount, const PatternTiling& tiling) {
     return SplitRow(*this, rowPoints, n, kFillPatternPoint, [&](const POINT& p, const POINT& q) {
-        return SplitStitchAtTiles(p, q, outlines, outlineCount, tiling);
+        return SplitStitchAtTiles(p, q, outlines, outlineCount, tiling, true);
     });
 }
 
 int CSatinEngine::MaskPatternRowPoints(const POINT* rowPoints, int n, const PatternMask& mask) {
     return SplitRow(*this, rowPoints, n, kFillPatternPoint,
-                    [&](const POINT& p, const POINT& q) { return MaskStitch(p, q, mask); });
+                    [&](const POINT& p, const POINT& q) { return MaskStitch(p, q, mask, true); });
 }
 
 int CSatinEngine::MergeRowPoints(EnginePoint* list, int count, const EnginePoint* other, int otherCount) {
@@ -274,8 +280,8 @@ int CSatinEngine::MergeRowPoints(EnginePoint* list, int count, const EnginePoint
             break;
         }
     }
-    if (!finished)
-        for (int k = i; k < count; ++k) out[n++] = list[k];
+    // What the other list does not reach stays as the first list has it.
+    for (int k = finished ? i + 1 : i; k < count; ++k) out[n++] = list[k];
     std::memmove(list, out, static_cast<std::size_t>(n) * kEngineBytes);
     SetTop(top);
     return n;

@@ -225,14 +225,14 @@ int CSatinEngine::SplitStitchesAtLines(const EnginePoint* lines, int lineCount) 
 }
 
 int CSatinEngine::SplitStitchAtLines(const POINT& p, const POINT& q, const EnginePoint* lines, int lineCount,
-                                     int alternate, int stitchNumber) {
+                                     int alternate, int stitchNumber, bool keepEnds) {
     auto* out = static_cast<EnginePoint*>(Alloc(1, kEngineBytes));
     out[0] = Coded(p, kSatinRailPoint);
     int found = 0;
     POINT* crossings = LineOutlineCrossings(p, q, lines, lineCount, found, alternate, stitchNumber);
     int from = 0, to = found;
-    if (to > from && crossings[from].x == p.x && crossings[from].y == p.y) ++from;
-    if (to > from && crossings[to - 1].x == q.x && crossings[to - 1].y == q.y) --to;
+    if (!keepEnds && to > from && crossings[from].x == p.x && crossings[from].y == p.y) ++from;
+    if (!keepEnds && to > from && crossings[to - 1].x == q.x && crossings[to - 1].y == q.y) --to;
     const std::size_t bytes = static_cast<std::size_t>(found) * kPointBytes;
     const auto* parked = static_cast<const POINT*>(found > 0 ? MoveToTemp(crossings, bytes) : crossings);
     const int inner = to - from;

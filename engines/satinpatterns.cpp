@@ -230,7 +230,7 @@ int CSatinEngine::SplitStitchesAtTiles(const EnginePoint* lines, int lineCount, 
 }
 
 int CSatinEngine::SplitStitchAtTiles(const POINT& p, const POINT& q, const EnginePoint* lines, int lineCount,
-                                     const PatternTiling& tiling) {
+                                     const PatternTiling& tiling, bool keepEnds) {
     RECT box{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
     const TileLayout layout = LayoutOf(tiling);
     CPolylineEngine polyline;
@@ -261,7 +261,7 @@ int CSatinEngine::SplitStitchAtTiles(const POINT& p, const POINT& q, const Engin
             e.y += grid[k].y;
             copies[static_cast<std::size_t>(k) * lineCount + i] = e;
         }
-    const int n = SplitStitchAtLines(p, q, copies, static_cast<int>(total), 0, 0);
+    const int n = SplitStitchAtLines(p, q, copies, static_cast<int>(total), 0, 0, keepEnds);
     FreeTemp(static_cast<std::size_t>(total) * kEngineBytes);
     FreeTemp(originBytes);
     return n;
@@ -344,7 +344,7 @@ int CSatinEngine::MaskStitches(const PatternMask& mask) {
     return WalkSatinStitches([&](const POINT& p, const POINT& q, int) { return MaskStitch(p, q, mask); });
 }
 
-int CSatinEngine::MaskStitch(const POINT& p, const POINT& q, const PatternMask& mask) {
+int CSatinEngine::MaskStitch(const POINT& p, const POINT& q, const PatternMask& mask, bool keepEnds) {
     const EnginePoint ends[2] = {Coded(p, kPointLine), Coded(q, kPointLine)};
     int n = 0;
     POINT* raster = FlattenCodedPath(ends, 2, 0, n);
@@ -353,7 +353,8 @@ int CSatinEngine::MaskStitch(const POINT& p, const POINT& q, const PatternMask& 
     auto* out = static_cast<EnginePoint*>(Alloc(1, kEngineBytes));
     out[0] = Coded(p, kSatinRailPoint);
     int written = 1;
-    for (int i = 1; i + 1 < n; ++i)
+    const int first = keepEnds ? 0 : 1, last = keepEnds ? n - 1 : n - 2;
+    for (int i = first; i <= last; ++i)
         if (IsMaskPixel(line[i].x, line[i].y, mask)) {
             *static_cast<EnginePoint*>(Alloc(1, kEngineBytes)) = Coded(line[i], kSatinInner);
             ++written;

@@ -199,6 +199,9 @@ TEST(RegionFillScanLines, GridThroughTheOrigin) {
     const Row rows[] = {
         {"origin inside", 10, 5, {5, 15, 25}, 10, 0},
         {"origin far above", 10, 5000, {0, 10, 20}, 11, -500},
+        // Exact positions -179 + 2.1 k: the walk's carried remainder puts the
+        // half at -0.5 on level 0, which is a row.
+        {"a half below the bottom", 2.1, 1291, {0, 2, 4, 6}, 49, -615},
         {"origin below", 10, -15, {5, 15}, 10, 2},
         {"origin far below", 10, -100005, {5, 15}, 10, 10001},
         {"origin at the end of the range", 10, -1999999995, {5, 15}, 10, 200000000},

@@ -228,6 +228,11 @@ TEST(SatinFillPath, LineRowsAndMerge) {
          {{0, 0}, {10, 0}, {20, 0}, {100, 0}, {150, 0}, {200, 0}, {200, 0}},
          ".SV.S.."},
         {"one point in the other list", {P(0, 0), P(5, 0, S), P(9, 0)}, {P(0, 0)}, {{0, 0}, {5, 0}, {9, 0}}, ".S."},
+        {"the other list ends first: the rest of the first list stays",
+         {P(0, 0), P(10, 0, S), P(100, 0), P(150, 0, S), P(200, 0), P(200, 0)},
+         {P(0, 0), P(20, 0, V), P(100, 0)},
+         {{0, 0}, {10, 0}, {20, 0}, {100, 0}, {150, 0}, {200, 0}, {200, 0}},
+         ".SV.S.."},
     };
     for (const Row& r : rows) {
         Bench bench;
@@ -241,6 +246,50 @@ TEST(SatinFillPath, LineRowsAndMerge) {
         })) << r.name;
         EXPECT_EQ(EnginePairs(list, n), r.expected) << r.name;
         EXPECT_EQ(Codes(list, n), r.codes) << r.name;
+    }
+}
+
+// A row's vertices are not needle points, so a crossing or a mask pixel
+// that falls on one is the only point there and must stay.
+TEST(SatinFillPath, GeneratedPointsOnRowVertices) {
+    const POINT row[] = {{0, 0}, {100, 0}, {200, 100}};
+    // Crosses the first segment at x = 99.5, which rounds onto the vertex.
+    const std::vector<EnginePoint> lines = {P(99, -10), P(100, 10), P(0, 0, kLineMarkerOpen)};
+    PatternMask mask;  // one pixel every 100 units along y = 0
+    mask.tiling.width = 10;
+    mask.tiling.columnSpacing = 100;
+    mask.tiling.rowSpacing = 1000;
+    mask.rowStarts = {0, 1, 1};
+    mask.entries = {0};
+    mask.entryCount = 1;
+    PatternTiling tiling;
+    tiling.width = tiling.height = tiling.columnSpacing = tiling.rowSpacing = 1000;
+    struct Row {
+        const char* name;
+        FillTexture texture;
+        Pts expected;
+        std::string codes;
+    } rows[3];
+    rows[0] = {"texture line", {}, {{0, 0}, {100, 0}, {200, 100}}, "bVb"};
+    rows[0].texture.lines = 1;
+    rows[0].texture.lineList = lines.data();
+    rows[0].texture.lineCount = static_cast<int>(lines.size());
+    rows[1] = {"vector pattern", {}, {{0, 0}, {100, 0}, {200, 100}}, "bMb"};
+    rows[1].texture.patternKind = 1;
+    rows[1].texture.outlines = lines.data();
+    rows[1].texture.outlineCount = static_cast<int>(lines.size());
+    rows[1].texture.tiling = tiling;
+    // Every unit point of a segment counts, its two ends included.
+    rows[2] = {"mask", {}, {{0, 0}, {0, 0}, {100, 0}, {100, 0}, {200, 100}}, "bMMMb"};
+    rows[2].texture.patternKind = 2;
+    rows[2].texture.mask = &mask;
+    for (const Row& r : rows) {
+        Bench bench;
+        int n = 0;
+        EnginePoint* out = nullptr;
+        ASSERT_TRUE(bench.Run([&] { out = bench.engine.FillRowAlong(row, 3, r.texture, 0, n); })) << r.name;
+        EXPECT_EQ(EnginePairs(out, n), r.expected) << r.name;
+        EXPECT_EQ(Codes(out, n), r.codes) << r.name;
     }
 }
 
@@ -399,6 +448,33 @@ TEST(SatinFillPath, PlainBandFillsItsQuadrilateral) {
         onChord = onChord || (p.second == 0 && p.first > 0 && p.first < 1000);
     }
     EXPECT_TRUE(onChord) << ShowPairs(out);
+}
+
+// An underlay that turns the column round (its reverse test) exchanges the
+// rails for the cover; the fill path's rows still run from rail A, where the
+// path is entered, to rail B, where it leaves.
+TEST(SatinFillPath, RowsKeepTheirRailsWhenTheUnderlayTurnsTheColumn) {
+    CSlantTexture texture;
+    texture.m_params.step = 1.5;
+    texture.m_params.refX = 30;
+    for (int type = 0; type <= 7; ++type) {
+        Column c({{0, 0}, {1000, 0}}, {{0, 400}, {1000, 400}});
+        c.input.useFillPath = 1;
+        c.input.rowPairSpacing = 2.0;
+        c.input.maxStitchLength = 3.0;
+        c.input.underlay = UnderlayParams{type, 1.0, 2.0, 2.0};
+        c.AddGuide(kSatinTwillGuide, &texture);
+        const Pts out = c.Generate();
+        ASSERT_FALSE(out.empty()) << type << ": " << c.engine.m_szError;
+        // The first row after the underlay lies on rail A, the last on rail
+        // B, which it leaves at the exit: no stitch across the column's end.
+        std::size_t first = 1;
+        while (first < out.size() && out[first].second != 0 && out[first].second != 400) ++first;
+        ASSERT_LT(first, out.size()) << type << ": " << ShowPairs(out);
+        EXPECT_EQ(out[first].second, 0) << "type " << type << ": " << ShowPairs(out);
+        for (std::size_t i = out.size() - 2; i < out.size(); ++i)
+            EXPECT_EQ(out[i].second, 400) << "type " << type << ": " << ShowPairs(out);
+    }
 }
 
 TEST(SatinFillPath, TwilledBandsStayBetweenTheRails) {
