@@ -42,6 +42,16 @@ IMPLEMENT_DYNAMIC(CComboBox, CNativeControl)
 IMPLEMENT_DYNAMIC(CListBox, CNativeControl)
 IMPLEMENT_DYNAMIC(CScrollBar, CNativeControl)
 
+stitchora::win::PressTakesFocus::PressTakesFocus(CWnd* control, QObject* parent)
+    : QObject(parent), m_pControl(control), m_alive(control->AliveFlag()) {}
+
+bool stitchora::win::PressTakesFocus::eventFilter(QObject*, QEvent* e) {
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && *m_alive &&
+        m_pControl->GetSafeHwnd() && CWnd::GetFocus() != m_pControl)
+        m_pControl->SetFocus();
+    return false;
+}
+
 namespace {
 
 struct MouseKind {
@@ -619,25 +629,6 @@ private:
     int m_nFullHeight = 0;
 };
 
-// A press in the typing field of a box gives the box the focus, as a press
-// on the rest of the box does: the field keeps the press (the caret goes
-// where it was pressed) and the keys typed next reach the box, not the
-// window that had the focus.
-class FieldPressFocus : public QObject {
-public:
-    FieldPressFocus(CWnd* box, QObject* parent) : QObject(parent), m_pBox(box), m_alive(box->AliveFlag()) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && *m_alive &&
-            m_pBox->GetSafeHwnd() && CWnd::GetFocus() != m_pBox)
-            m_pBox->SetFocus();
-        return false;
-    }
-
-private:
-    CWnd* m_pBox;
-    std::shared_ptr<const bool> m_alive;
-};
-
 // Changes the items or the current item for the program: the box's signals
 // stay quiet, and a simple combo box's list shows the outcome.
 struct ComboChange : Quiet {
@@ -668,7 +659,7 @@ QWidget* CComboBox::CreateWidget(QWidget* parent) {
     QObject::connect(c, &QComboBox::activated, c, [this](int) { NotifyParent(CBN_SELCHANGE); });
     if (c->isEditable()) {
         QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] { NotifyParent(CBN_EDITCHANGE); });
-        c->lineEdit()->installEventFilter(new FieldPressFocus(this, c->lineEdit()));
+        c->lineEdit()->installEventFilter(new stitchora::win::PressTakesFocus(this, c->lineEdit()));
     }
     // A combo box's rectangle holds its dropped list too; the box itself
     // keeps its closed height, whatever rectangle it is given. A simple one
@@ -911,6 +902,8 @@ QWidget* CListBox::CreateWidget(QWidget* parent) {
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this] {
         if (m_dwStyle & LBS_NOTIFY) NotifyParent(LBN_DBLCLK);
     });
+    // Its page, not the box, receives the presses.
+    l->viewport()->installEventFilter(new stitchora::win::PressTakesFocus(this, l->viewport()));
     return l;
 }
 

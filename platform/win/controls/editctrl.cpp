@@ -17,6 +17,7 @@
 using stitchora::win::C;
 using stitchora::win::CopyText;
 using stitchora::win::NativeWidget;
+using stitchora::win::PressTakesFocus;
 using stitchora::win::Q;
 using stitchora::win::Quiet;
 
@@ -90,6 +91,8 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
         e->setPlainText(FromWindowsBreaks(Q(m_strText)));
         e->setReadOnly(m_dwStyle & ES_READONLY);
         QObject::connect(e, &QTextEdit::textChanged, e, [this] { NotifyChange(); });
+        // Its page, not the box, receives the presses.
+        e->viewport()->installEventFilter(new PressTakesFocus(this, e->viewport()));
         return e;
     }
     auto* e = new NativeWidget<QLineEdit>(parent);

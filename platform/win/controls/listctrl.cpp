@@ -28,6 +28,17 @@ constexpr int kDragDistance = 4;  // pointer travel that starts a drag
 constexpr int kWheelRows = 3;
 constexpr UINT kCheckedImage = 2;
 constexpr UINT kClearImage = 1;
+
+// The icons of the icon view are the size of the images of its normal
+// image list (thumbnails of 80 x 60 take cells to fit them, as the system's
+// spacing follows its icons); without a list, the standard large icon.
+CSize LargeIconSize(const CImageList* images) {
+    const CSize s = images ? images->GetImageSize() : CSize(0, 0);
+    return s.cx > 0 && s.cy > 0 ? s : CSize(kLargeIcon, kLargeIcon);
+}
+int IconCellWidth(const CImageList* images) {
+    return std::max(kIconCell, static_cast<int>(LargeIconSize(images).cx) + kIconCell - kLargeIcon);
+}
 constexpr int kStateImageShift = 12;
 
 UINT AlignFlags(int fmt) {
@@ -314,6 +325,7 @@ CImageList* CListCtrl::SetImageList(CImageList* list, int type) {
     if (type < LVSIL_NORMAL || type > LVSIL_STATE) return nullptr;
     CImageList* old = m_pImageLists[type];
     m_pImageLists[type] = list;
+    m_nRowHeight = 0;  // an icon view's rows follow its icons
     Invalidate();
     return old;
 }
@@ -352,7 +364,7 @@ int CListCtrl::RowHeight() const {
     if (m_nRowHeight > 0) return m_nRowHeight;
     int h = TextHeight() + kRowGap;
     if (m_dwLvExStyle & LVS_EX_CHECKBOXES) h = std::max(h, kStateIcon);
-    if (IconView()) h = kLargeIcon + TextHeight() + 2 * kRowGap;
+    if (IconView()) h = static_cast<int>(LargeIconSize(m_pImageLists[LVSIL_NORMAL]).cy) + TextHeight() + 2 * kRowGap;
     if ((m_dwStyle & LVS_OWNERDRAWFIXED) && Report() && m_pParent && m_hWnd) {
         MEASUREITEMSTRUCT mis{ODT_LISTVIEW, m_nID, 0, 0, static_cast<UINT>(h), 0};
         m_pParent->SendMessage(WM_MEASUREITEM, m_nID, reinterpret_cast<LPARAM>(&mis));
@@ -376,7 +388,7 @@ int CListCtrl::TotalWidth() const {
 int CListCtrl::IconColumns() const {
     CRect rc;
     GetClientRect(&rc);
-    return std::max(1, rc.Width() / kIconCell);
+    return std::max(1, rc.Width() / IconCellWidth(m_pImageLists[LVSIL_NORMAL]));
 }
 
 int CListCtrl::StateWidth() const {
@@ -398,11 +410,13 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const {
     CRect row;
     if (IconView()) {
         const int cols = IconColumns();
-        const int x = (nItem % cols) * kIconCell;
+        const int cell = IconCellWidth(m_pImageLists[LVSIL_NORMAL]);
+        const CSize size = LargeIconSize(m_pImageLists[LVSIL_NORMAL]);
+        const int x = (nItem % cols) * cell;
         const int y = (nItem / cols - m_nTop) * h;
-        row = CRect(x, y, x + kIconCell, y + h);
-        const CRect icon(row.CenterPoint().x - kLargeIcon / 2, row.top + kRowGap, row.CenterPoint().x + kLargeIcon / 2,
-                         row.top + kRowGap + kLargeIcon);
+        row = CRect(x, y, x + cell, y + h);
+        const int left = row.CenterPoint().x - static_cast<int>(size.cx) / 2;
+        const CRect icon(left, row.top + kRowGap, left + static_cast<int>(size.cx), row.top + kRowGap + static_cast<int>(size.cy));
         if (nCode == LVIR_ICON) *lpRect = icon;
         else if (nCode == LVIR_LABEL) *lpRect = CRect(row.left, icon.bottom, row.right, row.bottom);
         else *lpRect = row;
@@ -444,7 +458,7 @@ int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) const {
     const int h = RowHeight();
     int guess = -1;
     if (IconView()) {
-        const int col = pt.x / kIconCell;
+        const int col = pt.x / IconCellWidth(m_pImageLists[LVSIL_NORMAL]);
         if (pt.x >= 0 && pt.y >= 0 && col < IconColumns()) guess = (m_nTop + pt.y / h) * IconColumns() + col;
     } else if (pt.y >= HeaderHeight()) {
         guess = m_nTop + (pt.y - HeaderHeight()) / h;

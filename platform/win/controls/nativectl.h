@@ -7,9 +7,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/base/cstring.h"
 #include "platform/win/winmsg.h"
+
+class CWnd;
 
 namespace stitchora::win {
 
@@ -47,6 +50,22 @@ class NativeWidget : public W, public NativeDelivery {
 public:
     using W::W;
     bool Deliver(QEvent* e) override { return W::event(e); }
+};
+
+// A press in a part of a control that the toolkit hands to a widget of
+// its own, past the control's window (the typing field of a combo box, the
+// page of a text box of several lines), gives the control the focus as a
+// press on the rest of it does: the part keeps the press (the caret goes
+// where it was pressed) and the keys typed next reach the control, not the
+// window that had the focus.
+class PressTakesFocus : public QObject {
+public:
+    PressTakesFocus(CWnd* control, QObject* parent);
+    bool eventFilter(QObject*, QEvent* e) override;
+
+private:
+    CWnd* m_pControl;
+    std::shared_ptr<const bool> m_alive;
 };
 
 // Buttons take a click anywhere in their rectangle, as the system's do.

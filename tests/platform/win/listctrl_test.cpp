@@ -221,4 +221,39 @@ TEST_F(ListCtrlTest, LabelsStandOnTheTextBackgroundAndIconsShowTheirStateImage) 
     EXPECT_EQ(shot.pixel(icon.left - 8, icon.bottom - 8) & 0xFFFFFF, Rgb(kMarker));
 }
 
+// An icon view shows the thumbnails of its normal image list whole (the
+// colour-block order shows its blocks as 80 x 60 pictures): each icon is the
+// images' size, its label lies below it, the next item stands beside it, and
+// a click on the lower part of a thumbnail finds its item.
+TEST_F(ListCtrlTest, IconViewCellsFitTheirThumbnails) {
+    ListDialog dlg;
+    ASSERT_TRUE(dlg.Create(kListDialog));
+    dlg.ShowWindow(SW_SHOW);
+    CListCtrl icons;
+    ASSERT_TRUE(icons.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(0, 0, 400, 300), &dlg, 1300));
+    QImage thumb(80, 60, QImage::Format_RGB32);
+    thumb.fill(QColor(200, 0, 0));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateFromImage(thumb));
+    CImageList images;
+    ASSERT_TRUE(images.Create(80, 60, ILC_COLOR24, 0, 1));
+    ASSERT_GE(images.Add(&bitmap, CLR_NONE), 0);
+    icons.SetImageList(&images, LVSIL_NORMAL);
+    icons.InsertItem(0, "一", 0);
+    icons.InsertItem(1, "二", 0);
+    CRect icon0, label0, bounds0, icon1;
+    ASSERT_TRUE(icons.GetItemRect(0, &icon0, LVIR_ICON));
+    ASSERT_TRUE(icons.GetItemRect(0, &label0, LVIR_LABEL));
+    ASSERT_TRUE(icons.GetItemRect(0, &bounds0, LVIR_BOUNDS));
+    ASSERT_TRUE(icons.GetItemRect(1, &icon1, LVIR_ICON));
+    EXPECT_EQ(icon0.Width(), 80);
+    EXPECT_EQ(icon0.Height(), 60);
+    EXPECT_GE(label0.top, icon0.bottom);
+    EXPECT_GE(icon1.left, bounds0.right);
+    EXPECT_EQ(icon1.top, icon0.top);
+    const QImage shot = icons.Widget()->grab().toImage();
+    EXPECT_EQ(shot.pixel(icon0.right - 2, icon0.bottom - 2) & 0xFFFFFF, qRgb(200, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(icons.HitTest(CPoint(icon0.right - 2, icon0.bottom - 2)), 0);
+}
+
 }  // namespace test_file_platform_win_listctrl_test
