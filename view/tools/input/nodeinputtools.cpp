@@ -215,10 +215,12 @@ void CNodeInputTool::PolylineMouseMove(UINT flags, int x, int y, int mode, int t
     }
     PolylineTrack(p.x, p.y);
     POINT from{};
-    if (m_polyline->GetNodeCount() >= 2 && LastFixedNode(m_polyline, 1, from)) {
-        const CurveNode tail = m_polyline->m_nodes.GetTail();
+    const CurveNode tail = m_polyline->m_nodes.GetTail();
+    if (m_polyline->GetNodeCount() >= 2 && LastFixedNode(m_polyline, 1, from))
         m_ctx.SetPromptAt(FormatSegmentPrompt(from, POINT{tail.x, tail.y}), POINT{tail.x, tail.y});
-    }
+    // The input goes on until the user ends it: say how (the punching
+    // tools that run guide input say it themselves).
+    if (!IsGuideInputMode(mode)) m_ctx.AppendPromptAt(FinishInputPrompt(), POINT{tail.x, tail.y});
 }
 
 void CNodeInputTool::PolylineTrack(int x, int y) {
@@ -452,7 +454,7 @@ int CNodeInputTool::CurveRButtonUp(UINT, int, int, int mode, CObject* stitch) {
     return RightButtonUp(m_curve != nullptr, kResultGoesOn, [&] { return CurveFinish(mode, stitch, 0); });
 }
 
-void CNodeInputTool::CurveMouseMove(UINT flags, int x, int y, int) {
+void CNodeInputTool::CurveMouseMove(UINT flags, int x, int y, int mode) {
     m_ctx.HoldSnap();
     if (!m_curve) return;
     if (!m_ctx.HasCapture()) {
@@ -471,6 +473,10 @@ void CNodeInputTool::CurveMouseMove(UINT flags, int x, int y, int) {
         const CurveNode last = m_curve->GetNodeAt(tail);
         if (before.code == kNodeCorner && last.code == kNodeCorner)
             m_ctx.AppendPromptAt(FormatSegmentPrompt(from, POINT{last.x, last.y}), POINT{last.x, last.y});
+    }
+    if (m_curve->GetNodeCount() > 0 && !IsGuideInputMode(mode)) {
+        const CurveNode last = m_curve->m_nodes.GetTail();
+        m_ctx.AppendPromptAt(FinishInputPrompt(), POINT{last.x, last.y});
     }
 }
 
