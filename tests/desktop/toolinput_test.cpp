@@ -107,4 +107,40 @@ TEST_F(ToolInputTest, OutlineToolsSayHowTheInputEnds) {
     }
 }
 
+// While a satin column's rail or a region's outline is being punched, F6
+// repaints the design window and the outline under input is on the screen
+// as before; the input then goes on and ends as usual.
+TEST_F(ToolInputTest, RedrawKeepsTheOutlineUnderInput) {
+    const struct {
+        const char* name;
+        CommandId command;
+    } tools[] = {{"satin column", CommandId::ToolSatinColumn}, {"region fill", CommandId::ToolTatami}};
+    QWidget* client = view->ClientWidget();
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.name);
+        ASSERT_NO_FATAL_FAILURE(ChooseTool(t.command));
+        desktop::MoveTo(InView(0.55, 0.60));
+        desktop::Pump(200);
+        const QImage empty = ScreenOf(client);
+        ClickNodes({{0.30, 0.30}, {0.50, 0.35}}, {0.55, 0.60});
+        const QImage drawn = ScreenOf(client);
+        ASSERT_NE(drawn, empty) << "no outline on the screen";
+        desktop::Key("F6");
+        desktop::Pump(300);
+        const QImage redrawn = ScreenOf(client);
+        desktop::Screenshot(std::string("toolinput_f6_") + (t.command == CommandId::ToolSatinColumn ? "column" : "region"));
+        EXPECT_EQ(redrawn, drawn) << "F6 changed the picture: the outline under input is lost";
+        // The input goes on: the rubber segment follows the pointer away
+        // and back without leaving marks.
+        desktop::MoveTo(InView(0.65, 0.45));
+        desktop::MoveTo(InView(0.55, 0.60));
+        desktop::Pump(200);
+        EXPECT_EQ(ScreenOf(client), drawn) << "the rubber segment left marks after F6";
+        desktop::Key("Escape");
+        desktop::Key("Escape");
+        desktop::Key("Escape");
+        desktop::Pump(200);
+    }
+}
+
 }  // namespace test_file_desktop_toolinput_test

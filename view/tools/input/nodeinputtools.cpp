@@ -46,6 +46,41 @@ CNodeInputTool::~CNodeInputTool() {
     delete m_curve;
 }
 
+void CNodeInputTool::PaintOverlay(CDC* dc) {
+    if (!dc || (!m_polyline && !m_curve)) return;
+    CPolyLine* pl = m_polyline;
+    CCurve* c = m_curve;
+    m_ctx.DrawOverlay(
+        [pl, c](DrawContext* ctx) {
+            if (ctx->bToolOverlayHidden) return;
+            ctx->bXorDrawing = 1;
+            // The outline as it was drawn, a piece at a time: each segment
+            // of the polyline, each run of the curve from corner to corner.
+            if (pl && !pl->m_nodes.IsEmpty()) {
+                pl->DrawAllNodeMarks(ctx);
+                POSITION from = pl->m_nodes.GetHeadPosition();
+                for (POSITION to = pl->m_nodes.NextOf(from); to; from = to, to = pl->m_nodes.NextOf(to))
+                    pl->DrawRange(ctx, from, to, FALSE);
+            }
+            if (c && !c->m_nodes.IsEmpty()) {
+                c->DrawAllNodeMarks(ctx);
+                POSITION start = c->m_nodes.GetHeadPosition();
+                for (POSITION at = c->m_nodes.NextOf(start); at; at = c->m_nodes.NextOf(at)) {
+                    if (c->m_nodes.GetAt(at).code != kNodeCorner) continue;
+                    c->DrawRange(ctx, start, at, FALSE);
+                    start = at;
+                }
+                // The run still open shows its preview.
+                if (!c->IsLastNodeCorner()) {
+                    BOOL outline = TRUE, track = FALSE;
+                    c->GetInputDrawFlags(&outline, &track);
+                    c->UpdateInputPreview(ctx, outline, FALSE, track);
+                }
+            }
+        },
+        dc);
+}
+
 void CNodeInputTool::Reset() {
     m_step = Step::kIdle;
     m_tracking = false;
