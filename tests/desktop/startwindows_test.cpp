@@ -60,4 +60,21 @@ TEST_F(StartWindowsTest, TheStartUpPictureIsAnUndecoratedSplashScreen) {
     desktop::Pump(200);
 }
 
+// 文件 opened with Alt+F, its 新建(&N) chosen by its letter, then Ctrl+N:
+// each new design shows its whole page.
+TEST_F(StartWindowsTest, NewDesignsShowTheWholePage) {
+    const size_t before = Designs();
+    desktop::Key("alt+f");
+    ASSERT_TRUE(desktop::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 3000)) << "no menu";
+    desktop::Key("n");
+    ASSERT_TRUE(desktop::WaitUntil([&] { return Designs() == before + 1; }, 5000)) << "the letter N did nothing";
+    desktop::Pump(300);
+    ExpectWholePage("新建(&N)");
+    desktop::Key("ctrl+n");
+    ASSERT_TRUE(desktop::WaitUntil([&] { return Designs() == before + 2; }, 5000)) << "Ctrl+N did nothing";
+    desktop::Pump(300);
+    desktop::Screenshot("startwindows_new_design");
+    ExpectWholePage("Ctrl+N");
+}
+
 }  // namespace test_file_desktop_startwindows_test
