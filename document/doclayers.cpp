@@ -679,7 +679,7 @@ void CDrawingDoc::SetPageSettings(const PageSize& page, const WindowSettings& wi
     for (CView* v : Views()) {
         auto* view = DYNAMIC_DOWNCAST(CDrawingView, v);
         if (!view) continue;
-        view->Viewport().RefreshScrollSizes();
+        view->Viewport().OnPageChanged();
         if (!SameUnitScale(old, m_header.m_page)) view->Viewport().ClearZoomHistory();
         view->Status().UpdatePropertyBar();
     }

@@ -65,6 +65,21 @@ const char* PictureOfCommand(UINT id) {
     const CommandRow* row = FindCommand(id);
     return row && row->picture && *row->picture ? row->picture : nullptr;
 }
+
+// Where a docked bar stands in its dock's rows as kept (on the screen): a
+// side too short for its rows shows the bar elsewhere.
+CRect KeptPlaceOf(CControlBar* bar) {
+    CRect rect;
+    bar->GetWindowRect(&rect);
+    CDockBar* dock = bar->DockBar();
+    if (!dock || dock->IsFloatingDock()) return rect;
+    CPoint at = rect.TopLeft();
+    for (const CDockBar::Slot& slot : dock->m_arrBars)
+        if (slot.bar == bar) at = slot.pos;
+    dock->ClientToScreen(&at);
+    const CSize size = bar->CalcDockedLayout(0, (dock->GetBarStyle() & CBRS_ORIENT_HORZ) != 0);
+    return CRect(at, size);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- toolbar table
@@ -207,8 +222,7 @@ int CMainFrame::CreateControlBars() {
     // The punching tools stand in a column of their own beside the others.
     {
         RecalcLayout(TRUE);
-        CRect beside;
-        m_wndToolBar[1].GetWindowRect(&beside);
+        CRect beside = KeptPlaceOf(&m_wndToolBar[1]);
         beside.OffsetRect(beside.Width() + 1, 0);
         DockControlBar(&m_wndToolBar[4], AFX_IDW_DOCKBAR_LEFT, &beside);
     }
@@ -273,11 +287,11 @@ UINT DockSideOf(const CControlBar* bar) {
 }
 }  // namespace
 
+
 void CMainFrame::DockControlBarLeftOf(CControlBar* bar, CControlBar* other) {
     if (!bar || !other) return;
     RecalcLayout(TRUE);
-    CRect rect;
-    other->GetWindowRect(&rect);
+    CRect rect = KeptPlaceOf(other);
     rect.OffsetRect(1, 0);
     DockControlBar(bar, DockSideOf(other), &rect);
 }
@@ -285,8 +299,7 @@ void CMainFrame::DockControlBarLeftOf(CControlBar* bar, CControlBar* other) {
 void CMainFrame::DockControlBarBelow(CControlBar* bar, CControlBar* other) {
     if (!bar || !other) return;
     RecalcLayout(TRUE);
-    CRect rect;
-    other->GetWindowRect(&rect);
+    CRect rect = KeptPlaceOf(other);
     rect.OffsetRect(0, 1);
     DockControlBar(bar, DockSideOf(other), &rect);
 }

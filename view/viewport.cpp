@@ -333,6 +333,14 @@ void CViewport::FitToWindow() {
     FitPage(0);
 }
 
+void CViewport::OnPageChanged() {
+    if (m_fittedView.zoom != 0.0 && CurrentView() == m_fittedView) {
+        FitPage(0);
+        return;
+    }
+    RefreshScrollSizes();
+}
+
 // ---------------------------------------------------------------- history
 
 void CViewport::RecordViewInHistory() {

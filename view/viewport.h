@@ -72,6 +72,10 @@ public:
     // zoom and scroll position. A change of the client area alone (a scroll
     // bar coming or going) keeps the zoom in any case.
     void FitToWindow();
+    // After the design's page changed: a view still showing the page as last
+    // fitted shows the new page whole; one zoomed or scrolled since keeps
+    // its zoom and scroll position.
+    void OnPageChanged();
     // The zoom and scroll position in force.
     ViewHistoryEntry CurrentView() const;
     // Zooms by the factor, then puts the design point at the window point

@@ -450,6 +450,13 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& re
                                       Qt::WindowDoesNotAcceptFocus);
             m_pWidget->setAttribute(Qt::WA_ShowWithoutActivating);
         } else {
+            // A window of its own, owned by none, with neither a caption
+            // nor a frame (the start-up picture) is a splash screen: the
+            // desktop neither decorates it nor treats it as a window to
+            // work in.
+            const bool splash = !pParentWnd && (dwStyle & WS_POPUP) &&
+                                !(dwStyle & (WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME));
+            if (splash) m_pWidget->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
             // Other windows kept above the rest still take the keyboard
             // only when allowed to.
             if (m_dwExStyle & WS_EX_TOPMOST) m_pWidget->setWindowFlag(Qt::WindowStaysOnTopHint);

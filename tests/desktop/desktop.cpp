@@ -381,6 +381,25 @@ std::vector<ManagedWindow> ManagedWindows() {
     return out;
 }
 
+std::vector<std::string> WindowTypes(unsigned long id) {
+    std::vector<std::string> out;
+    if (!S().x) return out;
+    for (const unsigned long atom : CardinalProperty(id, "_NET_WM_WINDOW_TYPE", XA_ATOM)) {
+        char* name = XGetAtomName(S().x, atom);
+        if (!name) continue;
+        out.emplace_back(name);
+        XFree(name);
+    }
+    return out;
+}
+
+std::vector<long> FrameExtents(unsigned long id) {
+    std::vector<long> out;
+    if (!S().x) return out;
+    for (const unsigned long v : CardinalProperty(id, "_NET_FRAME_EXTENTS", XA_CARDINAL)) out.push_back(static_cast<long>(v));
+    return out;
+}
+
 bool WaitForManagedWindow(const std::string& titlePart, int ms, ManagedWindow* found) {
     return WaitUntil(
         [&] {

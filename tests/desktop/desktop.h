@@ -70,6 +70,12 @@ struct ManagedWindow {
 };
 // The windows the window manager manages now (_NET_CLIENT_LIST).
 std::vector<ManagedWindow> ManagedWindows();
+// The window types a window declares (_NET_WM_WINDOW_TYPE), by their atom
+// names ("_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_SPLASH"...).
+std::vector<std::string> WindowTypes(unsigned long id);
+// What the window manager adds around a window (_NET_FRAME_EXTENTS: left,
+// right, top, bottom); empty when it says nothing.
+std::vector<long> FrameExtents(unsigned long id);
 // Waits for a managed window whose title contains the text (in UTF-8).
 bool WaitForManagedWindow(const std::string& titlePart, int ms = 20000, ManagedWindow* found = nullptr);
 

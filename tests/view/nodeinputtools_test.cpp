@@ -190,7 +190,8 @@ TEST_F(NodeInputTest, CubicControlPointsIgnoreTheGridAndShowNoLength) {
     const POINT off = {47, 33};
     Move(off.x, off.y);
     view->Tools().NodeInput().CurveMouseMove(0, off.x, off.y, 1);
-    EXPECT_TRUE(view->Status().GetToolPrompt().IsEmpty());
+    // No length: only how the input ends.
+    EXPECT_EQ(std::string(view->Status().GetToolPrompt()), "回车或右键结束此线");
     Press(off.x, off.y);
     Release(off.x, off.y);
     const CurveNode control = view->Tools().NodeInput().Curve()->m_nodes.GetTail();

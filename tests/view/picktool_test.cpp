@@ -89,6 +89,10 @@ protected:
         g_nDisplayUnit = kUnitMM;
         main = new NotingMainFrame;
         ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        // Room for every bar in one row: a narrower window wraps them into
+        // more rows, which cover the part of the design window where the
+        // tests put the pointer.
+        main->MoveWindow(0, 0, 1400, 1000);
         app.m_pMainWnd = main;
         auto* child = new CChildFrame;
         ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));

@@ -95,6 +95,11 @@ public:
     // holds that window (a control placeholder).
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+    // Docked along a side too short for it, the bar wraps its buttons into
+    // more rows (across the top or the bottom) or more columns (upright)
+    // until they fit the room, so that every button stays in reach.
+    CSize CalcDockedLayout(int nRoom, BOOL bHorz) override;
+    void SetDockRoom(int nRoom) override;
     // The common-control version the bars lay out for, read once when the
     // first bar's window is made (0 before).
     static DWORD GetLayoutVersion();
@@ -120,7 +125,9 @@ private:
     CSize RowsSize(const Buttons& data, bool vertical) const;
     int WrapAt(Buttons& data, int width, bool vertical) const;
     void SizeTo(Buttons& data, int length, bool byHeight, bool vertical) const;
-    CSize CalcLayout(DWORD mode, int length = -1);
+    // room: the dock's room for the bar, -1 for the one it gave last.
+    CSize CalcLayout(DWORD mode, int length = -1, int room = -1);
+    void FitDockRoom(Buttons& data, int room, bool alongX, bool vertical) const;
     void Commit(Buttons& data);
     bool m_bInLayout = false;  // a layout is being written back
     int m_nRowHeight = 0;      // the control's row height during a layout

@@ -178,21 +178,25 @@ void CToolBarEx::SizeTo(Buttons& data, int length, bool byHeight, bool vertical)
     }
 }
 
-CSize CToolBarEx::CalcLayout(DWORD mode, int length) {
+CSize CToolBarEx::CalcLayout(DWORD mode, int length, int room) {
     Buttons data = m_buttons;
     m_nRowHeight = RowHeight();
     const bool horizontal = (mode & LM_HORZ) != 0;
     const bool vertical = !(mode & (LM_STRETCH | LM_HORZ));
     const bool dynamic = (m_dwStyle & CBRS_SIZE_DYNAMIC) != 0;
+    if (room < 0) room = m_nDockRoom;
     if (!data.empty() && !(m_dwStyle & CBRS_SIZE_FIXED)) {
         if (!dynamic) {
             SizeTo(data, horizontal ? kWideLength : 0, false, vertical);
+            if (!IsFloating()) FitDockRoom(data, room, horizontal, vertical);
         } else if (mode & LM_MRUWIDTH) {
             SizeTo(data, m_nMRUWidth, false, vertical);
         } else if (mode & LM_HORZDOCK) {
             SizeTo(data, kWideLength, false, vertical);
+            FitDockRoom(data, room, true, vertical);
         } else if (mode & LM_VERTDOCK) {
             SizeTo(data, 0, false, vertical);
+            FitDockRoom(data, room, false, vertical);
         } else if (length != -1) {
             // The length asked for is the bar's: the buttons have it less
             // the borders.
@@ -204,6 +208,7 @@ CSize CToolBarEx::CalcLayout(DWORD mode, int length) {
             SizeTo(data, m_nMRUWidth, false, vertical);
         } else {
             SizeTo(data, horizontal ? kWideLength : 0, false, vertical);
+            FitDockRoom(data, room, horizontal, vertical);
         }
     }
     CSize size = RowsSize(data, vertical);
@@ -217,6 +222,38 @@ CSize CToolBarEx::CalcLayout(DWORD mode, int length) {
     size.cy -= inside.Height();
     const CSize least = CControlBar::CalcFixedLayout((mode & LM_STRETCH) != 0, horizontal);
     return CSize(std::max(size.cx, least.cx), std::max(size.cy, least.cy));
+}
+
+void CToolBarEx::FitDockRoom(Buttons& data, int room, bool alongX, bool vertical) const {
+    if (room <= 0) return;
+    // The room is the bar's: the buttons have it less the borders.
+    CRect inside(0, 0, 0, 0);
+    CalcInsideRect(inside, alongX);
+    const int length = room + static_cast<int>(alongX ? inside.Width() : inside.Height());
+    if (length <= 0) return;
+    if (alongX) {
+        if (RowsSize(data, vertical).cx > length) SizeTo(data, length, false, vertical);
+        return;
+    }
+    if (RowsSize(data, vertical).cy <= length) return;
+    // Upright: one column more at a time until the rows fit the height.
+    WrapAt(data, 0, vertical);
+    const int column = static_cast<int>(RowsSize(data, vertical).cx);
+    if (column <= 0) return;
+    for (size_t columns = 2; columns <= data.size(); ++columns) {
+        const int rows = WrapAt(data, static_cast<int>(columns) * column, vertical);
+        if (rows <= 1 || RowsSize(data, vertical).cy <= length) return;
+    }
+}
+
+CSize CToolBarEx::CalcDockedLayout(int nRoom, BOOL bHorz) {
+    return CalcLayout(bHorz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK, -1, nRoom);
+}
+
+void CToolBarEx::SetDockRoom(int nRoom) {
+    if (nRoom == m_nDockRoom) return;
+    m_nDockRoom = nRoom;
+    Relayout();
 }
 
 void CToolBarEx::Commit(Buttons& data) {

@@ -293,6 +293,10 @@ CSize CControlBar::CalcDynamicLayout(int, DWORD nMode) {
     return CalcFixedLayout((nMode & LM_STRETCH) != 0, (nMode & LM_HORZ) != 0);
 }
 
+CSize CControlBar::CalcDockedLayout(int, BOOL bHorz) {
+    return CalcDynamicLayout(-1, bHorz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK);
+}
+
 void CControlBar::RecalcNonClient() {
     if (!m_pWidget || !m_pClient || m_bInNcCalc) return;
     m_bInNcCalc = true;
@@ -528,15 +532,20 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect) {
             if (i < m_arrBars.size() && m_arrBars[i].bar) continue;
             // Row [rowStart, i): its extent across.
             int lo = INT32_MAX, hi = INT32_MIN;
+            // The rows as kept, not as a short side may show them.
+            const auto placeOf = [horz](const Slot& k) {
+                const CSize sz = k.bar->CalcDockedLayout(0, horz);
+                return QRect(k.pos.x, k.pos.y, sz.cx, sz.cy);
+            };
             for (size_t k = rowStart; k < i; ++k) {
-                const QRect g = m_arrBars[k].bar->Widget()->geometry();
+                const QRect g = placeOf(m_arrBars[k]);
                 lo = std::min(lo, horz ? g.top() : g.left());
                 hi = std::max(hi, horz ? g.bottom() + 1 : g.right() + 1);
             }
             if (i > rowStart && across >= lo && across < hi) {
                 size_t at = i;
                 for (size_t k = rowStart; k < i; ++k) {
-                    const QRect g = m_arrBars[k].bar->Widget()->geometry();
+                    const QRect g = placeOf(m_arrBars[k]);
                     if ((horz ? g.left() : g.top()) > (horz ? rc.left : rc.top)) { at = k; break; }
                 }
                 m_arrBars.insert(m_arrBars.begin() + static_cast<long>(at), slot);
@@ -559,29 +568,57 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect) {
 }
 
 CSize CDockBar::CalcFixedLayout(BOOL, BOOL) {
-    const bool horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0 || m_bFloating;
+    if (!m_bFloating) return ArrangeDocked(false);
     int thickness = 0, length = 0;
     for (const auto& row : Rows()) {
         int rowThick = 0, rowLen = 0;
         for (CControlBar* b : row) {
             if (b->Widget()->isHidden()) continue;
-            const CSize s = m_bFloating ? b->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH)
-                                        : b->CalcDynamicLayout(-1, horz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK);
-            rowThick = std::max(rowThick, horz ? s.cy : s.cx);
-            rowLen += horz ? s.cx : s.cy;
+            const CSize s = b->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH);
+            rowThick = std::max<int>(rowThick, s.cy);
+            rowLen += s.cx;
         }
         thickness += rowThick;
         length = std::max(length, rowLen);
     }
-    return horz ? CSize(length, thickness) : CSize(thickness, length);
+    return CSize(length, thickness);
 }
 
-void CDockBar::LayoutBars() {
-    const bool horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0 || m_bFloating;
+CSize CDockBar::ArrangeDocked(bool bPlace) {
+    const bool horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
     CRect client;
     GetClientRect(&client);
     const int room = horz ? client.Width() : client.Height();
-    int across = 0;
+    // A side not on the screen (a frame still being built) wraps nothing:
+    // its bars keep their rows.
+    const int wrapRoom = m_pWidget && m_pWidget->isVisible() ? room : 0;
+    if (bPlace) {
+        // The rows as kept: each bar at its own size in its row, its
+        // remembered place when it fits, else after the bar before it,
+        // moved back from the end it would pass. These places are the ones
+        // remembered, saved and docked against, whatever the rows shown.
+        int across = 0;
+        size_t rowStart = 0;
+        for (size_t i = 0; i <= m_arrBars.size(); ++i) {
+            if (i < m_arrBars.size() && m_arrBars[i].bar) continue;
+            int along = 0, thick = 0;
+            for (size_t k = rowStart; k < i; ++k) {
+                Slot& s = m_arrBars[k];
+                if (s.bar->Widget()->isHidden()) continue;
+                const CSize sz = s.bar->CalcDockedLayout(0, horz);
+                const int len = horz ? sz.cx : sz.cy;
+                int at = std::max(along, horz ? s.pos.x : s.pos.y);
+                if (room > 0 && at + len > room) at = std::max(along, room - len);
+                s.pos = horz ? CPoint(at, across) : CPoint(across, at);
+                along = at + len;
+                thick = std::max<int>(thick, horz ? sz.cy : sz.cx);
+            }
+            across += thick;
+            rowStart = i + 1;
+        }
+    }
+    // The rows as shown.
+    int across = 0, length = 0;
     size_t rowStart = 0;
     for (size_t i = 0; i <= m_arrBars.size(); ++i) {
         if (i < m_arrBars.size() && m_arrBars[i].bar) continue;
@@ -589,22 +626,53 @@ void CDockBar::LayoutBars() {
         for (size_t k = rowStart; k < i; ++k) {
             Slot& s = m_arrBars[k];
             if (s.bar->Widget()->isHidden()) continue;
-            const CSize sz = m_bFloating ? s.bar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH)
-                                         : s.bar->CalcDynamicLayout(-1, horz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK);
-            const int len = horz ? sz.cx : sz.cy;
+            CSize sz = s.bar->CalcDockedLayout(0, horz);
+            int len = horz ? sz.cx : sz.cy;
             // Keep the remembered place when it fits, else follow the last bar.
             int at = std::max(along, horz ? s.pos.x : s.pos.y);
-            if (!m_bFloating && at + len > room && room > 0) at = std::max(along, room - len);
-            if (m_bFloating) at = 0;
-            if (horz) {
-                s.bar->MoveWindow(at, across, sz.cx, sz.cy);
-                s.pos = CPoint(at, across);
-            } else {
-                s.bar->MoveWindow(across, at, sz.cx, sz.cy);
-                s.pos = CPoint(across, at);
+            if (wrapRoom > 0 && along > 0 && along + len > wrapRoom) {
+                across += thick;
+                along = at = thick = 0;
+            }
+            int barRoom = 0;
+            if (wrapRoom > 0 && len > wrapRoom) {
+                barRoom = wrapRoom;
+                sz = s.bar->CalcDockedLayout(wrapRoom, horz);
+                len = horz ? sz.cx : sz.cy;
+            }
+            if (room > 0 && at + len > room) at = std::max(along, room - len);
+            if (bPlace) {
+                s.bar->SetDockRoom(barRoom);
+                if (horz) s.bar->MoveWindow(at, across, sz.cx, sz.cy);
+                else s.bar->MoveWindow(across, at, sz.cx, sz.cy);
             }
             along = at + len;
-            thick = std::max(thick, horz ? sz.cy : sz.cx);
+            length = std::max(length, along);
+            thick = std::max<int>(thick, horz ? sz.cy : sz.cx);
+        }
+        across += thick;
+        rowStart = i + 1;
+    }
+    return horz ? CSize(length, across) : CSize(across, length);
+}
+
+void CDockBar::LayoutBars() {
+    if (!m_bFloating) {
+        ArrangeDocked(true);
+        return;
+    }
+    int across = 0;
+    size_t rowStart = 0;
+    for (size_t i = 0; i <= m_arrBars.size(); ++i) {
+        if (i < m_arrBars.size() && m_arrBars[i].bar) continue;
+        int thick = 0;
+        for (size_t k = rowStart; k < i; ++k) {
+            Slot& s = m_arrBars[k];
+            if (s.bar->Widget()->isHidden()) continue;
+            const CSize sz = s.bar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH);
+            s.bar->MoveWindow(0, across, sz.cx, sz.cy);
+            s.pos = CPoint(0, across);
+            thick = std::max<int>(thick, sz.cy);
         }
         across += thick;
         rowStart = i + 1;

@@ -141,6 +141,15 @@ public:
     // Turns a client size into the window size (borders and gripper).
     void CalcInsideRect(CRect& rect, BOOL bHorz) const;
     int m_nMRUWidth = 32767;  // the width the bar had when last floating
+    // The size of the bar docked along a side (bHorz: across the top or the
+    // bottom) when it has nRoom of the side's length (0: as much as it
+    // likes); a bar that can wrap lays itself out to fit, the others keep
+    // their docked size.
+    virtual CSize CalcDockedLayout(int nRoom, BOOL bHorz);
+    // The room its dock gives the bar from now on (0: no limit); a bar that
+    // fits itself to it lays itself out again when it changes.
+    virtual void SetDockRoom(int nRoom) { m_nDockRoom = nRoom; }
+    int GetDockRoom() const { return m_nDockRoom; }
 
     // Runs the update handlers of what the bar shows (bars override).
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override {}
@@ -210,6 +219,7 @@ protected:
     CWnd* m_pOwner = nullptr;
     QObject* m_pNcFilter = nullptr;
     bool m_bInNcCalc = false;
+    int m_nDockRoom = 0;
     CString m_strTip;
     CWnd* m_pHoverChild = nullptr;
 };
@@ -250,6 +260,12 @@ public:
 protected:
     void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) override {}
     void PaintWidget(const RECT& rcDirty) override;
+    // The docked bars in the rows they show in, the side's length being
+    // the room: a bar that would reach past the end of its row starts a
+    // row of its own there, and a bar longer than the whole side is asked
+    // to fit it. The rows the dock keeps (and saves) stay as they are.
+    // Places the bars when bPlace; the size of the rows.
+    CSize ArrangeDocked(bool bPlace);
     void PostNcDestroy() override {
         if (m_bAutoDelete) delete this;
     }

@@ -26,6 +26,7 @@ constexpr UINT kIdAngle = 3860;         // "角度"
 constexpr UINT kIdLength = 3861;        // "长度"
 constexpr UINT kIdLengthShort = 4144;   // the abbreviated status keywords
 constexpr UINT kIdAngleShort = 4145;
+constexpr UINT kIdFinishInput = 61990;  // "回车或右键结束此线"
 
 }  // namespace
 
@@ -90,6 +91,8 @@ CString FormatSegmentPrompt(POINT from, POINT to) {
     text += angle;
     return text;
 }
+
+CString FinishInputPrompt() { return LoadResString(kIdFinishInput, 0); }
 
 bool IsGuideRole(int role) { return role == 1 || (role >= 13 && role <= 17); }
 bool IsPatternRole(int role) { return role == 700 || role == 701 || role == 703; }

@@ -29,6 +29,8 @@ int LastFixedNode(const CCurve* curve, int rubberNode, POINT& out);
 // "长度" length unit "," "角度" angle, the abbreviated keywords when the
 // status bar asks for them.
 CString FormatSegmentPrompt(POINT from, POINT to);
+// What ends a line entered click by click: Enter or the right button.
+CString FinishInputPrompt();
 
 // Guide roles that a stitch object takes as a single guide, and the roles
 // of a pattern pair.

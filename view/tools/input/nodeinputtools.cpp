@@ -46,6 +46,41 @@ CNodeInputTool::~CNodeInputTool() {
     delete m_curve;
 }
 
+void CNodeInputTool::PaintOverlay(CDC* dc) {
+    if (!dc || (!m_polyline && !m_curve)) return;
+    CPolyLine* pl = m_polyline;
+    CCurve* c = m_curve;
+    m_ctx.DrawOverlay(
+        [pl, c](DrawContext* ctx) {
+            if (ctx->bToolOverlayHidden) return;
+            ctx->bXorDrawing = 1;
+            // The outline as it was drawn, a piece at a time: each segment
+            // of the polyline, each run of the curve from corner to corner.
+            if (pl && !pl->m_nodes.IsEmpty()) {
+                pl->DrawAllNodeMarks(ctx);
+                POSITION from = pl->m_nodes.GetHeadPosition();
+                for (POSITION to = pl->m_nodes.NextOf(from); to; from = to, to = pl->m_nodes.NextOf(to))
+                    pl->DrawRange(ctx, from, to, FALSE);
+            }
+            if (c && !c->m_nodes.IsEmpty()) {
+                c->DrawAllNodeMarks(ctx);
+                POSITION start = c->m_nodes.GetHeadPosition();
+                for (POSITION at = c->m_nodes.NextOf(start); at; at = c->m_nodes.NextOf(at)) {
+                    if (c->m_nodes.GetAt(at).code != kNodeCorner) continue;
+                    c->DrawRange(ctx, start, at, FALSE);
+                    start = at;
+                }
+                // The run still open shows its preview.
+                if (!c->IsLastNodeCorner()) {
+                    BOOL outline = TRUE, track = FALSE;
+                    c->GetInputDrawFlags(&outline, &track);
+                    c->UpdateInputPreview(ctx, outline, FALSE, track);
+                }
+            }
+        },
+        dc);
+}
+
 void CNodeInputTool::Reset() {
     m_step = Step::kIdle;
     m_tracking = false;
@@ -215,10 +250,12 @@ void CNodeInputTool::PolylineMouseMove(UINT flags, int x, int y, int mode, int t
     }
     PolylineTrack(p.x, p.y);
     POINT from{};
-    if (m_polyline->GetNodeCount() >= 2 && LastFixedNode(m_polyline, 1, from)) {
-        const CurveNode tail = m_polyline->m_nodes.GetTail();
+    const CurveNode tail = m_polyline->m_nodes.GetTail();
+    if (m_polyline->GetNodeCount() >= 2 && LastFixedNode(m_polyline, 1, from))
         m_ctx.SetPromptAt(FormatSegmentPrompt(from, POINT{tail.x, tail.y}), POINT{tail.x, tail.y});
-    }
+    // The input goes on until the user ends it: say how (the punching
+    // tools that run guide input say it themselves).
+    if (!IsGuideInputMode(mode)) m_ctx.AppendPromptAt(FinishInputPrompt(), POINT{tail.x, tail.y});
 }
 
 void CNodeInputTool::PolylineTrack(int x, int y) {
@@ -452,7 +489,7 @@ int CNodeInputTool::CurveRButtonUp(UINT, int, int, int mode, CObject* stitch) {
     return RightButtonUp(m_curve != nullptr, kResultGoesOn, [&] { return CurveFinish(mode, stitch, 0); });
 }
 
-void CNodeInputTool::CurveMouseMove(UINT flags, int x, int y, int) {
+void CNodeInputTool::CurveMouseMove(UINT flags, int x, int y, int mode) {
     m_ctx.HoldSnap();
     if (!m_curve) return;
     if (!m_ctx.HasCapture()) {
@@ -471,6 +508,10 @@ void CNodeInputTool::CurveMouseMove(UINT flags, int x, int y, int) {
         const CurveNode last = m_curve->GetNodeAt(tail);
         if (before.code == kNodeCorner && last.code == kNodeCorner)
             m_ctx.AppendPromptAt(FormatSegmentPrompt(from, POINT{last.x, last.y}), POINT{last.x, last.y});
+    }
+    if (m_curve->GetNodeCount() > 0 && !IsGuideInputMode(mode)) {
+        const CurveNode last = m_curve->m_nodes.GetTail();
+        m_ctx.AppendPromptAt(FinishInputPrompt(), POINT{last.x, last.y});
     }
 }
 

@@ -100,6 +100,11 @@ public:
     // Another tool becomes current: the outline under input is dropped, a
     // repaint takes it off the screen and the pointer is let go.
     void Cancel() override;
+    // A repaint of the view draws the outline under input again as the
+    // input left it on the window (its lines, node marks and the preview of
+    // the run being entered), so that the input's next inverted drawing
+    // still takes back what it drew.
+    void PaintOverlay(CDC* dc) override;
 
 private:
     // The point a mouse move gives the curve: snapped only where the node

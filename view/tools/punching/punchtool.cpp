@@ -25,6 +25,22 @@ void CPunchTool::RemoveLastGuide(CStitchRun* run) {
 
 void CPunchTool::End() { m_ctx.EndPunchObject(m_type); }
 
+void CPunchTool::PaintOverlay(CDC* dc) {
+    if (!dc) return;
+    if (CObject* obj = Object())
+        m_ctx.DrawOverlay(
+            [obj](DrawContext* ctx) {
+                if (ctx->bToolOverlayHidden) return;
+                ctx->bXorDrawing = 1;
+                DrawObjectGuides(obj, ctx);
+            },
+            dc);
+    // The guide under input: the tool's own line or point, or an outline
+    // of the node input.
+    CLinePointTool::PaintOverlay(dc);
+    m_ctx.NodeInput().PaintOverlay(dc);
+}
+
 bool CPunchTool::PointStepDone(int result, bool enter, bool esc, bool backspace) {
     CStitchRun* run = Run();
     if (!run) return false;

@@ -18,9 +18,9 @@ public:
     // The stitch type the tool punches.
     int Type() const { return m_type; }
 
-    // A paint draws the object under input with its guides; the guide
-    // being entered is drawn inverted as it goes.
-    void PaintOverlay(CDC*) override {}
+    // A paint draws the guides of the object under input and the guide
+    // being entered again, as their inputs left them on the window.
+    void PaintOverlay(CDC* dc) override;
 
 protected:
     // The view's tool sub-states: the input serving the step.
