@@ -73,7 +73,7 @@ CColumnTool::Step CColumnTool::OutlineStep() {
 void CColumnTool::Begin() {
     const int type = Type();
     int mask = 0;
-    if (!(type == 202 || type == 203) || !g_embroiderySysParams.bSatinVectorTexture) mask |= kColumnMaskTexture;
+    if (!TakesVectorTexture(type, 1)) mask |= kColumnMaskTexture;
     mask |= kColumnMaskFillSteps;
     if (type == 204 || type == 206 || type == 221) mask |= kColumnMaskEntryExit;
     if (type == 208 || (type >= 213 && type <= 218) || type == 223) mask |= kColumnMaskEntryExit | kColumnMaskDirection;
