@@ -543,10 +543,7 @@ bool CColumnTool::ColumnPointStepDone(int result, bool enter, bool esc, bool bac
 void CColumnTool::EndInput() {
     CObject*& slot = m_ctx.Punch().Slot(Type());
     // Two-sided outlines leave their input state with the object.
-    if (CStitchRun* run = Run()) {
-        for (POSITION pos = run->m_guides.GetHeadPosition(); pos;)
-            if (auto* two = dynamic_cast<CAlterCurve*>(run->m_guides.GetNext(pos))) two->SetInputActive(FALSE);
-    }
+    if (auto* fill = dynamic_cast<CStitchFill*>(Run())) fill->SetAlterCurveInputActive(0);
     if (m_mode != kLetterMode) {
         End();
         return;
