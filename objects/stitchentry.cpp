@@ -89,10 +89,13 @@ int CStitchRun::CanRemoveEntryExit() const {
 
 int CStitchRun::CanRemoveCrossLine() const { return GetObjectTypeCode() == 209 ? 0 : 1; }
 
-int CStitchRun::TakesVectorTexture(int duringInput) const {
-    const int t = GetObjectTypeCode();
-    if (t != 202 && t != 203) return 0;
+int TakesVectorTexture(int type, int duringInput) {
+    if (type != 202 && type != 203) return 0;
     return duringInput ? (g_embroiderySysParams.bSatinVectorTexture ? 1 : 0) : 1;
+}
+
+int CStitchRun::TakesVectorTexture(int duringInput) const {
+    return ::TakesVectorTexture(GetObjectTypeCode(), duringInput);
 }
 
 int CStitchRun::IsTatami() const { return GetObjectTypeCode() == 209 ? 1 : 0; }

@@ -227,3 +227,9 @@ protected:
     // Fills an empty object of the caller's class with a copy of this one.
     CStitchRun* CloneInto(CStitchRun* copy) const;
 };
+
+// Whether a stitch object of the type takes vector-texture lines; during
+// input only while the punching option asks for them. The punching tools ask
+// this before the object exists.
+int TakesVectorTexture(int type, int duringInput);
+

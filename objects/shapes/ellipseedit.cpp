@@ -68,7 +68,9 @@ int CEllipse::HitTest(int x, int y, int* hitKind, int reserved, HitTestInfo* inf
         for (POSITION h : {StartHandle(), EndHandle()}) {
             if (!h) continue;
             const CurveNode& n = m_nodes.GetAt(h);
-            if (!PtInHitBox(n.x, n.y, tol.nodePickDistance, tol.nodePickDistance, x, y, 0)) continue;
+            // The handle box spans the node pick distance across and the
+            // outline pick distance up and down.
+            if (!PtInHitBox(n.x, n.y, tol.nodePickDistance, tol.curvePickDistance, x, y, 0)) continue;
             storeNode(h, PointToPointDistance(n.x, n.y, x, y));
             if (hitKind) *hitKind = 1;
             return 0;

@@ -247,6 +247,33 @@ TEST_F(Ellipse, NearestSearchReportsTheCentre) {
     EXPECT_EQ(near.hitKind, 2);
 }
 
+// A handle's pick box is as wide as the node pick distance and as tall as the
+// outline pick distance, so a click just below the bottom handle of a flat
+// ellipse does not grab it.
+TEST_F(Ellipse, HandlePickBoxUsesBothPickDistances) {
+    CEllipse e;
+    Shape(e, RECT{0, 0, 1000, 600}, 90, 90, 1, 1);
+    ASSERT_EQ(e.m_nodes.GetAt(e.StartHandle()).x, 500);
+    ASSERT_EQ(e.m_nodes.GetAt(e.StartHandle()).y, 600);
+    struct Case {
+        int x, y;
+        int result, kind;
+    };
+    for (const Case& c : {Case{504, 600, 0, 1}, Case{500, 602, 0, 1}, Case{500, 604, -1, 0}, Case{506, 600, 0, 2}}) {
+        HitTestInfo info;
+        info.tolerance.mode = 0;
+        info.tolerance.nodePickDistance = 5.0;
+        info.tolerance.curvePickDistance = 2.0;
+        info.tolerance.curveTolerance = 0.5;
+        int kind = -1;
+        EXPECT_EQ(e.HitTest(c.x, c.y, &kind, 0, &info, -1), c.result) << c.x << "," << c.y;
+        EXPECT_EQ(kind, c.kind) << c.x << "," << c.y;
+        if (c.kind == 1) {
+            EXPECT_EQ(info.hitItem, e.StartHandle());
+        }
+    }
+}
+
 TEST_F(Ellipse, HandleSelectionKeepsOneHandle) {
     CEllipse e;
     Shape(e, RECT{0, 0, 1000, 600}, 0, 45, 0, 1);

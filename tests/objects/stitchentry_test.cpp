@@ -159,6 +159,27 @@ TEST_F(StitchInput, ASatinIsCompleteWithItsRailsUnlessEntryPointsAreAskedFor) {
     EXPECT_EQ(satin.IsInputComplete(), 1);
 }
 
+// Satin and TA satin take vector-texture lines; while they are punched only
+// when the option asks for them. The tools ask by type before an object exists.
+TEST_F(StitchInput, VectorTextureByTypeAndOption) {
+    OptionGuard guard;
+    struct Case {
+        int type, duringInput, option, expected;
+    };
+    const Case cases[] = {
+        {202, 0, 0, 1}, {203, 0, 0, 1}, {202, 1, 0, 0}, {203, 1, 1, 1},
+        {202, 1, 1, 1}, {204, 0, 1, 0}, {207, 1, 1, 0}, {209, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        g_embroiderySysParams.bSatinVectorTexture = c.option;
+        EXPECT_EQ(TakesVectorTexture(c.type, c.duringInput), c.expected) << c.type << "," << c.duringInput;
+    }
+    CSatin satin;
+    g_embroiderySysParams.bSatinVectorTexture = 0;
+    EXPECT_EQ(satin.TakesVectorTexture(0), 1);
+    EXPECT_EQ(satin.TakesVectorTexture(1), 0);
+}
+
 TEST_F(StitchInput, GuideKindsThatMayStillBeAdded) {
     CCeed tatami;
     WithGuides(tatami, {{Box(300, 200), kRoleOutline}});

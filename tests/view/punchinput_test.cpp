@@ -138,6 +138,7 @@ TEST_F(PunchInputTest, TwoSidedClicksAlternateAndTheLongerSideLosesItsLastNode) 
                 d = Design(at[3].x, at[3].y);
     EXPECT_TRUE(SamePoints(NodesOf(outline->m_side[0]), {a, c}));
     EXPECT_TRUE(SamePoints(NodesOf(outline->m_side[1]), {b, d}));
+    EXPECT_EQ(outline->m_nActiveSide, -1) << "the inserted outline has left its input";
     EXPECT_GT(satin->m_stitch.GetPointCount(), 0);
     EXPECT_EQ(view->Tools().Punch().alterCurve, nullptr);
 }

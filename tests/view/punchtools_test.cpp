@@ -122,6 +122,34 @@ TEST_F(PunchToolTest, StepsSkippedByTypeAndOption) {
     }
 }
 
+// With the texture option on, a satin asks for its texture lines after the
+// rails; a raised satin never does, and without the option neither does.
+TEST_F(PunchToolTest, TextureStepBySatinTypeAndOption) {
+    struct Case {
+        const char* name;
+        int tool, type;
+        int option;
+        int state, role;  // the step asked for after the second rail
+    };
+    const Case cases[] = {
+        {"satin with the option", kToolSatin, 202, 1, 21, 16},
+        {"satin without it", kToolSatin, 202, 0, 36, 15},
+        {"raised satin with the option", kToolRaisedSatin, 204, 1, 36, 15},
+    };
+    for (const Case& c : cases) {
+        g_embroiderySysParams.bSatinVectorTexture = c.option;
+        view->m_nTool = c.tool;
+        Rail(40, 200, 50);
+        Rail(40, 200, 120);
+        EXPECT_EQ(view->m_nToolState, c.state) << c.name;
+        EXPECT_EQ(view->Tools().GuideInput().m_nGuideRole, c.role) << c.name;
+        Key(VK_ESCAPE);
+        Key(VK_ESCAPE);
+        EXPECT_EQ(view->Tools().PunchFrame().PunchSlot(c.type), nullptr) << c.name;
+        EXPECT_EQ(Objects(), 0) << c.name;
+    }
+}
+
 TEST_F(PunchToolTest, EscapeOnTheFirstRailLeavesNothing) {
     view->m_nTool = kToolSatin;
     Click(40, 50);

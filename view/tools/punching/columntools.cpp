@@ -73,7 +73,7 @@ CColumnTool::Step CColumnTool::OutlineStep() {
 void CColumnTool::Begin() {
     const int type = Type();
     int mask = 0;
-    if (!(type == 202 || type == 203) || !g_embroiderySysParams.bSatinVectorTexture) mask |= kColumnMaskTexture;
+    if (!TakesVectorTexture(type, 1)) mask |= kColumnMaskTexture;
     mask |= kColumnMaskFillSteps;
     if (type == 204 || type == 206 || type == 221) mask |= kColumnMaskEntryExit;
     if (type == 208 || (type >= 213 && type <= 218) || type == 223) mask |= kColumnMaskEntryExit | kColumnMaskDirection;
@@ -543,10 +543,7 @@ bool CColumnTool::ColumnPointStepDone(int result, bool enter, bool esc, bool bac
 void CColumnTool::EndInput() {
     CObject*& slot = m_ctx.Punch().Slot(Type());
     // Two-sided outlines leave their input state with the object.
-    if (CStitchRun* run = Run()) {
-        for (POSITION pos = run->m_guides.GetHeadPosition(); pos;)
-            if (auto* two = dynamic_cast<CAlterCurve*>(run->m_guides.GetNext(pos))) two->SetInputActive(FALSE);
-    }
+    if (auto* fill = dynamic_cast<CStitchFill*>(Run())) fill->SetAlterCurveInputActive(0);
     if (m_mode != kLetterMode) {
         End();
         return;
