@@ -20,6 +20,7 @@ struct TextFontSpec {
 
     static void Init(TextFontSpec& params);
 };
+using TextFontParams = TextFontSpec;
 
 // Kept by CText.
 struct TextLayoutParams {

@@ -18,7 +18,10 @@ public:
     static constexpr int kClassVersion = 0;
     using ParamsType = Params;
 
-    explicit CParamStitchFill(int typeCode) : CStitchFill(typeCode) {}
+    // The record's initialiser, not just its member defaults: records with a
+    // compensation block start from the user's global pull compensation, and
+    // older files whose record lacks the block keep it.
+    explicit CParamStitchFill(int typeCode) : CStitchFill(typeCode) { Params::Init(m_params); }
     // A sibling: a fresh base that takes only the record and the link-line
     // block of source.
     CParamStitchFill(int typeCode, const CParamStitchFill& source) : CStitchFill(typeCode) {

@@ -68,6 +68,8 @@ void CTape::CopyFrom(const CTape* source) {
     m_compensation = source->m_compensation;
     m_stitch.CopyFrom(source->m_stitch);
     m_nSequinCodeMode = source->m_nSequinCodeMode;
+    // Nothing here reads the flag, but a copy must write back what was read.
+    m_byTapeFlag = source->m_byTapeFlag;
 }
 
 void CTape::CopyCompensation(const CTape* source) {

@@ -946,7 +946,7 @@ TEST(RecordGoldenBytes, InitialRecordsInTheirDocumentedLayout) {
          Writer().I(0).D(12.1).D(0.5).D(0.0).D(0.0).D(0.0).D(4.0).I(0).b},
         {"SlantTextureParams", InitialForm(SlantTextureParams::Init, SerializeSlantTextureParams),
          Writer().I(0).D(2.0).D(0.2).D(0.2).I(1).I(0).I(0).b},
-        {"TextFontParams", InitialForm(TextFontSpec::Init, SerializeTextFontParams),
+        {"TextFontParams", InitialForm(TextFontParams::Init, SerializeTextFontParams),
          Writer().I(0).Raw({11, 'C', 'o', 'u', 'r', 'i', 'e', 'r', ' ', 'N', 'e', 'w'}).D(10.0).D(1.0).I(0).I(0).I(0)
              .D(0.0).D(0.0).D(0.0).b},
         {"TextLayoutParams", InitialForm(TextLayoutParams::Init, SerializeTextLayoutParams),

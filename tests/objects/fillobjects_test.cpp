@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/linkline.h"
 #include "foundation/objectlist.h"
 #include "objects/curves/curve.h"
 #include "objects/fillpatterns.h"
@@ -108,6 +109,45 @@ TEST(StitchClassStorage, UnknownClassVersionFailsTheLoad) {
     bytes[at] = 0;
     bytes.resize(bytes.size() - 3);
     EXPECT_THROW(LoadBody(back, bytes), CArchiveException);
+}
+
+// A new stitch object takes the pull compensation the user set globally, and
+// an older file whose record carries none leaves it at that.
+TEST(StitchClassStorage, NewObjectsStartFromTheGlobalPullCompensation) {
+    const CompensationParams saved = g_embroiderySysParams.compensation;
+    g_embroiderySysParams.compensation.bOn = 1;
+    g_embroiderySysParams.compensation.dLen = 0.35;
+    auto of = [](auto&& obj) { return obj.m_params.compensation; };
+    const struct {
+        const char* name;
+        CompensationParams got;
+    } rows[] = {
+        {"CSatin", of(CSatin())},       {"CTASatin", of(CTASatin())},     {"CStereo", of(CStereo())},
+        {"CJumpSat", of(CJumpSat())},   {"CEChar", of(CEChar())},         {"CTurnCeed", of(CTurnCeed())},
+        {"CCurveCeed", of(CCurveCeed())}, {"CCeed", of(CCeed())},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.got.bOn, 1) << r.name;
+        EXPECT_EQ(r.got.dLen, 0.35) << r.name;
+    }
+
+    // A tatami of record version 1: the current form without the trailing
+    // compensation block.
+    g_embroiderySysParams.compensation = saved;
+    CCeed written;
+    written.m_params.compensation = {0, 0.1};
+    Bytes bytes = StoreBody(written);
+    const size_t record = StoreFillPart(written).size() + 4;
+    ASSERT_EQ(bytes[record], 2);
+    bytes[record] = 1;
+    bytes.resize(bytes.size() - 4 - kCompensationBlockSize);
+    g_embroiderySysParams.compensation.bOn = 1;
+    g_embroiderySysParams.compensation.dLen = 0.35;
+    CCeed back;
+    LoadBody(back, bytes);
+    EXPECT_EQ(back.m_params.compensation.bOn, 1);
+    EXPECT_EQ(back.m_params.compensation.dLen, 0.35);
+    g_embroiderySysParams.compensation = saved;
 }
 
 }  // namespace test_file_objects_fillobjects_test

@@ -57,6 +57,9 @@ TEST(Tape, StoredFormAndRoundTrip) {
     EXPECT_EQ(back.m_byTapeFlag, 0x5A);
     EXPECT_EQ(back.m_nSequinCodeMode, 0);
     EXPECT_EQ(testsupport::Store(back), bytes);
+    // A copy (clipboard, undo) is stored as the original was.
+    std::unique_ptr<CTape> copy(tape->Clone());
+    EXPECT_EQ(testsupport::Store(*copy), bytes);
 
     Bytes version1 = bytes;
     version1[0] = 1;
