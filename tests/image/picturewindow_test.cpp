@@ -166,6 +166,13 @@ TEST_F(PictureWindowTest, ACompressedPictureOpensTurnsAndComesBackUpright) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->m_bRotated, 0);
     EXPECT_TRUE(picture->m_rotDib.empty());
+    // A click on the empty design takes the selection away, so that no
+    // frame mark stands over a pixel read below (where they fall depends on
+    // the window's size).
+    const RECT restored = picture->m_header.bounds;
+    const POINT beyond = Win(POINT{restored.right, restored.bottom});
+    Click(POINT{beyond.x + 40, beyond.y + 40});
+    ASSERT_EQ(view->m_nSelCount, 0);
     view->Invalidate();
     QCoreApplication::processEvents();
     const QImage upright = Screen();
