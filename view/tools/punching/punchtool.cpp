@@ -6,6 +6,7 @@
 #include "objects/shapes/point.h"
 #include "objects/stitchrun.h"
 #include "view/drawcontext.h"
+#include "view/tools/input/nodeinputtools.h"
 #include "view/tools/punching/punchinput.h"
 
 namespace {
