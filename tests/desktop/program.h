@@ -45,17 +45,22 @@ protected:
         SetProfilePath((dir / "Stitchora.ini").c_str());
         oldDriver = stitchora::win::SetTestDriver(&driver);
         PrepareProfile();
+        ASSERT_NO_FATAL_FAILURE(StartInProcess(200));
+    }
+    // Starts the program on the test's profile, as a person starts it, and
+    // waits until its main window is up, maximised by the window manager and
+    // holding the keyboard; then lets it settle for the given time.
+    void StartInProcess(int settleMs) {
         app = std::make_unique<CStitchoraApp>(0x0804);
         app->SetInstanceFolder((dir / "run").c_str());
         ASSERT_TRUE(app->InitInstance());
         frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
         ASSERT_NE(frame, nullptr);
-        // Maximised by the window manager and holding the keyboard.
         ASSERT_TRUE(desktop::WaitUntil([&] {
             QWidget* w = frame->GetSafeHwnd() ? frame->ClientWidget()->window() : nullptr;
             return w && w->isVisible() && w->isActiveWindow();
         })) << "the main window never became the active window";
-        desktop::Pump(200);
+        desktop::Pump(settleMs);
     }
     void TearDown() override {
         EndProgram();

@@ -37,18 +37,7 @@ class WindowStateTest : public ProgramTest {
 protected:
     // The program started again on the same profile, as a person starts it
     // the next time.
-    void StartAgain() {
-        app = std::make_unique<CStitchoraApp>(0x0804);
-        app->SetInstanceFolder((dir / "run").c_str());
-        ASSERT_TRUE(app->InitInstance());
-        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-        ASSERT_NE(frame, nullptr);
-        ASSERT_TRUE(desktop::WaitUntil([&] {
-            QWidget* w = frame->GetSafeHwnd() ? frame->ClientWidget()->window() : nullptr;
-            return w && w->isVisible() && w->isActiveWindow();
-        }));
-        desktop::Pump(500);
-    }
+    void StartAgain() { StartInProcess(500); }
     // A double click of the left button where the pointer is.
     static void DoubleClick() {
         desktop::Click();
