@@ -51,10 +51,7 @@ protected:
         StartAtDesktopSize(app, view, doc);
     }
     void TearDown() override {
-        app.CloseAllDocuments(TRUE);
-        if (frame) frame->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        app.ExitInstance();
+        ExitProgram(app);
         WalkInTestFolder::TearDown();
     }
     Bytes Read(const std::filesystem::path& file) {

@@ -26,10 +26,7 @@ protected:
         StartAtDesktopSize(app, view, doc);
     }
     void TearDown() override {
-        app.CloseAllDocuments(TRUE);
-        if (frame) frame->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        app.ExitInstance();
+        ExitProgram(app);
         WalkInTestFolder::TearDown();
     }
     // A rectangle dragged out in the active design window.

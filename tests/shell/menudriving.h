@@ -120,6 +120,16 @@ protected:
         doc = view->GetDrawingDoc();
     }
 
+    // Ends the program as its exit does: designs closed, main window gone,
+    // the windows' deferred deletions done.
+    void ExitProgram(CStitchoraApp& app) {
+        app.CloseAllDocuments(TRUE);
+        if (frame) frame->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        app.ExitInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     std::unique_ptr<RunInFolder> folder;
     MenuDriver menus;
     CMainFrame* frame = nullptr;

@@ -68,13 +68,6 @@ protected:
         if (auto* child = DYNAMIC_DOWNCAST(CChildFrame, view->GetParentFrame())) child->GetRulerUnits(s.rulerH, s.rulerV);
         return s;
     }
-    void Exit(CStitchoraApp& app) {
-        app.CloseAllDocuments(TRUE);
-        frame->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        app.ExitInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 };
 
 }  // namespace
@@ -100,7 +93,7 @@ TEST_F(PageKeptTest, PageTypeSizeAndRulerUnitComeBackAsSaved) {
         menus.scripts.push_back([](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, "page.hvd"); });
         ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "另存为(&A)..."}));
         ASSERT_TRUE(fs::exists(dir / "page.hvd"));
-        Exit(app);
+        ExitProgram(app);
     }
     CStitchoraApp app(0x0804);
     CDrawingView* view = nullptr;
@@ -125,7 +118,7 @@ TEST_F(PageKeptTest, PageTypeSizeAndRulerUnitComeBackAsSaved) {
     ASSERT_EQ(opened, frame->GetActiveDrawingView());
     EXPECT_EQ(Shown(), saved) << "activated again";
     for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
-    Exit(app);
+    ExitProgram(app);
 }
 
 }  // namespace test_file_shell_pagekept_test

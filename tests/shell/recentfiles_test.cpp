@@ -43,13 +43,6 @@ protected:
     void Answer(const char* name) {
         menus.scripts.push_back([name](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, name); });
     }
-    void Exit(CStitchoraApp& app) {
-        app.CloseAllDocuments(TRUE);
-        frame->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        app.ExitInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 };
 
 }  // namespace
@@ -96,7 +89,7 @@ TEST_F(RecentFilesTest, SavedAndOpenedDesignsEnterTheListARefusedOneNever) {
         menus.boxes.resize(boxes);
         EXPECT_EQ(frame->GetActiveDrawingView(), view);
         EXPECT_EQ(RecentInMenu(frame), (std::vector<std::string>{"b.hvd", "a.hvd"})) << "refused";
-        Exit(app);
+        ExitProgram(app);
     }
     // The next start reopens the last design saved, in a design window.
     CStitchoraApp app(0x0804);
@@ -106,7 +99,7 @@ TEST_F(RecentFilesTest, SavedAndOpenedDesignsEnterTheListARefusedOneNever) {
     EXPECT_EQ(fs::path(doc->GetPathName().c_str()).filename(), "b.hvd");
     EXPECT_EQ(RecentInMenu(frame), (std::vector<std::string>{"b.hvd", "a.hvd"}));
     for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
-    Exit(app);
+    ExitProgram(app);
 }
 
 }  // namespace test_file_shell_recentfiles_test
