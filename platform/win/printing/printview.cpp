@@ -157,6 +157,11 @@ LRESULT CView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CPreviewView::Start(CView* pView) {
     CWnd* main = AfxGetMainWnd();
     if (!pView || !main || !pView->Widget()) return FALSE;
+    // Counting and drawing the pages of a large design takes a while: the
+    // pointer says so, and the window is painted again first where the menu
+    // that chose the command was.
+    CWaitCursor wait;
+    if (QWidget* top = main->Widget() ? main->Widget()->window() : nullptr) top->repaint();
     auto* p = new CPreviewView();
     p->m_pView = pView;
     p->m_viewAlive = pView->AliveFlag();
@@ -216,6 +221,7 @@ void CPreviewView::RenderPages() {
         Close();
         return;
     }
+    CWaitCursor wait;
     m_dc.ClearRecordedPages();
     const UINT last = m_info.GetMaxPage();
     const UINT first = m_info.m_nCurPage;
