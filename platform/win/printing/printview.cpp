@@ -158,10 +158,8 @@ BOOL CPreviewView::Start(CView* pView) {
     CWnd* main = AfxGetMainWnd();
     if (!pView || !main || !pView->Widget()) return FALSE;
     // Counting and drawing the pages of a large design takes a while: the
-    // pointer says so, and the window is painted again first where the menu
-    // that chose the command was.
+    // pointer says so.
     CWaitCursor wait;
-    if (QWidget* top = main->Widget() ? main->Widget()->window() : nullptr) top->repaint();
     auto* p = new CPreviewView();
     p->m_pView = pView;
     p->m_viewAlive = pView->AliveFlag();
