@@ -8,6 +8,7 @@
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
+#include "shell/mainframeshared.h"
 #include "view/drawcontext.h"
 
 namespace {
@@ -71,6 +72,22 @@ int RenderObjectsToBitmap(const CObList& objects, CBitmap& bitmap, int left, int
     ctx.mapping.scrollX = -(w - RoundToNearest((extent.right - extent.left) * s)) / 2;
     ctx.mapping.scrollY = -(h - RoundToNearest((extent.bottom - extent.top) * s)) / 2;
     CPen first(PS_SOLID, 1, pen1), second(PS_SOLID, 1, pen2);
+    // Stitches in their own colours are drawn with their thread's pen: one
+    // per thread colour of the design being edited. Without them a stitch
+    // object would keep whatever pen the device has.
+    CPen threadPens[DisplaySwitches::kColours];
+    CPen* threadPenTable[DisplaySwitches::kColours] = {};
+    if (mode == kOwnColours) {
+        int count = 0;
+        const COLORREF* colours = g_pfnActiveThreadColors ? g_pfnActiveThreadColors(count) : nullptr;
+        if (colours && count > 0) {
+            for (int i = 0; i < std::min(count, DisplaySwitches::kColours); ++i) {
+                threadPens[i].CreatePen(PS_SOLID, 1, colours[i]);
+                threadPenTable[i] = &threadPens[i];
+            }
+            switches.colourPens = threadPenTable;
+        }
+    }
     for (POSITION p = objects.GetHeadPosition(); p;) {
         CObject* obj = objects.GetNext(p);
         if (mode != kOwnColours) {

@@ -485,6 +485,24 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
 
 // ---------------------------------------------------------------- MDI
 
+namespace {
+// Tells the frame whenever a document window's state changes: maximised,
+// restored, or put back to maximised by the area after a resize (which
+// Qt does without its state signal).
+class SubWindowStateWatch : public QObject {
+public:
+    SubWindowStateWatch(QObject* sub, CMDIFrameWnd* frame) : QObject(sub), m_frame(frame), m_alive(frame->AliveFlag()) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange && *m_alive) m_frame->ShowTitle();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    CMDIFrameWnd* m_frame;
+    std::shared_ptr<const bool> m_alive;
+};
+}  // namespace
+
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     auto* area = new QMdiArea(ClientWidget());
     area->show();
@@ -500,8 +518,41 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
             if (CView* v = child->GetActiveView()) v->OnActivateView(TRUE, v, nullptr);
             child->OnUpdateFrameTitle(TRUE);
         }
+        ShowTitle();
+    });
+    // Qt's own sub-windows write their "[title]" into the main window's
+    // caption and take it out again when the area hides or a window is
+    // restored, from a caption they noted earlier; whatever they leave, the
+    // caption is the frame's own text and the maximised window's again.
+    QObject::connect(m_pWidget, &QWidget::windowTitleChanged, m_pWidget, [this, alive](const QString&) {
+        if (*alive && !m_bShowingTitle) ShowTitle();
     });
     return TRUE;
+}
+
+CString CMDIFrameWnd::GetShownTitle() const {
+    CString title = m_strText;
+    BOOL maximised = FALSE;
+    CMDIChildWnd* child = MDIGetActive(&maximised);
+    if (!child || !maximised) return title;
+    const CString text = child->GetWindowText();
+    if (text.IsEmpty()) return title;
+    return title.IsEmpty() ? text : title + " - [" + text + "]";
+}
+
+void CMDIFrameWnd::ShowTitle() {
+    if (!m_pWidget || m_bShowingTitle) return;
+    const QString shown = QString::fromUtf8(GetShownTitle().c_str());
+    if (m_pWidget->windowTitle() == shown) return;
+    m_bShowingTitle = true;
+    m_pWidget->setWindowTitle(shown);
+    m_bShowingTitle = false;
+}
+
+LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CFrameWnd::DefWindowProc(message, wParam, lParam);
+    if (message == WM_SETTEXT) ShowTitle();
+    return result;
 }
 
 void CMDIFrameWnd::RecalcLayout(BOOL bNotify) {
@@ -705,6 +756,8 @@ QWidget* CMDIChildWnd::CreateWidget(QWidget*) {
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
             sub->resize(480, 360);
             m_pSubWindow = sub;
+            // Maximised or restored, the main window's caption follows.
+            sub->installEventFilter(new SubWindowStateWatch(sub, m_pMDIFrame));
         }
     }
     return w;
@@ -786,7 +839,10 @@ LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     // A document window is a child of the main frame's client area: a
     // context menu nobody on the way took goes on to the main frame.
     if (message == WM_CONTEXTMENU && m_pMDIFrame) return m_pMDIFrame->SendMessage(message, wParam, lParam);
-    return CFrameWnd::DefWindowProc(message, wParam, lParam);
+    const LRESULT result = CFrameWnd::DefWindowProc(message, wParam, lParam);
+    // A maximised window's text is part of the main window's caption.
+    if (message == WM_SETTEXT && m_pMDIFrame) m_pMDIFrame->ShowTitle();
+    return result;
 }
 
 // ================================================================ views

@@ -228,16 +228,24 @@ public:
     // active one checked; choosing one activates that child.
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
     static bool IsWindowMenu(const CMenu* pPopupMenu);
+    // The caption the desktop shows: the frame's own text, followed by
+    // " - [document window's text]" while the active document window is
+    // maximised. The frame's own text (GetWindowText) stays as it was set.
+    CString GetShownTitle() const;
+    // Puts the caption above on the window again.
+    void ShowTitle();
 
 protected:
     friend class CMDIChildWnd;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     QWidget* m_pMdiArea = nullptr;
     CMenu* m_pMdiMenu = nullptr;
 
 private:
     CRect CascadeArea() const;
     CSize CascadeStep() const;
+    bool m_bShowingTitle = false;
 };
 
 class CMDIChildWnd : public CFrameWnd {

@@ -127,6 +127,23 @@ TEST_F(ProgramProcessTest, QuitEndsAfterTheReopenedDesignIsClosedAndANewOneMade)
     ExpectEnds(30000, "quit_4_still_running");
 }
 
+// The design reopened at start fills the main window, and the window's
+// title names it from the start, before anything else is done.
+TEST_F(ProgramProcessTest, TheReopenedDesignIsNamedInTheTitleAtStart) {
+    const std::string design = SavedDesign();
+    WritePrivateProfileString("Recent File List", "File1", design.c_str(), ProcessProfile().c_str());
+    Start("title.log");
+    ASSERT_TRUE(WaitForMainWindow()) << "the program did not start: " << ended << " (see title.log)";
+    // Start-up runs to its end with nobody touching the program.
+    desktop::Pump(4000);
+    desktop::Screenshot("title_at_start");
+    std::string shown;
+    for (const desktop::ManagedWindow& m : desktop::ManagedWindows())
+        if (m.pid == pid && m.title.find(title) != std::string::npos) shown = m.title;
+    EXPECT_NE(shown.find(" - [reopened.HVD"), std::string::npos) << "the title is \"" << shown << "\"";
+    EXPECT_EQ(shown.rfind(title, 0), 0u) << "the title is \"" << shown << "\"";
+}
+
 // An earlier instance holds the lock and its socket takes connections but
 // never reads them (it hangs): a second start waits a few seconds for it,
 // then starts by itself.

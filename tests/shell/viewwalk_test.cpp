@@ -16,6 +16,7 @@
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/circle.h"
 #include "objects/shapes/rectangle.h"
 #include "shell/hystatusbar.h"
 #include "shell/mainframe.h"
@@ -24,9 +25,13 @@
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/uicheck.h"
 #include "ui/bars/colorbar.h"
+#include "platform/win/controls/imagelist.h"
+#include "ui/threads/colorsortdlg.h"
 #include "view/drawingview.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
 #include "menudriving.h"
+
+#include <QImage>
 
 namespace test_file_shell_viewwalk_test {
 
@@ -361,5 +366,81 @@ TEST_F(ViewWalkTest, ANewDesignShowsItsFirstThreeThreadColours) {
 }
 
 }  // namespace
+
+// A rectangle drawn and turned into tatami, a circle drawn beside it: 版面 >
+// 按颜色排序 shows each colour block as a thumbnail of its objects in their
+// own colours, the stitches of the tatami as much as the circle's outline.
+TEST_F(ViewWalkTest, ColourSortShowsTheStitchesOfATatamiInItsThumbnail) {
+    CStitchoraApp app(0x0804);
+    CDrawingView* view = nullptr;
+    CDrawingDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start(app, view, doc));
+    view->SetFocus();
+    CRect client;
+    view->GetClientRect(&client);
+    const int cx = client.Width() / 2, cy = client.Height() / 2;
+    const auto drag = [&](POINT from, POINT to) {
+        Press(view, QEvent::MouseMove, from, Qt::NoButton);
+        Press(view, QEvent::MouseButtonPress, from);
+        Press(view, QEvent::MouseMove, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+        Press(view, QEvent::MouseMove, to);
+        Press(view, QEvent::MouseButtonRelease, to);
+    };
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
+    drag({cx - 200, cy - 80}, {cx - 40, cy + 60});
+    CRectangle* rectangle = FindObject<CRectangle>(*doc);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
+    const CRect drawn = WindowRect(view, rectangle);
+    const POINT edge{drawn.left + 2, drawn.CenterPoint().y};
+    Click(view, edge);
+    menus.wanted = "他他米";
+    Click(view, edge, Qt::RightButton);
+    menus.wanted.clear();
+    QCoreApplication::processEvents();
+    ASSERT_NE(FindObject<CCeed>(*doc), nullptr) << "the rectangle became tatami";
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "圆"}));
+    drag({cx + 120, cy}, {cx + 180, cy + 40});
+    ASSERT_NE(FindObject<CCircle>(*doc), nullptr) << "the drag drew a circle";
+
+    // Pixels of each thumbnail that show something: neither masked out nor
+    // the list's background.
+    std::vector<std::string> labels;
+    std::vector<int> shown;
+    menus.scripts.push_back([&](CWnd* w) {
+        auto* dlg = dynamic_cast<CColorSortDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        for (int i = 0; i < dlg->m_list.GetItemCount(); ++i) {
+            labels.push_back(dlg->m_list.GetItemText(i, 0).c_str());
+            const QImage image = dlg->m_list.GetImageList(LVSIL_NORMAL)->Rendered(i, ILD_NORMAL, dlg->m_BackColor);
+            const QRgb background = qRgb(GetRValue(dlg->m_BackColor), GetGValue(dlg->m_BackColor),
+                                         GetBValue(dlg->m_BackColor));
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    n += qAlpha(p) != 0 && (p & 0xFFFFFF) != (background & 0xFFFFFF);
+                }
+            shown.push_back(n);
+        }
+        QImage look(dlg->Widget()->size(), QImage::Format_ARGB32);
+        dlg->Widget()->render(&look);
+        QDir().mkpath(testsupport::UiCheckFolder());
+        look.save(testsupport::UiCheckFolder() + "/viewwalk-colour-sort.png");
+        dlg->EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"版面(&L)", "按颜色排序"}));
+    EXPECT_TRUE(menus.scripts.empty()) << "the colour sort did not open";
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0], "1 - 颜色1");
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_GT(shown[i], 100) << "thumbnail of " << labels[i] << " shows nothing";
+
+    for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
+    app.CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    app.ExitInstance();
+}
 
 }  // namespace test_file_shell_viewwalk_test

@@ -67,11 +67,19 @@ const std::vector<PaperEntry>& PaperSizes() {
 
 // Hands every drawing call of a painter on the page device to the painter
 // of the job (or of a recorded page), with the state it was made in. The
-// device context opens a painter per call; the job keeps one for the page.
+// device context opens a painter per call; the job keeps one for the page,
+// and only what changed from one call to the next is set on it: a page of
+// a large design is hundreds of thousands of calls, and a recorded page
+// would otherwise hold the whole state (clip, pens, brushes) once per call.
 class ForwardingEngine : public QPaintEngine {
 public:
     ForwardingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    QPainter* target = nullptr;
+
+    // The painter the calls go to; its state is taken as unknown.
+    void SetTarget(QPainter* p) {
+        target = p;
+        m_known = false;
+    }
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -79,41 +87,61 @@ public:
     Type type() const override { return QPaintEngine::User; }
 
     void drawPath(const QPainterPath& path) override {
-        if (Apply()) target->drawPath(path), target->restore();
+        if (Apply()) target->drawPath(path);
     }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
         if (!Apply()) return;
         if (mode == PolylineMode) target->drawPolyline(points, count);
         else target->drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
-        target->restore();
     }
     void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
-        if (Apply()) target->drawPixmap(r, pm, sr), target->restore();
+        if (Apply()) target->drawPixmap(r, pm, sr);
     }
     void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags flags) override {
-        if (Apply()) target->drawImage(r, image, sr, flags), target->restore();
+        if (Apply()) target->drawImage(r, image, sr, flags);
     }
     // Texts stay texts on the page (a PDF keeps them searchable and small),
     // rather than the outlines of their glyphs.
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
-        if (Apply()) target->drawTextItem(p, item), target->restore();
+        if (Apply()) target->drawTextItem(p, item);
     }
 
 private:
     bool Apply() {
         QPainter* src = painter();
         if (!target || !src) return false;
-        target->save();
-        target->setWorldTransform(src->worldTransform());
-        if (src->hasClipping()) target->setClipPath(src->clipPath());
-        else target->setClipping(false);
-        target->setPen(src->pen());
-        target->setBrush(src->brush());
-        target->setBrushOrigin(src->brushOrigin());
-        target->setOpacity(src->opacity());
-        target->setRenderHints(src->renderHints());
+        const QTransform transform = src->worldTransform();
+        if (!m_known || transform != m_transform) {
+            target->setWorldTransform(transform);
+            m_transform = transform;
+            // The clip is given in the coordinates of the transform.
+            m_known = m_known && !m_clipping;
+        }
+        const bool clipping = src->hasClipping();
+        const QRegion clip = clipping ? src->clipRegion() : QRegion();
+        if (!m_known || clipping != m_clipping || clip != m_clip) {
+            if (clipping) target->setClipRegion(clip);
+            else target->setClipping(false);
+            m_clipping = clipping;
+            m_clip = clip;
+        }
+        if (!m_known || src->pen() != target->pen()) target->setPen(src->pen());
+        if (!m_known || src->brush() != target->brush()) target->setBrush(src->brush());
+        if (!m_known || src->brushOrigin() != target->brushOrigin()) target->setBrushOrigin(src->brushOrigin());
+        if (!m_known || src->opacity() != target->opacity()) target->setOpacity(src->opacity());
+        if (!m_known || src->renderHints() != target->renderHints()) {
+            target->setRenderHints(target->renderHints(), false);
+            target->setRenderHints(src->renderHints());
+        }
+        m_known = true;
         return true;
     }
+
+    QPainter* target = nullptr;
+    bool m_known = false;
+    QTransform m_transform;
+    bool m_clipping = false;
+    QRegion m_clip;
 };
 
 // The printable part of a page as a paint device.
@@ -121,7 +149,7 @@ class PageDevice : public QPaintDevice {
 public:
     PageDevice(int width, int height, int dpi) : m_width(width), m_height(height), m_dpi(dpi) {}
     QPaintEngine* paintEngine() const override { return &m_engine; }
-    void SetTarget(QPainter* p) { m_engine.target = p; }
+    void SetTarget(QPainter* p) { m_engine.SetTarget(p); }
 
 protected:
     int metric(PaintDeviceMetric m) const override {

@@ -157,6 +157,9 @@ LRESULT CView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CPreviewView::Start(CView* pView) {
     CWnd* main = AfxGetMainWnd();
     if (!pView || !main || !pView->Widget()) return FALSE;
+    // Counting and drawing the pages of a large design takes a while: the
+    // pointer says so.
+    CWaitCursor wait;
     auto* p = new CPreviewView();
     p->m_pView = pView;
     p->m_viewAlive = pView->AliveFlag();
@@ -216,6 +219,7 @@ void CPreviewView::RenderPages() {
         Close();
         return;
     }
+    CWaitCursor wait;
     m_dc.ClearRecordedPages();
     const UINT last = m_info.GetMaxPage();
     const UINT first = m_info.m_nCurPage;

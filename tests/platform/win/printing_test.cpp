@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -11,6 +13,7 @@
 
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/controls/controls.h"
+#include "platform/win/printing/printer.h"
 #include "platform/win/printing/printview.h"
 #include "tests/support/dialog_driver.h"
 
@@ -355,6 +358,39 @@ TEST_F(PrintingTest, EscapeClosesThePreviewAndTwoPagesShowSideBySide) {
     EXPECT_EQ(stitchora::win::ActivePrintPreview(), nullptr);
     EXPECT_TRUE(view->IsWindowVisible());
     QCoreApplication::processEvents();
+}
+
+// A page of a large design is many small drawing calls: the recorded page
+// holds each call's figure, not the whole drawing state again with every
+// one, and still shows the lines where they were drawn, inside the clip.
+TEST_F(PrintingTest, ARecordedPageHoldsEachLineWithoutItsStateRepeated) {
+    CPrinterDC dc;
+    ASSERT_TRUE(dc.CreatePreviewDC(stitchora::win::CurrentPrinter()));
+    ASSERT_GT(dc.StartDoc(""), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0)), grey(PS_SOLID, 1, RGB(128, 128, 128));
+    dc.IntersectClipRect(0, 0, 1000, 1000);
+    constexpr int kLines = 4000;
+    for (int i = 0; i < kLines; ++i) {
+        // Runs of stitches change colour now and then.
+        dc.SelectObject((i / 500) % 2 ? &grey : &black);
+        const int y = 100 + (i % 800);
+        dc.MoveTo(100, y);
+        dc.LineTo(1400, y);  // reaches past the clip
+    }
+    ASSERT_GT(dc.EndPage(), 0);
+    ASSERT_EQ(dc.RecordedPages().size(), 1u);
+    QPicture& page = *dc.RecordedPages().front();
+    EXPECT_LT(page.size(), kLines * 120) << "bytes per line: " << page.size() / kLines;
+    QImage shown(1500, 1000, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+        QPainter p(&shown);
+        page.play(&p);
+    }
+    EXPECT_LT(qGray(shown.pixel(500, 300)), 200) << "a line inside the clip";
+    EXPECT_EQ(shown.pixel(1200, 300), qRgb(255, 255, 255)) << "a line past the clip";
+    dc.EndDoc();
 }
 
 }  // namespace
