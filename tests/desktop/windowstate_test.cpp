@@ -120,6 +120,41 @@ TEST_F(WindowStateTest, AFloatingBarComesBackAboveTheMainWindowAtTheNextStart) {
     EXPECT_TRUE(onTop) << "the floating bar is hidden behind the main window";
 }
 
+// A docked bar dragged along the top to a free place further right stands
+// at that place again at the next start.
+TEST_F(WindowStateTest, ADockedBarComesBackWhereItWasLeftAtTheNextStart) {
+    CToolBar& zoom = frame->GetToolBar(2);
+    QWidget* outer = zoom.Widget();
+    ASSERT_FALSE(zoom.IsFloating());
+    const QPoint grip = outer->mapToGlobal(QPoint(3, outer->height() / 2));
+    CControlBar* topDock = frame->GetControlBar(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(topDock, nullptr);
+    QWidget* dock = topDock->ClientWidget();
+    // Past the end of the top row, yet with room for the whole bar.
+    CRect row;
+    frame->GetToolBar(0).GetWindowRect(&row);
+    const int target = dock->mapToGlobal(QPoint(dock->width() - outer->width() - 40, 0)).x();
+    ASSERT_GT(target, static_cast<int>(row.right) + 100) << "no free room along the top row";
+    desktop::MoveTo(grip);
+    desktop::Press();
+    desktop::MoveTo(QPoint(target, grip.y()));
+    desktop::Release();
+    ASSERT_TRUE(desktop::WaitUntil([&] { return !zoom.IsFloating() && outer->mapToGlobal(QPoint(0, 0)).x() > row.right + 50; },
+                                   3000))
+        << "the bar did not move along the top";
+    desktop::Pump(300);
+    const int left = outer->mapToGlobal(QPoint(0, 0)).x();
+    desktop::Screenshot("windowstate_docked_moved");
+    frame->SaveBarLayout();
+    EndProgram();
+
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    CToolBar& again = frame->GetToolBar(2);
+    desktop::Screenshot("windowstate_docked_after_restart");
+    EXPECT_FALSE(again.IsFloating());
+    EXPECT_NEAR(again.Widget()->mapToGlobal(QPoint(0, 0)).x(), left, 2) << "the bar did not come back where it was left";
+}
+
 // A floating bar is sized from either side: its right edge dragged in
 // stacks the buttons into rows, its left edge dragged out lays them in one
 // row again, the right edge staying where it was.
