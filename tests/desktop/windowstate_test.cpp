@@ -155,6 +155,33 @@ TEST_F(WindowStateTest, ADockedBarComesBackWhereItWasLeftAtTheNextStart) {
     EXPECT_NEAR(again.Widget()->mapToGlobal(QPoint(0, 0)).x(), left, 2) << "the bar did not come back where it was left";
 }
 
+// Two maximised designs; the one in front closed with Ctrl+F4: the other
+// fills the window area in turn and the title the window manager shows
+// names it.
+TEST_F(WindowStateTest, ClosingTheMaximisedDesignLeavesTheNextMaximisedAndNamed) {
+    BOOL maximised = FALSE;
+    CMDIChildWnd* first = frame->MDIGetActive(&maximised);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(maximised) << "the design at start does not fill the window";
+    const CString firstName = first->GetWindowText();
+    desktop::Key("ctrl+n");
+    ASSERT_TRUE(desktop::WaitUntil([&] { return frame->MDIGetActive() && frame->MDIGetActive() != first; }, 5000));
+    desktop::Pump(300);
+    desktop::Key("ctrl+F4");
+    ASSERT_TRUE(desktop::WaitUntil([&] { return frame->MDIGetActive() == first; }, 5000)) << "the first design did not come forward";
+    const auto title = [&] {
+        for (const desktop::ManagedWindow& m : desktop::ManagedWindows())
+            if (m.pid == ::getpid() && m.title.find(" - [") != std::string::npos) return m.title;
+        return std::string();
+    };
+    const std::string named = std::string(" - [") + firstName.c_str();
+    const bool shown = desktop::WaitUntil([&] { return title().find(named) != std::string::npos; }, 3000);
+    desktop::Screenshot("windowstate_closed_maximised_design");
+    frame->MDIGetActive(&maximised);
+    EXPECT_TRUE(maximised) << "the design that came forward is not maximised";
+    EXPECT_TRUE(shown) << "the title is \"" << title() << "\"";
+}
+
 // A floating bar is sized from either side: its right edge dragged in
 // stacks the buttons into rows, its left edge dragged out lays them in one
 // row again, the right edge staying where it was.
