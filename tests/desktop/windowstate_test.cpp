@@ -155,6 +155,38 @@ TEST_F(WindowStateTest, ADockedBarComesBackWhereItWasLeftAtTheNextStart) {
     EXPECT_NEAR(again.Widget()->mapToGlobal(QPoint(0, 0)).x(), left, 2) << "the bar did not come back where it was left";
 }
 
+// The standard toolbar floated and dropped half-way down the left side
+// stands there again at the next start, though it began at the top.
+TEST_F(WindowStateTest, ABarDockedOnTheLeftComesBackWhereItWasLeft) {
+    CToolBar& standard = frame->GetToolBar(0);
+    QWidget* outer = standard.Widget();
+    FloatByGripper(standard);
+    ASSERT_TRUE(desktop::WaitUntil([&] { return standard.IsFloating() && outer->window()->isVisible(); }, 3000));
+    desktop::Pump(300);
+    QWidget* mini = outer->window();
+    CControlBar* leftDock = frame->GetControlBar(AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_NE(leftDock, nullptr);
+    const QPoint side = leftDock->ClientWidget()->mapToGlobal(QPoint(0, leftDock->ClientWidget()->height() / 2));
+    desktop::MoveTo(mini->mapToGlobal(QPoint(mini->width() / 2, 8)));
+    desktop::Press();
+    desktop::MoveTo(QPoint(side.x() + 200, side.y()));
+    desktop::MoveTo(QPoint(side.x() + 3, side.y()));
+    desktop::Release();
+    ASSERT_TRUE(desktop::WaitUntil([&] { return standard.IsVertDocked(); }, 3000)) << "the bar did not dock on the left";
+    desktop::Pump(300);
+    const QPoint at = outer->mapToGlobal(QPoint(0, 0));
+    ASSERT_GT(at.y(), leftDock->ClientWidget()->mapToGlobal(QPoint(0, 0)).y() + 100) << "the bar went to the top of the side";
+    desktop::Screenshot("windowstate_left_docked");
+    frame->SaveBarLayout();
+    EndProgram();
+
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    CToolBar& again = frame->GetToolBar(0);
+    desktop::Screenshot("windowstate_left_docked_after_restart");
+    EXPECT_TRUE(again.IsVertDocked());
+    EXPECT_NEAR(again.Widget()->mapToGlobal(QPoint(0, 0)).y(), at.y(), 2) << "the bar did not come back where it was left";
+}
+
 // Two maximised designs; the one in front closed with Ctrl+F4: the other
 // fills the window area in turn and the title the window manager shows
 // names it.
