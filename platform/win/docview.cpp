@@ -802,6 +802,10 @@ BOOL CMDIChildWnd::DestroyWindow() {
     m_pSubWindow = nullptr;
     CMDIFrameWnd* frame = m_pMDIFrame;
     const auto frameAlive = frame ? frame->AliveFlag() : nullptr;
+    // The window area stays maximised when its maximised window closes:
+    // the one that comes forward fills it in turn.
+    BOOL maximised = FALSE;
+    if (frame && sub && frame->MDIGetActive(&maximised) != this) maximised = FALSE;
     const BOOL ok = CFrameWnd::DestroyWindow();
     if (sub) {
         sub->hide();
@@ -810,14 +814,17 @@ BOOL CMDIChildWnd::DestroyWindow() {
     // Another open window comes forward, as a closed one leaves none
     // active; then its menu (the frame's own when none is left).
     if (frame && *frameAlive && frame->GetSafeHwnd()) {
-        if (!frame->MDIGetActive()) {
+        CMDIChildWnd* next = frame->MDIGetActive();
+        if (!next) {
             const std::vector<CMDIChildWnd*> others = frame->GetChildFrames();
             for (auto it = others.rbegin(); it != others.rend(); ++it)
                 if (*it != this) {
-                    (*it)->MDIActivate();
+                    next = *it;
+                    next->MDIActivate();
                     break;
                 }
         }
+        if (maximised && next && next != this) next->MDIMaximize();
         frame->UpdateFrameMenu();
     }
     return ok;

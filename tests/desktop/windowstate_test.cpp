@@ -120,6 +120,100 @@ TEST_F(WindowStateTest, AFloatingBarComesBackAboveTheMainWindowAtTheNextStart) {
     EXPECT_TRUE(onTop) << "the floating bar is hidden behind the main window";
 }
 
+// A docked bar dragged along the top to a free place further right stands
+// at that place again at the next start.
+TEST_F(WindowStateTest, ADockedBarComesBackWhereItWasLeftAtTheNextStart) {
+    CToolBar& zoom = frame->GetToolBar(2);
+    QWidget* outer = zoom.Widget();
+    ASSERT_FALSE(zoom.IsFloating());
+    const QPoint grip = outer->mapToGlobal(QPoint(3, outer->height() / 2));
+    CControlBar* topDock = frame->GetControlBar(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(topDock, nullptr);
+    QWidget* dock = topDock->ClientWidget();
+    // Past the end of the top row, yet with room for the whole bar.
+    CRect row;
+    frame->GetToolBar(0).GetWindowRect(&row);
+    const int target = dock->mapToGlobal(QPoint(dock->width() - outer->width() - 40, 0)).x();
+    ASSERT_GT(target, static_cast<int>(row.right) + 100) << "no free room along the top row";
+    desktop::MoveTo(grip);
+    desktop::Press();
+    desktop::MoveTo(QPoint(target, grip.y()));
+    desktop::Release();
+    ASSERT_TRUE(desktop::WaitUntil([&] { return !zoom.IsFloating() && outer->mapToGlobal(QPoint(0, 0)).x() > row.right + 50; },
+                                   3000))
+        << "the bar did not move along the top";
+    desktop::Pump(300);
+    const int left = outer->mapToGlobal(QPoint(0, 0)).x();
+    desktop::Screenshot("windowstate_docked_moved");
+    frame->SaveBarLayout();
+    EndProgram();
+
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    CToolBar& again = frame->GetToolBar(2);
+    desktop::Screenshot("windowstate_docked_after_restart");
+    EXPECT_FALSE(again.IsFloating());
+    EXPECT_NEAR(again.Widget()->mapToGlobal(QPoint(0, 0)).x(), left, 2) << "the bar did not come back where it was left";
+}
+
+// The standard toolbar floated and dropped half-way down the left side
+// stands there again at the next start, though it began at the top.
+TEST_F(WindowStateTest, ABarDockedOnTheLeftComesBackWhereItWasLeft) {
+    CToolBar& standard = frame->GetToolBar(0);
+    QWidget* outer = standard.Widget();
+    FloatByGripper(standard);
+    ASSERT_TRUE(desktop::WaitUntil([&] { return standard.IsFloating() && outer->window()->isVisible(); }, 3000));
+    desktop::Pump(300);
+    QWidget* mini = outer->window();
+    CControlBar* leftDock = frame->GetControlBar(AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_NE(leftDock, nullptr);
+    const QPoint side = leftDock->ClientWidget()->mapToGlobal(QPoint(0, leftDock->ClientWidget()->height() / 2));
+    desktop::MoveTo(mini->mapToGlobal(QPoint(mini->width() / 2, 8)));
+    desktop::Press();
+    desktop::MoveTo(QPoint(side.x() + 200, side.y()));
+    desktop::MoveTo(QPoint(side.x() + 3, side.y()));
+    desktop::Release();
+    ASSERT_TRUE(desktop::WaitUntil([&] { return standard.IsVertDocked(); }, 3000)) << "the bar did not dock on the left";
+    desktop::Pump(300);
+    const QPoint at = outer->mapToGlobal(QPoint(0, 0));
+    ASSERT_GT(at.y(), leftDock->ClientWidget()->mapToGlobal(QPoint(0, 0)).y() + 100) << "the bar went to the top of the side";
+    desktop::Screenshot("windowstate_left_docked");
+    frame->SaveBarLayout();
+    EndProgram();
+
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    CToolBar& again = frame->GetToolBar(0);
+    desktop::Screenshot("windowstate_left_docked_after_restart");
+    EXPECT_TRUE(again.IsVertDocked());
+    EXPECT_NEAR(again.Widget()->mapToGlobal(QPoint(0, 0)).y(), at.y(), 2) << "the bar did not come back where it was left";
+}
+
+// Two maximised designs; the one in front closed with Ctrl+F4: the other
+// fills the window area in turn and the title the window manager shows
+// names it.
+TEST_F(WindowStateTest, ClosingTheMaximisedDesignLeavesTheNextMaximisedAndNamed) {
+    BOOL maximised = FALSE;
+    CMDIChildWnd* first = frame->MDIGetActive(&maximised);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(maximised) << "the design at start does not fill the window";
+    const CString firstName = first->GetWindowText();
+    desktop::Key("ctrl+n");
+    ASSERT_TRUE(desktop::WaitUntil([&] { return frame->MDIGetActive() && frame->MDIGetActive() != first; }, 5000));
+    desktop::Pump(300);
+    desktop::Key("ctrl+F4");
+    ASSERT_TRUE(desktop::WaitUntil([&] { return frame->MDIGetActive() == first; }, 5000)) << "the first design did not come forward";
+    const auto title = [&] {
+        for (const desktop::ManagedWindow& m : desktop::ManagedWindows())
+            if (m.pid == ::getpid() && m.title.find(" - [") != std::string::npos) return m.title;
+        return std::string();
+    };
+    const std::string named = std::string(" - [") + firstName.c_str();
+    const bool shown = desktop::WaitUntil([&] { return title().find(named) != std::string::npos; }, 3000);
+    desktop::Screenshot("windowstate_closed_maximised_design");
+    frame->MDIGetActive(&maximised);
+    EXPECT_TRUE(maximised) << "the design that came forward is not maximised";
+    EXPECT_TRUE(shown) << "the title is \"" << title() << "\"";
+}
+
 // A floating bar is sized from either side: its right edge dragged in
 // stacks the buttons into rows, its left edge dragged out lays them in one
 // row again, the right edge staying where it was.

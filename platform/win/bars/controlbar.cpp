@@ -608,7 +608,10 @@ CSize CDockBar::ArrangeDocked(bool bPlace) {
                 const CSize sz = s.bar->CalcDockedLayout(0, horz);
                 const int len = horz ? sz.cx : sz.cy;
                 int at = std::max(along, horz ? s.pos.x : s.pos.y);
-                if (room > 0 && at + len > room) at = std::max(along, room - len);
+                // Only a side on the screen pulls a place back: a frame still
+                // being built has not its size yet, and the places it would
+                // pull back are the ones just restored from the profile.
+                if (wrapRoom > 0 && at + len > wrapRoom) at = std::max(along, wrapRoom - len);
                 s.pos = horz ? CPoint(at, across) : CPoint(across, at);
                 along = at + len;
                 thick = std::max<int>(thick, horz ? sz.cy : sz.cx);

@@ -312,7 +312,12 @@ void CFrameWnd::SetDockState(const CDockState& state) {
         for (UINT id : info->m_arrBarID) {
             CControlBar* b = id ? GetControlBar(id) : nullptr;
             if (b && !b->IsDockBar() && b->m_pDockBar && b->CanDockAt(info->m_nBarID)) {
-                const QPoint keep = b->Widget()->pos();
+                // Its saved place: a side laid out before this one may have
+                // moved the bar while it still stood there.
+                QPoint keep = b->Widget()->pos();
+                for (const CControlBarInfo* saved : bars)
+                    if (saved->m_nBarID == id && !saved->m_bFloating && saved->m_pointPos.x >= 0 && saved->m_pointPos.y >= 0)
+                        keep = QPoint(saved->m_pointPos.x, saved->m_pointPos.y);
                 b->m_pDockBar->RemoveControlBar(b);
                 b->Widget()->move(keep);
             }
