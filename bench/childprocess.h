@@ -184,4 +184,18 @@ inline std::string RunFirstOperation(const std::vector<std::string>& args) {
     return run.started ? run.output : std::string();
 }
 
+// The floor of a first operation whose driver reported the fresh memory
+// it touched (first-op-fresh-kib): the first touch of as many bytes in a
+// new process of the driver, through pages advised as huge, as the
+// program's stores are. Milliseconds; negative when either figure is
+// missing.
+inline double FreshTouchFloorMs(const std::string& operationOutput, double* freshMib = nullptr) {
+    const long long kib = ReportedValue(operationOutput, "first-op-fresh-kib");
+    if (kib < 0) return -1;
+    const long long mib = kib / 1024 + 1;
+    if (freshMib) *freshMib = static_cast<double>(kib) / 1024.0;
+    const long long ns = ReportedValue(RunFirstOperation({"touch", std::to_string(mib), "huge"}), "first-touch-huge-ns");
+    return ns < 0 ? -1 : static_cast<double>(ns) * 1e-6;
+}
+
 }  // namespace benchsupport

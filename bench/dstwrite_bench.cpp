@@ -13,7 +13,10 @@
 // as DST the way the program saves (compile, encode, the safe save) and
 // opens the file again the way the program opens (reading into a new
 // window, the design put down at once); the time is the save's and the
-// open's, reported by the driver (save_ms, open_ms beside it).
+// open's, reported by the driver (save_ms, open_ms beside it), with the
+// operation's floor: the fresh memory it touched (fresh_mib), the first
+// touch of as much in a new process through huge pages (floor_ms) and the
+// ratio of the time to it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -61,7 +64,7 @@ BENCHMARK(BM_DstWriteAndRead)->Setup(benchsupport::StartAfterQtPaint)->Unit(benc
 
 void BM_DstWriteAndReadFirstInProcess(benchmark::State& state) {
     const std::string path = BenchTempPath("_first.DST");
-    double save = 0, open = 0;
+    double save = 0, open = 0, fresh = 0, floor = -1, took = 0;
     for (auto _ : state) {
         const std::string out =
             benchsupport::RunFirstOperation({"save-open", path, std::to_string(kStitches)});
@@ -72,10 +75,15 @@ void BM_DstWriteAndReadFirstInProcess(benchmark::State& state) {
         }
         save = benchsupport::ReportedValue(out, "first-save-ns") * 1e-6;
         open = benchsupport::ReportedValue(out, "first-open-ns") * 1e-6;
+        took = double(ns) * 1e-6;
+        floor = benchsupport::FreshTouchFloorMs(out, &fresh);
         state.SetIterationTime(double(ns) * 1e-9);
     }
     state.counters["save_ms"] = save;
     state.counters["open_ms"] = open;
+    state.counters["fresh_mib"] = fresh;
+    state.counters["floor_ms"] = floor;
+    if (floor > 0) state.counters["ratio_to_floor"] = took / floor;
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_DstWriteAndReadFirstInProcess)
@@ -87,17 +95,18 @@ BENCHMARK(BM_DstWriteAndReadFirstInProcess)
 // The floor of a first operation: the first touch of 32 MiB of fresh memory
 // (about what the stores of a design of a million stitches take) in a new
 // process after a paint, through ordinary pages and (huge_ms) through pages
-// advised as huge.
+// advised as huge, each kind in a process of its own.
 void BM_FirstTouch32MiB(benchmark::State& state) {
     double huge = 0;
     for (auto _ : state) {
-        const std::string out = benchsupport::RunFirstOperation({"touch", "32"});
+        const std::string out = benchsupport::RunFirstOperation({"touch", "32", "small"});
         const long long ns = benchsupport::ReportedValue(out, "first-touch-ns");
         if (ns < 0) {
             state.SkipWithError("the driver did not report the touch");
             break;
         }
-        huge = benchsupport::ReportedValue(out, "first-touch-huge-ns") * 1e-6;
+        huge = benchsupport::ReportedValue(benchsupport::RunFirstOperation({"touch", "32", "huge"}),
+                                           "first-touch-huge-ns") * 1e-6;
         state.SetIterationTime(double(ns) * 1e-9);
     }
     state.counters["huge_ms"] = huge;

@@ -11,7 +11,9 @@
 // way the program opens it (read into the work buffer, the tape reader, the
 // design put down in a new window), as the first operation of a new process
 // after its main window painted: every repetition starts the driver
-// stitchora_first_operation, which reports the open's time.
+// stitchora_first_operation, which reports the open's time, beside its
+// floor (fresh_mib, floor_ms, ratio_to_floor: the fresh memory the open
+// touched, touched anew in a process of its own through huge pages).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -82,6 +84,7 @@ void BM_DstOpenFirstInProcess(benchmark::State& state) {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     }
+    double fresh = 0, floor = -1, took = 0;
     for (auto _ : state) {
         const std::string out = benchsupport::RunFirstOperation({"open", path});
         const long long ns = benchsupport::ReportedValue(out, "first-open-ns");
@@ -89,8 +92,13 @@ void BM_DstOpenFirstInProcess(benchmark::State& state) {
             state.SkipWithError("the driver did not report an open");
             break;
         }
+        took = double(ns) * 1e-6;
+        floor = benchsupport::FreshTouchFloorMs(out, &fresh);
         state.SetIterationTime(double(ns) * 1e-9);
     }
+    state.counters["fresh_mib"] = fresh;
+    state.counters["floor_ms"] = floor;
+    if (floor > 0) state.counters["ratio_to_floor"] = took / floor;
     state.SetItemsProcessed(state.iterations() * stitches);
     std::filesystem::remove(path);
 }

@@ -8,13 +8,20 @@
 //   stitchora_first_operation open  FILE              first-open-ns N
 //   stitchora_first_operation save-open FILE [STITCHES]
 //                                    first-save-ns N, first-open-ns N, first-save-open-ns N
-//   stitchora_first_operation touch MIB               first-touch-ns N, first-touch-huge-ns N
+//   stitchora_first_operation touch MIB [small|huge]  first-touch-ns N or first-touch-huge-ns N
+//
+// save and open also print the fresh memory the operation touched
+// (first-op-fresh-kib: the growth of the process's resident memory over
+// the operation), so that its floor can be measured: the first touch of as
+// many bytes in a new process.
 //
 // save writes FILE in the format its extension names; the design is made
 // before the timing (STITCHORA_FIRST_OP_STITCHES rows of zigzag stitches in
 // tapes of 100,000 stitches, one colour each). touch gives the floor: the
-// first touch of as many fresh bytes, through ordinary pages and through
-// pages advised as huge. The profile and instance folder are fresh and
+// first touch of as many fresh bytes, through ordinary pages or through
+// pages advised as huge, one kind a process: memory a process freed a
+// moment ago is already backed and would make the second figure too good.
+// Without a kind both are measured, huge pages first. The profile and instance folder are fresh and
 // removed afterwards; a message is answered at once.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -91,8 +98,18 @@ long long Touch(std::size_t bytes, bool huge) {
     return took;
 }
 
+// The process's resident memory in KiB.
+long long ResidentKib() {
+    long long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%lld %lld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: stitchora_first_operation save|open|save-open FILE [STITCHES] | touch MIB\n");
+    std::fprintf(stderr, "usage: stitchora_first_operation save|open|save-open FILE [STITCHES] | touch MIB [small|huge]\n");
     return 2;
 }
 
@@ -104,6 +121,7 @@ int main(int argc, char** argv) {
     const std::string op = argv[1];
     const std::string file = argv[2];
     const int stitches = argc > 3 ? std::atoi(argv[3]) : 1000000;
+    const std::string kind = argc > 3 ? argv[3] : "";
     const bool save = op == "save" || op == "save-open";
     const bool open = op == "open" || op == "save-open";
     const bool touch = op == "touch";
@@ -136,10 +154,11 @@ int main(int argc, char** argv) {
         Settle(app);
         if (touch) {
             const std::size_t bytes = static_cast<std::size_t>(std::atoll(file.c_str())) << 20;
-            std::printf("first-touch-ns %lld\n", Touch(bytes, false));
-            std::printf("first-touch-huge-ns %lld\n", Touch(bytes, true));
+            if (kind != "small") std::printf("first-touch-huge-ns %lld\n", Touch(bytes, true));
+            if (kind != "huge") std::printf("first-touch-ns %lld\n", Touch(bytes, false));
         }
         long long saveNs = 0, openNs = 0;
+        const long long residentBefore = ResidentKib();
         if (doc && save) {
             const long long start = NowNs();
             const BOOL ok = doc->OnSaveDocument(file.c_str());
@@ -162,6 +181,7 @@ int main(int argc, char** argv) {
             std::printf("first-open-ns %lld\n", openNs);
         }
         if (save && open) std::printf("first-save-open-ns %lld\n", saveNs + openNs);
+        if (save || open) std::printf("first-op-fresh-kib %lld\n", ResidentKib() - residentBefore);
         std::fflush(stdout);
         // The figures are out: the process ends without taking the windows
         // and the design apart.
