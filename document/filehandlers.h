@@ -30,6 +30,10 @@ int ReadDesignFileAs(CDrawingView& view, const char* path, int code, int flag);
 // a tape takes (done once at start-up; callable again to restore them).
 void RegisterMachineFileImport();
 
+// Whether a machine file was read only in part: no end mark, and the data
+// cut off or a record not understood. Callers count the stitches read for
+// the warning only then: on a large design the count is a pass of its own.
+bool IsMachineFileIncomplete(const TapeReadReport& report);
 // Warns that a machine file read into tapes ended early (cut off, or bytes
 // that are no record) without its end mark; stitches: how many were read.
 void WarnIfMachineFileIncomplete(const char* path, const TapeReadReport& report, int stitches);

@@ -105,7 +105,7 @@ int CDrawingDoc::ImportMachineFile(const char* path, int format) {
         Tell(kIdsNoStitches, path, MB_ICONERROR);
         return 0;
     }
-    const int stitches = tape->m_stitch.CountPointsOfKind(kPointStitch, 0);
+    const int stitches = IsMachineFileIncomplete(report) ? tape->m_stitch.CountPointsOfKind(kPointStitch, 0) : 0;
     if (!PlaceReadTape(*this, std::move(tape), path)) return 0;
     WarnIfMachineFileIncomplete(path, report, stitches);
     return 1;
@@ -132,9 +132,12 @@ int ImportMachineBytes(CDrawingDoc& doc, const BYTE* bytes, int length, int form
     return PlaceReadTape(doc, std::move(tape), "");
 }
 
+bool IsMachineFileIncomplete(const TapeReadReport& report) {
+    return !report.endMark && (report.stop == kTapeStopCutOff || report.stop == kTapeStopInvalid);
+}
+
 void WarnIfMachineFileIncomplete(const char* path, const TapeReadReport& report, int stitches) {
-    const bool damaged = !report.endMark && (report.stop == kTapeStopCutOff || report.stop == kTapeStopInvalid);
-    if (!damaged || !path) return;
+    if (!IsMachineFileIncomplete(report) || !path) return;
     CString offset, count, text;
     offset.Format("%d", report.offset);
     count.Format("%d", stitches);

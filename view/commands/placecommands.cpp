@@ -457,7 +457,8 @@ int CViewPlaceCommands::OpenStitchFileForPlacement(const char* path, int format)
         placed = ReadTapeForPlacement(m_view, static_cast<const BYTE*>(g_mainWorkBuffer.pData),
                                       static_cast<int>(length), format, 0, &report);
     }
-    if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(m_view));
+    if (placed && IsMachineFileIncomplete(report))
+        WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(m_view));
     return placed;
 }
 
@@ -641,7 +642,8 @@ int CViewPlaceCommands::MergeFileAs(const char* path, int format) {
     }
     m_view.Editing().m_pending.tape = std::move(tape);
     const int placed = BeginMergedTapePlacement();
-    if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(m_view));
+    if (placed && IsMachineFileIncomplete(report))
+        WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(m_view));
     return placed;
 }
 
