@@ -25,7 +25,7 @@ constexpr UINT IDS_PUNCHED = 2389;
 constexpr UINT IDS_READ = 2390;
 constexpr UINT IDS_PUNCH_FAILED = 2395;
 constexpr UINT IDS_READ_FAILED = 2396;
-constexpr UINT IDS_TRAILER_CUT = 2404;
+constexpr UINT IDS_TRAILER_CUT = 2398;
 
 bool IsTapeFormat(int f) { return f == kFormatDst || f == kFormatDsb || f == kFormatDsz || f == kFormatTape2205; }
 

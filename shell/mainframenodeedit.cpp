@@ -3,8 +3,16 @@
 #include "shell/mainframe.h"
 #include "shell/toolwindowrecords.h"
 #include "ui/dialogs/nodeeditdlg.h"
+#include "view/drawingview.h"
 
 int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int show, int create) {
+    // Without a design the open window shows no object and nothing is made
+    // or shown; only a window asked for hidden is made (a language switch
+    // makes the open one anew).
+    if (!::GetActiveDrawingView() && (m_pNodeEditDlg || !create || show)) {
+        if (m_pNodeEditDlg) m_pNodeEditDlg->SetTarget(nullptr, nullptr);
+        return 0;
+    }
     if (!m_pNodeEditDlg) {
         if (!create) return 0;
         auto* dlg = new CNodeEditDlg(this, object, node);

@@ -189,6 +189,33 @@ TEST_F(ToolWindows, ALanguageSwitchWithNoDesignOpenRemakesTheWindowsHidden) {
     EXPECT_EQ(after.TopLeft(), before.TopLeft());
 }
 
+// With no design nothing opens: not at start-up, not when the last design
+// goes; a node-edit window made hidden by a language switch stays hidden.
+TEST_F(ToolWindows, WithNoDesignOpenNoToolWindowOpensOrShows) {
+    app->CloseAllDocuments(FALSE);
+    Settle();
+    view = nullptr;
+    doc = nullptr;
+    ASSERT_EQ(frame->GetActiveDrawingView(), nullptr);
+    frame->UpdateToolWindows(CMainFrame::kToolCloseAll);
+    Settle();
+    for (int i = 0; i < CMainFrame::kToolWindowCount; ++i) frame->m_toolWindows[i] = CMainFrame::ToolWindowRecord{1, CRect(40, 50, 340, 450)};
+    frame->RestoreToolWindows();
+    EXPECT_EQ(frame->GetNodeEditDialog(), nullptr);
+    EXPECT_EQ(frame->GetMonoColorDialog(), nullptr);
+    EXPECT_EQ(frame->GetObjectDisplayDialog(), nullptr);
+    EXPECT_EQ(g_pLayerDlg, nullptr);
+    EXPECT_EQ(frame->ShowNodeEditDialog(nullptr, nullptr, 1, 1), 0);
+    EXPECT_EQ(frame->GetNodeEditDialog(), nullptr);
+
+    // As the language switch makes it: hidden, and it stays so.
+    frame->ShowNodeEditDialog(nullptr, nullptr, 0, 1);
+    ASSERT_NE(frame->GetNodeEditDialog(), nullptr);
+    frame->UpdateToolWindows(CMainFrame::kToolViewGone);
+    Settle();
+    EXPECT_FALSE(frame->GetNodeEditDialog()->IsWindowVisible());
+}
+
 TEST_F(ToolWindows, ASavedRectangleIsWhereTheWindowReopens) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     struct Case {

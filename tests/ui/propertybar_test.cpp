@@ -368,8 +368,79 @@ TEST_F(StitchCommonTest, EveryShapesCommonPartHasItsPromptsAndTooltips) {
             EXPECT_EQ(!spin, std::strchr(text, '\n') != nullptr) << kind << " id " << id;
         }
         EXPECT_EQ(CString("针法参数"), LoadResString(common.Id(CStitchBarPanel::kParam), 2)) << kind;
-        EXPECT_EQ(CString("删除主纹理"), LoadResString(common.Id(CStitchBarPanel::kDelete), 1)) << kind;
+        // The astroid's delete button names the chosen texture, as the run's and the satins' do.
+        EXPECT_EQ(CString(kind == 219 ? "删除选中纹理" : "删除主纹理"), LoadResString(common.Id(CStitchBarPanel::kDelete), 1))
+            << kind;
     }
+}
+
+// What the status bar and the tooltip say for a control of the bar: the
+// element list and buttons of every stitch kind's graphic page, the special
+// shapes' page buttons, the edge satin's single prompts and the vector
+// panels' own edits and buttons.
+TEST_F(PropertyBarTest, EveryControlShowsItsOwnPromptAndTooltip) {
+    struct Row {
+        std::vector<UINT> ids;
+        const char* prompt;
+        const char* tip;
+    };
+    const Row rows[] = {
+        {{2351, 2629, 2630, 2631, 2632, 2633, 2634, 2635, 2636, 2876, 2877, 2878, 3101, 3145, 3189, 3227, 3267, 3306,
+          3362, 3405, 4328},
+         "针迹要素", "针迹要素"},
+        {{2352, 2637, 2638, 2639, 2640, 2641, 2642, 2643, 2644, 2879, 2880, 2881, 3102, 3146, 3190, 3228, 3268, 3307,
+          3363, 3406, 4329},
+         "针迹要素", "针迹要素"},
+        {{2355, 2653, 2654, 2655, 2656, 2657, 2658, 2659, 2660, 2885, 2886, 2887, 3104, 3148, 3192, 3230, 3270, 3309,
+          3365, 3408, 4332},
+         "图素", "图素"},
+        {{3125, 3169, 3213, 3251, 3291, 3330, 3386, 4315}, "图形参数", "图形参数"},
+        {{3380, 3423}, "当前对象旋转角度,为正则顺时针旋转", "旋转角度"},
+        {{3440}, "通用", "通用"},
+        {{4330}, "删除选中纹理", "删除选中纹理"},
+        {{3029}, "切换到针法参数属性条的按扭ID值", ""},
+        {{3030}, "图素属性组合框", ""},
+        {{3031}, "图素填充纹理参数按扭", ""},
+        {{3032}, "删除主纹理按扭", ""},
+        {{3034}, "图素参数按扭", ""},
+        {{3035}, "图素中心点x坐标编辑框", ""},
+        {{3036}, "图素中心点y坐标编辑框", ""},
+        {{3039}, "图素宽编辑框", ""},
+        {{3040}, "图素高编辑框", ""},
+        {{3043}, "图素宽比例编辑框", ""},
+        {{3044}, "图素高比例编辑框", ""},
+        {{3047}, "图素旋转角度编辑框", ""},
+        {{3049}, "图素水平镜像", ""},
+        {{3050}, "图素垂直镜像", ""},
+        {{3051}, "密度", ""},
+        {{3052}, "插针", ""},
+        {{3053}, "打底", ""},
+        {{3054}, "分段", ""},
+        {{3055}, "主纹理", ""},
+        {{3056}, "中间线", ""},
+        {{3057}, "连接线", ""},
+        {{3058}, "通用", ""},
+        {{2224}, "对象尺寸大小", ""},
+        {{2233}, "当前对象旋转角度", ""},
+        {{2150}, "起始角度", "起始角度"},
+        {{2151}, "终止角度", "终止角度"},
+        {{2154, 2328}, "将当前对象置前", "置前"},
+        {{2155, 2329}, "将当前对象置后", "置后"},
+        {{2316}, "当前对象的半径", "当前对象的半径"},
+        {{2320}, "起始角", "起始角"},
+        {{2404}, "类型", "类型"},
+        {{2525}, "长度", "长度"},
+        {{3003}, "高度", "高度"},
+        {{3095}, "正向", "正向"},
+    };
+    CPropertyBar bar(frame);
+    for (const Row& row : rows)
+        for (UINT id : row.ids) {
+            CString prompt, tip;
+            bar.GetHoverTexts(id, prompt, tip);
+            EXPECT_EQ(CString(row.prompt), prompt) << "id " << id;
+            EXPECT_EQ(CString(row.tip), tip) << "id " << id;
+        }
 }
 
 TEST_F(StitchCommonTest, ToolDefaultListsTheTextureKindsAndLocksTheGraphic) {
