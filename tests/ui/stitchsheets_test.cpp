@@ -305,6 +305,43 @@ TEST_F(StitchSheets, StepEditsTakeTheLimitsOfTheEmbroiderySettings) {
     g_embroiderySysParams = saved;
 }
 
+// A page whose one edit is put in place as a stitch length, nothing more.
+class CStitchLengthFixturePage : public CBasePage {
+public:
+    CStitchLengthFixturePage() : CBasePage(9301) {}
+    BOOL OnInitDialog() override {
+        ReplaceDlgItemWithStitchLengthEdit(this, 1001, m_edit);
+        CBasePage::OnInitDialog();
+        return TRUE;
+    }
+    CDoubleEdit m_edit;
+};
+
+// A stitch-length edit takes what a needle can make, 0.1 to 12.7 mm, and
+// steps by 0.1 mm.
+TEST_F(StitchSheets, StitchLengthEditTakesTenthsUpToTwelvePointSeven) {
+    DriverScope scope(&driver);
+    struct Row {
+        const char* typed;
+        bool refused;
+    } rows[] = {{"0.05", true}, {"0.1", false}, {"12.7", false}, {"12.8", true}};
+    for (const Row& r : rows) {
+        CStitchLengthFixturePage page;
+        CSinglePageSheet sheet(&page);
+        driver.boxes.clear();
+        double divisor = 0.0;
+        Run(sheet, [&](CPropertySheet* s) {
+            divisor = page.m_edit.m_dSpinDivisor;
+            TypeInto(Page(s)->GetDlgItem(1001), r.typed);
+            Click(s->GetDlgItem(IDOK));
+            if (s->GetSafeHwnd() && s->IsWindowVisible()) Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_DOUBLE_EQ(10.0, divisor) << r.typed;
+        ASSERT_EQ(r.refused ? 1u : 0u, driver.boxes.size()) << r.typed;
+        if (r.refused) EXPECT_EQ("所 输 入 的 值 应 大 于 等 于 0.10 且 小 于 等 于 12.70 ！", driver.boxes[0]);
+    }
+}
+
 // ---------------------------------------------------------------- general
 
 TEST_F(StitchSheets, GeneralPageLinksSizeEditsAndTransformsTheGuidesOnce) {

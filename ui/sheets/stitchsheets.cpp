@@ -25,6 +25,8 @@ constexpr UINT kTapeCaption = 3091;
 constexpr UINT kManualCaption = 3611;
 constexpr UINT kRunCaption = 3612;
 constexpr double kStitchLengthSpin = 10.0;
+constexpr double kStitchLengthLow = 0.1;
+constexpr double kStitchLengthHigh = 12.7;
 
 using S = EmbroiderySysParams;
 
@@ -58,7 +60,9 @@ void DisarmEdits(Edits&... edits) {
 
 void ReplaceDlgItemWithStitchLengthEdit(CWnd* page, UINT id, CDoubleEdit& edit) {
     ReplaceDlgItemWithEdit(page, id, edit);
-    edit.SetSpinDivisor(kStitchLengthSpin);
+    // A stitch length a needle can make; pages with other limits set theirs
+    // after this.
+    SetEditLimits(edit, kStitchLengthLow, kStitchLengthHigh, kStitchLengthSpin);
 }
 
 // ---------------------------------------------------------------- general
