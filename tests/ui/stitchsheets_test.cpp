@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/linkline.h"
 #include "foundation/objectlist.h"
 #include "foundation/profileaccess.h"
 #include "foundation/sheetstartpage.h"
@@ -251,6 +252,94 @@ TEST_F(StitchSheets, ManualJumpOtherThanOneOpensUntickedAndIsStoredZero) {
     EXPECT_FALSE(ticked);
     EXPECT_EQ(0, manual.m_params.jump);
     EXPECT_EQ((std::vector<std::string>{"属性", "连接线", "通用", "轮廓及内孔纹理"}), tabs);
+}
+
+// The step edits take their limits from the embroidery settings as they are
+// when the page opens: a length inside the program's own range but outside
+// the user's is refused.
+TEST_F(StitchSheets, StepEditsTakeTheLimitsOfTheEmbroiderySettings) {
+    DriverScope scope(&driver);
+    const EmbroiderySysParams saved = g_embroiderySysParams;
+    g_embroiderySysParams.dMaxStep0 = 1.0;
+    g_embroiderySysParams.dMaxStep1 = 8.0;
+    g_embroiderySysParams.dMinStep0 = 0.2;
+    g_embroiderySysParams.dMinStep1 = 0.9;
+    struct Row {
+        const char* name;
+        int id;
+        const char* typed;
+        const char* message;
+    } rows[] = {
+        {"run step", 1001, "9", "所 输 入 的 值 应 大 于 等 于 1.00 且 小 于 等 于 8.00 ！"},
+        {"run longest", 1005, "0.5", "所 输 入 的 值 应 大 于 等 于 1.00 且 小 于 等 于 8.00 ！"},
+        {"run shortest", 1003, "1", "所 输 入 的 值 应 大 于 等 于 0.20 且 小 于 等 于 0.90 ！"},
+        {"manual longest", 1005, "9", "所 输 入 的 值 应 大 于 等 于 1.00 且 小 于 等 于 8.00 ！"},
+        {"manual shortest", 1003, "0.1", "所 输 入 的 值 应 大 于 等 于 0.20 且 小 于 等 于 0.90 ！"},
+        {"step page step", 1001, "9", "所 输 入 的 值 应 大 于 等 于 1.00 且 小 于 等 于 8.00 ！"},
+        {"step page shortest", 1003, "1", "所 输 入 的 值 应 大 于 等 于 0.20 且 小 于 等 于 0.90 ！"},
+        {"twill step", 1000, "9", "所 输 入 的 值 应 大 于 等 于 1.00 且 小 于 等 于 8.00 ！"},
+    };
+    for (const Row& r : rows) {
+        const std::string name = r.name;
+        auto run = MakeRun();
+        CManual manual;
+        manual.m_params.maxStep = 5.0;  // inside the narrowed limits, as the other values
+        manual.m_params.minStep = 0.5;
+        CStepPage stepPage;
+        CSlantTexture texture;
+        std::unique_ptr<CPropertySheet> sheet;
+        if (name.starts_with("run")) sheet = std::make_unique<CRunSheet>(nullptr, run.get(), 1, 1);
+        else if (name.starts_with("manual")) sheet = std::make_unique<CManualSheet>(nullptr, &manual, 1, 1);
+        else if (name.starts_with("step")) sheet = std::make_unique<CSinglePageSheet>(&stepPage);
+        else sheet = std::make_unique<CSlantTextureSheet>(nullptr, &texture);
+        driver.boxes.clear();
+        Run(*sheet, [&](CPropertySheet* s) {
+            CWnd* page = Page(s);
+            TypeInto(page->GetDlgItem(r.id), r.typed);
+            Click(s->GetDlgItem(IDOK));
+            if (s->GetSafeHwnd() && s->IsWindowVisible()) Click(s->GetDlgItem(IDCANCEL));
+        });
+        ASSERT_EQ(1u, driver.boxes.size()) << r.name;
+        EXPECT_EQ(r.message, driver.boxes[0]) << r.name;
+    }
+    g_embroiderySysParams = saved;
+}
+
+// A page whose one edit is put in place as a stitch length, nothing more.
+class CStitchLengthFixturePage : public CBasePage {
+public:
+    CStitchLengthFixturePage() : CBasePage(9301) {}
+    BOOL OnInitDialog() override {
+        ReplaceDlgItemWithStitchLengthEdit(this, 1001, m_edit);
+        CBasePage::OnInitDialog();
+        return TRUE;
+    }
+    CDoubleEdit m_edit;
+};
+
+// A stitch-length edit takes what a needle can make, 0.1 to 12.7 mm, and
+// steps by 0.1 mm.
+TEST_F(StitchSheets, StitchLengthEditTakesTenthsUpToTwelvePointSeven) {
+    DriverScope scope(&driver);
+    struct Row {
+        const char* typed;
+        bool refused;
+    } rows[] = {{"0.05", true}, {"0.1", false}, {"12.7", false}, {"12.8", true}};
+    for (const Row& r : rows) {
+        CStitchLengthFixturePage page;
+        CSinglePageSheet sheet(&page);
+        driver.boxes.clear();
+        double divisor = 0.0;
+        Run(sheet, [&](CPropertySheet* s) {
+            divisor = page.m_edit.m_dSpinDivisor;
+            TypeInto(Page(s)->GetDlgItem(1001), r.typed);
+            Click(s->GetDlgItem(IDOK));
+            if (s->GetSafeHwnd() && s->IsWindowVisible()) Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_DOUBLE_EQ(10.0, divisor) << r.typed;
+        ASSERT_EQ(r.refused ? 1u : 0u, driver.boxes.size()) << r.typed;
+        if (r.refused) EXPECT_EQ("所 输 入 的 值 应 大 于 等 于 0.10 且 小 于 等 于 12.70 ！", driver.boxes[0]);
+    }
 }
 
 // ---------------------------------------------------------------- general

@@ -21,7 +21,6 @@ constexpr double kSatinSheetStepSpin = 10.0;
 constexpr double kSatinSheetDensitySpin = 100.0;
 constexpr double kSatinSheetLeastDensity = 0.01;
 constexpr double kSatinSheetMostLength = 12.7;
-constexpr double kSatinSheetLeastStep = 0.1;
 
 // The step-length limits of the embroidery settings.
 void SetMaxStepLimits(CDoubleEdit& edit) {
@@ -266,7 +265,6 @@ BOOL CECharPage::OnInitDialog() {
     m_bReady = 0;
     ReplaceDlgItemWithDensityEdit(this, kIdECharDensity, m_editDensity);
     ReplaceDlgItemWithStitchLengthEdit(this, kIdECharStep, m_editStep);
-    SetEditLimits(m_editStep, kSatinSheetLeastStep, kSatinSheetMostLength, kSatinSheetStepSpin);
     ReplaceDlgItemWithStitchLengthEdit(this, kIdECharMaxStep, m_editMax);
     SetMaxStepLimits(m_editMax);
     ReplaceDlgItemWithStitchLengthEdit(this, kIdECharMinStep, m_editMin);

@@ -1,5 +1,6 @@
 #include "ui/sheets/slanttexturesheet.h"
 
+#include "foundation/linkline.h"
 #include "foundation/records_bounds.h"
 #include "objects/fillpatterns.h"
 #include "platform/win/dialogs/ddx.h"
@@ -27,7 +28,7 @@ CSlantTexturePage::CSlantTexturePage() : CBasePage(IDD) {
 BOOL CSlantTexturePage::OnInitDialog() {
     m_bPermit = 1;
     ReplaceDlgItemWithEdit(this, kIdStep, m_step);
-    SetEditLimits(m_step, StepLengthLimits::kMaxStepLow, StepLengthLimits::kMaxStepHigh, kSpin);
+    SetEditLimits(m_step, g_embroiderySysParams.dMaxStep0, g_embroiderySysParams.dMaxStep1, kSpin);
     for (auto [id, edit] : {std::pair{kIdOffsetA, &m_offsetA}, std::pair{kIdOffsetB, &m_offsetB}}) {
         ReplaceDlgItemWithEdit(this, id, *edit);
         SetEditLimits(*edit, -kOffsetLimit, kOffsetLimit, kSpin);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/linkline.h"
 #include "foundation/records_bounds.h"
 #include "foundation/restext.h"
 #include "objects/dispatch/objectdispatch.h"
@@ -24,22 +25,29 @@ constexpr UINT kTapeCaption = 3091;
 constexpr UINT kManualCaption = 3611;
 constexpr UINT kRunCaption = 3612;
 constexpr double kStitchLengthSpin = 10.0;
+constexpr double kStitchLengthLow = 0.1;
+constexpr double kStitchLengthHigh = 12.7;
 
-using Limits = StepLengthLimits;
+using S = EmbroiderySysParams;
 
 // The three stitch lengths of the run and step pages, in the order their
-// edits are replaced.
+// edits are replaced, with the pair of the embroidery settings that limits
+// each: the step and the longest stitch take the limits of the longest
+// stitch, the shortest stitch its own.
 struct LengthRow {
     UINT id;
-    double minimum, maximum;
+    double S::*minimum;
+    double S::*maximum;
 };
-constexpr LengthRow kStep{1001, Limits::kMaxStepLow, Limits::kMaxStepHigh};
-constexpr LengthRow kMaxStep{1005, Limits::kMaxStepLow, Limits::kMaxStepHigh};
-constexpr LengthRow kMinStep{1003, Limits::kMinStepLow, Limits::kMinStepHigh};
+constexpr LengthRow kStep{1001, &S::dMaxStep0, &S::dMaxStep1};
+constexpr LengthRow kMaxStep{1005, &S::dMaxStep0, &S::dMaxStep1};
+constexpr LengthRow kMinStep{1003, &S::dMinStep0, &S::dMinStep1};
 
+// The limits are read each time a page opens: the settings may have
+// changed since the last one.
 void ReplaceLengthEdit(CWnd* page, const LengthRow& row, CDoubleEdit& edit) {
     ReplaceDlgItemWithStitchLengthEdit(page, row.id, edit);
-    SetEditLimits(edit, row.minimum, row.maximum, kStitchLengthSpin);
+    SetEditLimits(edit, g_embroiderySysParams.*row.minimum, g_embroiderySysParams.*row.maximum, kStitchLengthSpin);
 }
 
 // Leaving by Cancel never complains about a value.
@@ -52,7 +60,9 @@ void DisarmEdits(Edits&... edits) {
 
 void ReplaceDlgItemWithStitchLengthEdit(CWnd* page, UINT id, CDoubleEdit& edit) {
     ReplaceDlgItemWithEdit(page, id, edit);
-    edit.SetSpinDivisor(kStitchLengthSpin);
+    // A stitch length a needle can make; pages with other limits set theirs
+    // after this.
+    SetEditLimits(edit, kStitchLengthLow, kStitchLengthHigh, kStitchLengthSpin);
 }
 
 // ---------------------------------------------------------------- general

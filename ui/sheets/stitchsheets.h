@@ -26,8 +26,8 @@ class CManual;
 class CRun;
 class CTape;
 
-// Puts a numeric edit of stitch lengths (spin step 0.1 mm) in place of the
-// page's item.
+// Puts a numeric edit of stitch lengths (0.1 to 12.7 mm, spin step 0.1 mm)
+// in place of the page's item.
 void ReplaceDlgItemWithStitchLengthEdit(CWnd* page, UINT id, CDoubleEdit& edit);
 
 // ---------------------------------------------------------------- general
