@@ -52,14 +52,25 @@ void Append(CMemArena& arena, T* base, int& n, const T& p) {
     ++n;
 }
 
+// The two forms of the pass: the generators' length finish (lengths in mm,
+// paths of two points and the step into the last point left as they are,
+// trunc(h / M) + 1 even pieces), and the placed positions' resampling
+// (lengths in design units, every step divided into the fewest even pieces
+// not longer than the maximum).
+struct ResampleForm {
+    double unit;
+    bool placed;
+};
+
 template <class Tr>
 typename Tr::T* Resample(CMemArena& arena, typename Tr::T* pts, int* count, int dropShort, double minLen,
-                         int splitLong, double maxLen, int mode, double jitter, int forceJumps) {
+                         int splitLong, double maxLen, int mode, double jitter, int forceJumps,
+                         ResampleForm form = {g_dDesignUnitMM, false}) {
     using T = typename Tr::T;
     const int n = *count;
-    if (n <= 2) return pts;
+    if (n <= (form.placed ? 1 : 2)) return pts;
 
-    const double unit = g_dDesignUnitMM;
+    const double unit = form.unit;
     const double M = maxLen / unit;
     // A negative minimum means no minimum; it must not make steps negative.
     const double m = std::max(0.0, std::min(minLen, maxLen) / unit);
@@ -119,7 +130,8 @@ typename Tr::T* Resample(CMemArena& arena, typename Tr::T* pts, int* count, int 
     int nb = 0;
     Append(arena, b, nb, a[0]);
     int lastPlain = 0;
-    for (int k = 1; k <= na - 2; ++k) {
+    const int lastSplit = form.placed ? na - 1 : na - 2;
+    for (int k = 1; k <= lastSplit; ++k) {
         if (Tr::IsCode(a[k])) {
             Append(arena, b, nb, a[k]);
             continue;
@@ -149,7 +161,7 @@ typename Tr::T* Resample(CMemArena& arena, typename Tr::T* pts, int* count, int 
                     Append(arena, b, nb, Tr::Inserted(b[nb - 1], at, jump));
                 } while (covered <= h - M);
             } else {
-                const double pieces = std::trunc(h / M) + 1.0;
+                const double pieces = form.placed ? std::ceil(h / M) : std::trunc(h / M) + 1.0;
                 // Checked before the loop so that the count always fits.
                 if (pieces - 1.0 > double(arena.GetFreeSize() / sizeof(T)))
                     arena.Exhausted(1, pieces < 1e15 ? static_cast<std::uint64_t>(pieces) * sizeof(T) : UINT64_MAX);
@@ -163,7 +175,7 @@ typename Tr::T* Resample(CMemArena& arena, typename Tr::T* pts, int* count, int 
         Append(arena, b, nb, q);
         lastPlain = k;
     }
-    Append(arena, b, nb, a[na - 1]);
+    if (!form.placed) Append(arena, b, nb, a[na - 1]);
 
     std::memmove(static_cast<void*>(a), b, static_cast<std::size_t>(nb) * sizeof(T));
     arena.Free(static_cast<std::size_t>(na) * sizeof(T));
@@ -178,6 +190,12 @@ EnginePoint* ResampleEnginePoints(CMemArena& arena, EnginePoint* points, int* co
                                   double jitter, int forceJumps) {
     return Resample<EnginePointTraits>(arena, points, count, dropShort, minLen, splitLong, maxLen,
                                        mode, jitter, forceJumps);
+}
+
+EnginePoint* ResamplePoints(CMemArena& arena, EnginePoint* points, int* count, double minLen, double maxLen,
+                            int jumpMark, int mode, double randomFactor) {
+    return Resample<EnginePointTraits>(arena, points, count, 1, minLen, 1, maxLen, mode, randomFactor, jumpMark,
+                                       ResampleForm{1.0, true});
 }
 
 StitchRecord* ResampleStitchRecords(CMemArena& arena, StitchRecord* records, int* count,

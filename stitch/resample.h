@@ -16,6 +16,16 @@ EnginePoint* ResampleEnginePoints(CMemArena& arena, EnginePoint* points, int* co
                                   double minLen, int splitLong, double maxLen, int mode,
                                   double jitter, int forceJumps);
 
+// Placed positions (lengths in design units): the first point stays, a
+// later one when it lies at least the smaller length from the last that
+// stayed, the last one unless every earlier point lies that near it (then
+// only the first remains); every step longer than maxLen, the step into the
+// last point included, is divided into ceil(length / maxLen) even pieces
+// (mode 0) or random ones (mode 1). Inserted points are jumps when jumpMark
+// is set or either end is one.
+EnginePoint* ResamplePoints(CMemArena& arena, EnginePoint* points, int* count, double minLen, double maxLen,
+                            int jumpMark, int mode, double randomFactor);
+
 // The same on stitch records with function-code records mixed in: only
 // records that become needle points are kept, codes and arrangement points
 // take the position of the stitch before them and take no part in the

@@ -23,6 +23,7 @@ constexpr double kUnitScale = 0.01;  // millimetres per design unit
 constexpr int kLengthDecimals = 1;
 constexpr double kLengthFactor = 10.0;  // with the decimals: mm to design units
 constexpr int kMaxCurveCode = 4;
+constexpr int kEvenPieces = 0;
 constexpr double kUnusedJitter = 0.3;  // even division draws no random steps
 
 EnginePoint* FirstGuidePoints(const CStitchRun& object, CMemArena& arena, int* count, BOOL* closed) {
@@ -68,34 +69,6 @@ bool ChordAccepts(const EnginePoint* p, const EnginePoint& from, int f, int c, d
     return true;
 }
 
-// The resampling leaves paths of two points and the step into the last
-// point as they are; placed positions need both handled like every other
-// step. A copy of the last point behind the path makes the real last point
-// an inner one for the drop test (its copy stands in for it) and for the
-// division (the zero step into the copy is removed afterwards).
-EnginePoint* WithLastRepeated(CMemArena& arena, const EnginePoint* points, int count) {
-    auto* out = static_cast<EnginePoint*>(arena.Alloc(std::size_t(count) + 1, sizeof(EnginePoint)));
-    std::copy(points, points + count, out);
-    out[count] = points[count - 1];
-    return out;
-}
-
-EnginePoint* ResamplePlacedPositions(CMemArena& arena, EnginePoint* points, int* count, double minStep,
-                                     double maxStep) {
-    if (*count < 2) return points;
-    int n = *count + 1;
-    points = ResampleEnginePoints(arena, WithLastRepeated(arena, points, *count), &n, 1, minStep, 0, maxStep, 0,
-                                  kUnusedJitter, 1);
-    if (n >= 2) {
-        ++n;
-        points = ResampleEnginePoints(arena, WithLastRepeated(arena, points, n - 1), &n, 0, minStep, 1, maxStep, 0,
-                                      kUnusedJitter, 1);
-        --n;
-    }
-    *count = n;
-    return points;
-}
-
 }  // namespace
 
 long double PointToChordDistance(const POINT& a, const POINT& p, const POINT& b) {
@@ -119,7 +92,9 @@ int CManual::GenerateStitches() {
         if (!points || count < 1) return kStepNoOutline;
         if (m_params.jump == 1)
             for (int i = 0; i < count; ++i) points[i].code = 1;
-        points = ResamplePlacedPositions(arena, points, &count, m_params.minStep, m_params.maxStep);
+        // Lengths in design units; long steps are divided by jumps.
+        points = ResamplePoints(arena, points, &count, m_params.minStep / kUnitScale, m_params.maxStep / kUnitScale, 1,
+                                kEvenPieces, kUnusedJitter);
         return AppendEngineBlock(*this, points, count) ? kStepStored : kStepNothing;
     });
 }

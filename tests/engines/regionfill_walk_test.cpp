@@ -346,6 +346,42 @@ TEST(RegionFillRows, TravelAcrossAUnitKeepsItsSpacing) {
     for (int i = 0; i < e.m_nOutUsed; ++i) EXPECT_EQ(e.m_pOutPoints[i].code2, CRegionFillEngine::kTravelMark);
 }
 
+// The two extra rows past the target row are counted in rows, whichever way
+// the unit's A side runs through the crossing numbers (left of a hole they
+// rise, right of it they fall): the rows laid last before a travel lose
+// their far end at the border, and the extra rows are laid again on the
+// way back, so that no row of the exit unit goes missing.
+TEST(RegionFillRows, RowsBetweenOvershootOnEitherSide) {
+    Engine run;
+    ASSERT_TRUE(run.Units({Box(0, 0, 100, 200), Box(40, 40, 60, 160)}));
+    CRegionFillEngine& e = run.e;
+    struct Row {
+        const char* unit;
+        bool ascending;  // A1 after A0 in the crossing array
+        int overshoot;
+        int rows;
+    } rows[] = {
+        {"0-40@40..160", true, 0, 9},
+        {"0-40@40..160", true, 1, 12},
+        {"60-100@40..160", false, 0, 9},
+        {"60-100@40..160", false, 1, 12},
+    };
+    for (const Row& r : rows) {
+        const int unit = run.Find(r.unit);
+        ASSERT_GE(unit, 0) << r.unit;
+        const UnitRegion& u = e.m_pUnits[unit];
+        ASSERT_EQ(u.a1 > u.a0, r.ascending) << r.unit;
+        const int dA = u.a1 > u.a0 ? 1 : -1;
+        // From the first row to the row ten rows up.
+        const int target = u.a0 + 10 * dA;
+        e.m_pOutPoints = nullptr;
+        e.m_nOutUsed = 0;
+        e.m_nRowDir = 0;
+        ASSERT_TRUE(e.Guarded([&] { e.EmitRowsBetween(unit, u.a0, target, r.overshoot); })) << r.unit;
+        EXPECT_EQ(e.m_nOutUsed, 2 * r.rows) << r.unit << " overshoot " << r.overshoot;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Lock stitches
 

@@ -247,6 +247,9 @@ TEST_F(StitchGeneration, ManualDividesLongStepsByJumpsAndDropsShortOnes) {
         std::vector<int> kinds;
     } rows[] = {
         {"divided", {{0, 0}, {1000, 0}}, 0, {{0, 0}, {333, 0}, {667, 0}, {1000, 0}}, {0, 1, 1, 0}},
+        // A step of exactly twice the maximum takes two parts, not three.
+        {"exact multiple", {{0, 0}, {800, 0}, {2000, 0}}, 0, {{0, 0}, {400, 0}, {800, 0}, {1200, 0}, {1600, 0}, {2000, 0}},
+         {0, 1, 0, 1, 1, 0}},
         {"all jumps", {{0, 0}, {1000, 0}}, 1, {{0, 0}, {333, 0}, {667, 0}, {1000, 0}}, {1, 1, 1, 1}},
         {"short dropped", {{0, 0}, {300, 0}, {320, 0}, {600, 0}}, 0, {{0, 0}, {300, 0}, {600, 0}}, {0, 0, 0}},
         {"close to the final", {{0, 0}, {300, 0}, {320, 0}}, 0, {{0, 0}, {320, 0}}, {0, 0}},
