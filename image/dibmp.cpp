@@ -123,9 +123,10 @@ void CDibmp::Serialize(CArchive& ar) {
     std::vector<BYTE> bytes(static_cast<size_t>(size));
     if (size > 0 && ar.Read(bytes.data(), static_cast<UINT>(size)) != static_cast<UINT>(size))
         AfxThrowArchiveException(CArchiveException::endOfFile, nullptr, "CDibmp");
+    // The bytes were all read, so the rest of the file stays in step: a
+    // picture that cannot be shown only leaves this one empty.
     CDibmp read;
-    if (size > 0 && !read.Attach(std::move(bytes)))
-        AfxThrowArchiveException(CArchiveException::generic, nullptr, "CDibmp: unreadable picture header");
+    if (size > 0) read.Attach(std::move(bytes));
     *this = std::move(read);
 }
 

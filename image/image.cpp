@@ -342,10 +342,9 @@ int CImage::IsPointInside(int x, int y) const {
 
 int CImage::HitTestPoint(int x, int y, RECT* out, int kind, PickRequest* request) {
     if (!IsHeaderVisible(&m_header) || (request && request->second)) return 0;
-    const POINT p{x, y};
-    const bool inBounds = PtInRect(&m_header.bounds, p) != 0;
+    // The outline and the inside are tested only within the frame grown by
+    // the pick tolerance: its edges are picked from either side.
     const auto hit = [&](int* hitKind, const ViewMapping*, HitTestInfo* info) {
-        if (!inBounds) return -1;
         CObList outline;
         AddOutlinePolygon(outline);
         auto* poly = static_cast<CPolyLine*>(outline.GetHead());
@@ -353,9 +352,7 @@ int CImage::HitTestPoint(int x, int y, RECT* out, int kind, PickRequest* request
         delete poly;
         return result;
     };
-    const auto inside = [&] { return inBounds ? IsPointInside(x, y) : 0; };
-    if (request && request->searchMode != 0 && !inBounds && !(kind == shape::kSelectKeep && m_bSelected))
-        return kind == shape::kSelectTestOnly ? 0 : shape::SelectByMode(m_bSelected, m_header.bounds, 0, out, kind);
+    const auto inside = [&] { return IsPointInside(x, y); };
     return shape::SelectAtPoint(m_bSelected, m_header, x, y, out, kind, request, hit, inside);
 }
 

@@ -13,7 +13,8 @@
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchrecord.h"
 
-IMPLEMENT_SERIAL(CMotif, CObject, 0)
+// Versionable: a motif stored under any class schema is read.
+IMPLEMENT_SERIAL(CMotif, CObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 

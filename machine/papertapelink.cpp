@@ -385,8 +385,7 @@ int CPaperTapeLink::Read() {
 
 int CPaperTapeLink::DecodableBytes(int format, int offset) const {
     const int length = static_cast<int>(m_data.size());
-    if (format != kFormatDst && format != kFormatDsb && format != kFormatDsz)
-        return std::max(length - std::max(offset, 0), 0);
+    if (!IsTapeFormat(format)) return std::max(length - std::max(offset, 0), 0);
     if (length < 4 || offset < 0 || offset >= length) return 0;
     const BYTE* data = m_data.data();
     int position = offset;
@@ -397,7 +396,7 @@ int CPaperTapeLink::DecodableBytes(int format, int offset) const {
         TapeReadResult got = kTapeRecordNone;
         if (format == kFormatDst) got = ReadDstRecord(data, length, offset, &position, r, dst);
         else if (format == kFormatDsb) got = ReadDsbRecord(data, length, &position, r);
-        else got = ReadDszRecord(data, length, &position, r);
+        else got = ReadDszRecord(data, length, &position, r);  // 2202 and 2205 alike
         if (got != kTapeRecordRead || position <= before) break;
     }
     return position - offset;

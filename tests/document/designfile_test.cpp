@@ -301,6 +301,41 @@ TEST(DesignFile, HeaderBytesOfANewDocumentWithOneLayer) {
     EXPECT_EQ(at + 8, kHeaderAt + l.header);
 }
 
+TEST(DesignFile, APreviewThatCannotBeShownIsReadPastAndLeftEmpty) {
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    ViewedDoc source;
+    AddLayer(source.doc, "第2层");
+    const fs::path good = TempPath("good.hvd");
+    ASSERT_TRUE(source.doc.SaveDesignFile(good.c_str()));
+    const Bytes file = ReadAll(good);
+    ASSERT_FALSE(source.doc.m_header.m_iconSmall.IsEmpty());
+    ASSERT_FALSE(source.doc.m_header.m_iconLarge.IsEmpty());
+    // The small preview (version, size, bitmap) swapped for 4-bit run-length
+    // rows of 1,793 x 65,531 pixels in 1.2 KB, which would be expanded to
+    // be drawn.
+    const size_t smallAt = kHeaderAt + 16;
+    Bytes withPreviewBomb(file.begin(), file.begin() + static_cast<long>(smallAt));
+    {
+        const Bytes bomb = ReadAll(fs::path(STITCHORA_TEST_DATA) / ".." / ".." / "fuzz" / "corpus" / "dibmp_fuzz" /
+                                   "archive-run-length-bomb");
+        ASSERT_GT(bomb.size(), 1000u);
+        withPreviewBomb.insert(withPreviewBomb.end(), bomb.begin() + 1, bomb.end());
+        const size_t oldEnd = smallAt + 8 + source.doc.m_header.m_iconSmall.m_bytes.size();
+        ASSERT_EQ(Int32At(file, smallAt + 4), static_cast<int>(oldEnd - smallAt - 8));
+        withPreviewBomb.insert(withPreviewBomb.end(), file.begin() + static_cast<long>(oldEnd), file.end());
+    }
+    const fs::path path = TempPath("bomb.hvd");
+    WriteAll(path, withPreviewBomb);
+    ViewedDoc target;
+    ASSERT_TRUE(target.doc.OnOpenDocument(path.c_str()));
+    EXPECT_TRUE(driver.boxes.empty());
+    EXPECT_TRUE(target.doc.m_header.m_iconSmall.IsEmpty());
+    EXPECT_EQ(target.doc.m_header.m_iconLarge.m_bytes, source.doc.m_header.m_iconLarge.m_bytes);
+    EXPECT_EQ(target.doc.m_layers.GetCount(), source.doc.m_layers.GetCount());
+    EXPECT_EQ(ReadAll(path), withPreviewBomb);
+}
+
 TEST(DesignFile, BadFilesFailCleanlyAndChangeNothing) {
     testsupport::DialogDriver driver;
     testsupport::DriverScope scope(&driver);
@@ -322,20 +357,6 @@ TEST(DesignFile, BadFilesFailCleanlyAndChangeNothing) {
     needle.AddTail(new CNeedleStitch);
     const Bytes withNeedle = WithLayerList(file, l, needle);
     DeleteAllObjects(needle);
-    // The small preview (version, size, bitmap) swapped for 4-bit run-length
-    // rows of 1,793 x 65,531 pixels in 1.2 KB, which would be expanded to
-    // be drawn.
-    const size_t smallAt = kHeaderAt + 16;
-    Bytes withPreviewBomb(file.begin(), file.begin() + static_cast<long>(smallAt));
-    {
-        const Bytes bomb = ReadAll(fs::path(STITCHORA_TEST_DATA) / ".." / ".." / "fuzz" / "corpus" / "dibmp_fuzz" /
-                                   "archive-run-length-bomb");
-        ASSERT_GT(bomb.size(), 1000u);
-        withPreviewBomb.insert(withPreviewBomb.end(), bomb.begin() + 1, bomb.end());
-        const size_t oldEnd = smallAt + 8 + source.doc.m_header.m_iconSmall.m_bytes.size();
-        ASSERT_EQ(Int32At(file, smallAt + 4), static_cast<int>(oldEnd - smallAt - 8));
-        withPreviewBomb.insert(withPreviewBomb.end(), file.begin() + static_cast<long>(oldEnd), file.end());
-    }
     const size_t flagCountAt = file.size() - 172 - 100 - 4;
     // The view's print record: version 7 and the default margins, its item
     // count just before item 0 (selected, "花样" twice, order 10).
@@ -362,7 +383,6 @@ TEST(DesignFile, BadFilesFailCleanlyAndChangeNothing) {
         {"thread count -1", [&](Bytes& b) { PutInt32(b, l.ThreadsAt() + 4, -1); }},
         {"display flag count 101", [&](Bytes& b) { PutInt32(b, flagCountAt, 101); }},
         {"layer schema 1", [&](Bytes& b) { b[l.layersAt + 4] = 1; }},
-        {"small preview of run-length rows that cannot fill it", [&](Bytes& b) { b = withPreviewBomb; }},
     };
     ASSERT_EQ(Int32At(file, flagCountAt), 100);
     for (const Row& row : rows) {

@@ -160,16 +160,11 @@ TEST(DibHelpers, RunLengthRowsThatCannotFillThePictureAreRefused) {
         Bytes stored = {0, 0, 0, 0, 0, 0, 0, 0};
         bmpfixture::Put32(stored, 4, static_cast<std::uint32_t>(r.dib.size()));
         stored.insert(stored.end(), r.dib.begin(), r.dib.end());
+        // A refused one is read past and left empty.
         CDibmp read;
-        try {
-            testsupport::LoadWith(stored, [&](CArchive& ar) { read.Serialize(ar); });
-            EXPECT_TRUE(r.taken);
-            EXPECT_EQ(read.Width(), h.biWidth);
-        } catch (const CArchiveException& e) {
-            EXPECT_FALSE(r.taken);
-            EXPECT_EQ(e.m_cause, CArchiveException::generic);
-            EXPECT_TRUE(read.IsEmpty());
-        }
+        EXPECT_EQ(testsupport::LoadWith(stored, [&](CArchive& ar) { read.Serialize(ar); }), 0u);
+        if (r.taken) EXPECT_EQ(read.Width(), h.biWidth);
+        else EXPECT_TRUE(read.IsEmpty());
     }
 }
 
@@ -309,6 +304,29 @@ TEST(Dibmp, StoredFormAndBmpFiles) {
     EXPECT_EQ(loaded.LoadBmpFile(path.c_str()), 1);
     EXPECT_EQ(loaded.m_bytes, stored.m_bytes);
     std::filesystem::remove(path);
+}
+
+TEST(Dibmp, AStoredBitmapThatCannotBeShownLeavesItEmptyAndTheArchiveInStep) {
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    Bytes topDown = Packed({4, 3, 24, 0});
+    bmpfixture::Put32(topDown, 8, static_cast<std::uint32_t>(-3));
+    Bytes stored = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) stored.push_back(static_cast<BYTE>(topDown.size() >> (8 * i)));
+    stored.insert(stored.end(), topDown.begin(), topDown.end());
+    for (BYTE b : {0x2A, 0, 0, 0}) stored.push_back(b);  // what the file holds next
+    CDibmp read;
+    ASSERT_TRUE(read.Attach(Packed({5, 3, 24, 0})));
+    int next = 0;
+    EXPECT_NO_THROW(testsupport::LoadWith(stored, [&](CArchive& ar) {
+        read.Serialize(ar);
+        ar >> next;
+    }));
+    EXPECT_TRUE(read.IsEmpty());
+    EXPECT_EQ(read.Width(), 1);
+    EXPECT_EQ(next, 0x2A);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0], "Dib is too big!");
 }
 
 TEST(Dibmp, LargeSourcesAreDrawnInTiles) {

@@ -131,6 +131,41 @@ TEST_F(PictureTransformTest, ATurnedPictureIsOutlinedAndPickedByItsTurnedFrame) 
     EXPECT_EQ(picture.HitTestPoint(f.left + (f.right - f.left) / 20, f.top, &out, shape::kSelectTestOnly, &edge), 0);
 }
 
+TEST_F(PictureTransformTest, AnUprightFrameIsPickedWithinTheToleranceOnEveryEdge) {
+    ScopedWorkBuffer buffer;  // the outline is flattened in it
+    const RECT f = picture.m_header.bounds;
+    ASSERT_GT(f.right - f.left, 100);
+    ASSERT_GT(f.bottom - f.top, 100);
+    const int midX = (f.left + f.right) / 2, midY = (f.top + f.bottom) / 2;
+    struct Probe {
+        const char* name;
+        int searchMode;
+        POINT p;
+        int hit;
+    };
+    const Probe probes[] = {
+        {"on the right edge", 1, {f.right, midY}, 1},
+        {"on the bottom edge", 1, {midX, f.bottom}, 1},
+        {"just outside the left edge", 1, {f.left - 3, midY}, 1},
+        {"just above the top edge", 1, {midX, f.top - 3}, 1},
+        {"beyond the tolerance", 1, {f.left - 20, midY}, 0},
+        {"inside, away from the edges", 1, {midX, midY}, 0},
+        {"inside, with the inside test", 2, {midX, midY}, 1},
+        {"on the right edge, content test", 100, {f.right, midY}, 1},
+        {"outside, content test", 100, {f.right + 3, midY}, 0},
+    };
+    for (const Probe& probe : probes) {
+        PickRequest request;
+        request.searchMode = probe.searchMode;
+        HitTolerance& tolerance = request.hit.tolerance;
+        tolerance.nodePickDistance = tolerance.curvePickDistance = 5.0;
+        tolerance.curveTolerance = 1.0;
+        RECT out;
+        EXPECT_EQ(picture.HitTestPoint(probe.p.x, probe.p.y, &out, shape::kSelectTestOnly, &request), probe.hit)
+            << probe.name;
+    }
+}
+
 TEST_F(PictureTransformTest, FourQuarterTurnsDropTheCopyAtTheNextDraw) {
     for (int i = 0; i < 4; ++i) RotateObject(&picture, kPi / 2);
     EXPECT_TRUE(MatrixIsAxisAligned(picture.m_transform, 0));

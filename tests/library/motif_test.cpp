@@ -104,6 +104,26 @@ TEST(MotifArchive, AnotherVersionFailsTheRead) {
     EXPECT_THROW(testsupport::LoadWith(bytes, [&](CArchive& ar) { read.Serialize(ar); }), CException);
 }
 
+TEST(MotifArchive, AnyClassSchemaIsAcceptedAndZeroIsWritten) {
+    CMotif motif;
+    const Bytes own = Stored(motif);
+    const Bytes tagged = testsupport::StoreWith([&](CArchive& ar) { ar.WriteObject(&motif); });
+    const Bytes head = {0xFF, 0xFF, 0x00, 0x00, 0x06, 0x00, 'C', 'M', 'o', 't', 'i', 'f'};
+    ASSERT_GE(tagged.size(), head.size());
+    EXPECT_EQ(Bytes(tagged.begin(), tagged.begin() + head.size()), head);
+    for (WORD schema : {0, 1, 7}) {
+        Bytes bytes = head;
+        bytes[2] = static_cast<BYTE>(schema);
+        bytes.insert(bytes.end(), own.begin(), own.end());
+        CObject* read = nullptr;
+        EXPECT_NO_THROW(testsupport::LoadWith(bytes, [&](CArchive& ar) { read = ar.ReadObject(RUNTIME_CLASS(CMotif)); }))
+            << "schema " << schema;
+        ASSERT_NE(read, nullptr) << "schema " << schema;
+        EXPECT_EQ(static_cast<CMotif*>(read)->GetTileParams().name, CString("draw"));
+        delete read;
+    }
+}
+
 TEST(MotifKind, ConstructorsTakeOnlyTheTwoKinds) {
     struct Row {
         int asked;

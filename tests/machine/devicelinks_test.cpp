@@ -370,6 +370,35 @@ TEST_F(PaperTapeTest, ReadingRecognisesTheTapesFormat) {
     EXPECT_EQ(std::string(link->m_strMessage), "超时!") << "a tape that never starts";
 }
 
+TEST_F(PaperTapeTest, ZskTapesAreMeasuredAndRealignedByTheirRecords) {
+    // 2205 tapes carry the records of 2202: both measure alike, and a
+    // record cut short at the front is realigned alike.
+    const Bytes tapes[] = {
+        {0x05, 0x03, 0x80, 0x05, 0x03, 0x80, 0x0A, 0x01, 0x80, 0xFF, 0xFF, 0xFF, 0x07, 0x07, 0x80},
+        {0x41, 0x05, 0x03, 0x80, 0x05, 0x03, 0x80, 0x00, 0x00, 0x00},
+        {0x00, 0x41, 0x05, 0x03, 0x80, 0x0A, 0x01, 0x80, 0x00, 0x00, 0x00},
+    };
+    bool shorterSeen = false;
+    for (const Bytes& tape : tapes) {
+        link->m_data = tape;
+        const int length = static_cast<int>(tape.size());
+        for (int offset = 0; offset < 3; ++offset) {
+            const int zsk = link->DecodableBytes(2205, offset);
+            EXPECT_EQ(zsk, link->DecodableBytes(2202, offset)) << "offset " << offset;
+            shorterSeen = shorterSeen || zsk < length - offset;
+        }
+        link->m_bBreakLink = 1;
+        link->m_nReadFormat = 2202;
+        link->RealignRecords();
+        const Bytes as2202 = link->m_data;
+        link->m_data = tape;
+        link->m_nReadFormat = 2205;
+        link->RealignRecords();
+        EXPECT_EQ(link->m_data, as2202);
+    }
+    EXPECT_TRUE(shorterSeen) << "the records end before the data somewhere";
+}
+
 TEST_F(PaperTapeTest, LineSettingsBecomeTheUartsRegisters) {
     struct Case {
         int baud, bits, parity, stop;
