@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kToolPick = 1;
 constexpr int kModeReplace = 0;
-constexpr int kModeAdd = 1;
 constexpr int kModeToggle = 2;
 constexpr int kModeReference = 3;
 constexpr int kPositionTestOnly = 1;
@@ -151,17 +150,19 @@ int CViewSelection::SelectAtPoint(POINT design, const HitTolerance& tolerance, i
     PickRequest request;
     PreparePickRequest(request, 0);
     request.hit.tolerance = tolerance;
-    if (mode == kModeReference) {
-        // The hit object becomes current; the document has no selection by
-        // reference, so the click adds it.
-        doc->PickObject(design.x, design.y, nullptr, 0, -1, &request);
-        mode = kModeAdd;
-    }
     EraseSelectionFrame();
     const RECT old = m_view.m_rcSelection;
-    const int whole = m_view.m_nSelCount > 0 ? 1 : 0;
     RECT r = {0, 0, 0, 0};
-    doc->PickObject(design.x, design.y, &r, whole, whole ? mode : kModeReplace, &request);
+    if (mode == kModeReference) {
+        // A range click: the hit object becomes current, and the objects
+        // from the nearest selected one up to it (in drawing order) join the
+        // selection.
+        doc->PickObject(design.x, design.y, nullptr, 0, -1, &request);
+        doc->PickRangeAt(design.x, design.y, &r, &request);
+    } else {
+        const int whole = m_view.m_nSelCount > 0 ? 1 : 0;
+        doc->PickObject(design.x, design.y, &r, whole, whole ? mode : kModeReplace, &request);
+    }
     FinishSelectionChange(old, mode == kModeReplace);
     return m_view.m_nSelCount;
 }
