@@ -92,16 +92,14 @@ void CViewSelection::UpdateSelectionState(int flag) {
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
     RECT united = {0, 0, 0, 0};
-    m_bSelHoldsGroup = m_bSelHoldsStitch = m_bSelHoldsPicture = m_bSelSingleOle = 0;
     for (int i = 0; i < positions.GetSize(); ++i) {
-        const CObject* obj = doc->GetObjectAtPos(positions[i]);
         RECT r;
-        if (GetObjectRect(obj, r)) UnionBoundsRect(united, r);
-        const ObjectType type = ObjectTypeOf(obj);
-        if (type == ObjectType::Group) m_bSelHoldsGroup = 1;
-        if (type == ObjectType::Image) m_bSelHoldsPicture = 1;
-        if (GetObjectCategory(type) == 1) m_bSelHoldsStitch = 1;
+        if (GetObjectRect(doc->GetObjectAtPos(positions[i]), r)) UnionBoundsRect(united, r);
     }
+    // A selected group counts for the stitch objects and pictures it holds.
+    m_bSelHoldsGroup = doc->HasSelectedGroup();
+    m_bSelHoldsStitch = doc->HasSelectedStitchObject();
+    m_bSelHoldsPicture = doc->HasSelectedImage();
     m_view.m_nSelCount = static_cast<int>(positions.GetSize());
     m_view.m_rcSelection = m_view.m_nSelCount ? united : RECT{0, 0, 0, 0};
     const CObject* single = m_view.m_nSelCount == 1 ? doc->GetObjectAtPos(positions[0]) : nullptr;
