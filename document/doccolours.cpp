@@ -16,6 +16,8 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/dupfill.h"
 #include "view/drawingview.h"
+#include "view/viewport.h"
+#include "view/viewrenderer.h"
 
 namespace {
 
@@ -127,6 +129,7 @@ void CDrawingDoc::ColourSelection(int k, int outline, COLORREF previousColour) {
     const int number = outline ? kNoPaletteIndex : k;
     int changed = 0;
     int stitchChanged = 0;
+    RECT changedArea = view->m_rcSelection;
     POSITION pair = pairs.GetHeadPosition();
     for (INT_PTR i = 0; i < positions.GetSize() && pair; ++i) {
         const ObjectIndexPair at = pairs.GetNext(pair);
@@ -149,6 +152,8 @@ void CDrawingDoc::ColourSelection(int k, int outline, COLORREF previousColour) {
         }
         if (!done) continue;
         changed = 1;
+        RECT bounds;
+        if (GetObjectRect(obj, bounds)) UnionBoundsRect(changedArea, bounds);
         if (record) {
             record->m_posAfter.AddTail(at);
             record->m_values.AddTail(value);
@@ -167,6 +172,14 @@ void CDrawingDoc::ColourSelection(int k, int outline, COLORREF previousColour) {
         view->m_cursor.Refresh();
         // The per-colour window lists the colours the stitches now use.
         if (CMainFrame* frame = GetMainFrame()) frame->ShowMonoColorDialog(1, 1, 0);
+    } else if (changed && view->GetSafeHwnd()) {
+        // Only outlines changed colour: their area, and the repeat copies of
+        // it, are painted again.
+        view->Viewport().DesignRectToDevice(changedArea);
+        CRect area = NormalizedRect(changedArea);
+        area.InflateRect(2, 2);
+        view->InvalidateRect(&area, FALSE);
+        view->Renderer().InvalidateRepeatCopies(&area);
     }
     if (changed) {
         view->Status().UpdateObjectInfoPane();

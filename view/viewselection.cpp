@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kToolPick = 1;
 constexpr int kModeReplace = 0;
-constexpr int kModeAdd = 1;
 constexpr int kModeToggle = 2;
 constexpr int kModeReference = 3;
 constexpr int kPositionTestOnly = 1;
@@ -93,16 +92,14 @@ void CViewSelection::UpdateSelectionState(int flag) {
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
     RECT united = {0, 0, 0, 0};
-    m_bSelHoldsGroup = m_bSelHoldsStitch = m_bSelHoldsPicture = m_bSelSingleOle = 0;
     for (int i = 0; i < positions.GetSize(); ++i) {
-        const CObject* obj = doc->GetObjectAtPos(positions[i]);
         RECT r;
-        if (GetObjectRect(obj, r)) UnionBoundsRect(united, r);
-        const ObjectType type = ObjectTypeOf(obj);
-        if (type == ObjectType::Group) m_bSelHoldsGroup = 1;
-        if (type == ObjectType::Image) m_bSelHoldsPicture = 1;
-        if (GetObjectCategory(type) == 1) m_bSelHoldsStitch = 1;
+        if (GetObjectRect(doc->GetObjectAtPos(positions[i]), r)) UnionBoundsRect(united, r);
     }
+    // A selected group counts for the stitch objects and pictures it holds.
+    m_bSelHoldsGroup = doc->HasSelectedGroup();
+    m_bSelHoldsStitch = doc->HasSelectedStitchObject();
+    m_bSelHoldsPicture = doc->HasSelectedImage();
     m_view.m_nSelCount = static_cast<int>(positions.GetSize());
     m_view.m_rcSelection = m_view.m_nSelCount ? united : RECT{0, 0, 0, 0};
     const CObject* single = m_view.m_nSelCount == 1 ? doc->GetObjectAtPos(positions[0]) : nullptr;
@@ -151,17 +148,19 @@ int CViewSelection::SelectAtPoint(POINT design, const HitTolerance& tolerance, i
     PickRequest request;
     PreparePickRequest(request, 0);
     request.hit.tolerance = tolerance;
-    if (mode == kModeReference) {
-        // The hit object becomes current; the document has no selection by
-        // reference, so the click adds it.
-        doc->PickObject(design.x, design.y, nullptr, 0, -1, &request);
-        mode = kModeAdd;
-    }
     EraseSelectionFrame();
     const RECT old = m_view.m_rcSelection;
-    const int whole = m_view.m_nSelCount > 0 ? 1 : 0;
     RECT r = {0, 0, 0, 0};
-    doc->PickObject(design.x, design.y, &r, whole, whole ? mode : kModeReplace, &request);
+    if (mode == kModeReference) {
+        // A range click: the hit object becomes current, and the objects
+        // from the nearest selected one up to it (in drawing order) join the
+        // selection.
+        doc->PickObject(design.x, design.y, nullptr, 0, -1, &request);
+        doc->PickRangeAt(design.x, design.y, &r, &request);
+    } else {
+        const int whole = m_view.m_nSelCount > 0 ? 1 : 0;
+        doc->PickObject(design.x, design.y, &r, whole, whole ? mode : kModeReplace, &request);
+    }
     FinishSelectionChange(old, mode == kModeReplace);
     return m_view.m_nSelCount;
 }

@@ -1,6 +1,7 @@
 // CDrawingView: the tool prompt and the status-bar panes, and what the
 // property bar shows for the selection, the current object or the tool.
 #include "document/drawingdoc.h"
+#include "document/layer.h"
 #include "document/objectparamset.h"
 #include "foundation/units.h"
 #include "objects/dispatch/objectdispatch.h"
@@ -18,6 +19,8 @@ constexpr int kMessageTries = 10;
 // Width of a blank-padded coordinate.
 constexpr int kCoordinateWidth = 10;
 constexpr UINT kIdsObjectCount = 6107;  // "个对象"
+// Bit of the object pane's mask that adds the object's layer name.
+constexpr int kObjectPaneLayerName = 2;
 
 // Tools of the bar's decisions.
 constexpr int kToolFirstNavigation = 2;
@@ -149,10 +152,20 @@ void CViewStatus::UpdateObjectInfoPane() {
     if (!frame || m_bSuppressObjectPane) return;
     CString objectText, detailText;
     CObject* obj = nullptr;
-    if (doc && m_view.m_nSelCount == 1) obj = doc->GetCurrentObject();
-    else if (doc && m_view.m_nSelCount <= 0 && m_view.m_curObject.object) obj = doc->GetObjectAtPos(m_view.m_curObject);
+    ObjectPos at;
+    if (doc && m_view.m_nSelCount == 1) {
+        obj = doc->GetCurrentObject();
+        doc->GetCurrentPos(at);
+    } else if (doc && m_view.m_nSelCount <= 0 && m_view.m_curObject.object) {
+        obj = doc->GetObjectAtPos(m_view.m_curObject);
+        at = m_view.m_curObject;
+    }
     if (obj) {
         DescribeObject(obj, objectText, detailText, frame->m_nObjIndicatorID, frame->m_nObjDetIndicatorID);
+        if (const CLayer* layer = (frame->m_nObjIndicatorID & kObjectPaneLayerName) ? doc->GetLayerAt(at.layer) : nullptr) {
+            if (!objectText.IsEmpty()) objectText += " ";
+            objectText += layer->GetDisplayName();
+        }
     } else if (m_view.m_nSelCount > 1) {
         objectText.Format("%d", m_view.m_nSelCount);
         objectText += LoadResString(kIdsObjectCount, 0);

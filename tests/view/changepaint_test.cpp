@@ -222,6 +222,25 @@ TEST_F(ChangePaintTest, LinkLinesFollowPasteUndoAndRedoAtTheNextPaint) {
 // Each closed shape kind, small to very large, converted to tatami with the
 // object menu's command: the stitches are there and the next paint shows
 // them without a repaint of the whole window.
+// A thread colour given to the selection (a click in the colour bar) shows
+// on the selected objects at the next paint, outlines and stitches alike.
+TEST_F(ChangePaintTest, AThreadColourGivenToTheSelectionShowsAtTheNextPaint) {
+    CObject* square = Add(Square(0, 0, 3000));
+    auto* tatami = new CCeed;
+    guidetest::WithGuides(*tatami, {{Outline({{5000, 0}, {8000, 0}, {8000, 3000}, {5000, 3000}}, true), kRoleOutline}});
+    tatami->GenerateStitches();
+    tatami->RecalcBounds(1);
+    Add(tatami);
+    const POINT line[] = {{12000, 0}, {13000, 6000}};
+    far = Add(new CPolyLine(line, 2));
+    doc.RecalcExtent(nullptr, 1, 1);
+    view->Viewport().OnZoomAllObjects();
+    Select(square);
+    Check("colour of a selected outline", [&] { doc.ApplyColourToSelection(5); });
+    Select(tatami);
+    Check("colour of a selected stitch object", [&] { doc.ApplyColourToSelection(7); }, false);
+}
+
 TEST_F(ChangePaintTest, EveryClosedShapeConvertedToTatamiShowsItsStitchesAtOnce) {
     const auto pentagon = [](int size) -> CObject* {
         std::vector<POINT> corners;

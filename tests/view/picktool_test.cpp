@@ -243,6 +243,40 @@ TEST_F(PickToolTest, ReleaseWithinThreePixelsIsAClickBeyondItARubberBand) {
     }
 }
 
+TEST_F(PickToolTest, ShiftClickSelectsTheRunFromTheNearestSelectedObject) {
+    CRectangle* boxes[3] = {AddBox(0, 0, 100, 100), AddBox(200, 0, 300, 100), AddBox(400, 0, 500, 100)};
+    struct Row {
+        const char* name;
+        bool before[3];  // selected before the click
+        int clicked;
+        bool after[3];
+    };
+    const Row rows[] = {
+        {"after the selected one: up to and with the clicked", {true, false, false}, 2, {true, true, true}},
+        {"before the selected one: from the clicked up to it", {false, false, true}, 0, {true, true, true}},
+        {"between two selected: from the earlier one", {true, false, true}, 1, {true, true, true}},
+        {"nothing selected: the clicked alone", {false, false, false}, 1, {false, true, false}},
+    };
+    for (const Row& r : rows) {
+        view->Selection().ClearSelection(1);
+        for (int i = 0; i < 3; ++i)
+            if (r.before[i]) {
+                const RECT box = RectOf(boxes[i]);
+                view->Selection().SelectInRect(
+                    RECT{origin.x + box.left - 10, origin.y - 10, origin.x + box.right + 10, origin.y + 110}, 1);
+            }
+        const POINT at = Win(200 * r.clicked + 50, 50);
+        Press(at);
+        Release(at, MK_SHIFT);
+        int count = 0;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(IsSelected(boxes[i]), r.after[i]) << r.name << ", box " << i;
+            count += r.after[i] ? 1 : 0;
+        }
+        EXPECT_EQ(view->m_nSelCount, count) << r.name;
+    }
+}
+
 TEST_F(PickToolTest, ClickInsideTheFrameTogglesScaleAndRotateHandles) {
     AddBox(0, 0, 100, 100);
     ClickBox(Win(50, 50));

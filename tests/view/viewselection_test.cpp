@@ -11,6 +11,7 @@
 #include "document/layer.h"
 #include "foundation/settings.h"
 #include "geometry/matrix.h"
+#include "image/image.h"
 #include "lettering/text.h"
 #include "objects/curves/curve.h"
 #include "objects/group.h"
@@ -418,6 +419,35 @@ TEST_F(ViewSelectionTest, SelectionStateKindFlagsAndClearing) {
     EXPECT_EQ(view->Selection().ClearSelectionOrCurrent(), 1);
     EXPECT_FALSE(view->HasCurrentObject());
     EXPECT_EQ(view->Selection().ClearSelectionOrCurrent(), 0);
+}
+
+TEST_F(ViewSelectionTest, SelectedGroupCountsForTheStitchObjectsAndPicturesItHolds) {
+    auto* stitches = new CGroup;
+    stitches->AddObject(new CSatin);
+    layer->AddObject(stitches);
+    auto* pictures = new CGroup;
+    pictures->AddObject(new CImage);
+    layer->AddObject(pictures);
+    CRectangle* box = AddBox(RECT{40, 40, 120, 120});
+    struct Row {
+        const char* name;
+        CObject* selected;
+        int group, stitch, picture;
+    };
+    const Row rows[] = {
+        {"a group of stitch objects", stitches, 1, 1, 0},
+        {"a group holding a picture", pictures, 1, 0, 1},
+        {"a plain outline", box, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        doc.DeselectAll();
+        SelectDrawObject(r.selected, 1, nullptr);
+        view->Selection().UpdateSelectionState(0);
+        EXPECT_EQ(view->m_nSelCount, 1) << r.name;
+        EXPECT_EQ(view->Selection().m_bSelHoldsGroup, r.group) << r.name;
+        EXPECT_EQ(view->Selection().m_bSelHoldsStitch, r.stitch) << r.name;
+        EXPECT_EQ(view->Selection().m_bSelHoldsPicture, r.picture) << r.name;
+    }
 }
 
 TEST_F(ViewSelectionTest, HiddenFrameIsNotDrawnUntilShownAgain) {

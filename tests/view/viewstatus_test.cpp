@@ -278,6 +278,29 @@ TEST_F(ViewStatusTest, ObjectPaneTexts) {
     EXPECT_EQ(main.log.back(), "object:" + std::string(name) + "|" + std::string(detail));
 }
 
+TEST_F(ViewStatusTest, ObjectPaneAddsTheObjectsLayerNameWhenAsked) {
+    CObject* line = Add(MakeLine(0, 0, 1000, 0), 0);
+    CString type, detail;
+    DescribeObject(line, type, detail, 1, 0);
+    ASSERT_FALSE(type.IsEmpty());
+    main.m_nObjDetIndicatorID = 0;
+    struct Row {
+        int mask;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {1, "object:" + std::string(type) + "|"},
+        {2, "object:objects|"},
+        {3, "object:" + std::string(type) + " objects|"},
+    };
+    for (const Row& r : rows) {
+        main.m_nObjIndicatorID = r.mask;
+        view->m_curObject = PosOf(line);
+        view->Status().UpdateObjectInfoPane();
+        EXPECT_EQ(main.log.back(), r.shown) << "mask " << r.mask;
+    }
+}
+
 TEST_F(ViewStatusTest, StitchPaneBySwitches) {
     view->m_cursor.m_state.total = 10;
     view->m_cursor.m_state.current = 5;
