@@ -395,7 +395,7 @@ void CViewToolContext::XorWindowBand(POINT a, POINT b) {
 }
 
 void CViewToolContext::DeleteStitches(bool forward) {
-    const int before = static_cast<int>(m_view.Editing().m_undoList.GetCount());
+    const int before = m_view.Editing().m_nUndoDone;
     CObjectPosArray changed;
     CStitchCursor& cursor = m_view.m_cursor;
     int done = 0;
