@@ -1,6 +1,7 @@
 // CDrawingView: the tool prompt and the status-bar panes, and what the
 // property bar shows for the selection, the current object or the tool.
 #include "document/drawingdoc.h"
+#include "document/layer.h"
 #include "document/objectparamset.h"
 #include "foundation/units.h"
 #include "objects/dispatch/objectdispatch.h"
@@ -18,6 +19,8 @@ constexpr int kMessageTries = 10;
 // Width of a blank-padded coordinate.
 constexpr int kCoordinateWidth = 10;
 constexpr UINT kIdsObjectCount = 6107;  // "个对象"
+// The object-information switch that adds the layer name.
+constexpr int kObjectLayerName = 2;
 
 // Tools of the bar's decisions.
 constexpr int kToolFirstNavigation = 2;
@@ -153,6 +156,13 @@ void CViewStatus::UpdateObjectInfoPane() {
     else if (doc && m_view.m_nSelCount <= 0 && m_view.m_curObject.object) obj = doc->GetObjectAtPos(m_view.m_curObject);
     if (obj) {
         DescribeObject(obj, objectText, detailText, frame->m_nObjIndicatorID, frame->m_nObjDetIndicatorID);
+        // The layer's name follows the object's when the switch asks for it.
+        if (frame->m_nObjIndicatorID & kObjectLayerName) {
+            if (const CLayer* layer = doc->GetLayerAt(doc->FindObjectPos(obj).layer)) {
+                if (!objectText.IsEmpty()) objectText += " ";
+                objectText += layer->GetDisplayName();
+            }
+        }
     } else if (m_view.m_nSelCount > 1) {
         objectText.Format("%d", m_view.m_nSelCount);
         objectText += LoadResString(kIdsObjectCount, 0);
