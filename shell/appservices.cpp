@@ -16,9 +16,11 @@
 #include "platform/win/singleinstance.h"
 #include "shell/appfiles.h"
 #include "shell/devicelinkdlgs.h"
+#include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
 #include "ui/dialogs/cutterdlg.h"
 #include "ui/print/plottersheet.h"
+#include "view/drawingview.h"
 
 namespace {
 
@@ -53,12 +55,19 @@ BEGIN_MESSAGE_MAP(CStitchoraApp, CWinApp)
     ON_UPDATE_COMMAND_UI_RANGE(CommandId::WebHome, CommandId::WebNews, &CStitchoraApp::OnUpdateWebCommand)
     ON_COMMAND(CommandId::HelpAbout, &CStitchoraApp::OnAppAbout)
     ON_COMMAND(CommandId::FileBrowse, &CStitchoraApp::OnFileBrowse)
+    ON_UPDATE_COMMAND_UI(CommandId::FileBrowse, &CStitchoraApp::OnUpdateFileBrowse)
     ON_COMMAND(CommandId::FilePaperTape, &CStitchoraApp::OnPaperTapeLink)
     ON_COMMAND(CommandId::FileDiskDrive, &CStitchoraApp::OnDiskReaderLink)
     ON_COMMAND(CommandId::FileEmbroideryMachine, &CStitchoraApp::OnEmbMachineLink)
     ON_COMMAND(CommandId::FilePlotter, &CStitchoraApp::OnPlotterLink)
     ON_COMMAND(CommandId::FileCutter, &CStitchoraApp::OnCutterLink)
 END_MESSAGE_MAP()
+
+void CStitchoraApp::OnUpdateFileBrowse(CCmdUI* pCmdUI) {
+    CMainFrame* frame = GetMainFrame();
+    const CDrawingView* view = frame ? frame->GetActiveDrawingView() : nullptr;
+    pCmdUI->Enable(!view || (view->m_nToolState == 0 && !view->m_bPrinting));
+}
 
 void CStitchoraApp::OnPaperTapeLink() {
     CPaperTapeDlg dlg(*this, m_pMainWnd);

@@ -155,6 +155,9 @@ public:
     // The About box (57664) and the design-file search (33083).
     void OnAppAbout();
     void OnFileBrowse();
+    // The search waits while the design in front runs a modify mode or
+    // prints.
+    void OnUpdateFileBrowse(class CCmdUI* pCmdUI);
     // The device links, each in its modal dialog: the paper-tape punch and
     // reader (33050), the disk-drive device (33051), the embroidery machine
     // (33052).

@@ -223,7 +223,6 @@ void CViewInput::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     const UINT previousKey = m_nLastKey;
     m_nKeyResult = 0;
     m_nLastKey = nChar;
-    if (nChar == VK_SHIFT) m_b45Degree = !m_b45Degree;
     m_view.m_pToolTable->OnKeyDown(m_view, m_view.m_nTool, nChar, nRepCnt, nFlags);
     if (m_nKeyResult == 0 && m_view.m_nToolState == 0 && !ToolHoldsKeys()) HandleViewKey(nChar, previousKey);
     m_view.Default();

@@ -52,7 +52,7 @@ public:
 
     int m_nKeyResult = 0;     // set by a tool that used the key being pressed
     int m_nDragState = 0;     // 0 idle (a context menu may open)
-    int m_b45Degree = 0;      // inverted by every Shift key press
+    int m_b45Degree = 0;      // inverted by Shift in the modes that take a direction
     UINT m_nLastKey = 0;      // virtual-key code of the last key pressed
     POINT m_ptMouse = {0, 0};  // client px of the last mouse move
     int m_bMouseInView = 0;

@@ -9,12 +9,12 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
-#include "foundation/profileaccess.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/menu.h"
 #include "platform/win/winapp.h"
 #include "objects/curves/polyline.h"
 #include "shell/mainframe.h"
+#include "shell/shortcuts.h"
 #include "view/drawingview.h"
 #include "view/commands/commandgroups.h"
 #include "view/tools/punching/guideinput.h"
@@ -260,9 +260,10 @@ constexpr int kCursorRealtime = 147;
 // The client area less this margin counts as "at the cursor".
 constexpr int kCursorMargin = 2;
 
+// The shortcut table's switch in force, changed by the options at once.
 bool ZoomsAtCursor() {
-    CProfileAccess profile;
-    return profile.GetProfileIntText("SYSPARA_SHORTCUT", "m_bZoomAtCursor", 0) != 0;
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->GetShortcutTable().m_bZoomAtCursor != 0;
 }
 
 }  // namespace

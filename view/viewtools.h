@@ -107,8 +107,6 @@ public:
     int m_bSelectionLine = 0;              // the polyline input holds a selection line
     int m_bUndoMergePending = 0;           // a copy by offset waits to merge its steps
     int m_bStitchPolygonSelect = 0;  // tool 33 selects stitches with a polygon or line
-    // The rotate drag's option of marked stitches that Shift toggles.
-    int m_bStitchRotateOption = 0;
     // The node kind the curve input places: 0 polyline, 1 spline, 2 arc,
     // 3 quadratic, 4 cubic Bezier.
     BYTE m_nCurveNodeKind = 0;

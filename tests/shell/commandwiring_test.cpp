@@ -122,6 +122,20 @@ TEST_F(CommandWiring, EveryCommandOfTheTableReachesAHandlerUnlessMarkedUnavailab
     EXPECT_TRUE(missing.empty()) << missing.size() << " commands without a handler:\n" << text;
 }
 
+// The design-file search waits while the design in front runs a modify
+// mode or prints (its print layout is taken back into that design).
+TEST_F(CommandWiring, TheSearchWaitsForAModifyModeOrAPrintOfTheDesignInFront) {
+    constexpr UINT kSearch = CommandNumber(CommandId::FileBrowse);
+    EXPECT_TRUE(Enabled(kSearch));
+    view->m_nToolState = 10008;
+    EXPECT_FALSE(Enabled(kSearch)) << "rotate mode";
+    view->m_nToolState = 0;
+    view->m_bPrinting = 1;
+    EXPECT_FALSE(Enabled(kSearch)) << "printing";
+    view->m_bPrinting = 0;
+    EXPECT_TRUE(Enabled(kSearch));
+}
+
 TEST_F(CommandWiring, GroupingByKeyIsOneUndoStepAndFollowsTheSelection) {
     constexpr UINT kGroup = CommandNumber(CommandId::EditGroup), kUngroup = CommandNumber(CommandId::EditUngroup),
                    kUngroupAll = CommandNumber(CommandId::EditUngroupAll), kUndo = CommandNumber(CommandId::EditUndo);

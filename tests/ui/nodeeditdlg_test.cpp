@@ -192,6 +192,30 @@ TEST_F(NodeEditDlgTest, SplitInsertsThePartAfterTheCurveAsOneStep) {
     EXPECT_EQ(static_cast<CCurve*>(Layer()->m_objects.GetHead())->GetNodeCount(), 4);
 }
 
+// An undone step waiting for its redo goes when the split records its own;
+// the split and the new stitch object after it still undo as one step.
+TEST_F(NodeEditDlgTest, SplitOnAGuideAfterAnUndoneStepIsOneStep) {
+    auto* run = new CRun;
+    auto* guide = guidetest::Outline({{100, 100}, {200, 100}, {200, 200}, {300, 200}});
+    run->AddGuide(guide, kRoleOutline);
+    GenerateObjectStitches(run, nullptr);
+    run->RecalcBounds(1);
+    Layer()->m_objects.AddTail(run);
+    doc.RecalcExtent(nullptr, 1, 0);
+    view->Selection().SetCurrentObject(run, 0);
+    view->Editing().m_undoList.AddTail(new CUndoRecord(0));
+    view->Editing().m_nUndoDone = 0;
+    SelectNodes(guide, {1});
+    CNodeEditDlg* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    Click(dlg->GetDlgItem(CNodeEditDlg::kIdSplit));
+    ASSERT_EQ(Layer()->m_objects.GetCount(), 2);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(view->Editing().m_nUndoDone, 1);
+    ASSERT_TRUE(view->Editing().UndoLastStep());
+    EXPECT_EQ(Layer()->m_objects.GetCount(), 1);
+}
+
 // A guide of a stitch object splits into a second stitch object of the same
 // kind after it, as one step; a closed fill outline does not split.
 TEST_F(NodeEditDlgTest, SplitOnAGuideMakesASiblingStitchObjectAsOneStep) {

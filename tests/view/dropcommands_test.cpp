@@ -240,6 +240,21 @@ TEST_F(DropCommandsTest, CopyAndMoveHereTakeTheVectorOrItsNearest45DegreeDirecti
     }
 }
 
+// An undone step waiting for its redo is dropped when the copy records its
+// own; the copy's step still carries the drop's name.
+TEST_F(DropCommandsTest, CopyHereAfterAnUndoneStepIsOneNamedStep) {
+    CObject* box = Add(new CRectangle(1000, 1000, 2000, 1500));
+    view->Editing().m_undoList.AddTail(new CUndoRecord(0));
+    view->Editing().m_nUndoDone = 0;
+    Dropped(box, nullptr, POINT{1500, 1200}, POINT{1800, 1320});
+    Command(5027);
+    ASSERT_EQ(Objects().size(), 2u);
+    ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(LastStep()->m_nNumber, 1002);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "拷贝于此");
+}
+
 TEST_F(DropCommandsTest, CopyHereGoesBehindTheCurrentStitchAsOneStepWhenTheOptionIsOn) {
     CObject* a = Add(NewRun({{1000, 1000}, {1100, 1000}, {1200, 1000}}));
     CObject* b = Add(NewRun({{3000, 1000}, {3100, 1000}, {3200, 1000}}));

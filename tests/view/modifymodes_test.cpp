@@ -424,6 +424,53 @@ TEST_F(ModeTest, ShiftHoldsTheRotationTo45Degrees) {
     view->Input().m_b45Degree = flag;
 }
 
+// Shift inverts the 45-degree flag only after the base point of the modes
+// that take a direction; elsewhere (outside any mode, before the base
+// point, in the copy, move and mirror modes) it leaves the flag alone.
+TEST_F(ModeTest, ShiftInvertsTheDirectionFlagOnlyInTheModesThatTakeADirection) {
+    AddBox(0, 0, 200, 100);
+    const int kept = view->Input().m_b45Degree;
+    struct Row {
+        int state;  // 0: no mode
+        bool based;
+        bool inverts;
+    };
+    const Row rows[] = {{0, false, false},     {10008, false, false}, {10006, true, false}, {10007, true, false},
+                        {10009, true, false},  {10010, true, false},  {10011, true, false}, {10008, true, true},
+                        {10012, true, true},   {10032, true, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.state);
+        view->Input().m_b45Degree = 0;
+        if (r.state) Enter(r.state);
+        if (r.based) ClickAt(0, 0);
+        KeyDown(VK_SHIFT);
+        KeyUp(VK_SHIFT);
+        EXPECT_EQ(view->Input().m_b45Degree, r.inverts ? 1 : 0);
+        if (r.state) {
+            KeyDown(VK_ESCAPE);
+            KeyUp(VK_ESCAPE);
+            ASSERT_EQ(view->m_nToolState, 0);
+        }
+    }
+    view->Input().m_b45Degree = kept;
+}
+
+// The Shift that asks the copy mode for its automatic base point does not
+// hold the copy to 45 degrees.
+TEST_F(ModeTest, ACopyAfterShiftGoesByTheDrawnOffset) {
+    CRectangle* box = AddBox(0, 0, 200, 100);
+    const int kept = view->Input().m_b45Degree;
+    view->Input().m_b45Degree = 0;
+    KeyDown(VK_SHIFT);
+    KeyUp(VK_SHIFT);
+    Enter(10006);
+    TwoClicks(300, 100);
+    ASSERT_EQ(Objects(), 2);
+    ExpectRect(RelRect(Object(1)), 300, 100, 500, 200, "the copy");
+    ExpectRect(RelRect(box), 0, 0, 200, 100, "the box");
+    view->Input().m_b45Degree = kept;
+}
+
 TEST_F(ModeTest, ACopyTheDisplayFilterHidesIsKeptUnselectedAndUndoTakesItAway) {
     CRectangle* box = AddBox(0, 0, 200, 100);
     // Vector shapes leave the display filter after the box was selected.
@@ -694,6 +741,28 @@ TEST_F(RangeModeTest, RotatingARangeTurnsTheMarkedPointsOrWithCtrlACopyOfThem) {
         EXPECT_NEAR(turned->y, 1200, 1);
         EXPECT_EQ(PointNo(4)->y, r.ctrl ? 1000 : 1200);
     }
+}
+
+// In the stitch-editing tool Shift inverts the 45-degree flag of the range
+// rotation after its base point, and of no other range mode.
+TEST_F(RangeModeTest, ShiftInvertsTheDirectionFlagOfTheRangeRotationOnly) {
+    MarkThreeOfTheFirstRun();
+    const int kept = view->Input().m_b45Degree;
+    for (const int state : {10026, 10027, 10028, 10029}) {
+        SCOPED_TRACE(state);
+        view->Input().m_b45Degree = 0;
+        Enter(state);
+        const POINT b = Device(1100, 1000);
+        Mouse(WM_LBUTTONDOWN, MK_LBUTTON, b);
+        Mouse(WM_LBUTTONUP, 0, b);
+        view->SendMessage(WM_KEYDOWN, VK_SHIFT, 1);
+        view->SendMessage(WM_KEYUP, VK_SHIFT, 1);
+        EXPECT_EQ(view->Input().m_b45Degree, state == 10028 ? 1 : 0);
+        view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+        view->SendMessage(WM_KEYUP, VK_ESCAPE, 1);
+        ASSERT_EQ(view->m_nToolState, 0);
+    }
+    view->Input().m_b45Degree = kept;
 }
 
 TEST_F(RangeModeTest, EscBeforeTheBasePointDropsTheGroupAndTheMode) {

@@ -18,6 +18,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
+#include "shell/shortcuts.h"
 #include "tests/support/tempprofile.h"
 #include "tests/view/stubtoolcontext.h"
 #include "view/drawingview.h"
@@ -228,7 +229,13 @@ TEST_F(NavigationToolsTest, ZoomAtCursorCommandByTheOption) {
     Command(CommandNumber(CommandId::ZoomOutAtCursor));
     EXPECT_EQ(view->sent, (std::vector<UINT>{32829, 32828}));
 
+    // The switch in force is the shortcut table's, not the one stored.
     ASSERT_TRUE(app.WriteProfileIntText("SYSPARA_SHORTCUT", "m_bZoomAtCursor", 1));
+    view->sent.clear();
+    Command(CommandNumber(CommandId::ZoomInAtCursor));
+    EXPECT_EQ(view->sent, std::vector<UINT>{32829}) << "stored on, table off: about the centre";
+    main->GetShortcutTable().m_bZoomAtCursor = 1;
+    ASSERT_TRUE(app.WriteProfileIntText("SYSPARA_SHORTCUT", "m_bZoomAtCursor", 0));
     POINT screen = {150, 100};
     view->ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);

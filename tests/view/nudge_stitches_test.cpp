@@ -3,6 +3,7 @@
 #include "view/commands/commandgroups.h"
 #include "tests/view/stitchcursor_fixture.h"
 
+#include <string>
 #include <vector>
 
 #include "document/undorecord.h"
@@ -89,7 +90,13 @@ TEST_F(NudgeStitchTest, MarkedStitchesMoveAsOneStitchEditStep) {
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(PointNo(n)->x, 1000 + 100 * (n - 1)) << n;
 }
 
-TEST_F(NudgeStitchTest, AnArrowCopyBehindTheCurrentStitchUndoesAsOneStep) {
+// Two tapes a and b, the current stitch on a's first stitch, b selected and
+// the paste mode after the current stitch in force. With a step undone
+// before, the redo step it leaves is dropped by the copy and does not shift
+// the steps that are merged.
+class ArrowCopyBehindStitchTest : public NudgeStitchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ArrowCopyBehindStitchTest, UndoesAsOneStep) {
     CTape* a = AddTape(3, 1000);
     CTape* b = AddTape(3, 3000);
     view->m_nTool = toolid::kPick;
@@ -101,6 +108,13 @@ TEST_F(NudgeStitchTest, AnArrowCopyBehindTheCurrentStitchUndoesAsOneStep) {
     doc.SetCurrentPos(pos.layer, pos.object);
     view->m_nSelCount = 1;
     view->Selection().UpdateSelectionState(0);
+    if (GetParam()) {
+        Command(32983);  // Ctrl+Right, then undone
+        ASSERT_EQ(view->Editing().UndoLastStep(), 1);
+        ASSERT_EQ(Steps(), 1);
+        ASSERT_EQ(view->Editing().m_nUndoDone, 0);
+        ASSERT_EQ(GetGroupOrStitchFirstPoint(b)->x, 3000);
+    }
     // Start-up registers the program's own clipboard format.
     g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
     for (int& f : view->CommandGroups().Modify().m_pasteModes) f = 0;
@@ -117,6 +131,8 @@ TEST_F(NudgeStitchTest, AnArrowCopyBehindTheCurrentStitchUndoesAsOneStep) {
     EXPECT_EQ(objects[3], b);
     EXPECT_EQ(view->CommandGroups().Modify().m_pasteModes[5], 1);
     ASSERT_EQ(Steps(), 1) << "copy, cut and paste are one step";
+    EXPECT_EQ(view->Editing().m_nUndoDone, 1);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "向下拷贝");
     ASSERT_EQ(view->Editing().UndoLastStep(), 1);
     const std::vector<CObject*> after = Objects();
     ASSERT_EQ(after.size(), 2u);
@@ -124,6 +140,8 @@ TEST_F(NudgeStitchTest, AnArrowCopyBehindTheCurrentStitchUndoesAsOneStep) {
     EXPECT_EQ(GetGroupOrStitchFirstPoint(after[0])->x, 1000);
     EXPECT_EQ(after[1], b);
 }
+
+INSTANTIATE_TEST_SUITE_P(RedoPending, ArrowCopyBehindStitchTest, ::testing::Bool());
 
 }  // namespace
 

@@ -393,12 +393,12 @@ public:
     bool ContextMenuKeptAway() override { return contextMenuKept; }
     bool ModifyModeBased() override { return false; }
     void CancelModifyMode() override {}
-    void ToggleStitchRotateOption() override {}
     // The modify modes: the selection's rectangle, every result recorded.
     RECT ModifyTargetRect(bool) override { return selectionRect; }
     void BeginModifyPreview(bool) override { previewBuilt = true; }
     void XorModifyPreview() override { ++overlayDraws; }
     bool Snap45() override { return false; }
+    void InvertSnap45() override {}
     void ShowPromptWithCoordinates(const CString& text, POINT) override { SetPrompt(text); }
     void NudgePointer() override {}
     int SuspendPasteAfterStitch() override { return -1; }

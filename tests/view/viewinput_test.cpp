@@ -383,10 +383,12 @@ TEST_F(ViewInputTest, NumericPadPlusThenAnArrowCopiesTheSelection) {
     EXPECT_EQ((Log{"command:32897"}), Only("command"));
 }
 
-TEST_F(ViewInputTest, ShiftTurnsTheFortyFiveDegreeFlag) {
+// Outside the modes that take a direction Shift is only the last key (the
+// copy and move commands read it); the 45-degree flag stays.
+TEST_F(ViewInputTest, ShiftOutsideTheModesIsTheLastKeyAndKeepsTheFortyFiveDegreeFlag) {
     const int before = view->Input().m_b45Degree;
     Key(VK_SHIFT);
-    EXPECT_EQ(before ? 0 : 1, view->Input().m_b45Degree);
+    EXPECT_EQ(before, view->Input().m_b45Degree);
     EXPECT_EQ(VK_SHIFT, view->Input().m_nLastKey);
     Key(VK_SHIFT);
     EXPECT_EQ(before, view->Input().m_b45Degree);

@@ -278,27 +278,28 @@ TEST_F(ViewStatusTest, ObjectPaneTexts) {
     EXPECT_EQ(main.log.back(), "object:" + std::string(name) + "|" + std::string(detail));
 }
 
-TEST_F(ViewStatusTest, ObjectPaneAddsTheObjectsLayerNameWhenAsked) {
+// The object-information switches: the type's name, the layer's name after
+// a blank, or the layer's name alone.
+TEST_F(ViewStatusTest, ObjectPaneNamesTheLayerWhenAsked) {
     CObject* line = Add(MakeLine(0, 0, 1000, 0), 0);
+    view->m_curObject = PosOf(line);
     CString type, detail;
     DescribeObject(line, type, detail, 1, 0);
     ASSERT_FALSE(type.IsEmpty());
+    const int kept = main.m_nObjIndicatorID, keptDetail = main.m_nObjDetIndicatorID;
     main.m_nObjDetIndicatorID = 0;
     struct Row {
         int mask;
-        std::string shown;
+        std::string text;
     };
-    const Row rows[] = {
-        {1, "object:" + std::string(type) + "|"},
-        {2, "object:objects|"},
-        {3, "object:" + std::string(type) + " objects|"},
-    };
+    const Row rows[] = {{0, ""}, {1, std::string(type)}, {2, "objects"}, {3, std::string(type) + " objects"}};
     for (const Row& r : rows) {
         main.m_nObjIndicatorID = r.mask;
-        view->m_curObject = PosOf(line);
         view->Status().UpdateObjectInfoPane();
-        EXPECT_EQ(main.log.back(), r.shown) << "mask " << r.mask;
+        EXPECT_EQ(main.log.back(), "object:" + r.text + "|") << r.mask;
     }
+    main.m_nObjIndicatorID = kept;
+    main.m_nObjDetIndicatorID = keptDetail;
 }
 
 TEST_F(ViewStatusTest, StitchPaneBySwitches) {

@@ -159,7 +159,7 @@ void CNodeEditDlg::RunNodeCommand(int, int code) {
     CDrawingView* view = m_pView;
     CDrawingDoc* doc = view->GetDrawingDoc();
     CObject* obj = m_pTarget;
-    const int undoCount = static_cast<int>(view->Editing().m_undoList.GetCount());
+    const int undoCount = view->Editing().m_nUndoDone;
     CUndoRecord* record = view->Editing().CreateUndoForSelection(kNodeEditStep, 0, nullptr);
     view->Selection().ShowSelectionMarks(0);
     NodeCommand command;
@@ -225,7 +225,7 @@ void CNodeEditDlg::RunGuideSplit() {
     CDrawingDoc* doc = view->GetDrawingDoc();
     CObject* obj = m_pTarget;
     view->Selection().ShowSelectionMarks(0);
-    const int undoCount = static_cast<int>(view->Editing().m_undoList.GetCount());
+    const int undoCount = view->Editing().m_nUndoDone;
     CUndoRecord* record = view->Editing().CreateUndoForSelection(kNodeEditStep, 0, nullptr);
     NodeCommand command;
     command.code = kCodeSplit;

@@ -265,7 +265,7 @@ END_MESSAGE_MAP()
 void CViewDropCommands::OnDropCopyHere() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || m_view.m_nSelCount < 1) return;
-    const int undoCount = static_cast<int>(m_view.Editing().m_undoList.GetCount());
+    const int undoCount = m_view.Editing().m_nUndoDone;
     const DropDragRecord& d = m_view.Drop().m_dropDrag;
     const POINT offset =
         d.constrain ? m_view.CreateHelpers().SnapOffsetTo45Degrees(d.start.x, d.start.y, d.end.x, d.end.y) : DragVector(d);
@@ -274,7 +274,7 @@ void CViewDropCommands::OnDropCopyHere() {
         UndoStepScope step(*doc, kCopyStep, 0, LoadResString(kIdCopyHereStep, 0));
         copied = m_view.CommandGroups().Nudge().CopySelectionByOffset(offset.x, offset.y, d.pressedHandle != 1 ? 1 : 0);
         // The insertion names its own step; the drop's name stands.
-        if (static_cast<int>(m_view.Editing().m_undoList.GetCount()) > undoCount)
+        if (m_view.Editing().m_nUndoDone > undoCount)
             static_cast<CUndoRecord*>(m_view.Editing().m_undoList.GetTail())->m_strName = LoadResString(kIdCopyHereStep, 0);
     }
     if (copied > 0) FinishCopyByOffset(copied, undoCount);

@@ -149,12 +149,13 @@ void CViewNudgeCommands::OnArrowCopyCommand(UINT id) {
     const CString name = LoadResString(c->undoName, 0);
     doc->SetUndoName(name);
     const int afterStitch = m_view.CommandGroups().Modify().m_pasteModes[kPasteAfterCurrentStitch];
-    const int undoCount = static_cast<int>(m_view.Editing().m_undoList.GetCount());
+    // The steps in force, not the list's length: undone steps still waiting
+    // for a redo go when the copy records its own.
+    const int undoCount = m_view.Editing().m_nUndoDone;
     if (afterStitch) m_view.CommandGroups().Modify().m_pasteModes[kPasteAfterCurrentStitch] = 0;
-    const int steps = static_cast<int>(m_view.Editing().m_undoList.GetCount());
     CopySelectionByOffset(d.x, d.y, 1);
     // The copy's step carries the direction's name.
-    if (m_view.Editing().m_undoList.GetCount() > steps) static_cast<CUndoRecord*>(m_view.Editing().m_undoList.GetTail())->m_strName = name;
+    if (m_view.Editing().m_nUndoDone > undoCount) static_cast<CUndoRecord*>(m_view.Editing().m_undoList.GetTail())->m_strName = name;
     doc->SetUndoContext(0, 0, 0);
     doc->RestoreUndoContext(outer);
     if (afterStitch) {

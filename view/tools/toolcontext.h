@@ -639,11 +639,9 @@ public:
     virtual void UpdateStitchInfo() = 0;
     // The release that ended an operation has kept the context menu away.
     virtual bool ContextMenuKeptAway() = 0;
-    // The modify mode has its base point; it is cancelled; Shift's rotation
-    // option of the marked stitches is switched.
+    // The modify mode has its base point; it is cancelled.
     virtual bool ModifyModeBased() = 0;
     virtual void CancelModifyMode() = 0;
-    virtual void ToggleStitchRotateOption() = 0;
 
     // ---- the modify modes (the tool host's CModifyModeTool) ----
     // The mode's target rectangle: the selection's, or with range the
@@ -653,8 +651,10 @@ public:
     // second draw erases them).
     virtual void BeginModifyPreview(bool range) = 0;
     virtual void XorModifyPreview() = 0;
-    // The view's 45-degree flag.
+    // The view's 45-degree flag, and Shift inverting it in the modes that
+    // take a direction.
     virtual bool Snap45() = 0;
+    virtual void InvertSnap45() = 0;
     // The prompt with the design point's coordinates.
     virtual void ShowPromptWithCoordinates(const CString& text, POINT design) = 0;
     // The pointer moves onto where it is: the view gets a mouse move there.

@@ -240,11 +240,11 @@ public:
     bool ContextMenuKeptAway() override;
     bool ModifyModeBased() override;
     void CancelModifyMode() override;
-    void ToggleStitchRotateOption() override;
     RECT ModifyTargetRect(bool range) override;
     void BeginModifyPreview(bool range) override;
     void XorModifyPreview() override;
     bool Snap45() override;
+    void InvertSnap45() override;
     void ShowPromptWithCoordinates(const CString& text, POINT design) override;
     void NudgePointer() override;
     int SuspendPasteAfterStitch() override;

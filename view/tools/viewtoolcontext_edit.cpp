@@ -395,7 +395,7 @@ void CViewToolContext::XorWindowBand(POINT a, POINT b) {
 }
 
 void CViewToolContext::DeleteStitches(bool forward) {
-    const int before = static_cast<int>(m_view.Editing().m_undoList.GetCount());
+    const int before = m_view.Editing().m_nUndoDone;
     CObjectPosArray changed;
     CStitchCursor& cursor = m_view.m_cursor;
     int done = 0;
@@ -424,7 +424,6 @@ bool CViewToolContext::ModifyModeBased() { return m_view.Tools().ModifyModeTool(
 
 void CViewToolContext::CancelModifyMode() { m_view.Tools().ModifyModeTool().End(true); }
 
-void CViewToolContext::ToggleStitchRotateOption() { m_view.ToolChoice().m_bStitchRotateOption = !m_view.ToolChoice().m_bStitchRotateOption; }
 
 // ---------------------------------------------------------------- the modify modes
 
@@ -449,6 +448,8 @@ void CViewToolContext::XorModifyPreview() {
 }
 
 bool CViewToolContext::Snap45() { return m_view.Input().m_b45Degree != 0; }
+
+void CViewToolContext::InvertSnap45() { m_view.Input().m_b45Degree = !m_view.Input().m_b45Degree; }
 
 void CViewToolContext::ShowPromptWithCoordinates(const CString& text, POINT design) {
     m_view.Status().ShowToolPromptWithCoordinates(text, design.x, design.y, 0);

@@ -161,8 +161,8 @@ void CModifyModeTool::OnKeyDown(UINT key, UINT, UINT) {
     if (key == VK_SHIFT && based &&
         (((state == 10008 || state == 10012 || state == 10032 || state == 10013) && selected) || state == 10014 ||
          state == 10015)) {
-        // The view's key handling has inverted the 45-degree flag already;
-        // the next mouse move shows it.
+        // The next mouse move shows the new direction.
+        m_ctx.InvertSnap45();
         m_ctx.SetKeyResult(kModeKeyDirection);
         return;
     }

@@ -169,7 +169,7 @@ void CStitchEditTool::TransformKeyDown(UINT key) {
         m_ctx.ShowCursor(StitchStateCopyCursor(state));
     } else if (key == VK_SHIFT && based && marked && state == kStateStitchRotate) {
         m_ctx.SetKeyResult(kStitchKeyRotateOption);
-        m_ctx.ToggleStitchRotateOption();
+        m_ctx.InvertSnap45();
     } else if (key == VK_ESCAPE && marked) {
         m_ctx.CancelModifyMode();
         m_ctx.SetKeyResult(kStitchKeyCancelDrag);
