@@ -358,7 +358,9 @@ BOOL CStitchoraApp::InitInstance() {
     RunStartupStages();
 
     CString reopen;
-    if (m_strCommandFile.IsEmpty() && g_bReopenLastDesign && !m_bExchangeStart) {
+    // The last design comes back only while the user keeps "open the last
+    // file" ticked on the input/output options page.
+    if (m_strCommandFile.IsEmpty() && g_bReopenLastDesign && g_ioSettings.bOpenLastFile && !m_bExchangeStart) {
         SetSplashText(LoadText(IDS_CHECK_RECENT));
         const std::vector<CString>& recent = GetRecentFiles();
         if (!recent.empty() && GetFileLength(recent.front()) > 0) reopen = recent.front();

@@ -15,6 +15,7 @@
 #include "platform/win/filedrop.h"
 #include "platform/win/singleinstance.h"
 #include "foundation/colors.h"
+#include "foundation/devsettings.h"
 #include "view/shaded/shaderenderer.h"
 #include "shell/layerwindow.h"
 #include "ui/dialogs/layerdlg.h"
@@ -323,6 +324,32 @@ TEST_F(AppTest, LayersWindowOpenAtLastExitComesBackWithAReopenedDesign) {
         }
         EndApp(app);
     }
+}
+
+TEST_F(AppTest, LastDesignComesBackOnlyWhileOpenLastFileIsTicked) {
+    const std::string design = (dir / "a.HVD").string();
+    {
+        CStitchoraApp earlier(0x0804);
+        earlier.SetInstanceFolder((dir / "run").c_str());
+        ASSERT_TRUE(earlier.InitInstance());
+        ASSERT_TRUE(earlier.GetFirstDocTemplate()->Documents().front()->OnSaveDocument(design.c_str()));
+        EndApp(earlier);
+    }
+    const std::string ini = (dir / "Stitchora.ini").string();
+    const int kept = g_ioSettings.bOpenLastFile;
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "\"打开上次文件\" ticked" : "\"打开上次文件\" cleared");
+        WritePrivateProfileString("Recent File List", "File1", design.c_str(), ini.c_str());
+        WritePrivateProfileString("SYSPARA_IO", "bOpenLastFile", ticked ? "1" : "0", ini.c_str());
+        CStitchoraApp app(0x0804);
+        app.SetInstanceFolder((dir / "run").c_str());
+        ASSERT_TRUE(app.InitInstance());
+        const auto& docs = app.GetFirstDocTemplate()->Documents();
+        ASSERT_EQ(docs.size(), 1u);
+        EXPECT_EQ(docs.front()->GetPathName() == CString(design.c_str()), ticked);
+        EndApp(app);
+    }
+    g_ioSettings.bOpenLastFile = kept;
 }
 
 TEST_F(AppTest, StartUpReadsAndExitWritesDisplaySettings) {

@@ -469,10 +469,11 @@ TEST_F(InsertionTest, TextureModeAddsTheTexturesSourceOnceAndOnlyWhenItExists) {
 TEST_F(InsertionTest, CursorColourAndPlaceOutsideTheActiveLayerOnlyWhereObjectsMayGoAnywhere) {
     struct Case {
         int onlyActiveLayer;  // "只在当前层上允许添加、插入针法对象"
+        int sameColour;       // a new object takes the colour of the stitch position
         int colour;
         bool intoCursorLayer;  // sewn in at the cursor, else appended to the active layer
     };
-    const Case cases[] = {{1, 3, false}, {0, 7, true}};
+    const Case cases[] = {{1, 1, 3, false}, {0, 1, 7, true}, {0, 0, 3, true}};
     ASSERT_NE(doc.AddNewLayer(), nullptr);
     ASSERT_TRUE(doc.SetCurrentLayer(doc.m_layers.GetTailPosition()));
     CLayer* active = doc.GetCurrentLayer();
@@ -482,12 +483,13 @@ TEST_F(InsertionTest, CursorColourAndPlaceOutsideTheActiveLayerOnlyWhereObjectsM
         while (!active->m_objects.IsEmpty()) delete active->m_objects.RemoveHead();
         layer->AddObject(PlainRun(7));
         g_embroiderySysParams.bAddSObjOnlyAtCurLayer = c.onlyActiveLayer;
+        g_embroiderySysParams.bInsertObjWithSameColor = c.sameColour;
         g_nCurrentColorIndex = 3;
         view->m_cursor.Reset(0);
         ASSERT_TRUE(view->m_cursor.GoToStitch(2));
         CStitchRun* satin = PunchSatin();
         ASSERT_NE(satin, nullptr) << c.onlyActiveLayer;
-        EXPECT_EQ(satin->m_stitch.GetLeadingAttr(), c.colour) << c.onlyActiveLayer;
+        EXPECT_EQ(satin->m_stitch.GetLeadingAttr(), c.colour) << c.onlyActiveLayer << c.sameColour;
         CLayer* home = c.intoCursorLayer ? layer : active;
         EXPECT_NE(home->m_objects.Find(satin), nullptr) << c.onlyActiveLayer;
         // At the cursor the running stitch is cut at its second point and

@@ -285,12 +285,14 @@ bool HasNeedlePoints(const CStitchRun* run) { return run && run->m_stitch.GetPoi
 
 // The colour index a new stitch object takes. Where the stitch cursor stands
 // on a needle point inside a stitch object (not on its last point), the new
-// object is sewn there and takes that point's colour; where stitch objects
-// may go only into the active layer, the point must lie in it. Otherwise the
+// object is sewn there and, while the user wants new objects in the colour of
+// the stitch position, takes that point's colour; where stitch objects may go
+// only into the active layer, the point must lie in it. Otherwise the
 // palette's current index.
 int NewStitchColourIndex(const CStitchCursor& cursor) {
     const int onlyActiveLayer = g_embroiderySysParams.bAddSObjOnlyAtCurLayer;
-    if (cursor.HasCurrentPoint() && (!onlyActiveLayer || cursor.IsInActiveLayer())) {
+    if (g_embroiderySysParams.bInsertObjWithSameColor && cursor.HasCurrentPoint() &&
+        (!onlyActiveLayer || cursor.IsInActiveLayer())) {
         CObject* at = cursor.GetCurrentStitchObject();
         const CStitch* stitch = at ? GetObjectStitch(at) : nullptr;
         const int where = stitch ? stitch->ClassifyPath(cursor.m_state.path) : -1;
