@@ -167,4 +167,29 @@ TEST_F(PageKeptTest, ThePageSavedAsTheDefaultIsTheNewDesignsPageAfterARestart) {
     ExitProgram(app);
 }
 
+// The property bar shows the window in front, with the start's zoom tool
+// its zoom box: at start, for a design made with 文件 › 新建, and for the
+// first design again when its window comes back to the front.
+TEST_F(PageKeptTest, ThePropertyBarFollowsTheDesignWindowInFront) {
+    CStitchoraApp app(0x0804);
+    CDrawingView* view = nullptr;
+    CDrawingDoc* doc = nullptr;
+    StartAtDesktopSize(app, view, doc);
+    const auto shown = [&]() -> CDrawingView* {
+        auto* zoom = dynamic_cast<CZoomBarPanel*>(Bar()->GetGroupPanel(CPropertyBar::kGroupZoom));
+        return zoom ? zoom->m_pView : nullptr;
+    };
+    EXPECT_EQ(view, shown()) << "at start";
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "新建(&N)"}));
+    CDrawingView* fresh = frame->GetActiveDrawingView();
+    ASSERT_NE(nullptr, fresh);
+    ASSERT_NE(view, fresh);
+    EXPECT_EQ(fresh, shown()) << "文件 › 新建";
+    frame->MDIActivate(view->GetParentFrame());
+    ASSERT_EQ(view, frame->GetActiveDrawingView());
+    EXPECT_EQ(view, shown()) << "the first design's window in front again";
+    for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
+    ExitProgram(app);
+}
+
 }  // namespace test_file_shell_pagekept_test
