@@ -126,7 +126,9 @@ struct DesignInfo {
     enum StatWord { kColoursUsed, kColourChanges, kStitches, kJumps, kTrims, kStitchObjectWord };
     int statWords[kStatWords] = {};
     // The compiled records that count (function codes of no meaning to the
-    // machine and colours above 99 do not).
+    // machine and colours above 99 do not): the design's "针数" wherever it
+    // is shown, printed or previewed; the stitches word counts the needle
+    // points alone ("运针数").
     int recordCount = 0;
     int cutStitchCount = 0;  // stitches between cutter-on and cutter-off
     // Drops of the sequin codes 15, 51, 54, 55, 56, 57, and the sum the

@@ -426,7 +426,7 @@ void CPrintEngine::FillDesignFacts(CDrawingDoc* doc) {
                        FormatDecimal((double(e.bottom) - e.top) * fromDesign, decimals) + "(" +
                        LoadResString(kIdStitchesWord, 0) + " " + mm(std::fabs(double(s.right) - s.left)) + " x " +
                        mm(std::fabs(double(s.bottom) - s.top)) + ")";
-    p.strItemText[13].Format("%d", info.statWords[DesignInfo::kStitches]);
+    p.strItemText[13].Format("%d", info.recordCount);
     p.strItemText[15] = FormatDecimal(info.bobbinThreadLength * stitchMM * fromMM, decimals);
     p.strItemText[16] = FormatDecimal(info.upperThreadLength * stitchMM * fromMM, decimals);
     const double sx = info.firstStitch.x, sy = info.firstStitch.y;

@@ -240,7 +240,7 @@ int CPrintEngine::PrintProcessSheet(CDC* pDC, CPrintInfo* pInfo, int bMeasureOnl
                 sp.Text(after + (boxWidth - valueWidth) / 2, y, value);
             }
             sp.Line(after, y + sp.n, after + boxWidth, y + sp.n);
-            sp.Field(bx, y, "针数: ", Whole(info.statWords[DesignInfo::kStitches]), bw * 0.17676767676767677, "st.",
+            sp.Field(bx, y, "针数: ", Whole(info.recordCount), bw * 0.17676767676767677, "st.",
                      true);
         }
         const RECT& sr = info.stitchRect;

@@ -351,7 +351,9 @@ void CViewInput::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDe
     SetActiveDrawingView(&m_view);
     if (frame) frame->SetToolWindowView(&m_view);
     if (frame && frame->m_pMachineBar) frame->m_pMachineBar->LoadFromDoc(m_view.GetDrawingDoc());
-    // The panes show the design of the window that came to the front.
+    // The property bar, and the panes, show the design of the window that
+    // came to the front.
+    m_view.Status().UpdatePropertyBar();
     m_view.Status().UpdateStatusPanes();
     m_view.Status().UpdateLayerInfoPane();
 }

@@ -7,14 +7,10 @@
 #include "document/viewsettings.h"
 #include "foundation/commandid.h"
 #include "foundation/profileaccess.h"
-#include "foundation/restext.h"
 #include "foundation/viewswitches.h"
 #include "platform/base/archive.h"
 #include "platform/win/printing/printview.h"
 #include "shell/childframe.h"
-#include "shell/mainframe.h"
-#include "shell/saveformat.h"
-#include "ui/bars/ncmachinebar.h"
 #include "view/drawingview.h"
 #include "view/viewstate.h"
 #include "view/grid.h"
@@ -107,23 +103,9 @@ void CViewState::OnPrintLayout() {
 
 // ---------------------------------------------------------------- first show and hints
 
-// Whether the document was read from a design file of its own, which holds
-// its page; a new design and one read from a machine's file hold none.
-static bool ReadFromDesignFile(const CDrawingDoc& doc) {
-    const CString path = doc.GetPathName();
-    if (path.IsEmpty()) return false;
-    const int chosen = saveformat::Get();
-    return (chosen != -1 ? chosen : GetFileTypeFromPath(path.c_str())) == kFileDesign;
-}
-
 void CViewState::OnInitialUpdate() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    // Under the program's machine bar a design without a page of its own
-    // starts on the machine's page; a design file's page stays as it was
-    // saved.
-    const CMainFrame* main = GetMainFrame();
-    if (main && main->GetMachineBar() && !ReadFromDesignFile(*doc)) CNcMachineBar::ResetMachinePage(doc);
     // The rulers take the grid's units as stored, before the document turns
     // the grid to the page unit.
     const CLayer* gridLayer = doc->FindGridLayer();

@@ -431,16 +431,23 @@ TEST_F(FrameWalk, TheLanguageMenuShowsTheLanguageInUseAndWorksWithNoDesignOpen) 
     ASSERT_NE(inUse, nullptr);
     EXPECT_TRUE(inUse->isEnabled()) << "the language commands are greyed without a design";
     EXPECT_TRUE(inUse->isChecked()) << "the language in use has no check mark";
-    for (QAction* a : languages->actions())
-        if (a != inUse) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+    for (QAction* a : languages->actions()) {
+        if (a != inUse) {
+            EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+        }
+    }
     inUse->trigger();
     EXPECT_EQ(app->GetCurrentLanguage(), kLangSimplifiedChinese);
 }
 
 TEST_F(FrameWalk, ZoomTypedIntoTheBarZoomsAndReachesEightHundredPercentOnTheLargestPage) {
+    // 设置 › 机器 confirmed puts the design on the machine's page of 327.6 cm.
+    driver.scripts.push_back([](CWnd* dlg) { testsupport::Click(dlg->GetDlgItem(IDOK)); });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"设置(&S)", "机器(&M)"}));
+    ASSERT_TRUE(driver.scripts.empty());
     POINT page;
     doc->GetPageSize(page, 1);
-    EXPECT_EQ(page.x, 327600) << "the default page is 327.6 cm";
+    EXPECT_EQ(page.x, 327600) << "the machine's page is 327.6 cm";
     // Three rectangles across the page: near its corner, its middle and its
     // far corner, as the whole page is shown.
     RECT pageRect;

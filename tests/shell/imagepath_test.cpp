@@ -151,8 +151,9 @@ TEST_F(ImagePathTest, OpenDialogPreviewsAndTellsTheDesign) {
     EXPECT_EQ(qRgb(255, 255, 255), (placeholder.pixel(40, 5) & 0xFFFFFF) | 0xFF000000);
     EXPECT_EQ("25.40x12.70mm", sizes[0]);
     EXPECT_EQ(std::to_string(info.statWords[DesignInfo::kColourChanges]), sizes[2]);
-    EXPECT_EQ(std::to_string(info.statWords[DesignInfo::kStitches]), sizes[3]);
-    EXPECT_GT(info.statWords[DesignInfo::kStitches], 5);
+    // "针数": the machine's records, as the design information counts them.
+    EXPECT_EQ(std::to_string(info.recordCount), sizes[3]);
+    EXPECT_GT(info.recordCount, 5);
     EXPECT_EQ(QSize(80, 60), designPreview.size());
     EXPECT_NE(placeholder, designPreview);
     EXPECT_EQ("", cleared);

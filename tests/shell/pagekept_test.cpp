@@ -7,6 +7,7 @@
 
 #include "app_test_support.h"
 #include "document/drawingdoc.h"
+#include "foundation/settings.h"
 #include "foundation/units.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
@@ -106,17 +107,87 @@ TEST_F(PageKeptTest, PageTypeSizeAndRulerUnitComeBackAsSaved) {
     EXPECT_EQ(fs::path(opened->GetDrawingDoc()->GetPathName().c_str()).filename(), "page.hvd");
     EXPECT_EQ(5, opened->GetDrawingDoc()->m_header.m_page.preset);
     EXPECT_EQ(Shown(), saved) << "reopened";
-    // A new design beside it starts on the machine's page; coming back to
-    // the reopened design finds its own page still there.
+    // A new design beside it starts on the default page, "A3" of 457.2 mm;
+    // coming back to the reopened design finds its own page still there.
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "新建(&N)"}));
     CDrawingView* fresh = frame->GetActiveDrawingView();
     ASSERT_NE(nullptr, fresh);
     ASSERT_NE(opened, fresh);
-    EXPECT_EQ(6, fresh->GetDrawingDoc()->m_header.m_page.preset);
-    EXPECT_DOUBLE_EQ(327.6, fresh->GetDrawingDoc()->m_header.m_page.width);
+    EXPECT_EQ(4, fresh->GetDrawingDoc()->m_header.m_page.preset);
+    EXPECT_DOUBLE_EQ(457.2, fresh->GetDrawingDoc()->m_header.m_page.width);
     frame->MDIActivate(opened->GetParentFrame());
     ASSERT_EQ(opened, frame->GetActiveDrawingView());
     EXPECT_EQ(Shown(), saved) << "activated again";
+    for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
+    ExitProgram(app);
+}
+
+// 版面 › 设置页面 with "保存为缺省设置": after a restart the program's new
+// design, and one made with 文件 › 新建, has that page type, size and unit,
+// with the rulers in that unit.
+TEST_F(PageKeptTest, ThePageSavedAsTheDefaultIsTheNewDesignsPageAfterARestart) {
+    Seen saved;
+    {
+        CStitchoraApp app(0x0804);
+        CDrawingView* view = nullptr;
+        CDrawingDoc* doc = nullptr;
+        StartAtDesktopSize(app, view, doc);
+        menus.scripts.push_back([](CWnd* dlg) {
+            testsupport::ChooseComboItem(dlg->GetDlgItem(1004), kUnitMM);
+            testsupport::ChooseComboItem(dlg->GetDlgItem(1000), 5);  // "A4"
+            testsupport::Click(dlg->GetDlgItem(1231));                // 保存为缺省设置
+            testsupport::Click(dlg->GetDlgItem(IDOK));
+        });
+        ASSERT_TRUE(ChooseFromMenuBar(frame, {"版面(&L)", "设置页面"}));
+        ASSERT_TRUE(menus.scripts.empty());
+        saved = Shown();
+        EXPECT_EQ(5, saved.type);
+        EXPECT_EQ(kUnitMM, saved.unit);
+        EXPECT_EQ("304.80", saved.width);
+        EXPECT_EQ(kUnitMM, saved.rulerH);
+        ExitProgram(app);
+    }
+    // A new process has the built-in start-up settings until it reads the
+    // profile.
+    ResetSystemDefaults(12);
+    CStitchoraApp app(0x0804);
+    CDrawingView* view = nullptr;
+    CDrawingDoc* doc = nullptr;
+    StartAtDesktopSize(app, view, doc);
+    EXPECT_EQ(Shown(), saved) << "the design the program starts with";
+    EXPECT_EQ(5, doc->m_header.m_page.preset);
+    EXPECT_DOUBLE_EQ(304.8, doc->m_header.m_page.width);
+    EXPECT_EQ(kUnitMM, doc->m_header.m_page.unit);
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "新建(&N)"}));
+    CDrawingView* fresh = frame->GetActiveDrawingView();
+    ASSERT_NE(nullptr, fresh);
+    ASSERT_NE(view, fresh);
+    EXPECT_EQ(Shown(), saved) << "文件 › 新建";
+    for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
+    ExitProgram(app);
+}
+
+// The property bar shows the window in front, with the start's zoom tool
+// its zoom box: at start, for a design made with 文件 › 新建, and for the
+// first design again when its window comes back to the front.
+TEST_F(PageKeptTest, ThePropertyBarFollowsTheDesignWindowInFront) {
+    CStitchoraApp app(0x0804);
+    CDrawingView* view = nullptr;
+    CDrawingDoc* doc = nullptr;
+    StartAtDesktopSize(app, view, doc);
+    const auto shown = [&]() -> CDrawingView* {
+        auto* zoom = dynamic_cast<CZoomBarPanel*>(Bar()->GetGroupPanel(CPropertyBar::kGroupZoom));
+        return zoom ? zoom->m_pView : nullptr;
+    };
+    EXPECT_EQ(view, shown()) << "at start";
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "新建(&N)"}));
+    CDrawingView* fresh = frame->GetActiveDrawingView();
+    ASSERT_NE(nullptr, fresh);
+    ASSERT_NE(view, fresh);
+    EXPECT_EQ(fresh, shown()) << "文件 › 新建";
+    frame->MDIActivate(view->GetParentFrame());
+    ASSERT_EQ(view, frame->GetActiveDrawingView());
+    EXPECT_EQ(view, shown()) << "the first design's window in front again";
     for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
     ExitProgram(app);
 }

@@ -258,7 +258,9 @@ TEST_F(ViewNavigationTest, ZoomToolClickZoomsInAboutThePointAndItsBoxZoomsToTheB
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "缩放工具"}));
     ASSERT_EQ(view->m_nTool, 38);
 
-    const QPoint at(300, 200);
+    // A point inside the page, not so near its edge that the page's end
+    // keeps the window from scrolling to it.
+    const QPoint at = Centre() + QPoint(-60, -40);
     const POINT under = DesignAt(at);
     const double zoom = doc->m_dZoom;
     Click(at);

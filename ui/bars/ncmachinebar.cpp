@@ -215,8 +215,8 @@ void CNcMachineBar::FillPrecisionList() {
 
 // Only a machine, format or precision chosen in the lists sets the machine's
 // page: filling the lists for a design that becomes active leaves its page
-// alone (a new design took the machine's page when its window first came
-// up; a design file keeps the page it was saved with).
+// alone (a new design keeps the default page of the profile; a design file
+// keeps the page it was saved with).
 void CNcMachineBar::ApplyPageSettings() { ResetMachinePage(ActiveDoc()); }
 
 void CNcMachineBar::ResetMachinePage(CDrawingDoc* doc) {

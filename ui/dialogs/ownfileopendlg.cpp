@@ -204,7 +204,7 @@ void COwnFileOpenDlg::ShowDesignInfo() {
             sizes[1] = OpenDlgMillimetres(std::abs(s.right - s.left) * info.precision) + "x" +
                        OpenDlgMillimetres(std::abs(s.bottom - s.top) * info.precision) + "mm";
             sizes[2].Format("%d", info.statWords[DesignInfo::kColourChanges]);
-            sizes[3].Format("%d", info.statWords[DesignInfo::kStitches]);
+            sizes[3].Format("%d", info.recordCount);
         }
     }
     const UINT ids[4] = {kIdDocumentSize, kIdPatternSize, kIdColourChanges, kIdStitches};

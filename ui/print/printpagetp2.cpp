@@ -272,7 +272,7 @@ void CPrintPageTP2::LoadFromRecord() {
         DesignInfo info;
         doc->CollectDesignInfo(info);
         const RECT& e = info.stitchRect;
-        m_strStitchCount.Format("%d", info.statWords[DesignInfo::kStitches]);
+        m_strStitchCount.Format("%d", info.recordCount);
         m_strWidth.Format("%.1f", (static_cast<double>(e.right) - e.left) * info.precision);
         m_strHeight.Format("%.1f", (static_cast<double>(e.bottom) - e.top) * info.precision);
     }
