@@ -22,7 +22,12 @@ CBrush* HollowBrush() {
 
 CDrawPenBrush::CDrawPenBrush(CObject* object, const ObjectStyle* style, const DrawObjectHeader* header,
                              BOOL xorDrawing, BOOL fillAllowed, DrawContext* ctx)
-    : m_pObject(object), m_pStyle(style), m_pHeader(header), m_bXor(xorDrawing), m_bFillAllowed(fillAllowed),
+    : m_pObject(object),
+      // Without a style or header of its own the guard reads the object's.
+      m_pStyle(style ? style : (object ? GetObjectRoleField(object) : nullptr)),
+      m_pHeader(header ? header : (object ? GetObjectHeader(object) : nullptr)),
+      m_bXor(xorDrawing),
+      m_bFillAllowed(fillAllowed),
       m_pCtx(ctx) {}
 
 // A guard left without Restore still gives the device context its own pen

@@ -95,7 +95,7 @@ int HasSelectedNodes(const CObject* obj, int mode, const CObject* owner) {
     return 0;
 }
 
-int DeleteSelectedNodes(DrawContext* ctx, CObject* obj, CObject*) {
+int DeleteSelectedNodes(DrawContext* ctx, CObject* obj, CObject* owner) {
     const ObjectType t = ObjectTypeOf(obj);
     switch (t) {
     case ObjectType::Curve: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: return AsCurve(obj)->DeleteSelectedNodes(ctx);
@@ -110,16 +110,20 @@ int DeleteSelectedNodes(DrawContext* ctx, CObject* obj, CObject*) {
         return a->m_side[0].m_nodes.IsEmpty() || a->m_side[1].m_nodes.IsEmpty() ? 1 : 0;
     }
     case ObjectType::Text: return static_cast<CText*>(obj)->DeletePickedCells(ctx, nullptr);
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
-    case ObjectType::Rectangle: case ObjectType::Circle: case ObjectType::Word: case ObjectType::Stroke:
-    case ObjectType::Trapezia: case ObjectType::Image: case ObjectType::Tape: case ObjectType::Group:
-    case ObjectType::Ole:
+    case ObjectType::Word: return static_cast<CWord*>(obj)->DeleteNodes(ctx);
+    // A shape cannot lose single nodes: with a node selected it is erased
+    // and answers that it is gone, and its holder removes it whole. A guide
+    // its stitch object must keep answers that nothing went.
+    case ObjectType::Point: case ObjectType::Line: case ObjectType::Rectangle: case ObjectType::Circle:
+    case ObjectType::Trapezia:
+        return WithShape(obj, ToTypeCode(t), [&](auto* s) { return s->DrawNodeEditImage(ctx, owner); });
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::Image:
+    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
     CASE_STITCH_OBJECT_TYPES:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES: break;
     }
     if (IsStitchCode(t)) return AsStitch(obj)->DeleteSelectedNodes(ctx, nullptr);
-    // The simple shapes keep their nodes: their node count is fixed.
     return 0;
 }
 

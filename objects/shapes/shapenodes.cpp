@@ -14,10 +14,9 @@
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/shapes/point.h"
 #include "objects/shapes/shapecommon.h"
+#include "objects/stitchrun.h"
 
 namespace {
-constexpr int kTatamiFill = 209;
-constexpr int kMotifFill = 211;
 constexpr int kStitchPart = 101;
 constexpr double kMinRadiusChange = 0.01;
 
@@ -28,8 +27,20 @@ bool DragApplies(const CObject* self, int armed, const HitTestInfo* hit) {
     return hit->hitKind == 3 || (hit->hitKind == 1 && armed);
 }
 
-int OwnerStitchType(CObject* owner) {
-    return owner ? GetObjectType(static_cast<CObject*>(GetObjectPart(owner, kStitchPart))) : -1;
+// The stitch object that holds a guide, or null.
+const CStitchRun* OwnerStitch(CObject* owner) {
+    return owner ? static_cast<const CStitchRun*>(GetObjectPart(owner, kStitchPart)) : nullptr;
+}
+
+// Whether the stitch object that holds a cross line, or an entry or exit
+// point, lets it go; a shape without one may always go.
+bool CrossLineMayGo(CObject* owner) {
+    const CStitchRun* run = OwnerStitch(owner);
+    return !run || run->CanRemoveCrossLine();
+}
+bool EntryExitMayGo(CObject* owner) {
+    const CStitchRun* run = OwnerStitch(owner);
+    return !run || run->CanRemoveEntryExit();
 }
 
 // mode 0: only this one when it was not selected; 1: add; 2: toggle.
@@ -110,13 +121,13 @@ int CLine::MoveNodes(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1,
 
 int CLine::TestNodes(int flag, CObject* owner) const {
     if (!m_bNodeEdit || m_nCount < 1) return 0;
-    if (m_style.role == kCrossLineRole && owner && !flag && OwnerStitchType(owner) == kTatamiFill) return 0;
+    if (m_style.role == kCrossLineRole && !flag && !CrossLineMayGo(owner)) return 0;
     return m_bNodeSelected[0] || m_bNodeSelected[1] ? 1 : 0;
 }
 
 int CLine::DrawNodeEditImage(DrawContext* ctx, CObject* owner) {
     if (!m_bNodeEdit || m_nCount < 1) return 0;
-    if (m_style.role == kCrossLineRole && owner && OwnerStitchType(owner) == kTatamiFill) return 0;
+    if (m_style.role == kCrossLineRole && !CrossLineMayGo(owner)) return 0;
     if (!m_bNodeSelected[0] && !m_bNodeSelected[1]) return 0;
     DrawAllNodeMarks(ctx);
     Draw(ctx);
@@ -206,8 +217,7 @@ int CPOINT::MoveNodes(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1
 int CPOINT::TestNodes(int flag, CObject* owner) const {
     if (!m_bNodeEdit || m_nCount < 1) return 0;
     if (flag) return m_bNodeSelected;
-    const int stitch = IsGuideRole() ? OwnerStitchType(owner) : -1;
-    return stitch == kTatamiFill || stitch == kMotifFill ? 0 : m_bNodeSelected;
+    return IsGuideRole() && !EntryExitMayGo(owner) ? 0 : m_bNodeSelected;
 }
 
 int CPOINT::DrawNodeEditImage(DrawContext* ctx, CObject* owner) {

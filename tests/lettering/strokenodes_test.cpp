@@ -103,19 +103,21 @@ TEST_F(StrokeNodesTest, CircleAndTwoSidedCurveNodesArePickedAndDraggedThroughThe
     }
 }
 
-TEST_F(StrokeNodesTest, DeletingPickedNodesKeepsTheCircleAndTheTwoSidedCurve) {
+TEST_F(StrokeNodesTest, DeletingPickedNodesTakesTheCircleAndShortensTheTwoSidedCurve) {
     Scene scene;
     Painter p;
     // The circle's right point, then the middle node of the first side.
     scene.cell.SelectNodesInRect(&p.ctx, RECT{kCentreX + kRadius - 5, kCentreY - 5, kCentreX + kRadius + 5, kCentreY + 5}, 0);
     scene.cell.SelectNodesInRect(&p.ctx, RECT{kSideX[0] - 5, 195, kSideX[0] + 5, 205}, 1);
     ASSERT_EQ(1, scene.Stroke()->HasPickedNodes());
+    const CAlterCurve* twoSided = scene.twoSided;
     EXPECT_EQ(0, scene.cell.DeleteNodes(&p.ctx)) << "the cell keeps its stroke";
-    ASSERT_EQ(2, scene.Stroke()->m_objects.GetCount());
-    // The two-sided curve loses the picked pair; the circle keeps its fixed nodes.
-    EXPECT_EQ(2, scene.twoSided->m_side[0].GetNodeCount());
-    EXPECT_EQ(2, scene.twoSided->m_side[1].GetNodeCount());
-    EXPECT_NEAR(kRadius, scene.circle->m_radius, 1e-6);
+    // The circle cannot lose one of its fixed nodes: it goes whole. The
+    // two-sided curve loses the picked pair.
+    ASSERT_EQ(1, scene.Stroke()->m_objects.GetCount());
+    EXPECT_EQ(twoSided, scene.Stroke()->m_objects.GetHead());
+    EXPECT_EQ(2, twoSided->m_side[0].GetNodeCount());
+    EXPECT_EQ(2, twoSided->m_side[1].GetNodeCount());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/settings.h"
 #include "lettering/word.h"
 #include "objects/curves/curve.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "tests/lettering/letteringtestsupport.h"
 #include "tests/objects/painttestsupport.h"
 
@@ -146,6 +147,18 @@ TEST_F(WordDrawTest, DeletingEveryNodeReportsTheCellEmpty) {
     part.m_bMarkerPicked = 0;
     EXPECT_EQ(0, part.DeleteNodes(&p.ctx));
     EXPECT_EQ(1, part.m_outlines.GetCount());
+}
+
+// Delete in node editing reaches the cell through the node-editing dispatch.
+TEST_F(WordDrawTest, TheNodeDeletionDispatchDeletesTheCellsNodes) {
+    CWord cell;
+    MakeCell(cell, {OpenLine(100, 0, 100, 400), OpenLine(200, 0, 200, 400)});
+    cell.SetEditing(1);
+    Painter p;
+    cell.SelectNodesInRect(&p.ctx, RECT{0, -10, 150, 500}, 0);
+    cell.m_bMarkerPicked = 0;
+    EXPECT_EQ(0, DeleteSelectedNodes(&p.ctx, &cell, nullptr));
+    EXPECT_EQ(1, cell.m_outlines.GetCount());
 }
 
 TEST_F(WordDrawTest, WithTheLinkFlagClearThePointsAreNeitherDrawnNorHit) {

@@ -75,6 +75,25 @@ TEST_F(CurveDrawing, WideXorStrokeEndsThin) {
     EXPECT_EQ(R2_XORPEN, rops[1]);
 }
 
+// A guard given no style or header takes the object's own: a filled wide
+// outline is filled and stroked wide as when they are passed.
+TEST_F(CurveDrawing, PenGuardReadsTheObjectsStyleAndHeaderWhenNotGiven) {
+    for (bool given : {true, false}) {
+        Painter p;
+        CCurve c;
+        MakeSquare(c, 100);
+        c.RecalcGeometry(TRUE);
+        c.m_style.lineWidth = 3.0;
+        c.m_style.filled = 1;
+        CDrawPenBrush guard(&c, given ? &c.m_style : nullptr, given ? &c.m_header : nullptr, FALSE, TRUE, &p.ctx);
+        guard.Prepare(TRUE);
+        EXPECT_EQ(1, guard.FillPath()) << given;
+        EXPECT_EQ(1, guard.SelectWidePen()) << given;
+        guard.Restore();
+        EXPECT_EQ((std::vector<std::string>{"BeginPath", "EndPath", "FillPath"}), p.Names()) << given;
+    }
+}
+
 TEST_F(CurveDrawing, EmptyBoundsAreNeitherFilledNorWide) {
     Painter p;
     CCurve c;

@@ -8,6 +8,7 @@
 #include "objects/curves/edcurve.h"
 #include "objects/group.h"
 #include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/line.h"
 #include "objects/shapes/point.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
@@ -54,6 +55,55 @@ TEST_F(StitchGuideEditing, DeletingOneRailOfASatinLeavesTheOtherAndAsksForRemova
     EXPECT_EQ(satin.m_guides.GetHead(), second);
     // Nothing selected: nothing to do.
     EXPECT_EQ(DeleteSelectedNodes(nullptr, &satin, nullptr), 0);
+}
+
+// Delete on a selected cross line or entry point takes that guide away,
+// unless the stitch object must keep it (a tatami its one cross line and
+// its entry and exit points).
+TEST_F(StitchGuideEditing, DeletingASelectedCrossLineOrEntryPointRemovesItWhereAllowed) {
+    enum Guide { kCross, kEntry };
+    struct Row {
+        const char* name;
+        bool tatami;
+        Guide guide;
+        bool goes;
+    } rows[] = {
+        {"satin cross line", false, kCross, true},
+        {"satin entry point", false, kEntry, true},
+        {"tatami cross line", true, kCross, false},
+        {"tatami entry point", true, kEntry, false},
+    };
+    for (const Row& r : rows) {
+        std::unique_ptr<CStitchRun> obj;
+        if (r.tatami) obj = std::make_unique<CCeed>();
+        else obj = std::make_unique<CSatin>();
+        auto* line = new CLine(0, -50, 0, 250);
+        line->SetNodeEditMode(1);
+        auto* entry = new CPOINT(0, 0);
+        entry->SetNodeEditMode(1);
+        WithGuides(*obj, {{Rail(0), kRoleOutline}, {Rail(200), kRoleOutline}, {line, kRoleCrossLine},
+                          {entry, kRoleEntryPoint}});
+        if (r.guide == kCross) line->m_bNodeSelected[1] = 1;
+        else entry->m_bNodeSelected = 1;
+        EXPECT_EQ(DeleteSelectedNodes(nullptr, obj.get(), nullptr), 0) << r.name;
+        const int role = r.guide == kCross ? kRoleCrossLine : kRoleEntryPoint;
+        EXPECT_EQ(obj->CountGuidesOfRole(role), r.goes ? 0 : 1) << r.name;
+        EXPECT_EQ(obj->CountGuidesOfRole(kRoleOutline), 2) << r.name;
+    }
+}
+
+// A free-standing line or point cannot lose one node: with a node selected
+// it answers that it is gone, so that the view removes it whole.
+TEST_F(StitchGuideEditing, ASelectedNodeOfAFreeShapeTakesTheShapeAway) {
+    CLine line(0, 0, 100, 0);
+    line.SetNodeEditMode(1);
+    EXPECT_EQ(DeleteSelectedNodes(nullptr, &line, nullptr), 0);
+    line.m_bNodeSelected[0] = 1;
+    EXPECT_EQ(DeleteSelectedNodes(nullptr, &line, nullptr), 1);
+    CPOINT point(10, 10);
+    point.SetNodeEditMode(1);
+    point.m_bNodeSelected = 1;
+    EXPECT_EQ(DeleteSelectedNodes(nullptr, &point, nullptr), 1);
 }
 
 TEST_F(StitchGuideEditing, BreakingOneRailBreaksBothIntoAGroup) {

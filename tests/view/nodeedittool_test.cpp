@@ -14,6 +14,7 @@
 #include "objects/curves/curve.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
+#include "objects/shapes/line.h"
 #include "objects/shapes/rectangle.h"
 #include "objects/shapes/point.h"
 #include "platform/win/keystate.h"
@@ -379,6 +380,29 @@ TEST_F(NodeEditToolTest, DeletingSomeNodesIsAReshapeStep) {
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 200);
     EXPECT_EQ(view->Input().m_nKeyResult, 7);
+}
+
+// Delete on the picked end of a satin's cross line takes the line away as
+// one reshape step; undo gives it back.
+TEST_F(NodeEditToolTest, DeleteOnACrossLineNodeRemovesTheCrossLine) {
+    auto* satin = new CSatin;
+    guidetest::WithGuides(*satin, {{guidetest::Outline({{100, 100}, {400, 100}}), kRoleOutline},
+                                   {guidetest::Outline({{100, 200}, {400, 200}}), kRoleOutline},
+                                   {new CLine(250, 40, 250, 260), kRoleCrossLine}});
+    satin->RecalcBounds(1);
+    Layer()->m_objects.AddTail(satin);
+    MakeCurrent(satin);
+    Click({250, 40});
+    KeyDown(VK_DELETE);
+    KeyUp(VK_DELETE);
+    EXPECT_EQ(satin->CountGuidesOfRole(kRoleCrossLine), 0);
+    EXPECT_EQ(satin->CountGuidesOfRole(kRoleOutline), 2);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(LastStep()->m_nNumber, 200);
+    ASSERT_TRUE(view->Editing().UndoLastStep());
+    ASSERT_EQ(Layer()->m_objects.GetCount(), 1);
+    const auto* back = static_cast<const CStitchRun*>(Layer()->m_objects.GetHead());
+    EXPECT_EQ(back->CountGuidesOfRole(kRoleCrossLine), 1);
 }
 
 TEST_F(NodeEditToolTest, TabStepsTheNodeSelection) {
