@@ -331,6 +331,15 @@ BYTE CRasterImage::GetAlphaAt(LONG x, LONG y) const {
     return m_pAlpha && IsInside(x, y) ? m_pAlpha[static_cast<size_t>(y) * m_head.biWidth + x] : 0;
 }
 
+void CRasterImage::MirrorAlpha() {
+    if (!m_pAlpha) return;
+    const size_t width = static_cast<size_t>(std::max<LONG>(0, m_head.biWidth));
+    for (LONG y = 0; y < m_head.biHeight; ++y) {
+        BYTE* row = m_pAlpha + static_cast<size_t>(y) * width;
+        std::reverse(row, row + width);
+    }
+}
+
 void CRasterImage::FreeSelection() {
     if (!m_pOwner) m_selection.clear();
     m_pSelection = nullptr;
@@ -364,6 +373,37 @@ bool CRasterImage::GetPaletteRgb(int index, BYTE& red, BYTE& green, BYTE& blue) 
     green = q.rgbGreen;
     blue = q.rgbBlue;
     return true;
+}
+
+void CRasterImage::SetPaletteTable(const RGBQUAD* entries, int count) {
+    RGBQUAD* table = GetPaletteTable();
+    if (!table || !entries || count <= 0) return;
+    std::memcpy(table, entries, static_cast<size_t>(std::min(count, ColoursUsed())) * sizeof(RGBQUAD));
+}
+
+void CRasterImage::SetPaletteRgb(const BYTE* triples, int count) {
+    if (!GetPaletteTable() || !triples) return;
+    for (int i = 0; i < std::min(count, ColoursUsed()); ++i)
+        SetPaletteColor(i, triples[3 * i], triples[3 * i + 1], triples[3 * i + 2]);
+}
+
+void CRasterImage::SetPaletteChannels(int count, const BYTE* red, const BYTE* green, const BYTE* blue) {
+    if (!GetPaletteTable() || !red) return;
+    if (!green) green = red;
+    if (!blue) blue = green;
+    for (int i = 0; i < std::min(count, ColoursUsed()); ++i) SetPaletteColor(i, red[i], green[i], blue[i]);
+}
+
+void CRasterImage::SwapPaletteIndex(int a, int b) {
+    RGBQUAD* table = GetPaletteTable();
+    if (!table || a == b || a < 0 || b < 0 || a >= ColoursUsed() || b >= ColoursUsed()) return;
+    std::swap(table[a], table[b]);
+    for (LONG y = 0; y < m_head.biHeight; ++y)
+        for (LONG x = 0; x < m_head.biWidth; ++x) {
+            const int index = GetIndexAt(x, y);
+            if (index == a) SetIndexAt(x, y, static_cast<BYTE>(b));
+            else if (index == b) SetIndexAt(x, y, static_cast<BYTE>(a));
+        }
 }
 
 void CRasterImage::SetGreyPalette() {

@@ -70,6 +70,9 @@ public:
     void FillAlpha(BYTE level);
     void SetAlphaAt(LONG x, LONG y, BYTE alpha);
     BYTE GetAlphaAt(LONG x, LONG y) const;
+    // Reverses every row of the alpha channel (for a picture mirrored
+    // left to right).
+    void MirrorAlpha();
     bool HasAlpha() const { return m_pAlpha != nullptr; }
     void FreeSelection();
 
@@ -79,6 +82,17 @@ public:
     void SetPaletteQuad(int index, RGBQUAD quad);
     void SetPaletteColor(int index, BYTE red, BYTE green, BYTE blue, BYTE alpha = 0);
     bool GetPaletteRgb(int index, BYTE& red, BYTE& green, BYTE& blue) const;
+    // The first count entries from a table; never more than the palette holds.
+    void SetPaletteTable(const RGBQUAD* entries, int count);
+    // The first count entries from red, green, blue triples.
+    void SetPaletteRgb(const BYTE* triples, int count);
+    // The first count entries from three channel arrays; without a green
+    // array the red one serves for green, without a blue one the green one
+    // for blue.
+    void SetPaletteChannels(int count, const BYTE* red, const BYTE* green, const BYTE* blue);
+    // Exchanges two palette entries and the pixels that use them, so that
+    // the picture looks the same.
+    void SwapPaletteIndex(int a, int b);
     void SetGreyPalette();
     bool IsGreyRamp() const;
     int NearestPaletteIndex(RGBQUAD colour) const;

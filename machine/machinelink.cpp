@@ -130,14 +130,14 @@ int CMachineLink::OpenPort() {
     return result;
 }
 
-// The machine asks for the data by changing CTS or DSR. A machine that never
-// asks ends in the time-out, and the user may stop the wait.
+// The machine asks for the data by changing CTS or DSR, when its operator
+// starts the download there: the link waits for that however long it takes,
+// until the user stops the wait.
 int CMachineLink::WaitForRequest() {
     ILinkClock& clock = m_seams.Clock();
     const int lines = m_serial->Lines() & (kSerialLineCts | kSerialLineDsr);
-    const DWORD start = clock.Tick();
     while ((m_serial->Lines() & (kSerialLineCts | kSerialLineDsr)) == lines) {
-        if (m_seams.Cancelled() || clock.Tick() - start > m_dwTimeout) return kLinkTimeOut;
+        if (m_seams.Cancelled()) return kLinkTimeOut;
         clock.Sleep(kLinePoll);
     }
     return kLinkDone;

@@ -20,8 +20,8 @@ public:
     void LoadSettings();
     void SaveSettings();
     int ValidateSettings();
-    // kLinkDone, kLinkPortFailed, or kLinkTimeOut when the machine never
-    // asked for the data (automatic download).
+    // kLinkDone, kLinkPortFailed, or kLinkTimeOut when the user stopped the
+    // wait for the machine to ask for the data (automatic download).
     int OpenPort();
     void ClosePort();
     // 1 when the result is 0; sets the result and its message.

@@ -65,6 +65,70 @@ TEST_F(RasterImageTest, NearestPaletteIndexKeepsTheLowerOfEquidistantEntries) {
     EXPECT_EQ(image.NearestPaletteIndex({0, 0, 120, 0}), 7);
 }
 
+bool SameQuad(RGBQUAD a, RGBQUAD b) {
+    return a.rgbBlue == b.rgbBlue && a.rgbGreen == b.rgbGreen && a.rgbRed == b.rgbRed;
+}
+
+TEST_F(RasterImageTest, PaletteIsSetFromTablesTriplesAndChannelsWithinItsSize) {
+    CRasterImage image;
+    ASSERT_NE(image.Allocate(2, 1, 1, 0), nullptr);  // two entries
+    const RGBQUAD table[3] = {{1, 2, 3, 0}, {4, 5, 6, 0}, {7, 8, 9, 0}};
+    image.SetPaletteTable(table, 3);
+    EXPECT_TRUE(SameQuad(image.GetPaletteQuad(0), table[0]));
+    EXPECT_TRUE(SameQuad(image.GetPaletteQuad(1), table[1]));
+
+    // Triples come as red, green, blue; the entries hold blue first.
+    const BYTE triples[9] = {10, 20, 30, 40, 50, 60, 70, 80, 90};
+    image.SetPaletteRgb(triples, 1);
+    EXPECT_TRUE(SameQuad(image.GetPaletteQuad(0), {30, 20, 10, 0}));
+    EXPECT_TRUE(SameQuad(image.GetPaletteQuad(1), table[1]));  // beyond the count: kept
+    image.SetPaletteRgb(triples, 3);
+    EXPECT_TRUE(SameQuad(image.GetPaletteQuad(1), {60, 50, 40, 0}));
+
+    const BYTE red[2] = {100, 101}, green[2] = {110, 111}, blue[2] = {120, 121};
+    struct Case {
+        const BYTE* g;
+        const BYTE* b;
+        RGBQUAD second;
+    } cases[] = {
+        {green, blue, {121, 111, 101, 0}},
+        {nullptr, blue, {121, 101, 101, 0}},   // red serves for green
+        {green, nullptr, {111, 111, 101, 0}},  // green serves for blue
+        {nullptr, nullptr, {101, 101, 101, 0}},
+    };
+    for (const Case& c : cases) {
+        image.SetPaletteChannels(2, red, c.g, c.b);
+        EXPECT_TRUE(SameQuad(image.GetPaletteQuad(1), c.second));
+    }
+}
+
+TEST_F(RasterImageTest, SwappingPaletteEntriesKeepsThePictureAndMirroringReversesAlphaRows) {
+    CRasterImage image;
+    MakePalette(image, 5, 2, 4, [](int i) { return RGBQUAD{BYTE(i * 10), BYTE(i), 0, 0}; });
+    const BYTE indexes[2][5] = {{2, 9, 2, 0, 9}, {9, 9, 1, 2, 15}};
+    for (LONG y = 0; y < 2; ++y)
+        for (LONG x = 0; x < 5; ++x) image.SetIndexAt(x, y, indexes[y][x]);
+    std::vector<RGBQUAD> before;
+    for (LONG y = 0; y < 2; ++y)
+        for (LONG x = 0; x < 5; ++x) before.push_back(image.GetColorAt(x, y));
+    image.SwapPaletteIndex(2, 9);
+    EXPECT_TRUE(SameQuad(image.GetPaletteQuad(2), {90, 9, 0, 0}));
+    EXPECT_TRUE(SameQuad(image.GetPaletteQuad(9), {20, 2, 0, 0}));
+    for (LONG y = 0; y < 2; ++y)
+        for (LONG x = 0; x < 5; ++x) {
+            const BYTE was = indexes[y][x];
+            EXPECT_EQ(image.GetIndexAt(x, y), was == 2 ? 9 : was == 9 ? 2 : was);
+            EXPECT_TRUE(SameQuad(image.GetColorAt(x, y), before[static_cast<size_t>(y * 5 + x)]));
+        }
+
+    image.CreateAlpha();
+    for (LONG y = 0; y < 2; ++y)
+        for (LONG x = 0; x < 5; ++x) image.SetAlphaAt(x, y, static_cast<BYTE>(y * 10 + x));
+    image.MirrorAlpha();
+    for (LONG y = 0; y < 2; ++y)
+        for (LONG x = 0; x < 5; ++x) EXPECT_EQ(image.GetAlphaAt(x, y), y * 10 + (4 - x));
+}
+
 TEST_F(RasterImageTest, UnknownFormatCodesFailWithTheirText) {
     CRasterImage image;
     ASSERT_NE(image.Allocate(2, 2, 24, 0), nullptr);

@@ -129,17 +129,41 @@ TEST_F(LinkTest, APortThatTakesTwoBytesAWriteStillGetsEveryByte) {
     EXPECT_GT(serial->calls, 4);
 }
 
-TEST_F(LinkTest, AutomaticDownloadWithLinesThatNeverChangeTimesOut) {
-    CMachineLink link(app);
-    UseFakes(link);
-    link.m_iPort = 5;
-    link.m_bAutoDown = 1;
-    link.m_data = {1, 2, 3};
-    EXPECT_EQ(link.Send(), 0);
-    EXPECT_EQ(link.m_nResult, kLinkTimeOut);
-    EXPECT_EQ(std::string(link.m_strMessage), "超时!");
-    EXPECT_GE(clock.Tick(), 30000u);
-    EXPECT_TRUE(serial->written.empty());
+TEST_F(LinkTest, AutomaticDownloadWaitsForTheMachineHoweverLongUntilTheUserStops) {
+    // The operator starts the download at the machine when it suits: ten
+    // minutes after "send" still finds the link waiting.
+    constexpr DWORD kLate = 10 * 60 * 1000;
+    struct Case {
+        bool machineAsks;
+        int result;
+        const char* message;
+    } cases[] = {
+        {true, kLinkDone, "已成功发送数据到绣花机!"},
+        {false, kLinkTimeOut, "超时!"},  // the user stops the wait
+    };
+    for (const Case& c : cases) {
+        cancel = false;
+        serialPort.lines = kSerialLineCts;
+        serialPort.written.clear();
+        const DWORD start = clock.Tick();
+        serialPort.onLines = [this, &c, start](FakeSerialPort& port) {
+            if (clock.Tick() - start < kLate) return;
+            if (c.machineAsks) port.lines = kSerialLineCts | kSerialLineDsr;
+            else cancel = true;
+        };
+        CMachineLink link(app);
+        UseFakes(link);
+        link.m_iPort = 5;
+        link.m_bAutoDown = 1;
+        link.m_data = {1, 2, 3};
+        link.Send();
+        EXPECT_EQ(link.m_nResult, c.result) << c.machineAsks;
+        EXPECT_EQ(std::string(link.m_strMessage), c.message);
+        EXPECT_GE(clock.Tick() - start, kLate);
+        ASSERT_NE(serial, nullptr);
+        EXPECT_EQ(serial->written, c.machineAsks ? Bytes({1, 2, 3}) : Bytes{});
+        link.ClosePort();
+    }
 }
 
 TEST_F(LinkTest, MissingPortsFailToInitialiseAndNoDataIsNoData) {

@@ -59,7 +59,8 @@ public:
     std::vector<Write> writes;
 };
 
-// Takes at most perWrite bytes a call; its modem lines never change.
+// Takes at most perWrite bytes a call; its modem lines change only when
+// onLines changes them.
 class FakeSerialPort : public ISerialPort {
 public:
     bool Configure(const SerialSettings&) override { return true; }
@@ -70,9 +71,13 @@ public:
         return n;
     }
     int Read(BYTE*, int, int) override { return 0; }
-    int Lines() override { return lines; }
+    int Lines() override {
+        if (onLines) onLines(*this);
+        return lines;
+    }
     void SetLines(bool, bool) override {}
     bool LineErrors(SerialLineErrors&) override { return false; }
+    std::function<void(FakeSerialPort&)> onLines;
     int perWrite = 3;
     int lines = kSerialLineCts;
     int calls = 0;
