@@ -58,6 +58,21 @@ inline void Click(CWnd* w, QPoint p = QPoint(-1, -1)) {
     MouseAt(w, QEvent::MouseButtonRelease, p);
 }
 
+// Clicks the upper (up) or lower arrow of a spin.
+inline void ClickSpinArrow(CWnd* spin, bool up) {
+    CRect r;
+    spin->GetClientRect(&r);
+    Click(spin, QPoint(r.Width() / 2, up ? 1 : r.Height() - 2));
+}
+
+// The spin of a dialog whose buddy is the control of the id; null when none.
+inline CWnd* BuddySpinOf(CWnd* dlg, int id) {
+    CWnd* buddy = dlg->GetDlgItem(id);
+    for (CWnd* c = dlg->GetWindow(GW_CHILD); c; c = c->GetNextWindow(GW_HWNDNEXT))
+        if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(c); spin && buddy && spin->GetBuddy() == buddy) return spin;
+    return nullptr;
+}
+
 // The pointer moved to a point of the window, then a left click there: a
 // design window tracks the pointer before it takes the click.
 inline void MoveAndClick(CWnd* w, QPoint p) {

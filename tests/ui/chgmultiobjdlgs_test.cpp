@@ -165,6 +165,45 @@ TEST_F(ChgMultiObjDialogs, WidthOutsideTheLimitsIsRefusedOnOkAndKeptQuietlyOnCan
     }
 }
 
+// One click on an edit's spin arrow moves its value by the dialog's step:
+// 0.01 mm for density and stitch length, 0.1 mm for the widths.
+TEST_F(ChgMultiObjDialogs, SpinArrowsStepByTheDialogsIncrement) {
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<CDialog>()> make;
+        int editId;
+        const char* up;
+        const char* down;
+    };
+    const Row rows[] = {
+        {"density", [] { return std::make_unique<CChgMultiObjDensityDlg>(); }, CChgMultiObjDensityDlg::kIdValue, "0.41",
+         "0.40"},
+        {"stitch length", [] { return std::make_unique<CChgMultiObjStepDlg>(); }, CChgMultiObjStepDlg::kIdValue,
+         "0.51", "0.50"},
+        {"first side", [&] { return std::make_unique<CChgMultiObjWidthDlg>(m_profile); },
+         CChgMultiObjWidthDlg::kIdFirst, "0.10", "0.00"},
+        {"second side", [&] { return std::make_unique<CChgMultiObjWidthDlg>(m_profile); },
+         CChgMultiObjWidthDlg::kIdSecond, "0.10", "0.00"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto dlg = r.make();
+        std::string afterUp, afterDown;
+        driver.scripts.push_back([&](CWnd* w) {
+            CWnd* spin = BuddySpinOf(w, r.editId);
+            ASSERT_NE(spin, nullptr);
+            ClickSpinArrow(spin, true);
+            afterUp = Text(w, r.editId);
+            ClickSpinArrow(spin, false);
+            afterDown = Text(w, r.editId);
+            Click(w->GetDlgItem(IDCANCEL));
+        });
+        dlg->DoModal();
+        EXPECT_EQ(afterUp, r.up);
+        EXPECT_EQ(afterDown, r.down);
+    }
+}
+
 TEST_F(ChgMultiObjDialogs, LooksAsItsTemplateSays) {
     struct Look {
         std::function<std::unique_ptr<CDialog>()> make;
@@ -183,12 +222,19 @@ TEST_F(ChgMultiObjDialogs, LooksAsItsTemplateSays) {
         auto dlg = l.make();
         driver.scripts.push_back([&](CWnd*) {
             CheckDialogLook(*dlg, l.width, l.height, l.name);
-            // The numeric edit took the place of the template's.
+            // The numeric edit and its spin took the place of the template's
+            // edit.
             CRect expected = l.editRect;
             dlg->MapDialogRect(&expected);
-            CRect actual;
+            CRect actual, spin;
             dlg->GetDlgItem(l.editId)->GetWindowRect(&actual);
             dlg->ScreenToClient(&actual);
+            CWnd* spinWnd = BuddySpinOf(dlg.get(), l.editId);
+            ASSERT_NE(spinWnd, nullptr) << l.name;
+            spinWnd->GetWindowRect(&spin);
+            dlg->ScreenToClient(&spin);
+            const CRect edit = actual;
+            actual.UnionRect(&edit, &spin);
             EXPECT_EQ(actual, expected) << l.name;
             Click(dlg->GetDlgItem(IDCANCEL));
         });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/win/dialogs/dlgtemplate.h"
 #include "ui/dialogs/placementdlg.h"
@@ -135,6 +136,28 @@ TEST_F(PlacementDlgTest, AListOffersOnlyItsOwnPoints) {
         Click(w->GetDlgItem(IDCANCEL));
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// The two offsets have spins that step a hundredth of a millimetre.
+TEST_F(PlacementDlgTest, TheOffsetSpinsStepAHundredthOfAMillimetre) {
+    CFilePlacementDlg dlg;
+    FillDxf(dlg);
+    std::string x, y;
+    driver.scripts.push_back([&](CWnd* w) {
+        for (int id : {1238, 1239}) {
+            CWnd* spin = BuddySpinOf(w, id);
+            ASSERT_NE(spin, nullptr) << id;
+            ClickSpinArrow(spin, true);
+        }
+        x = w->GetDlgItem(1238)->GetWindowText().c_str();
+        y = w->GetDlgItem(1239)->GetWindowText().c_str();
+        Click(w->GetDlgItem(IDOK));
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(x, "0.01");
+    EXPECT_EQ(y, "0.01");
+    EXPECT_EQ(dlg.m_nResultX, -500 + 1 - 300);
+    EXPECT_EQ(dlg.m_nResultY, -300 + 1 - 400);
 }
 
 TEST_F(PlacementDlgTest, LooksAsItsTemplateSays) {

@@ -49,11 +49,6 @@ inline std::string ComboText(CWnd* page, int id) {
     if (combo->GetCurSel() >= 0) combo->GetLBText(combo->GetCurSel(), s);
     return s.c_str();
 }
-// Clicks the upper (up) or lower arrow of a spin.
-inline void ClickSpinArrow(CWnd* spin, bool up) {
-    CRect r;
-    spin->GetClientRect(&r);
-    testsupport::Click(spin, QPoint(r.Width() / 2, up ? 1 : r.Height() - 2));
-}
+using testsupport::ClickSpinArrow;
 
 }  // namespace satinfixture

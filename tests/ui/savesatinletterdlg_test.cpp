@@ -137,6 +137,25 @@ TEST_F(SaveSatinLetterTest, ANewLetterStartsAtItsBoxAndClicksSetPointAndSizes) {
     EXPECT_EQ(cell.m_nCode, 'A') << "Cancel leaves the letter";
 }
 
+// The base point and the reference size step by 0.01 mm a spin notch.
+TEST_F(SaveSatinLetterTest, SpinArrowsStepAHundredthOfAMillimetre) {
+    CWord cell;
+    MakeLetter(cell, "NotStored");
+    CSaveSatinLetterDlg dlg;
+    dlg.m_pLetter = &cell;
+    driver.scripts.push_back([&](CWnd* w) {
+        for (int id : {1181, 1182, 1183, 1184}) {
+            const double before = std::stod(TextOf(w, id));
+            CWnd* spin = BuddySpinOf(w, id);
+            ASSERT_NE(spin, nullptr) << id;
+            ClickSpinArrow(spin, true);
+            EXPECT_NEAR(std::stod(TextOf(w, id)) - before, 0.01, 1e-9) << id;
+        }
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    dlg.DoModal();
+}
+
 TEST_F(SaveSatinLetterTest, RefusesACharacterOrLibraryNameThatCannotBeStored) {
     CWord cell;
     MakeLetter(cell, "LibA");

@@ -179,6 +179,37 @@ TEST_F(StepRepeatTest, ArrangementsEnableTheirFields) {
     ExpectListUnchanged();
 }
 
+// One spin notch steps each field by its own increment: a row, a
+// hundredth of a millimetre, five degrees.
+TEST_F(StepRepeatTest, SpinArrowsStepEachFieldByItsIncrement) {
+    struct Row {
+        int id;
+        const char* up;
+    };
+    const Row rows[] = {{1177, "3"}, {1179, "3"}, {1178, "5"}, {1337, "0.01"}, {1219, "0.01"},
+                        {1027, "5.00"}, {1235, "10.01"}, {1236, "20.01"}, {1218, "5.00"}};
+    std::vector<std::string> shown;
+    driver.scripts.push_back([&](CWnd* w) {
+        Click(w->GetDlgItem(1297));  // "矩形": rows and columns
+        Click(w->GetDlgItem(1336));
+        Click(w->GetDlgItem(1338));
+        for (const Row& r : rows) {
+            if (r.id == 1178) Click(w->GetDlgItem(1298));  // "极线": count and angles
+            CWnd* spin = BuddySpinOf(w, r.id);
+            if (!spin) {
+                shown.push_back("no spin");
+                continue;
+            }
+            ClickSpinArrow(spin, true);
+            shown.push_back(Text(w, r.id));
+        }
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    dlg.DoModal();
+    ASSERT_EQ(shown.size(), std::size(rows));
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], rows[i].up) << rows[i].id;
+}
+
 TEST_F(StepRepeatTest, LooksAsItsTemplateSays) {
     stitchora::win::DialogTemplate t;
     ASSERT_TRUE(stitchora::win::LoadDialogTemplate(CStepRepeatDlg::IDD, t));

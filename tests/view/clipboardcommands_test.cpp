@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <cstring>
@@ -244,6 +245,46 @@ TEST_F(ClipboardCommandsTest, ModeZeroWithoutAStartPointInsertsUnmovedAndEmpties
     EXPECT_EQ(Bounds(objects.back()).left, Bounds(codes).left);
     EXPECT_EQ(Bounds(objects.back()).top, Bounds(codes).top);
     EXPECT_TRUE(main->m_clipObjects.IsEmpty());
+}
+
+// Modes 0 and 1 aim at the start point set for the output; without one at
+// the design's first stitch, which the output then keeps.
+TEST_F(ClipboardCommandsTest, StartPointModesAimAtTheOutputsStartPointElseTheFirstStitch) {
+    CRun* a = Add(MakeRun(3, 1000, 1000));
+    CRun* b = Add(MakeRun(3, 3000, 1000));
+    const RECT rb = Bounds(b);
+    const struct {
+        int mode;
+        int hasStart;
+        POINT start;
+    } rows[] = {{0, 1, {5000, 2000}}, {1, 1, {5000, 2000}}, {0, 0, {1000, 1000}}, {1, 0, {1000, 1000}}};
+    for (const auto& row : rows) {
+        doc.m_output.machine.bStartPoint = row.hasStart;
+        doc.m_output.machine.ptStart = row.hasStart ? row.start : POINT{0, 0};
+        view->Selection().ClearSelection(0);
+        Select(b);
+        Command(kCopy);
+        view->m_cursor.Reset(0);
+        ASSERT_TRUE(view->m_cursor.PlaceOnObjectStitch(&a->m_stitch, 0, 0, 0));
+        g_embroiderySysParams.nPasteTypeDfltT = row.mode;
+        const std::vector<CObject*> before = Objects();
+        Command(kPaste);
+        const std::vector<CObject*> after = Objects();
+        ASSERT_EQ(after.size(), before.size() + 1) << row.mode << row.hasStart;
+        CObject* pasted = nullptr;
+        for (CObject* obj : after)
+            if (std::find(before.begin(), before.end(), obj) == before.end()) pasted = obj;
+        ASSERT_NE(pasted, nullptr);
+        // Mode 0 lands the first needle point (b's top-left stitch), mode 1
+        // the centre of the bounds.
+        const POINT from = row.mode == 0 ? POINT{3000, 1000} : POINT{(rb.left + rb.right) / 2, (rb.top + rb.bottom) / 2};
+        const RECT r = Bounds(pasted);
+        EXPECT_EQ(r.left - rb.left, row.start.x - from.x) << row.mode << row.hasStart;
+        EXPECT_EQ(r.top - rb.top, row.start.y - from.y) << row.mode << row.hasStart;
+        EXPECT_EQ(doc.m_output.machine.ptStart.x, row.start.x);
+        EXPECT_EQ(doc.m_output.machine.ptStart.y, row.start.y);
+        EXPECT_EQ(doc.m_output.machine.bStartPoint, row.hasStart);
+    }
 }
 
 TEST_F(ClipboardCommandsTest, CtrlCopyOfASingleTextPutsPlainTextOnly) {

@@ -161,6 +161,33 @@ TEST_F(CursorCoordTest, SwitchingTheUnitConvertsAndLimitsTheValues) {
     }
 }
 
+// One notch of a coordinate's spin moves it by 10 mm in the metric units
+// and by 0.1 inch.
+TEST_F(CursorCoordTest, OneSpinNotchStepsTenMillimetresOrATenthOfAnInch) {
+    struct Row {
+        int unit;
+        const char* up;
+    };
+    const Row rows[] = {{kUnitTenthMM, "354.0"}, {kUnitMM, "35.40"}, {kUnitCM, "3.540"}, {kUnitInch, "1.1000"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.unit);
+        DialogDriver driver;
+        DriverScope scope(&driver);
+        CCursorCoordDlg dlg(view, view, 2540, 0, 0, nullptr);
+        std::string shown;
+        driver.scripts.push_back([&](CWnd* w) {
+            ChooseComboItem(w->GetDlgItem(CCursorCoordDlg::kIdUnit), r.unit);
+            CWnd* spin = BuddySpinOf(w, CCursorCoordDlg::kIdX);
+            ASSERT_NE(spin, nullptr);
+            ClickSpinArrow(spin, true);
+            shown = Text(w, CCursorCoordDlg::kIdX);
+            Click(w->GetDlgItem(IDCANCEL));
+        });
+        dlg.DoModal();
+        EXPECT_EQ(shown, r.up);
+    }
+}
+
 TEST_F(CursorCoordTest, AnUnlistedDisplayUnitKeepsItsValuesWithMillimetreLimits) {
     g_nDisplayUnit = kUnitDesign;
     DialogDriver driver;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "document/drawingdoc.h"
+#include "foundation/colors.h"
 #include "foundation/devsettings.h"
 #include "objects/curves/curve.h"
 #include "objects/curves/polyline.h"
@@ -84,6 +86,27 @@ TEST_F(NodeInputToolAlone, PressMoveReleasePlacesNodesAndEnterInsertsThePolyline
     EXPECT_FALSE(ctx.overlayShown);
     EXPECT_EQ(tool.Polyline(), nullptr);
     EXPECT_EQ(tool.GetStep(), Step::kIdle);
+}
+
+// The pick and stitch-edit tools' selection lines take the inverse of the
+// design's background, also when the design keeps another one than the
+// program's.
+TEST_F(NodeInputToolAlone, SelectionLinesStandOutAgainstTheDesignsBackground) {
+    const COLORREF savedBack = m_sysBackColor;
+    m_sysBackColor = RGB(255, 255, 255);
+    CDrawingDoc doc;
+    doc.m_header.m_window.color = static_cast<int>(RGB(0, 0, 0));
+    for (int mode : {CNodeInputTool::kModePick, CNodeInputTool::kModeStitchEdit}) {
+        SCOPED_TRACE(mode);
+        StubToolContext ctx;
+        ctx.doc = &doc;
+        CPolylineTool tool(ctx);
+        tool.PolylineLButtonDown(MK_LBUTTON, 10, 10, mode, -1, nullptr);
+        ASSERT_NE(tool.Polyline(), nullptr);
+        EXPECT_EQ(tool.Polyline()->m_style.colour, RGB(255, 255, 255));
+        tool.PolylineFinish(mode, nullptr, 1);
+    }
+    m_sysBackColor = savedBack;
 }
 
 TEST_F(NodeInputToolAlone, CurveToolTakesTheNodeKindAndTheRightButtonInsertsEscOrAChangeOfToolDrops) {

@@ -11,6 +11,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/colors.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "objects/dispatch/objectdispatch.h"
@@ -30,6 +31,8 @@
 #include "tests/support/workbuffer.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
+#include <QColor>
+#include <QImage>
 
 namespace test_file_view_picktool_test {
 
@@ -600,6 +603,27 @@ TEST_F(PickToolTest, DraggingAVerticalGuideLineMovesItOnlyInX) {
     EXPECT_EQ(LastStep()->m_nNumber, 300);
     EXPECT_EQ(std::string(LastStep()->m_strName), "编辑向导线");
     EXPECT_EQ(view->Tools().GuideLineDrag().Grabbed(), nullptr);
+}
+
+// The dragged guide line's preview shows against the design's own
+// background, also when that is not the program's.
+TEST_F(PickToolTest, TheGuideLinePreviewShowsOnADesignWithItsOwnBackground) {
+    const COLORREF savedBack = m_sysBackColor;
+    m_sysBackColor = RGB(255, 255, 255);
+    doc.m_header.m_window.color = static_cast<int>(RGB(0, 0, 0));
+    AddVerticalGuide(300);
+    view->Invalidate();
+    view->UpdateWindow();
+    Press(POINT{300, 240});
+    Move(POINT{350, 260});
+    const QImage& shown = view->ShownImage();
+    const QColor back = shown.pixelColor(340, 260);
+    int differing = 0;
+    for (int y = 20; y < kClientH - 20; ++y)
+        if (shown.pixelColor(350, y) != back) ++differing;
+    Release(POINT{350, 260});
+    m_sysBackColor = savedBack;
+    EXPECT_GT(differing, kClientH / 2) << "the preview line at the pointer";
 }
 
 TEST_F(PickToolTest, TheNodeEditToolDragsAGuideLineLikeThePickTool) {

@@ -4,6 +4,7 @@
 
 #include "foundation/profileaccess.h"
 #include "platform/win/dialogs/ddx.h"
+#include "ui/dialogs/basedialog.h"
 
 namespace {
 constexpr int kShownDecimals = 2;
@@ -23,7 +24,7 @@ void SetUpEdit(CDlgEditEx& edit, double minimum, double maximum, double step, do
     edit.SetMinimum(minimum);
     edit.SetMaximum(maximum);
     edit.SetDecimals(kShownDecimals);
-    edit.SetSpinDivisor(step);
+    edit.SetSpinDivisor(1.0 / step);  // one notch moves the value by step
     edit.SetValue(value);
 }
 }  // namespace
@@ -55,7 +56,7 @@ void CChgMultiObjValueDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CChgMultiObjValueDlg::OnInitDialog() {
-    ReplaceDlgItem(&m_editValue, static_cast<UINT>(m_nValueId), this);
+    ReplaceDlgItemWithEdit(this, static_cast<UINT>(m_nValueId), m_editValue);
     CDialog::OnInitDialog();
     SetUpEdit(m_editValue, kMinValue, kMaxValue, kValueSpinStep, m_dValue);
     // The edit was taken over by its member: the spin follows it.
@@ -103,8 +104,8 @@ void CChgMultiObjWidthDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CChgMultiObjWidthDlg::OnInitDialog() {
-    ReplaceDlgItem(&m_editSecond, kIdSecond, this);
-    ReplaceDlgItem(&m_editFirst, kIdFirst, this);
+    ReplaceDlgItemWithEdit(this, kIdSecond, m_editSecond);
+    ReplaceDlgItemWithEdit(this, kIdFirst, m_editFirst);
     CDialog::OnInitDialog();
     SetUpEdit(m_editFirst, -kLimit, kLimit, kWidthSpinStep, m_w1);
     SetUpEdit(m_editSecond, -kLimit, kLimit, kWidthSpinStep, m_w2);

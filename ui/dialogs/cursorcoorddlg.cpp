@@ -70,10 +70,11 @@ void CCursorCoordDlg::SetUnitLimits(int unit) {
     const int u = ListedUnitOrMM(unit);
     const double limit = kLimitTenthsMM * UnitRatio(kUnitTenthMM, u);
     const int decimals = GetUnitDecimals(u);
+    // One notch: 10 mm in the metric units, 0.1 inch.
     const double step = 1000.0 * std::pow(0.1, decimals);
     for (CGeneralEditDlg* e : {&m_editX, &m_editY}) {
         e->SetLimits(-limit, limit, decimals);
-        e->SetSpinDivisor(step);
+        e->m_dSpinStep = step;
     }
 }
 

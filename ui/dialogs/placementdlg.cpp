@@ -2,6 +2,7 @@
 
 #include "foundation/units.h"
 #include "platform/win/dialogs/ddx.h"
+#include "ui/dialogs/basedialog.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ BOOL CFilePlacementDlg::OnInitDialog() {
         double value;
     };
     for (const Field& f : {Field{m_editX, kIdOffsetX, m_dOffsetX}, Field{m_editY, kIdOffsetY, m_dOffsetY}}) {
-        if (!ReplaceDlgItem(&f.edit, static_cast<UINT>(f.id), this)) continue;
+        if (!ReplaceDlgItemWithEdit(this, static_cast<UINT>(f.id), f.edit)) continue;
         f.edit.SetMinimum(-kOffsetLimit);
         f.edit.SetMaximum(kOffsetLimit);
         f.edit.SetDecimals(kOffsetDecimals);

@@ -192,7 +192,7 @@ void CRefPointDlg::SetUpPointEdits() {
     for (const auto& e : edits) {
         ReplaceDlgItemWithEdit(this, e.id, *e.edit);
         e.edit->SetLimits(e.minimum, kLengthLimit, 2);
-        if (e.spin) e.edit->SetSpinDivisor(1.0 / kPointStep);
+        if (e.spin) e.edit->m_dSpinStep = kPointStep;
     }
 }
 

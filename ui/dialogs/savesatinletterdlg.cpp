@@ -153,7 +153,7 @@ BOOL CSaveSatinLetterDlg::OnInitDialog() {
     for (const auto& e : edits) {
         ReplaceDlgItemWithEdit(this, e.id, *e.edit);
         e.edit->SetLimits(e.minimum, e.maximum, 2);
-        e.edit->SetSpinDivisor(100.0);  // steps of 0.01 mm
+        e.edit->m_dSpinStep = 0.01;
     }
     CBaseDialog::OnInitDialog();
     m_stPreview.SubclassDlgItem(kIdPreview, this);

@@ -37,7 +37,7 @@ constexpr double kCountLimit = 10000.0;
 void SetUpEdit(CWnd* dlg, int id, CGeneralEditDlg& edit, double minimum, double maximum, int decimals, double step) {
     ReplaceDlgItemWithEdit(dlg, id, edit);
     edit.SetLimits(minimum, maximum, decimals);
-    if (step > 0.0) edit.SetSpinDivisor(1.0 / step);
+    if (step > 0.0) edit.m_dSpinStep = step;
 }
 
 // The angle of the direction from a to b (y downward) in [0, 360).

@@ -75,6 +75,20 @@ void TakeCurrentNeedle(const CStitchCursor& cursor, CObList& list) {
 
 bool CtrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
+// The point paste modes 0 and 1 aim at: the start point set for the output
+// when there is one, else the design's first stitch point, which the output
+// then keeps as its start coordinates. False when neither exists.
+bool PasteStartPoint(CDrawingDoc& doc, POINT& out) {
+    OutputMachinePart& machine = doc.m_output.machine;
+    if (machine.bStartPoint) {
+        out = machine.ptStart;
+        return true;
+    }
+    if (!doc.GetDesignStartPoint(doc.m_output, out)) return false;
+    machine.ptStart = out;
+    return true;
+}
+
 }  // namespace
 
 // The private format's bytes as a list of drawing objects appended to out
@@ -301,7 +315,8 @@ int CViewClipboardCommands::PasteFromClipboardData(int insertAfter) {
         } else if (m_view.CommandGroups().Modify().m_pasteModes[kModeStartCentre] || m_view.CommandGroups().Modify().m_pasteModes[kModeStart]) {
             // Without a start point (no real stitch in the design) the
             // objects go in where they were copied.
-            if (current && hasFirst && doc->GetDesignStartPoint(doc->m_output, start)) {
+            const bool hasStart = PasteStartPoint(*doc, start);
+            if (current && hasFirst && hasStart) {
                 if (m_view.CommandGroups().Modify().m_pasteModes[kModeStartCentre]) {
                     const RECT bounds = GetListBounds(list);
                     CMainFrame::SetListNodePosition(list, start.x - (bounds.left + bounds.right) / 2,

@@ -99,7 +99,9 @@ void CGuideLineDrag::XorPreview(POINT client) {
     CGuideLine preview;
     preview.CopyFrom(*m_line);
     preview.DragPart(m_part - 1, client, map, rc);
-    preview.m_colour = InvertColor(m_sysBackColor);
+    // Against the design's own background, which need not be the program's.
+    const CDrawingDoc* doc = m_ctx.Document();
+    preview.m_colour = InvertColor(doc ? static_cast<COLORREF>(doc->m_header.m_window.color) : m_sysBackColor);
     m_ctx.DrawInverted([&preview](DrawContext* dc) { preview.Draw(dc, 1); });
 }
 

@@ -4,6 +4,7 @@
 // tools, guide input and the stitch-edit tool.
 #include "view/tools/input/nodeinputtools.h"
 
+#include "document/drawingdoc.h"
 #include "foundation/colors.h"
 #include "foundation/devsettings.h"
 #include "objects/curves/curve.h"
@@ -100,7 +101,14 @@ void CNodeInputTool::ColourByMode(CCurve& c, int mode) {
         c.m_style.role = m_ctx.GuideRole();
         CCurve::SetStyleColor(c.m_style, m_StitchObjOutlineCol, index);
         break;
-    default: c.m_style.colour = InvertColor(m_sysBackColor); break;
+    default: {
+        // The selection lines of the pick and stitch-edit tools stand out
+        // against the design's own background, which need not be the
+        // program's.
+        const CDrawingDoc* doc = m_ctx.Document();
+        c.m_style.colour = InvertColor(doc ? static_cast<COLORREF>(doc->m_header.m_window.color) : m_sysBackColor);
+        break;
+    }
     }
 }
 
