@@ -29,6 +29,12 @@ double Reduced(double a) {
     return a;
 }
 
+// How far apart two angles lie on the circle, the shorter way round.
+double AngleApart(double a, double b) {
+    const double g = std::fabs(Reduced(a) - Reduced(b));
+    return g > g_pi ? g_twoPi - g : g;
+}
+
 // Halfway from a to b along the shorter way round.
 double ShortHalfway(double a, double b) {
     double m = AngleLerp(a, b, 1, 0.5);
@@ -119,12 +125,14 @@ void CPolylineEngine::OrderArcCrossings(double cx, double cy, double a0, double 
     const double f = AngleOn(cx, cy, x2, y2);
     const int g = CompareAngleToArc(a0, a1, a2);
     const int h = CompareAngleToArc(a0, e, f);
-    const double l = std::fabs(f - a2);
-    const double m = std::fabs(e - a2);
+    // Nearness along the circle: an end at angle 0 is as near a crossing just
+    // below 2*pi as one just above 0.
+    const double l = AngleApart(f, a2);
+    const double m = AngleApart(e, a2);
     bool swap;
     if ((g != 0 && h == 1) || (g == 0 && h == 0)) {
         swap = l <= m;
-        if (std::fabs(m - l) < kSmall && std::fabs(f - a1) > std::fabs(e - a1)) swap = false;
+        if (std::fabs(m - l) < kSmall && AngleApart(f, a1) > AngleApart(e, a1)) swap = false;
     } else {
         swap = l < m;
     }
