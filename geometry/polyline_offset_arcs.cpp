@@ -29,12 +29,6 @@ double Reduced(double a) {
     return a;
 }
 
-// How far apart two angles lie on the circle, the shorter way round.
-double AngleApart(double a, double b) {
-    const double g = std::fabs(Reduced(a) - Reduced(b));
-    return g > g_pi ? g_twoPi - g : g;
-}
-
 // Halfway from a to b along the shorter way round.
 double ShortHalfway(double a, double b) {
     double m = AngleLerp(a, b, 1, 0.5);
@@ -121,18 +115,22 @@ int CPolylineEngine::LineCircleCross(const EnginePoint& a, const EnginePoint& b,
 
 void CPolylineEngine::OrderArcCrossings(double cx, double cy, double a0, double a1, double a2, double& x1,
                                         double& y1, double& x2, double& y2) {
-    const double e = AngleOn(cx, cy, x1, y1);
-    const double f = AngleOn(cx, cy, x2, y2);
+    // An angle that computes as 2*pi or a hair below it is 0 here: the
+    // distances below are plain differences, and an arc end at 2*pi would
+    // make the crossing past the end of the arc look the nearer one.
+    a0 = Reduced(a0);
+    a1 = Reduced(a1);
+    a2 = Reduced(a2);
+    const double e = Reduced(AngleOn(cx, cy, x1, y1));
+    const double f = Reduced(AngleOn(cx, cy, x2, y2));
     const int g = CompareAngleToArc(a0, a1, a2);
     const int h = CompareAngleToArc(a0, e, f);
-    // Nearness along the circle: an end at angle 0 is as near a crossing just
-    // below 2*pi as one just above 0.
-    const double l = AngleApart(f, a2);
-    const double m = AngleApart(e, a2);
+    const double l = std::fabs(f - a2);
+    const double m = std::fabs(e - a2);
     bool swap;
     if ((g != 0 && h == 1) || (g == 0 && h == 0)) {
         swap = l <= m;
-        if (std::fabs(m - l) < kSmall && AngleApart(f, a1) > AngleApart(e, a1)) swap = false;
+        if (std::fabs(m - l) < kSmall && std::fabs(f - a1) > std::fabs(e - a1)) swap = false;
     } else {
         swap = l < m;
     }

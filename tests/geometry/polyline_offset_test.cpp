@@ -502,6 +502,16 @@ TEST(PolylineOffsetTest, ScallopsOffsetOutwardJoinAboveTheirCusp) {
             EXPECT_TRUE(Is(r[i], w[0], w[1], w[2])) << "outline, side " << k.side << ", point " << i;
         }
     }
+    // A second hump taller than a half circle: its offset circle crosses the
+    // first one above the cusp (the join) and below the end of the first arc.
+    {
+        Offset o;
+        const auto r = o.Run({P(-100, 0), P(0, -100, 2), P(100, 0), P(150, -87, 2), P(250, 0)}, 10, 0);
+        ASSERT_EQ(o.count, 5);
+        EXPECT_EQ(r[2].code, 0);
+        EXPECT_LT(r[2].y, -40) << r[2].x << ", " << r[2].y;
+        EXPECT_NEAR(std::hypot(r[2].x, r[2].y), 110, 1.0);
+    }
     // The order of two crossings on a circle does not depend on whether an
     // angle near 0 is written as 0 or as 2*pi.
     CPolylineEngine e;
