@@ -115,8 +115,14 @@ int CPolylineEngine::LineCircleCross(const EnginePoint& a, const EnginePoint& b,
 
 void CPolylineEngine::OrderArcCrossings(double cx, double cy, double a0, double a1, double a2, double& x1,
                                         double& y1, double& x2, double& y2) {
-    const double e = AngleOn(cx, cy, x1, y1);
-    const double f = AngleOn(cx, cy, x2, y2);
+    // An angle that computes as 2*pi or a hair below it is 0 here: the
+    // distances below are plain differences, and an arc end at 2*pi would
+    // make the crossing past the end of the arc look the nearer one.
+    a0 = Reduced(a0);
+    a1 = Reduced(a1);
+    a2 = Reduced(a2);
+    const double e = Reduced(AngleOn(cx, cy, x1, y1));
+    const double f = Reduced(AngleOn(cx, cy, x2, y2));
     const int g = CompareAngleToArc(a0, a1, a2);
     const int h = CompareAngleToArc(a0, e, f);
     const double l = std::fabs(f - a2);

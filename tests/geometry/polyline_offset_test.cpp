@@ -472,6 +472,57 @@ TEST(PolylineOffsetTest, ArcThatVanishesBetweenTwoSegments) {
     }
 }
 
+TEST(PolylineOffsetTest, ScallopsOffsetOutwardJoinAboveTheirCusp) {
+    // Two semicircular humps of radius 100 meeting at (100, 0). Shifted
+    // outward by 10, their circles cross at (100, -45.8) above the cusp and
+    // at (100, 45.8) below it; the join belongs above, next to the ends of
+    // the arcs, wherever the computed centres put the end angle (just above
+    // 0 or just below 2*pi).
+    const std::vector<EnginePoint> left = {P(-100, 0), P(0, -100, 2), P(100, 0), P(200, -100, 2), P(300, 0)};
+    const std::vector<EnginePoint> right(left.rbegin(), left.rend());
+    const int want[5][3] = {{-110, 0, 0}, {0, -110, 2}, {100, -46, 0}, {200, -110, 2}, {310, 0, 0}};
+    struct Case {
+        const std::vector<EnginePoint>* path;
+        int side;
+        bool reversed;
+    };
+    for (const Case& k : {Case{&left, 0, false}, Case{&right, 1, true}}) {
+        CPolylineEngine e;
+        EnginePoint out[8];
+        ASSERT_EQ(e.CornerArcArc(k.path->data(), out, 10, k.side), 5) << k.side;
+        for (int i = 0; i < 5; ++i) {
+            const int* w = want[k.reversed ? 4 - i : i];
+            EXPECT_TRUE(Is(out[i], w[0], w[1], w[2])) << "corner, side " << k.side << ", point " << i;
+        }
+        Offset o;
+        const auto r = o.Run(*k.path, 10, k.side);
+        ASSERT_EQ(o.count, 5) << k.side;
+        for (int i = 0; i < 5; ++i) {
+            const int* w = want[k.reversed ? 4 - i : i];
+            EXPECT_TRUE(Is(r[i], w[0], w[1], w[2])) << "outline, side " << k.side << ", point " << i;
+        }
+    }
+    // A second hump taller than a half circle: its offset circle crosses the
+    // first one above the cusp (the join) and below the end of the first arc.
+    {
+        Offset o;
+        const auto r = o.Run({P(-100, 0), P(0, -100, 2), P(100, 0), P(150, -87, 2), P(250, 0)}, 10, 0);
+        ASSERT_EQ(o.count, 5);
+        EXPECT_EQ(r[2].code, 0);
+        EXPECT_LT(r[2].y, -40) << r[2].x << ", " << r[2].y;
+        EXPECT_NEAR(std::hypot(r[2].x, r[2].y), 110, 1.0);
+    }
+    // The order of two crossings on a circle does not depend on whether an
+    // angle near 0 is written as 0 or as 2*pi.
+    CPolylineEngine e;
+    for (double end : {0.0, g_twoPi - 1e-12, 1e-12}) {
+        double x1 = 100, y1 = 45.8, x2 = 100, y2 = -45.8;
+        e.OrderArcCrossings(0, 0, g_pi, g_pi / 2.0, end, x1, y1, x2, y2);
+        EXPECT_DOUBLE_EQ(y1, -45.8) << end;
+        EXPECT_DOUBLE_EQ(y2, 45.8) << end;
+    }
+}
+
 TEST(PolylineOffsetTest, EmptyCleanedOutputIsTheBufferWithNoPoints) {
     // An inner corner whose reach along the first segment equals the
     // distance exactly gives no points; the answer is still the buffer.
