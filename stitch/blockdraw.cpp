@@ -397,7 +397,10 @@ struct Walk {
 
     POSITION DrawEntry(int& hasPrevious, bool selOrEdit, int pastCursorAtStart);
     void DrawConnection(const NeedlePoint& p, bool selOrEdit, int pastCursorAtStart);
-    void LinkMarkers(CPoint fromDesign, CPoint toDesign, int count, int kind, bool trimAtEnds, int picked);
+    // Markers at i / count for i = 1 .. count - 1 (.. count with toEnd),
+    // between trims at both ends when trimAtEnds.
+    void LinkMarkers(CPoint fromDesign, CPoint toDesign, int count, int kind, bool trimAtEnds, int picked,
+                     bool toEnd = false);
     void DrawLines(POSITION from, bool selectedMode);
     // Whether a plain stitch (no flag, no code handling) would draw just a
     // line in the current pen, joining the waiting polyline.
@@ -496,7 +499,7 @@ POSITION Walk::DrawEntry(int& hasPrevious, bool selOrEdit, int pastCursorAtStart
     return next;
 }
 
-void Walk::LinkMarkers(CPoint a, CPoint z, int count, int kind, bool trimAtEnds, int picked) {
+void Walk::LinkMarkers(CPoint a, CPoint z, int count, int kind, bool trimAtEnds, int picked, bool toEnd) {
     auto marker = [&](int k, int code, double t) {
         NeedlePoint m(k, code);
         m.x = a.x + static_cast<int>(std::lround((z.x - a.x) * t));
@@ -506,7 +509,8 @@ void Walk::LinkMarkers(CPoint a, CPoint z, int count, int kind, bool trimAtEnds,
         else m.DrawMarker(c);
     };
     if (trimAtEnds) marker(kPointFunctionCode, kCodeTrim, 0.0);
-    for (int i = 1; i < count; ++i) marker(kind, kCodeNone, static_cast<double>(i) / count);
+    const int last = toEnd ? count : count - 1;
+    for (int i = 1; i <= last; ++i) marker(kind, kCodeNone, static_cast<double>(i) / count);
     if (trimAtEnds) marker(kPointFunctionCode, kCodeTrim, 1.0);
 }
 
@@ -553,16 +557,8 @@ void Walk::DrawConnection(const NeedlePoint& p, bool selOrEdit, int pastCursorAt
                     count = std::max(count, static_cast<int>(d / jumpStep));
                     if (count > 0 && d / count > maxStep) ++count;
                 }
-                if (count > 0) {
-                    LinkMarkers(fromD, toD, count, kPointJump, true, picked);
-                    // The jump at i = count stands on the target itself.
-                    NeedlePoint m(kPointJump, kCodeNone);
-                    m.x = toD.x;
-                    m.y = toD.y;
-                    m.SetPicked(picked);
-                    if (grid) m.DrawMarkerCopyGrid(c);
-                    else m.DrawMarker(c);
-                }
+                // The last jump stands on the target itself, under the trim.
+                if (count > 0) LinkMarkers(fromD, toD, count, kPointJump, true, picked, true);
             } else if (n >= 2) {
                 LinkMarkers(fromD, toD, n, ofJumps ? kPointJump : kPointStitch, trimmed, picked);
             }

@@ -300,6 +300,39 @@ TEST_F(BlockDrawTest, ConnectionAcrossAColourChangeIsDashedWhenCutIsSet) {
     g_bCutLinkLineWhenChgColor = saved;
 }
 
+
+// A cut connection shows a trim at its start, the jumps the machine makes and
+// a trim at its end; the closing trim is drawn last, over the last jump.
+TEST_F(BlockDrawTest, CutConnectionEndsWithItsTrimMarker) {
+    sw.showStitchPoints = 0;
+    sw.showLinkLines = 1;
+    out.machine.nType = kMachineEmbroidery;
+    out.embroidery.nJumpNumForCut = 3;
+    const int saved = g_bCutLinkLineWhenChgColor;
+    g_bCutLinkLineWhenChgColor = 1;
+    std::unique_ptr<CNeedleStitch> b(MakeBlock(4, {{0, 255, 60, 0}}));
+    sw.hasLastPoint = 1;
+    sw.lastX = 0;
+    sw.lastY = 0;
+    sw.currentColour = 3;
+    int hasPrevious = 1;
+    dc.ClearCalls();
+    b->Draw(ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    g_bCutLinkLineWhenChgColor = saved;
+    const std::vector<GdiCall>& calls = dc.Calls();
+    std::vector<std::string> ellipses;
+    size_t lastEllipse = 0, lastFigureLine = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].name == "Ellipse") {
+            ellipses.push_back(calls[i].ToString());
+            lastEllipse = i;
+        }
+        if (calls[i].name == "LineTo" && calls[i].penColor == m_CodeStitchPtCol) lastFigureLine = i;
+    }
+    // The jumps at a third, two thirds and the end of the connection.
+    ASSERT_EQ(3u, ellipses.size());
+    EXPECT_GT(lastFigureLine, lastEllipse);
+}
 TEST_F(BlockDrawTest, SchiffliStitchesWhileBorerIsInAreOnlyMovedUnlessAsked) {
     sw.showStitchPoints = sw.showJumpPoints = sw.showCodeSymbols = 0;
     out.machine.nType = kMachineSchiffli;
