@@ -122,11 +122,9 @@ bool BuildTextLogFontMeasuring(const TextFontSpec& spec, LOGFONT& out, UINT prob
         const double height = std::fabs(double(lf.lfHeight)) * target / reference;
         lf.lfHeight = -std::max(1, RoundToNearest(height));
     }
-    if (spec.width != 1.0) {
-        GlyphMeasure m;
-        if (!MeasureFontGlyph(lf, probe, m)) return false;
-        lf.lfWidth = std::max(1, RoundToNearest(m.averageWidth * spec.width));
-    }
+    // A width factor is the characters' width over their height; 1.0
+    // keeps the face's own width.
+    if (spec.width != 1.0) lf.lfWidth = std::max(1, RoundToNearest(std::fabs(double(lf.lfHeight)) * spec.width));
     out = lf;
     return true;
 }

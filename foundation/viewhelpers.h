@@ -33,8 +33,9 @@ BOOL StretchBitmapInPlace(CBitmap& bitmap, int width, int height, CDC* dc);
 // tenths of a point, weight 700 when bold (else 400), italic and underline
 // from the record, its height scaled so that the black box of "H" is
 // size x 10 device units (the em height stands in for a face without a
-// usable "H") and its width following the width factor. false when the font
-// cannot be made.
+// usable "H") and, for a width factor other than 1.0, an average character
+// width of the factor times that height. false when the font cannot be
+// made.
 bool BuildTextLogFont(const TextFontSpec& spec, LOGFONT& lf);
 // round(size x 160): the point size of that font in tenths of a point.
 int TextFontPointTenths(const TextFontSpec& spec);

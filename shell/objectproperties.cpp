@@ -97,7 +97,13 @@ int RunTextSheet(const PropertySheetCall& call) {
     if (!text) return kNoPropertySheet;
     const CString caption = LoadResString(text->m_bArtText ? kArtTextCaption : kTextCaption, 0);
     CTextSheet sheet(text, 1, caption, call.parent, UINT(call.page), 0);
-    return static_cast<int>(sheet.DoModal());
+    const int result = static_cast<int>(sheet.DoModal());
+    if (result != IDOK) return result;
+    // The edit page leaves the new string and font to its owner, and the
+    // shape page only writes the shape number: the text is built again.
+    sheet.m_editPage.Apply();
+    if (text->m_bArtText) text->ReapplyArtText();
+    return result;
 }
 
 // An object's sheet (vector or stitch object, tape) with value 1; a call

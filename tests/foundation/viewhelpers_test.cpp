@@ -3,6 +3,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -171,7 +172,12 @@ TEST(TextLogFont, HeightOfHFollowsTheSize) {
     EXPECT_EQ(lf.lfWeight, 700);
     EXPECT_EQ(lf.lfItalic, 1);
     EXPECT_EQ(lf.lfUnderline, 1);
-    EXPECT_GT(lf.lfWidth, 0);
+    EXPECT_EQ(lf.lfWidth, std::lround(std::abs(lf.lfHeight) * 2.0));
+    // The factor scales the height, not the face's own width: a factor of
+    // 0.5 gives characters half as wide as they are high.
+    spec.width = 0.5;
+    ASSERT_TRUE(BuildTextLogFont(spec, lf));
+    EXPECT_EQ(lf.lfWidth, std::lround(std::abs(lf.lfHeight) * 0.5));
 }
 
 TEST(TextLogFont, ImpossibleFacesFailAndFacesWithoutHFallBack) {

@@ -11,6 +11,7 @@
 #include "foundation/sheetstartpage.h"
 #include "lettering/facelist.h"
 #include "platform/base/profile.h"
+#include "shell/objectproperties.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/workbuffer.h"
 #include "tests/ui/texttestsupport.h"
@@ -251,6 +252,42 @@ TEST_F(TextSheetTest, ReopensOnThePageItWasClosedOn) {
     });
     sheet.DoModal();
     EXPECT_EQ(2, openedOn);
+}
+
+// The sheet of the object-properties command: what its pages changed is in
+// the text when it returns with OK, the new string as well as a new shape.
+TEST_F(TextSheetTest, ThePropertiesCommandsSheetRebuildsTheTextOnOk) {
+    auto text = MakeText("AB");
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* sheet = dynamic_cast<CTextSheet*>(w);
+        if (!sheet) return;
+        sheet->SetActivePage(&sheet->m_editPage);
+        CWnd* edit = sheet->m_editPage.GetDlgItem(CTextEditPage::kString);
+        edit->SetFocus();
+        PressKey(Qt::Key_End, Qt::ControlModifier);
+        Type("C");
+        Click(sheet->GetDlgItem(IDOK));
+    });
+    ASSERT_EQ(IDOK, EditObjectProperties(text.get(), nullptr, 1, 0));
+    EXPECT_EQ(CString("ABC"), text->GetText());
+
+    auto art = MakeText("AB");
+    art->m_bArtText = 1;
+    art->m_nArtShape = 0;
+    art->ReapplyArtText();
+    const RECT straight = art->GetChar(0, 1)->m_header.bounds;
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* sheet = dynamic_cast<CTextSheet*>(w);
+        if (!sheet) return;
+        sheet->SetActivePage(&sheet->m_artShapePage);
+        Click(sheet->m_artShapePage.GetDlgItem(static_cast<int>(CArtTextShapePage::ButtonIdOfShape(25))));
+        Click(sheet->GetDlgItem(IDOK));
+    });
+    ASSERT_EQ(IDOK, EditObjectProperties(art.get(), nullptr, 1, 0));
+    EXPECT_EQ(25, art->m_nArtShape);
+    // The top guide of shape 25 dips toward the middle: the first letter
+    // no longer starts at the text's top.
+    EXPECT_GT(art->GetChar(0, 1)->m_header.bounds.top, straight.top);
 }
 
 }  // namespace

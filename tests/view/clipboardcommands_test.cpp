@@ -21,7 +21,9 @@
 #include "foundation/objectlist.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/shapes/rectangle.h"
+#include "document/objectparamset.h"
 #include "lettering/text.h"
+#include "lettering/word.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/cmdtarget.h"
 #include "platform/win/keystate.h"
@@ -321,6 +323,36 @@ TEST_F(ClipboardCommandsTest, PlainTextPastedInThePickToolBecomesATextAtTheWindo
     const RECT r = Bounds(text);
     EXPECT_NEAR((r.left + r.right) / 2, centre.x, 1);
     EXPECT_NEAR((r.top + r.bottom) / 2, centre.y, 1);
+}
+
+// Pasted text is lettering like typed text: the default character's face
+// and size, the current palette entry; blanks alone make no object.
+TEST_F(ClipboardCommandsTest, PastedTextTakesTheDefaultLetteringAndTheCurrentColour) {
+    auto* cell = dynamic_cast<CWord*>(GetObjectParamsIf(view).GetDefaultObject(CWord::kTypeCode));
+    ASSERT_NE(cell, nullptr);
+    const TextFontSpec kept = cell->m_font;
+    const int keptIndex = g_nCurrentColorIndex;
+    cell->m_font.size = 23.0;
+    g_nCurrentColorIndex = 3;
+    const auto paste = [&](const char* string) {
+        ASSERT_TRUE(OpenClipboard(view));
+        EmptyClipboard();
+        SetClipboardText(CString(string));
+        CloseClipboard();
+        Command(kPaste);
+    };
+    paste("   ");
+    EXPECT_TRUE(Objects().empty()) << "blanks have no extent";
+    paste("AB");
+    cell->m_font = kept;
+    g_nCurrentColorIndex = keptIndex;
+    ASSERT_EQ(Objects().size(), 1u);
+    auto* text = dynamic_cast<CText*>(Objects().front());
+    ASSERT_NE(text, nullptr);
+    const CWord* first = text->GetChar(0, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(first->m_font.size, 23.0);
+    EXPECT_EQ(first->m_style.paletteIndex, 3);
 }
 
 TEST_F(ClipboardCommandsTest, ABitmapIsPastedAsAPictureAtTheWindowCentreAndCtrlCopyGivesItBack) {

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "foundation/restext.h"
 #include "lettering/text.h"
+#include "objects/dispatch/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframeshared.h"
 #include "view/drawingview.h"
@@ -29,7 +32,11 @@ constexpr int kLineGap = 500;     // the default text's line gap, half a line
 
 class Quiet : public stitchora::win::TestDriver {
 public:
-    int AnswerMessageBox(const stitchora::win::MessageBoxRequest&) override { return IDOK; }
+    int AnswerMessageBox(const stitchora::win::MessageBoxRequest& r) override {
+        shown.push_back(r.text);
+        return IDOK;
+    }
+    std::vector<CString> shown;
 };
 
 class TextToolTest : public ::testing::Test {
@@ -227,6 +234,30 @@ TEST_F(TextToolTest, OnlyBreaksTypedInsertNothing) {
     EXPECT_EQ(0, layer->m_objects.GetCount());
     EXPECT_EQ(0, static_cast<int>(view->Editing().m_undoList.GetCount()));
     EXPECT_EQ(nullptr, view->Tools().GetTextInProgress());
+}
+
+// Typing asks what a click of a drawing tool asks: with texts hidden from
+// the display nothing is typed and the user is told why; with the layer
+// locked nothing is typed either.
+TEST_F(TextToolTest, TypingIsRefusedWhileTextsAreHiddenOrTheLayerLocked) {
+    ClickAt(50, 150);
+    const TypeSwitches kept = view->m_typeSwitches;
+    view->m_typeSwitches.flags[TypeSwitches::kLocksOnly] = 0;
+    view->m_typeSwitches.flags[TypeSwitches::kAllVectorShapes] = 0;
+    view->m_typeSwitches.flags[TypeSwitches::PositionOfType(CText::kTypeCode)] = 0;
+    driver.shown.clear();
+    Char('A');
+    EXPECT_EQ(nullptr, view->Tools().GetTextInProgress());
+    ASSERT_EQ(1u, driver.shown.size());
+    EXPECT_EQ(LoadResString(3686, 0), driver.shown[0]);
+    view->m_typeSwitches = kept;
+
+    layer->m_flags[CLayer::kEditable] = 0;
+    Char('A');
+    EXPECT_EQ(nullptr, view->Tools().GetTextInProgress());
+    layer->m_flags[CLayer::kEditable] = 1;
+    Char('A');
+    EXPECT_EQ(1, Cells());
 }
 
 TEST_F(TextToolTest, LeavingTheToolFinishesTheInput) {

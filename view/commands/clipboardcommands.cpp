@@ -30,6 +30,8 @@
 #include "ui/dialogs/scandlg.h"
 #include "view/commands/clipboardcommands.h"
 #include "view/toolids.h"
+#include "view/tooltable.h"
+#include "view/tools/input/texttool.h"
 
 // Last: Qt's keyword macros must not reach the program's headers.
 #include <QList>
@@ -154,11 +156,16 @@ BOOL CViewClipboardCommands::CopyPictureToClipboard(const CImage& picture) {
     return set;
 }
 
-void CViewClipboardCommands::CentreObjectInWindow(CObject* obj) {
+POINT CViewClipboardCommands::WindowCentre() const {
     CRect client;
     m_view.GetClientRect(&client);
     POINT centre = {client.Width() / 2, client.Height() / 2};
     m_view.Viewport().DeviceToDesign(centre);
+    return centre;
+}
+
+void CViewClipboardCommands::CentreObjectInWindow(CObject* obj) {
+    const POINT centre = WindowCentre();
     RECT bounds;
     GetObjectRect(obj, bounds);
     OffsetObject(obj, centre.x - (bounds.left + bounds.right) / 2, centre.y - (bounds.top + bounds.bottom) / 2);
@@ -359,9 +366,10 @@ void CViewClipboardCommands::PasteText() {
         for (const uint c : chars.toUcs4()) m_view.SendMessage(WM_CHAR, c, 0);
         return;
     }
-    // Elsewhere a text object centred in the window.
-    auto* obj = new CText(text, nullptr, nullptr, 0);
-    CentreObjectInWindow(obj);
+    // Elsewhere a text object centred in the window, in the lettering
+    // settings and thread colour a typed text would take.
+    CText* obj = m_view.Tools().TextTool().MakeTextFromString(text, WindowCentre());
+    if (!obj) return;
     m_view.Selection().SelectPickTool();
     if (!m_view.Editing().PlacePastedObjects(obj, 1)) delete obj;
 }

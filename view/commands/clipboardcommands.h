@@ -36,6 +36,8 @@ public:
     // the resolutions in dots per inch (0 or less: the bitmap's own); 0
     // when there is no usable bitmap.
     int PasteBitmapAsPicture(double xResolution, double yResolution);
+    // The design point at the middle of the client area.
+    POINT WindowCentre() const;
     // Moves obj so that the middle of its rectangle stands at the middle of
     // the client area.
     void CentreObjectInWindow(CObject* obj);

@@ -114,10 +114,9 @@ CWord* CTextTool::MakeCell(int code, int x, int y) {
 }
 
 void CTextTool::OnChar(UINT unicode, UINT, UINT) {
-    CDrawingDoc* doc = m_ctx.Document();
-    CLayer* layer = doc ? doc->GetCurrentLayer() : nullptr;
-    if (!layer || !layer->IsVisibleAndEditable()) return;
     if (unicode == kCodeBackspace || unicode == kCodeEsc || unicode == kCodeLineFeed) return;
+    // Typing needs an editable layer and texts shown, as drawing does.
+    if (!m_ctx.CanCreateObjects()) return;
     const int code = UnicodeToGbkCode(unicode);
     if (code < 0) {
         MessageBeep(0);
