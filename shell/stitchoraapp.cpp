@@ -77,6 +77,10 @@ void RemoveTemporariesOfEndedSaves(const CString& profile, const std::vector<CSt
 }
 // Start-up stage texts, in order.
 constexpr UINT kStageTexts[] = {3824, 3825, 3826, 3827, 3828};
+// Each start-up text stays long enough to be read, however fast the
+// machine; the last one a little longer before the start-up window goes.
+constexpr int kStagePauseMs = 500;
+constexpr int kFinalPauseMs = 1000;
 
 struct LanguageFolder {
     int code;
@@ -254,6 +258,7 @@ void CStitchoraApp::SetSplashText(const char* text) {
 
 void CStitchoraApp::RunStartupStages() {
     for (UINT id : kStageTexts) {
+        stitchora::win::PauseForReader(kStagePauseMs);
         SetSplashText(LoadText(id));
         switch (id) {
         case 3824:
@@ -361,6 +366,7 @@ BOOL CStitchoraApp::InitInstance() {
     // The last design comes back only while the user keeps "open the last
     // file" ticked on the input/output options page.
     if (m_strCommandFile.IsEmpty() && g_bReopenLastDesign && g_ioSettings.bOpenLastFile && !m_bExchangeStart) {
+        stitchora::win::PauseForReader(kStagePauseMs);
         SetSplashText(LoadText(IDS_CHECK_RECENT));
         const std::vector<CString>& recent = GetRecentFiles();
         if (!recent.empty() && GetFileLength(recent.front()) > 0) reopen = recent.front();
@@ -371,6 +377,7 @@ BOOL CStitchoraApp::InitInstance() {
     bool designOpened = false;
     if (!m_strCommandFile.IsEmpty()) designOpened = OpenDocumentFile(m_strCommandFile) != nullptr;
     else if (!reopen.IsEmpty()) {
+        stitchora::win::PauseForReader(kStagePauseMs);
         SetSplashText(LoadText(IDS_OPEN_RECENT));
         designOpened = OpenDocumentFile(reopen) != nullptr;
     } else {
@@ -379,11 +386,14 @@ BOOL CStitchoraApp::InitInstance() {
     // The digitizer connects at start when its settings ask for it (the
     // command does nothing while the program has no digitizer link).
     if (g_digitizerParams.bLinkWhenBeginning) {
+        stitchora::win::PauseForReader(kStagePauseMs);
         SetSplashText(LoadText(IDS_CONNECT_DIGITIZER));
         frame->SendMessage(WM_COMMAND, ID_DIGITIZER_CONNECT);
     }
     if (m_pSplashWnd) {
+        stitchora::win::PauseForReader(kStagePauseMs);
         SetSplashText(LoadText(IDS_ALMOST_DONE));
+        stitchora::win::PauseForReader(kFinalPauseMs);
         CSplashWnd* splash = m_pSplashWnd;
         m_pSplashWnd = nullptr;
         splash->DestroyWindow();  // deletes itself

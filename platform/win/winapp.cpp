@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/base/beep.h"
 #include "platform/base/profile.h"
@@ -93,6 +95,8 @@ UINT TestDriver::ChoosePopupItem(const CMenu&) { return 0; }
 
 int TestDriver::ChooseFile(CFileDialog&) { return 0; }
 
+void TestDriver::Pause(int) {}
+
 TestDriver* SetTestDriver(TestDriver* driver) {
     TestDriver* old = s_pDriver;
     s_pDriver = driver;
@@ -100,6 +104,11 @@ TestDriver* SetTestDriver(TestDriver* driver) {
 }
 
 TestDriver* GetTestDriver() { return s_pDriver; }
+
+void PauseForReader(int milliseconds) {
+    if (s_pDriver) return s_pDriver->Pause(milliseconds);
+    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 }  // namespace stitchora::win
 

@@ -158,10 +158,16 @@ public:
     // it by setting dlg.m_ofn (path, filter index) and returning IDOK or
     // IDCANCEL, or return 0 to let it run (RunModal then drives it).
     virtual int ChooseFile(CFileDialog& dlg);
+    // A pause left for a person to read what is on screen; the default
+    // does not wait.
+    virtual void Pause(int milliseconds);
 };
 // Installs the driver (nullptr: back to real windows); returns the old one.
 TestDriver* SetTestDriver(TestDriver* driver);
 TestDriver* GetTestDriver();
+// Waits the given time without processing messages, so that a person can
+// read what is shown; with a test driver installed, the driver decides.
+void PauseForReader(int milliseconds);
 
 // While one lives, message boxes are not put before the user: each answers
 // its default button at once. Work done for another program, which has no

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -90,6 +91,38 @@ TEST_F(AppTest, DesignExchangeStartsWithoutTheStartUpWindow) {
     for (size_t i = 0; i < app.shown.size(); ++i) EXPECT_FALSE(app.shown[i]) << app.texts[i];
     EXPECT_EQ(IndexOf(app.texts, "即将完毕 ..."), -1);
     EXPECT_EQ(IndexOf(app.texts, "检测最近文档 ..."), -1);
+    End(app);
+}
+
+// Every start-up text waits half a second before it is shown, and the last
+// one stays a second more before the start-up window goes: the pauses, in
+// milliseconds, between the texts shown.
+TEST_F(AppTest, EachStartUpTextIsLeftLongEnoughToBeRead) {
+    struct PausingApp : WatchedApp {
+        void SetSplashText(const char* text) override {
+            WatchedApp::SetSplashText(text);
+            log.push_back(text);
+        }
+        std::vector<std::string> log;
+    } app;
+    struct PauseDriver : RecordingDriver {
+        void Pause(int ms) override { log->push_back("pause " + std::to_string(ms)); }
+        std::vector<std::string>* log = nullptr;
+    } pauses;
+    pauses.log = &app.log;
+    testsupport::DriverScope pausing{&pauses};
+    app.SetInstanceFolder((dir / "run").c_str());
+    ASSERT_TRUE(app.InitInstance());
+    // The frame's own texts of its stage follow one another without pauses.
+    std::vector<std::string> expected;
+    for (const char* stage : kStages) expected.insert(expected.end(), {"pause 500", stage});
+    expected.insert(expected.end(), {"pause 500", "检测最近文档 ...", "pause 500", "即将完毕 ...", "pause 1000"});
+    const auto last = std::find(app.log.begin(), app.log.end(), kStages[4]);
+    ASSERT_NE(last, app.log.end());
+    const auto next = std::find_if(last + 1, app.log.end(), [](const std::string& e) { return e.starts_with("pause"); });
+    std::vector<std::string> outer(app.log.begin(), last + 1);
+    outer.insert(outer.end(), next, app.log.end());
+    EXPECT_EQ(outer, expected);
     End(app);
 }
 
