@@ -460,17 +460,17 @@ void OpenDefaultTexture(CMainFrame& frame, CSlantTexture* texture) {
 
 void ChoosePatternClip(CMainFrame& frame) {
     frame.RefreshClipSelection();
-    POSITION current = frame.m_posCurPattern;
-    CPatternDlg dlg(&frame, frame.m_patternClips, &current);
-    if (dlg.DoModal() == IDOK) frame.m_posCurPattern = current;
+    // The dialog writes the opening item back on Cancel, when it gives the
+    // list back as copies; OK makes the chosen item current.
+    CPatternDlg dlg(&frame, frame.m_patternClips, &frame.m_posCurPattern);
+    if (dlg.DoModal() == IDOK) frame.m_posCurPattern = dlg.m_posResult;
 }
 
 int ChooseMotifClip(CMainFrame& frame) {
     frame.RefreshClipSelection();
-    POSITION current = frame.m_posCurMotif;
-    CMotifDlg dlg(&frame, frame.m_motifClips, &current);
+    CMotifDlg dlg(&frame, frame.m_motifClips, &frame.m_posCurMotif);
     if (dlg.DoModal() != IDOK) return 0;
-    frame.m_posCurMotif = current;
+    frame.m_posCurMotif = dlg.m_posResult;
     return 1;
 }
 

@@ -24,6 +24,8 @@
 #include "ui/dialogs/clipboarddlgs.h"
 #include "ui/dialogs/motifnamedlg.h"
 #include "ui/bars/propertybar.h"
+#include "ui/bars/stitchparampanels.h"
+#include "objects/fillpatterns.h"
 #include "view/drawingview.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
 #include "menudriving.h"
@@ -212,6 +214,74 @@ TEST_F(MotifClipWalk, AMotifChosenInTheClipboardFitsTheCopyFillDefaultsStep) {
     ASSERT_TRUE(driver.scripts.empty()) << "the motif clipboard opened";
     EXPECT_NEAR(def->m_params.step, 7.25, 1e-9);
     EXPECT_NEAR(def->m_params.spacing, 7.25, 1e-9);
+}
+
+// The bar's motif button on the copy-fill default opens the motif
+// clipboard as a chooser: the item chosen there and confirmed with OK
+// becomes the current motif, and Cancel keeps the one that was current.
+TEST_F(MotifClipWalk, TheBarsMotifButtonMakesTheChosenMotifCurrent) {
+    for (const char* name : {"first", "second", "third"}) {
+        auto* m = new CMotif;
+        m->m_strName = name;
+        frame->AddMotifClip(m);
+    }
+    frame->m_posCurMotif = frame->m_motifClips.GetHeadPosition();
+    auto* def = static_cast<CDupFill*>(frame->GetObjectParams().GetDefaultObject(210));
+    ASSERT_NE(def, nullptr);
+    frame->PreparePropertyBar(CPropertyBar::kGroupNone, def, 1);
+    frame->GetPropertyBar()->ShowKindPanel(210, view, def, frame, 0);
+    constexpr UINT kMotifButton = 2857;
+    struct Case {
+        UINT button;
+        int expected;
+    } cases[] = {{IDOK, 2}, {IDCANCEL, 2}};
+    for (const Case& c : cases) {
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CMotifDlg::kListId)));
+            ASSERT_NE(list, nullptr);
+            testsupport::ChooseItem(list, c.button == IDOK ? 2 : 1);
+            testsupport::Click(w->GetDlgItem(int(c.button)));
+        });
+        frame->SendMessage(WM_COMMAND, kMotifButton, 0);
+        ASSERT_TRUE(driver.scripts.empty()) << "the motif clipboard opened";
+        EXPECT_EQ(frame->m_posCurMotif, frame->m_motifClips.FindIndex(c.expected)) << c.button;
+    }
+}
+
+// The tatami default's texture button with 图案 chosen opens the pattern
+// clipboard: OK makes the chosen pattern current, Cancel keeps the one that
+// was current.
+TEST_F(MotifClipWalk, TheBarsTextureButtonMakesTheChosenPatternCurrent) {
+    for (int i = 0; i < 3; ++i) frame->m_patternClips.AddTail(new CVectorPattern);
+    frame->m_posCurPattern = frame->m_patternClips.GetHeadPosition();
+    constexpr int kTatami = 209;
+    constexpr UINT kTextureCombo = 2812, kTextureButton = 2601;
+    CObject* def = frame->GetObjectParams().GetDefaultObject(kTatami);
+    ASSERT_NE(def, nullptr);
+    frame->PreparePropertyBar(CPropertyBar::kGroupNone, def, 1);
+    frame->GetPropertyBar()->ShowKindPanel(kTatami, view, def, frame, 0);
+    int group = 0, kind = -1;
+    auto* panel = dynamic_cast<CStitchParamPanel*>(frame->GetPropertyBar()->GetActivePanel(group, kind));
+    ASSERT_NE(panel, nullptr);
+    CComboBox* combo = panel->Combo(kTextureCombo);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GT(combo->GetCount(), 2);
+    combo->SetCurSel(2);
+    struct Case {
+        UINT button;
+        int expected;
+    } cases[] = {{IDOK, 2}, {IDCANCEL, 2}};
+    for (const Case& c : cases) {
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CPatternDlg::kListId)));
+            ASSERT_NE(list, nullptr);
+            testsupport::ChooseItem(list, c.button == IDOK ? 2 : 1);
+            testsupport::Click(w->GetDlgItem(int(c.button)));
+        });
+        frame->SendMessage(WM_COMMAND, kTextureButton, 0);
+        ASSERT_TRUE(driver.scripts.empty()) << "the pattern clipboard opened";
+        EXPECT_EQ(frame->m_posCurPattern, frame->m_patternClips.FindIndex(c.expected)) << c.button;
+    }
 }
 
 }  // namespace test_file_shell_motifclipwalk_test

@@ -202,4 +202,38 @@ TEST_F(ColorLists, ALooseColourRowShowsTwoSwatchesOrOnlyItsBackground) {
     EXPECT_EQ(bare, window);
 }
 
+// A row's state image (the library list's marks) stands at the row's
+// top-left corner.
+TEST_F(ColorLists, AStateImageIsDrawnAtTheRowsTopLeftCorner) {
+    COLORREF corner = 1;
+    InColourDialog(driver, [&](CountingColourDlg* dlg) {
+        CColorCellListCtrl list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 250, 120), dlg, 4001));
+        CClientDC screen(&list);
+        CBitmap mark;
+        mark.CreateCompatibleBitmap(&screen, 16, 16);
+        {
+            CDC dc;
+            dc.CreateCompatibleDC(&screen);
+            CBitmap* old = dc.SelectObject(&mark);
+            dc.FillSolidRect(0, 0, 16, 16, RGB(0, 200, 0));
+            dc.SelectObject(old);
+        }
+        CImageList states;
+        states.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 1);
+        states.Add(&mark, RGB(255, 255, 255));
+        list.SetImageList(&states, LVSIL_STATE);
+        list.InsertColumn(0, "", LVCFMT_LEFT, 80);
+        list.InsertItem(0, "RGB(0,0,200)");
+        list.SetItemState(0, INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK);
+        list.Invalidate();
+        CRect row;
+        list.GetItemRect(0, &row, LVIR_BOUNDS);
+        corner = PixelAt(&list, row.left + 2, row.top + 2);
+        list.SetImageList(nullptr, LVSIL_STATE);
+        list.DestroyWindow();
+    });
+    EXPECT_EQ(corner, RGB(0, 200, 0));
+}
+
 }  // namespace test_file_ui_colorlistctrl_test

@@ -106,10 +106,10 @@ bool CColorTextListCtrl::BeginRow(LPDRAWITEMSTRUCT dis, Row& row, int rightLess)
     dc->SetTextColor(GetSysColor(row.selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     dc->SetBkColor(GetSysColor(row.selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
 
-    // The row's mark stands in the room the row keeps before its label,
-    // half-way down the row.
+    // The row's mark stands in the room the row keeps before its label, at
+    // the row's top-left corner.
     if (CImageList* states = GetImageList(LVSIL_STATE); states && (item.state & LVIS_STATEIMAGEMASK)) {
-        const CPoint at(row.bounds.left, row.bounds.top + (row.bounds.Height() - states->GetImageSize().cy) / 2);
+        const CPoint at(row.bounds.left, row.bounds.top);
         states->Draw(dc, static_cast<int>((item.state & LVIS_STATEIMAGEMASK) >> 12) - 1, at, ILD_TRANSPARENT);
     }
     CRect icon;
