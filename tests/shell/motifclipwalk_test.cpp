@@ -57,6 +57,24 @@ protected:
         testsupport::MouseAt(view, QEvent::MouseButtonPress, QPoint(x, y));
         testsupport::MouseAt(view, QEvent::MouseButtonRelease, QPoint(x, y));
     }
+    // Presses the bar's button, chooses item 2 (on OK) or 1 (on Cancel) in
+    // the clipboard dialog's list and closes it with that button: after
+    // either, item 2 is the current one (the chosen item on OK, the one
+    // current before on Cancel).
+    template <class Dialog>
+    void ChooseThroughTheBar(UINT command, POSITION& current, const CObList& clips, const char* what) {
+        for (UINT button : {UINT(IDOK), UINT(IDCANCEL)}) {
+            driver.scripts.push_back([&](CWnd* w) {
+                auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(Dialog::kListId)));
+                ASSERT_NE(list, nullptr);
+                testsupport::ChooseItem(list, button == IDOK ? 2 : 1);
+                testsupport::Click(w->GetDlgItem(int(button)));
+            });
+            frame->SendMessage(WM_COMMAND, command, 0);
+            ASSERT_TRUE(driver.scripts.empty()) << "the " << what << " clipboard opened";
+            EXPECT_EQ(current, clips.FindIndex(2)) << button;
+        }
+    }
     // The window's picture, when pictures are asked for.
     static void Picture(CWnd* w, const char* name) {
         const char* folder = std::getenv("STITCHORA_UICHECK_DIR");
@@ -231,21 +249,7 @@ TEST_F(MotifClipWalk, TheBarsMotifButtonMakesTheChosenMotifCurrent) {
     frame->PreparePropertyBar(CPropertyBar::kGroupNone, def, 1);
     frame->GetPropertyBar()->ShowKindPanel(210, view, def, frame, 0);
     constexpr UINT kMotifButton = 2857;
-    struct Case {
-        UINT button;
-        int expected;
-    } cases[] = {{IDOK, 2}, {IDCANCEL, 2}};
-    for (const Case& c : cases) {
-        driver.scripts.push_back([&](CWnd* w) {
-            auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CMotifDlg::kListId)));
-            ASSERT_NE(list, nullptr);
-            testsupport::ChooseItem(list, c.button == IDOK ? 2 : 1);
-            testsupport::Click(w->GetDlgItem(int(c.button)));
-        });
-        frame->SendMessage(WM_COMMAND, kMotifButton, 0);
-        ASSERT_TRUE(driver.scripts.empty()) << "the motif clipboard opened";
-        EXPECT_EQ(frame->m_posCurMotif, frame->m_motifClips.FindIndex(c.expected)) << c.button;
-    }
+    ChooseThroughTheBar<CMotifDlg>(kMotifButton, frame->m_posCurMotif, frame->m_motifClips, "motif");
 }
 
 // The tatami default's texture button with 图案 chosen opens the pattern
@@ -267,21 +271,7 @@ TEST_F(MotifClipWalk, TheBarsTextureButtonMakesTheChosenPatternCurrent) {
     ASSERT_NE(combo, nullptr);
     ASSERT_GT(combo->GetCount(), 2);
     combo->SetCurSel(2);
-    struct Case {
-        UINT button;
-        int expected;
-    } cases[] = {{IDOK, 2}, {IDCANCEL, 2}};
-    for (const Case& c : cases) {
-        driver.scripts.push_back([&](CWnd* w) {
-            auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CPatternDlg::kListId)));
-            ASSERT_NE(list, nullptr);
-            testsupport::ChooseItem(list, c.button == IDOK ? 2 : 1);
-            testsupport::Click(w->GetDlgItem(int(c.button)));
-        });
-        frame->SendMessage(WM_COMMAND, kTextureButton, 0);
-        ASSERT_TRUE(driver.scripts.empty()) << "the pattern clipboard opened";
-        EXPECT_EQ(frame->m_posCurPattern, frame->m_patternClips.FindIndex(c.expected)) << c.button;
-    }
+    ChooseThroughTheBar<CPatternDlg>(kTextureButton, frame->m_posCurPattern, frame->m_patternClips, "pattern");
 }
 
 }  // namespace test_file_shell_motifclipwalk_test
