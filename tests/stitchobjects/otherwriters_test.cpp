@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "document/filehandlers.h"
 #include "tests/stitchobjects/tapetestsupport.h"
 
 namespace test_file_stitchobjects_otherwriters_test {
@@ -162,9 +163,7 @@ TEST_F(OtherWriters, EverySampleReadsAsItsWriterMeantIt) {
         const ReadResult r = Read(tape, ext == ".DST" ? 2200 : 2206, ReadBytes(path));
         ASSERT_EQ(r.answer, 1);
         // Complete files: no warning of a cut-off or damaged file.
-        const bool damaged =
-            !r.report.endMark && (r.report.stop == kTapeStopCutOff || r.report.stop == kTapeStopInvalid);
-        EXPECT_FALSE(damaged) << "stopped at " << r.report.offset;
+        EXPECT_FALSE(IsMachineFileIncomplete(r.report)) << "stopped at " << r.report.offset;
 
         const std::vector<Sewn> read = Stitches(PointsOf(tape));
         const std::vector<Sewn> asked = Stitches(PointsOf(commands));
