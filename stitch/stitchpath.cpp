@@ -168,6 +168,18 @@ int CStitch::GetPathAtIndex(ObjectPath& path, int n, int* counted) const {
     int seen = 0;
     for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
         const auto& pts = Block(m_blocks, b)->Points();
+        if (!m_bIgnored) {
+            // Every point counts: a block is skipped by its size, and the
+            // point is found from the nearer end of its block (the cursor
+            // of an opened design stands on its last stitch).
+            const int size = static_cast<int>(pts.GetCount());
+            if (n - seen > size) {
+                seen += size;
+                continue;
+            }
+            if (counted) *counted += n - 1;
+            return AppendPathPoint(path, b, pts.FindIndex(n - seen - 1)) ? 1 : 0;
+        }
         for (POSITION p = pts.GetHeadPosition(); p; pts.GetNext(p)) {
             if (pts.GetAt(p).IsIgnored()) continue;
             if (++seen == n) {

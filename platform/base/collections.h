@@ -167,8 +167,14 @@ public:
         return nullptr;
     }
     // The node at a 0-based index, null when out of range.
+    // The walk starts at the nearer end.
     POSITION FindIndex(INT_PTR index) const {
         if (index < 0 || index >= m_nCount) return nullptr;
+        if (index >= m_nCount / 2) {
+            Node* n = m_pTail;
+            for (INT_PTR back = m_nCount - 1 - index; back > 0; --back) n = n->prev;
+            return P(n);
+        }
         Node* n = m_pHead;
         while (index-- > 0) n = n->next;
         return P(n);

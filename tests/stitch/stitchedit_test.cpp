@@ -211,6 +211,41 @@ TEST(StitchInsert, SequinCodeTwiceIsRefused) {
     EXPECT_EQ(4, s.GetPointCount());
 }
 
+// The needle point of a number, across blocks (one of them empty), with and
+// without points taken out: the path and the count of points before it.
+TEST(StitchPath, PathAtIndexAcrossBlocksWithAndWithoutIgnoredPoints) {
+    CStitch s;
+    s.Blocks().AddTail(StitchBlock(0, 3, 0));
+    s.Blocks().AddTail(StitchBlock(0, 0, 500));
+    s.Blocks().AddTail(StitchBlock(0, 5, 1000));
+    s.Blocks().AddTail(StitchBlock(0, 1, 2000));
+    const auto check = [&s](const std::vector<int>& xs) {
+        for (int n = 1; n <= static_cast<int>(xs.size()); ++n) {
+            ObjectPath path;
+            int counted = 0;
+            ASSERT_EQ(1, s.GetPathAtIndex(path, n, &counted)) << n;
+            const NeedlePoint* point = s.GetPointAtPath(path);
+            ASSERT_NE(nullptr, point) << n;
+            EXPECT_EQ(xs[static_cast<size_t>(n - 1)], point->x) << n;
+            EXPECT_EQ(n - 1, counted) << n;
+            path.cursor = path.count - 2;
+            int index = 0;
+            ASSERT_EQ(1, s.GetIndexAtPath(path, &index)) << n;
+            EXPECT_EQ(n, index) << n;
+        }
+        ObjectPath beyond;
+        int counted = 0;
+        EXPECT_EQ(0, s.GetPathAtIndex(beyond, static_cast<int>(xs.size()) + 1, &counted));
+        EXPECT_EQ(static_cast<int>(xs.size()), counted);
+    };
+    check({0, 100, 200, 1000, 1100, 1200, 1300, 1400, 2000});
+    ObjectPath path;
+    ASSERT_EQ(1, s.GetPathAtIndex(path, 5, nullptr));
+    ASSERT_EQ(1, s.DeletePointAtPath(path));
+    ASSERT_TRUE(s.HasIgnored());
+    check({0, 100, 200, 1000, 1200, 1300, 1400, 2000});
+}
+
 TEST(StitchDelete, DeleteThenPurge) {
     CStitch s;
     s.Blocks().AddTail(StitchBlock(0, 3));

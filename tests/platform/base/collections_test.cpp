@@ -82,6 +82,12 @@ TEST(CList, FindAndFindIndex) {
     EXPECT_EQ(l.GetAt(l.FindIndex(3)), 9);
     EXPECT_EQ(l.FindIndex(4), nullptr);
     EXPECT_EQ(l.FindIndex(-1), nullptr);
+    // Indices on both sides of the middle of an odd-sized list (the walk
+    // starts at the nearer end).
+    CList<int> odd;
+    for (int v = 0; v < 7; ++v) odd.AddTail(v * 10);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(odd.GetAt(odd.FindIndex(i)), i * 10) << i;
+    EXPECT_EQ(odd.FindIndex(7), nullptr);
 }
 
 TEST(CList, AppendList) {
