@@ -447,6 +447,8 @@ int CNeedleStitch::UnpickAll() {
 // ---- geometry and structure ----
 
 void CNeedleStitch::Offset(int dx, int dy) {
+    // An opened file is put down where it stands: no walk over its points.
+    if (dx == 0 && dy == 0) return;
     for (POSITION pos = m_points.GetHeadPosition(); pos;) {
         NeedlePoint& p = m_points.GetNext(pos);
         if (!IsNeedle(p)) continue;
