@@ -57,6 +57,11 @@ CString StandardFailureText(const std::exception& e, const char* what) {
 QWidget* CProgressCtrl::CreateWidget(QWidget* parent) {
     auto* bar = new QProgressBar(parent);
     bar->setTextVisible(false);
+    // Every step of a long operation repaints the bar at once; filled by
+    // itself it is opaque, so the step does not repaint (and lay out the
+    // texts of) the status bar under it as well.
+    bar->setAutoFillBackground(true);
+    bar->setBackgroundRole(QPalette::Button);
     return bar;
 }
 
@@ -210,13 +215,19 @@ void CStatusBar::SetFont(const CFont* pFont, BOOL bRedraw) {
     if (bRedraw) Invalidate();
 }
 
-void CStatusBar::PaintWidget(const RECT&) {
+void CStatusBar::PaintWidget(const RECT& rcDirty) {
     QPainter p(ClientWidget());
     const QPalette pal = ClientWidget()->palette();
     p.fillRect(ClientWidget()->rect(), pal.window());
+    // A pane outside the dirty part is not drawn: a long operation refreshes
+    // its count pane at every step, and drawing the texts of all the others
+    // each time cost more than the step.
+    const CRect dirty(rcDirty);
     for (int i = 0; i < GetCount(); ++i) {
         CRect rc;
         GetItemRect(i, &rc);
+        CRect shown;
+        if (!shown.IntersectRect(&rc, &dirty)) continue;
         const QRect r(rc.left, rc.top, rc.Width(), rc.Height());
         const auto& pane = m_panes[static_cast<size_t>(i)];
         if (!(pane.style & SBPS_NOBORDERS)) {
