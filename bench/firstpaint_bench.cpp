@@ -6,10 +6,14 @@
 // time. Under a real X server (Xvfb, started by the benchmark, with the xcb
 // platform) where Xvfb is installed, else offscreen; the label says which.
 // Every launch is a repetition of its own and reported as such, beside
-// their median.
+// their median. The start waits for its splash to be read; the counters
+// give those waits (pauses_ms), the rest (own_work_ms) and the end of the
+// splash's first paint (splash_ms).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <memory>
@@ -53,9 +57,14 @@ benchsupport::XServer& Server() {
     return server;
 }
 
-// Starts the program and answers the nanoseconds from the start to the end
-// of its first paint, or -1.
-long long StartToFirstPaint(const fs::path& home, const std::string& design) {
+struct StartFigures {
+    long long firstPaintNs = -1;  // from the start to the end of the first paint of the design
+    long long pausesNs = 0;       // the waits for the splash to be read, inside that time
+    long long splashNs = -1;      // from the start to the end of the splash's first paint
+};
+
+// Starts the program and answers its start-up moments.
+StartFigures StartToFirstPaint(const fs::path& home, const std::string& design) {
     fs::remove_all(home / "config");
     const std::string& display = Server().display();
     // The built-in language: a system language without a catalogue would
@@ -66,9 +75,15 @@ long long StartToFirstPaint(const fs::path& home, const std::string& design) {
     std::vector<std::string> args;
     if (!design.empty()) args.push_back(design);
     const benchsupport::ChildRun run =
-        benchsupport::RunChild(STITCHORA_PROGRAM_PATH, args, env, "first-paint-ns", kGiveUpMs);
+        benchsupport::RunChild(STITCHORA_PROGRAM_PATH, args, env, "startup-pauses-ns", kGiveUpMs);
+    StartFigures f;
     const long long painted = benchsupport::ReportedValue(run.output, "first-paint-ns");
-    return painted < 0 ? -1 : painted - run.startNs;
+    if (painted < 0) return f;
+    f.firstPaintNs = painted - run.startNs;
+    f.pausesNs = std::max(0LL, benchsupport::ReportedValue(run.output, "startup-pauses-ns"));
+    const long long splash = benchsupport::ReportedValue(run.output, "splash-paint-ns");
+    if (splash >= 0) f.splashNs = splash - run.startNs;
+    return f;
 }
 
 void BM_ProgramStartToFirstPaint(benchmark::State& state) {
@@ -83,12 +98,17 @@ void BM_ProgramStartToFirstPaint(benchmark::State& state) {
     }
     state.SetLabel(Server().display().empty() ? "offscreen" : "xcb on Xvfb");
     for (auto _ : state) {
-        const long long ns = StartToFirstPaint(home, design);
-        if (ns < 0) {
+        const StartFigures f = StartToFirstPaint(home, design);
+        if (f.firstPaintNs < 0) {
             state.SkipWithError("the program did not report its first paint");
             break;
         }
-        state.SetIterationTime(double(ns) * 1e-9);
+        state.SetIterationTime(double(f.firstPaintNs) * 1e-9);
+        // The start waits for its splash to be read (500 ms before each
+        // stage, 1000 ms at the end): the program's own work is the rest.
+        state.counters["pauses_ms"] = double(f.pausesNs) * 1e-6;
+        state.counters["own_work_ms"] = double(f.firstPaintNs - f.pausesNs) * 1e-6;
+        if (f.splashNs >= 0) state.counters["splash_ms"] = double(f.splashNs) * 1e-6;
     }
     fs::remove_all(home);
 }

@@ -11,7 +11,9 @@ fresh profile, configuration and runtime folder (or, with --keep-profile, the
 profile the first launch left, as a user's later starts have it), under an
 Xvfb of its own with the xcb platform where Xvfb is installed, else offscreen.
 One untimed launch of each build first; then the minimum, the median and
-every launch in milliseconds.
+every launch in milliseconds: to the first paint, the same without the
+waits the start makes for its splash to be read, and to the end of the
+splash's first paint.
 """
 import argparse
 import os
@@ -55,14 +57,22 @@ def launch(program, args, home, display, keep):
     start = time.monotonic_ns()
     child = subprocess.Popen(["taskset", "-c", "0,1", program] + args, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL, env=env)
-    painted = None
+    moments = {}
     for line in child.stdout:
-        if line.startswith(b"first-paint-ns "):
-            painted = int(line.split()[1])
+        name, _, value = line.partition(b" ")
+        if name in (b"first-paint-ns", b"startup-pauses-ns", b"splash-paint-ns"):
+            moments[name] = int(value)
+        # The program ends just after its first paint: the output ends too.
+        if name == b"startup-pauses-ns":
             break
     child.kill()
     child.wait()
-    return None if painted is None else (painted - start) / 1e6
+    if b"first-paint-ns" not in moments:
+        return None
+    painted = (moments[b"first-paint-ns"] - start) / 1e6
+    pauses = moments.get(b"startup-pauses-ns", 0) / 1e6
+    splash = (moments[b"splash-paint-ns"] - start) / 1e6 if b"splash-paint-ns" in moments else None
+    return painted, painted - pauses, splash
 
 
 def main():
@@ -84,16 +94,19 @@ def main():
             launch(p, args, home, display, options.keep_profile)
         for _ in range(options.rounds):
             for p in options.programs:
-                ms = launch(p, args, home, display, options.keep_profile)
-                if ms is not None:
-                    times[p].append(ms)
+                figures = launch(p, args, home, display, options.keep_profile)
+                if figures is not None:
+                    times[p].append(figures)
         print("platform:", "xcb on Xvfb" if display else "offscreen")
         for p, t in times.items():
             if not t:
                 print(p, "did not report its first paint")
                 continue
-            print("%s: min %.0f ms, median %.0f ms (%d launches): %s" %
-                  (p, min(t), statistics.median(t), len(t), " ".join("%.0f" % x for x in t)))
+            for label, k in (("first paint", 0), ("without the splash's waits", 1), ("splash painted", 2)):
+                v = [x[k] for x in t if x[k] is not None]
+                if v:
+                    print("%s: %s: min %.0f ms, median %.0f ms (%d launches): %s" %
+                          (p, label, min(v), statistics.median(v), len(v), " ".join("%.0f" % x for x in v)))
     finally:
         shutil.rmtree(home, ignore_errors=True)
         if server:

@@ -4,6 +4,7 @@
 #include "geometry/distance.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/sysinfo.h"
+#include "platform/win/winapp.h"
 #include "platform/win/windc.h"
 #include "platform/win/winmsg.h"
 #include "platform/win/winres.h"
@@ -101,8 +102,15 @@ void CSplashWnd::PaintSplash(CDC* dc) {
 }
 
 void CSplashWnd::OnPaint() {
-    CPaintDC dc(this);
-    PaintSplash(&dc);
+    {
+        CPaintDC dc(this);
+        PaintSplash(&dc);
+    }
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        stitchora::win::ReportStartupMoment("splash-paint-ns");
+    }
 }
 
 void CSplashWnd::SetStatusText(const char* text) {

@@ -19,6 +19,7 @@
 #include "machine/outputparams.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "platform/base/vectorstate.h"
+#include "platform/win/winapp.h"
 #include "platform/win/windc.h"
 #include "shell/mainframeshared.h"
 #include "view/shaded/c3dstitch.h"
@@ -53,16 +54,14 @@ void FillAround(CDC* dc, const CRect& area, const RECT& hole, COLORREF colour) {
         if (!band.IsRectEmpty()) dc->FillSolidRect(&band, colour);
 }
 
-// The start-up measure of the program: with STITCHORA_EXIT_AFTER_FIRST_PAINT
-// set in the environment, the end of the first paint of a design view is
-// written to standard output as the monotonic clock in nanoseconds, and the
-// program ends there without closing anything.
+// The start-up measure of the program (STITCHORA_EXIT_AFTER_FIRST_PAINT):
+// the end of the first paint of a design view, with the time the start
+// waited for the splash to be read, and the program ends there without
+// closing anything.
 void ExitAfterFirstPaintIfAsked() {
-    static const bool asked = std::getenv("STITCHORA_EXIT_AFTER_FIRST_PAINT") != nullptr;
-    if (!asked) return;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("first-paint-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    if (!stitchora::win::StartupMeasureAsked()) return;
+    stitchora::win::ReportStartupMoment("first-paint-ns");
+    std::printf("startup-pauses-ns %lld\n", stitchora::win::PausedForReaderNs());
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/base/beep.h"
@@ -105,9 +107,30 @@ TestDriver* SetTestDriver(TestDriver* driver) {
 
 TestDriver* GetTestDriver() { return s_pDriver; }
 
+namespace {
+long long s_pausedNs = 0;
+}  // namespace
+
 void PauseForReader(int milliseconds) {
     if (s_pDriver) return s_pDriver->Pause(milliseconds);
-    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (milliseconds <= 0) return;
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    s_pausedNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+long long PausedForReaderNs() { return s_pausedNs; }
+
+bool StartupMeasureAsked() {
+    static const bool asked = std::getenv("STITCHORA_EXIT_AFTER_FIRST_PAINT") != nullptr;
+    return asked;
+}
+
+void ReportStartupMoment(const char* name) {
+    if (!StartupMeasureAsked()) return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("%s %lld\n", name, static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
 }
 
 }  // namespace stitchora::win

@@ -168,6 +168,14 @@ TestDriver* GetTestDriver();
 // Waits the given time without processing messages, so that a person can
 // read what is shown; with a test driver installed, the driver decides.
 void PauseForReader(int milliseconds);
+// The time spent in those pauses since the process started (what the
+// start-up measure takes off to show the program's own work).
+long long PausedForReaderNs();
+// The start-up measure: with STITCHORA_EXIT_AFTER_FIRST_PAINT set in the
+// environment, the moments of the start are written to standard output,
+// each as its name and the monotonic clock in nanoseconds.
+bool StartupMeasureAsked();
+void ReportStartupMoment(const char* name);
 
 // While one lives, message boxes are not put before the user: each answers
 // its default button at once. Work done for another program, which has no
