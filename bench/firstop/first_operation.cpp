@@ -8,7 +8,8 @@
 //   stitchora_first_operation open  FILE              first-open-ns N
 //   stitchora_first_operation save-open FILE [STITCHES]
 //                                    first-save-ns N, first-open-ns N, first-save-open-ns N
-//   stitchora_first_operation touch MIB [small|huge]  first-touch-ns N or first-touch-huge-ns N
+//   stitchora_first_operation touch MIB [small|huge] [WAIT_MS]
+//                                    first-touch-ns N or first-touch-huge-ns N
 //
 // save and open also print the fresh memory the operation touched
 // (first-op-fresh-kib: the growth of the process's resident memory over
@@ -21,7 +22,12 @@
 // first touch of as many fresh bytes, through ordinary pages or through
 // pages advised as huge, one kind a process: memory a process freed a
 // moment ago is already backed and would make the second figure too good.
-// Without a kind both are measured, huge pages first. The profile and instance folder are fresh and
+// Without a kind both are measured, huge pages first. WAIT_MS waits that
+// long before the touch: a virtual machine whose kernel reports free memory
+// to its host (the balloon's free page reporting, after about 2 s) has the
+// memory that processes before it freed taken back, and a first touch of
+// memory then costs the host's fault as well, as it does for a person who
+// opens a file some seconds after the program started. The profile and instance folder are fresh and
 // removed afterwards; a message is answered at once.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -51,6 +57,21 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Under `perf record --control fd:CTL,ACK` with STITCHORA_PERF_CTL_FD=CTL
+// and STITCHORA_PERF_ACK_FD=ACK in the environment, the profile covers the
+// timed operation alone (perf started with -D -1).
+void PerfControl(const char* command) {
+    static const char* ctl = std::getenv("STITCHORA_PERF_CTL_FD");
+    static const char* ack = std::getenv("STITCHORA_PERF_ACK_FD");
+    if (!ctl) return;
+    const int fd = std::atoi(ctl);
+    if (::write(fd, command, std::strlen(command)) < 0) return;
+    if (ack) {
+        char reply[8];
+        if (::read(std::atoi(ack), reply, sizeof reply) < 0) return;
+    }
+}
 
 long long NowNs() {
     timespec now{};
@@ -109,7 +130,7 @@ long long ResidentKib() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: stitchora_first_operation save|open|save-open FILE [STITCHES] | touch MIB [small|huge]\n");
+    std::fprintf(stderr, "usage: stitchora_first_operation save|open|save-open FILE [STITCHES] | touch MIB [small|huge] [WAIT_MS]\n");
     return 2;
 }
 
@@ -154,15 +175,18 @@ int main(int argc, char** argv) {
         Settle(app);
         if (touch) {
             const std::size_t bytes = static_cast<std::size_t>(std::atoll(file.c_str())) << 20;
+            if (argc > 4) ::usleep(static_cast<useconds_t>(std::atoi(argv[4])) * 1000);
             if (kind != "small") std::printf("first-touch-huge-ns %lld\n", Touch(bytes, true));
             if (kind != "huge") std::printf("first-touch-ns %lld\n", Touch(bytes, false));
         }
         long long saveNs = 0, openNs = 0;
         const long long residentBefore = ResidentKib();
         if (doc && save) {
+            PerfControl("enable\n");
             const long long start = NowNs();
             const BOOL ok = doc->OnSaveDocument(file.c_str());
             saveNs = NowNs() - start;
+            PerfControl("disable\n");
             if (!ok) {
                 std::fprintf(stderr, "the design was not saved\n");
                 status = 1;
@@ -171,9 +195,11 @@ int main(int argc, char** argv) {
         }
         if (doc && open && status == 0) {
             if (save) Settle(app);
+            PerfControl("enable\n");
             const long long start = NowNs();
             CDocument* opened = app.OpenDocumentFile(file.c_str());
             openNs = NowNs() - start;
+            PerfControl("disable\n");
             if (!opened) {
                 std::fprintf(stderr, "the file was not opened\n");
                 status = 1;
