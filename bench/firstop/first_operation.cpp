@@ -8,6 +8,9 @@
 //   stitchora_first_operation open  FILE              first-open-ns N
 //   stitchora_first_operation save-open FILE [STITCHES]
 //                                    first-save-ns N, first-open-ns N, first-save-open-ns N
+//   stitchora_first_operation save-open-again FILE [STITCHES]
+//                                    the same, then again-save-ns N, again-open-ns N,
+//                                    again-save-open-ns N: the second time in the process
 //   stitchora_first_operation touch MIB [small|huge] [WAIT_MS]
 //                                    first-touch-ns N or first-touch-huge-ns N
 //
@@ -130,7 +133,7 @@ long long ResidentKib() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: stitchora_first_operation save|open|save-open FILE [STITCHES] | touch MIB [small|huge] [WAIT_MS]\n");
+    std::fprintf(stderr, "usage: stitchora_first_operation save|open|save-open|save-open-again FILE [STITCHES] | touch MIB [small|huge] [WAIT_MS]\n");
     return 2;
 }
 
@@ -143,8 +146,9 @@ int main(int argc, char** argv) {
     const std::string file = argv[2];
     const int stitches = argc > 3 ? std::atoi(argv[3]) : 1000000;
     const std::string kind = argc > 3 ? argv[3] : "";
-    const bool save = op == "save" || op == "save-open";
-    const bool open = op == "open" || op == "save-open";
+    const bool again = op == "save-open-again";
+    const bool save = op == "save" || op == "save-open" || again;
+    const bool open = op == "open" || op == "save-open" || again;
     const bool touch = op == "touch";
     if (!save && !open && !touch) return Usage();
 
@@ -179,35 +183,48 @@ int main(int argc, char** argv) {
             if (kind != "small") std::printf("first-touch-huge-ns %lld\n", Touch(bytes, true));
             if (kind != "huge") std::printf("first-touch-ns %lld\n", Touch(bytes, false));
         }
-        long long saveNs = 0, openNs = 0;
         const long long residentBefore = ResidentKib();
-        if (doc && save) {
-            PerfControl("enable\n");
-            const long long start = NowNs();
-            const BOOL ok = doc->OnSaveDocument(file.c_str());
-            saveNs = NowNs() - start;
-            PerfControl("disable\n");
-            if (!ok) {
-                std::fprintf(stderr, "the design was not saved\n");
-                status = 1;
+        // One save and one open under the given names; the second time
+        // (save-open-again) the same work in a process that has done it
+        // once: the warm figure of the same road.
+        const auto saveAndOpen = [&](const std::string& path, const char* prefix) {
+            long long saveNs = 0, openNs = 0;
+            if (doc && save) {
+                PerfControl("enable\n");
+                const long long start = NowNs();
+                const BOOL ok = doc->OnSaveDocument(path.c_str());
+                saveNs = NowNs() - start;
+                PerfControl("disable\n");
+                if (!ok) {
+                    std::fprintf(stderr, "the design was not saved\n");
+                    status = 1;
+                }
+                std::printf("%s-save-ns %lld\n", prefix, saveNs);
             }
-            std::printf("first-save-ns %lld\n", saveNs);
-        }
-        if (doc && open && status == 0) {
-            if (save) Settle(app);
-            PerfControl("enable\n");
-            const long long start = NowNs();
-            CDocument* opened = app.OpenDocumentFile(file.c_str());
-            openNs = NowNs() - start;
-            PerfControl("disable\n");
-            if (!opened) {
-                std::fprintf(stderr, "the file was not opened\n");
-                status = 1;
+            if (doc && open && status == 0) {
+                if (save) Settle(app);
+                PerfControl("enable\n");
+                const long long start = NowNs();
+                CDocument* opened = app.OpenDocumentFile(path.c_str());
+                openNs = NowNs() - start;
+                PerfControl("disable\n");
+                if (!opened) {
+                    std::fprintf(stderr, "the file was not opened\n");
+                    status = 1;
+                }
+                std::printf("%s-open-ns %lld\n", prefix, openNs);
             }
-            std::printf("first-open-ns %lld\n", openNs);
-        }
-        if (save && open) std::printf("first-save-open-ns %lld\n", saveNs + openNs);
+            if (save && open) std::printf("%s-save-open-ns %lld\n", prefix, saveNs + openNs);
+        };
+        saveAndOpen(file, "first");
         if (save || open) std::printf("first-op-fresh-kib %lld\n", ResidentKib() - residentBefore);
+        if (again && status == 0) {
+            // A file of another name: the open of a name already open only
+            // brings its window to the front.
+            const fs::path first(file);
+            Settle(app);
+            saveAndOpen((first.parent_path() / ("again-" + first.filename().string())).string(), "again");
+        }
         std::fflush(stdout);
         // The figures are out: the process ends without taking the windows
         // and the design apart.
