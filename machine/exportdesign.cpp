@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <system_error>
 
 #include "document/drawingdoc.h"
 #include "document/filehandlers.h"
@@ -75,8 +77,10 @@ struct Compiled {
     int category = -1;
 };
 
+// Without statistics, the caller computes them (ComputeRecordStatistics on
+// the records answered) before it uses the information.
 Compiled CompileForFile(CDrawingDoc& doc, OutputParams& params, CMemArena& arena, DesignInfo& info,
-                        const char* fileName) {
+                        const char* fileName, bool statistics = true) {
     Compiled c;
     c.category = GetFileTypeCategory(params.machine.nDataFormat, nullptr, nullptr);
     c.records = c.category == kCategoryPath ? doc.CompilePathRecords(&c.count, &params, &arena, &c.blocks)
@@ -89,12 +93,12 @@ Compiled CompileForFile(CDrawingDoc& doc, OutputParams& params, CMemArena& arena
     doc.InitDesignInfo(info);
     // The machine shows the name of the file it reads.
     if (fileName) info.fileName = fileName;
-    doc.ComputeRecordStatistics(c.records, c.count, params, info);
+    if (statistics) doc.ComputeRecordStatistics(c.records, c.count, params, info);
     return c;
 }
 
 // The DST records of compiled records at the arena top; null when none.
-const char* EncodeDst(const Compiled& c, OutputParams& params, CMemArena& arena, int* byteCount) {
+const char* EncodeDst(const Compiled& c, const OutputParams& params, CMemArena& arena, int* byteCount) {
     *byteCount = 0;
     int bytes = 0;
     const char* dst = RecordsToDst(c.records, c.count, &params, arena, &bytes);
@@ -202,9 +206,25 @@ void Prepare(CDrawingDoc& doc, OutputParams& params, const char* fileName, bool 
         out.noRoom = false;
         InitWorkArena(out.arena);
         try {
-            out.compiled = CompileForFile(doc, params, out.arena, *out.info, fileName);
+            out.compiled = CompileForFile(doc, params, out.arena, *out.info, fileName, !encodeDst);
             if (!out.compiled.records || !encodeDst) return;
+            // The statistics and the encoding only read the records (and the
+            // parameters): the statistics walk runs beside the encoding. The
+            // future waits for it however this run ends, before the records
+            // are compiled again or the buffer goes.
+            const Compiled compiled = out.compiled;
+            DesignInfo& info = *out.info;
+            const auto computeStatistics = [&doc, &params, &info, compiled] {
+                doc.ComputeRecordStatistics(compiled.records, compiled.count, params, info);
+            };
+            std::future<void> statistics;
+            try {
+                statistics = std::async(std::launch::async, computeStatistics);
+            } catch (const std::system_error&) {
+                computeStatistics();  // no thread to be had: one after the other
+            }
             out.dst = EncodeDst(out.compiled, params, out.arena, &out.dstBytes);
+            if (statistics.valid()) statistics.get();
             // The header goes at the arena top when the file is written.
             out.arena.Alloc(kDstHeaderBytes, 1);
             out.arena.Free(kDstHeaderBytes);
