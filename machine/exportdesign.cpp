@@ -42,8 +42,10 @@ constexpr UINT kIdNoRoom = 6106;
 constexpr UINT kIdNotSaved = 6147;
 constexpr UINT kIdNotInFormat = 6148;
 constexpr int kTypeRunDefault = 201;
-// Bytes written between two progress steps (whole DST records).
-constexpr int kProgressChunk = 3 * 1024;
+// Bytes written between two progress steps (whole DST records): a
+// hundred steps for a file of 3 MB, and a tenth of the writes that
+// 3 KiB pieces took.
+constexpr int kProgressChunk = 30 * 1024;
 // What a compile takes of the work buffer: a fixed part, and a part for
 // every stitch of the design (records and stream; and the DST bytes).
 constexpr std::size_t kCompileBaseBytes = std::size_t{4} << 20;
