@@ -40,28 +40,65 @@ constexpr int kColours = 100;
 
 bool SamePlace(const StitchRecord& a, const POINT& p) { return a.x == p.x && a.y == p.y; }
 
-// The output array at the arena top, one record per allocation.
+// Records of room left ahead of the collected records: the compiled records
+// are written from there on, over the collected ones already read, so that
+// a design's records take the work buffer once rather than twice.
+constexpr int kLeadRecords = 16384;
+
+// The output array. It is written from its start over the input records
+// already read: the input from its guard (the first record still to be
+// read) on, with its tables behind it, moves up when the output would
+// reach it, the room taken from the arena top.
 class Output {
 public:
-    explicit Output(CMemArena& arena) : m_arena(arena), m_start(static_cast<StitchRecord*>(arena.Alloc(0, 1))) {}
+    Output(CMemArena& arena, StitchRecord* start, CompactedRecords& input)
+        : m_arena(arena), m_start(start), m_input(input) {}
     StitchRecord& Put(const StitchRecord& r) {
-        auto* slot = static_cast<StitchRecord*>(m_arena.Alloc(1, sizeof(StitchRecord)));
+        if (m_start + m_count >= m_input.records + m_guard) MakeRoom(1);
+        StitchRecord* slot = m_start + m_count;
         *slot = r;
         ++m_count;
         return *slot;
     }
-    void DropLast() {
-        m_arena.Free(sizeof(StitchRecord));
-        --m_count;
+    void DropLast() { --m_count; }
+    // The input records before i are read no more.
+    void Guard(int i) { m_guard = i; }
+    // Room for n more records, or the arena's shortfall.
+    void Reserve(double n) {
+        const double gap = double(m_input.records + m_guard - (m_start + m_count));
+        if (n <= gap) return;
+        const double bytes = (n - gap) * sizeof(StitchRecord);
+        if (bytes > double(m_arena.GetFreeSize()))
+            m_arena.Exhausted(1, bytes < 1e18 ? static_cast<std::uint64_t>(bytes) : UINT64_MAX);
+        MakeRoom(static_cast<std::size_t>(n - gap));
     }
     int Count() const { return m_count; }
     StitchRecord* Start() const { return m_start; }
     StitchRecord* Last() const { return m_count ? m_start + m_count - 1 : nullptr; }
 
 private:
+    void MakeRoom(std::size_t records) {
+        // Moves grow, so that a long run of added records moves the rest a
+        // few times only, as far as the arena has room; a move it has no
+        // room for is its shortfall.
+        const std::size_t room = m_arena.GetFreeSize() / sizeof(StitchRecord);
+        m_step = std::max(std::min(std::max(m_step * 2, std::size_t{kLeadRecords}), room), records);
+        const std::size_t bytes = m_step * sizeof(StitchRecord);
+        char* const from = reinterpret_cast<char*>(m_input.records + m_guard);
+        char* const top = static_cast<char*>(m_arena.GetTop());
+        m_arena.Alloc(bytes, 1);  // the arena's shortfall when it has no room
+        std::memmove(from + bytes, from, static_cast<std::size_t>(top - from));
+        m_input.records = reinterpret_cast<StitchRecord*>(reinterpret_cast<char*>(m_input.records) + bytes);
+        m_input.owners = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(m_input.owners) + bytes);
+        m_input.starts = reinterpret_cast<const std::int32_t*>(reinterpret_cast<const char*>(m_input.starts) + bytes);
+    }
+
     CMemArena& m_arena;
     StitchRecord* m_start;
+    CompactedRecords& m_input;
     int m_count = 0;
+    int m_guard = 0;
+    std::size_t m_step = 0;
 };
 
 // Jumps of a simulated trim over d mm: at least the machine's trim count,
@@ -120,10 +157,7 @@ struct CompileRun {
         CheckRoom(n);
         WriteSteps(out, LinkRecord(from, towards, kKindJump, kNoCode), from, to, n, 1, n);
     }
-    void CheckRoom(double n) const {
-        const double bytes = n * sizeof(StitchRecord);
-        if (bytes > double(arena.GetFreeSize())) arena.Exhausted(1, bytes < 1e18 ? static_cast<std::uint64_t>(bytes) : UINT64_MAX);
-    }
+    void CheckRoom(double n) const { out.Reserve(n); }
     void Link(const StitchRecord& L, const StitchRecord& N, const LinkLineParams& link);
     void PlainLink(const StitchRecord& L, const StitchRecord& N, const LinkLineParams& link, double d, bool extra);
 };
@@ -179,7 +213,8 @@ void CompileRun::Link(const StitchRecord& L, const StitchRecord& N, const LinkLi
 // Steps 9 and 10: the start record(s) and the approach to the first record.
 bool WriteStart(CompileRun& run, int e, const POINT& S) {
     const OutputMachinePart& m = run.M();
-    const StitchRecord& E = run.in.records[e];
+    // Copies: the output is written over the input records read.
+    const StitchRecord E = run.in.records[e];
     const bool away = m.bStartPoint && !SamePlace(E, S);
     StitchRecord T = E;
     auto moveToStart = [&] {
@@ -196,7 +231,8 @@ bool WriteStart(CompileRun& run, int e, const POINT& S) {
     } else if (m.nType == kMachineSchiffli || m.nType == kMachineQuilting) {
         if (away) moveToStart();
         for (int i = 0; i < e; ++i) {
-            const StitchRecord& r = run.in.records[i];
+            run.out.Guard(i);
+            const StitchRecord r = run.in.records[i];
             if (!StitchRecord::IsCodeOrArrangement(r)) continue;
             StitchRecord c = r;
             c.value = T.value;
@@ -250,13 +286,19 @@ void WalkRecords(CompileRun& run, int e) {
     const OutputMachinePart& m = run.M();
     int block = in.BlockOf(e, 0);
     for (int i = e + 1; i < in.count; ++i) {
-        const StitchRecord& R = in.records[i];
+        // The output may be written over the input before record i, and
+        // move the rest: the records read are copies.
+        run.out.Guard(i);
+        const StitchRecord R = in.records[i];
         if (StitchRecord::IsSectionStart(R)) {
             block = in.BlockOf(i, block);
             const auto* link = static_cast<const LinkLineParams*>(GetObjectPart(in.OwnerOf(block), kPartLinkLine));
             if (link) {
                 const int n = FirstPlainRecord(in.records, i, in.count - 1);
-                if (n >= 0) run.Link(*run.out.Last(), in.records[n], *link);
+                if (n >= 0) {
+                    const StitchRecord target = in.records[n];
+                    run.Link(*run.out.Last(), target, *link);
+                }
             }
         }
         // By reference: a copy would read back the whole record just written,
@@ -265,7 +307,7 @@ void WalkRecords(CompileRun& run, int e) {
         const StitchRecord& L = *run.out.Last();
         if (StitchRecord::IsTrim(R) && run.trimsAllowed && !m.bRawOutput && m.nType == kMachineEmbroidery) {
             const int n = FirstPlainRecord(in.records, i, in.count - 1);
-            const StitchRecord& towards = n >= 0 ? in.records[n] : L;
+            const StitchRecord towards = n >= 0 ? in.records[n] : L;
             run.SimulatedTrim(L, towards, POINT{towards.x, towards.y});
             continue;
         }
@@ -301,12 +343,13 @@ StitchRecord* Compile(CDrawingDoc& doc, int* count, OutputParams* params, CMemAr
     if (sequins) std::fill(sequins, sequins + 6, 0);
     OutputMachinePart& m = params->machine;
     if (!params->ApplyDefaults()) return nullptr;
+    StitchRecord* const outputStart = static_cast<StitchRecord*>(arena->Alloc(kLeadRecords, sizeof(StitchRecord)));
     int blocks = 0, records = 0;
     CompiledSection* first = GetFileTypeCategory(m.nDataFormat, nullptr, nullptr) == kCategoryPath
                                  ? doc.CollectPathBlocks(arena, params, &blocks, &records, 1)
                                  : doc.CollectStitchBlocks(arena, params, &blocks, &records, 1);
     if (!first || blocks == 0 || records == 0) return nullptr;
-    const CompactedRecords in = CompactBlocks(first, blocks, records, *arena);
+    CompactedRecords in = CompactBlocks(first, blocks, records, *arena);
     const int e = FirstPlainRecord(in.records, 0, in.count - 1);
     if (e < 0) return nullptr;
     // The extent places only an aligned or automatic start and the tail
@@ -327,7 +370,7 @@ StitchRecord* Compile(CDrawingDoc& doc, int* count, OutputParams* params, CMemAr
         S = DesignToUnitsXY(m.ptStart.x, m.ptStart.y, m.dPrecision);
     }
 
-    Output out(*arena);
+    Output out(*arena, outputStart, in);
     const bool trimsAllowed = !NeedlePoint(kKindCode, kCodeTrim).IsHiddenForMachine(params);
     CompileRun run{doc, *params, *arena, in, out, trimsAllowed, params->embroidery.nJumpNumForCut};
     if (!WriteStart(run, e, S)) return nullptr;
@@ -337,10 +380,9 @@ StitchRecord* Compile(CDrawingDoc& doc, int* count, OutputParams* params, CMemAr
         while (out.Count() > 0 && IsBorerOrSequinCode(*out.Last())) out.DropLast();
     if (out.Count() < 2) return nullptr;
 
-    // The result replaces the collected data.
+    // The result stands where the collected data began.
     int n = out.Count();
-    StitchRecord* result = in.records;
-    std::memmove(result, out.Start(), static_cast<size_t>(n) * sizeof(StitchRecord));
+    StitchRecord* result = out.Start();
     arena->SetTop(result + n);
 
     const RecordCensus census = RunCleanUpPasses(result, &n, *arena, *params, sequins);

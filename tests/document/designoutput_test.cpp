@@ -118,6 +118,56 @@ TEST_F(DesignOutputTest, StartRecordsAndApproachJumps) {
     }
 }
 
+// An approach from the start point and a link between two objects each far
+// longer than the room the compiled records have ahead of the collected
+// ones: the compiled records overtake the collected ones twice (before the
+// first and in the middle), and every stitch still comes out in its place.
+TEST_F(DesignOutputTest, ApproachAndLinkLongerThanTheRoomAheadKeepEveryStitch) {
+    m_bPostStitchLinkLineNeedle = 0;
+    CDrawingDoc doc;
+    std::vector<Rec> want;
+    const auto addTape = [&](int x0, int count) {
+        std::vector<POINT> points;
+        for (int k = 0; k < count; ++k) {
+            points.push_back({x0 + 100 * k, 3000 * (k % 2)});
+            want.push_back({0, 255, (x0 + 100 * k) / 10, 300 * (k % 2)});
+        }
+        return AddTape(doc, 1, points);
+    };
+    addTape(15000000, 50);                     // 150 m from the start point
+    CTape* far = addTape(15034900, 50);        // 300 mm on, linked by 0.01 mm steps
+    far->m_link.LinkStep = 0.0;
+    far->m_link.LinkMode = 0;
+    addTape(15040900, 50);                     // close by
+    OutputParams params = DstParams(doc);
+    params.machine.bStartPoint = 1;
+    params.machine.nStartAlign = 0;
+    params.machine.ptStart = {0, 0};
+    params.embroidery.bDelRepeatRun = 0;
+    const std::vector<Rec> recs = Compile(doc, params);
+    // The design's stitches, in order, among the records; the records before
+    // each of the first two objects.
+    size_t w = 0;
+    std::vector<size_t> at;
+    for (size_t i = 0; i < recs.size() && w < want.size(); ++i)
+        if (recs[i] == want[w]) {
+            at.push_back(i);
+            ++w;
+        }
+    ASSERT_EQ(w, want.size());
+    EXPECT_GT(at[0], 16384u);
+    EXPECT_GT(at[50] - at[49], 16384u);
+    EXPECT_LT(at[100] - at[99], 20u);
+    int approachJumps = 0;
+    for (size_t i = 0; i < at[0]; ++i) approachJumps += recs[i].kind == 1;
+    EXPECT_GT(approachJumps, 16384);
+    for (size_t i = at[49] + 1; i < at[50]; ++i) {
+        ASSERT_EQ(recs[i].kind, 0) << i;
+        ASSERT_GT(recs[i].x, recs[i - 1].x - 1) << i;
+    }
+    EXPECT_EQ(recs.back().code, 8);
+}
+
 TEST_F(DesignOutputTest, LinksBetweenObjectsAndTheTail) {
     g_bCutLinkLineWhenChgColor = 1;
     m_bPostStitchLinkLineNeedle = 0;
