@@ -187,32 +187,30 @@ int main(int argc, char** argv) {
         // One save and one open under the given names; the second time
         // (save-open-again) the same work in a process that has done it
         // once: the warm figure of the same road.
+        // The operation timed alone (and profiled alone under perf); false
+        // with the message when it failed.
+        const auto timed = [&](const char* name, const char* prefix, const char* failure, auto operation,
+                               long long& ns) {
+            PerfControl("enable\n");
+            const long long start = NowNs();
+            const bool ok = operation();
+            ns = NowNs() - start;
+            PerfControl("disable\n");
+            if (!ok) {
+                std::fprintf(stderr, "%s\n", failure);
+                status = 1;
+            }
+            std::printf("%s-%s-ns %lld\n", prefix, name, ns);
+        };
         const auto saveAndOpen = [&](const std::string& path, const char* prefix) {
             long long saveNs = 0, openNs = 0;
-            if (doc && save) {
-                PerfControl("enable\n");
-                const long long start = NowNs();
-                const BOOL ok = doc->OnSaveDocument(path.c_str());
-                saveNs = NowNs() - start;
-                PerfControl("disable\n");
-                if (!ok) {
-                    std::fprintf(stderr, "the design was not saved\n");
-                    status = 1;
-                }
-                std::printf("%s-save-ns %lld\n", prefix, saveNs);
-            }
+            if (doc && save)
+                timed("save", prefix, "the design was not saved",
+                      [&] { return doc->OnSaveDocument(path.c_str()) != FALSE; }, saveNs);
             if (doc && open && status == 0) {
                 if (save) Settle(app);
-                PerfControl("enable\n");
-                const long long start = NowNs();
-                CDocument* opened = app.OpenDocumentFile(path.c_str());
-                openNs = NowNs() - start;
-                PerfControl("disable\n");
-                if (!opened) {
-                    std::fprintf(stderr, "the file was not opened\n");
-                    status = 1;
-                }
-                std::printf("%s-open-ns %lld\n", prefix, openNs);
+                timed("open", prefix, "the file was not opened",
+                      [&] { return app.OpenDocumentFile(path.c_str()) != nullptr; }, openNs);
             }
             if (save && open) std::printf("%s-save-open-ns %lld\n", prefix, saveNs + openNs);
         };
