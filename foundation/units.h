@@ -80,12 +80,24 @@ inline CPoint DesignToUnitsXY(int x, int y, double unitMM) {
 // lies more than 1e-5 from the rounding threshold both round alike; nearer
 // to it (one coordinate in ten for a tenth-millimetre unit, the exact
 // halves) the two-step quotient itself decides.
+//
+// A unit of a whole number k of design units (0.1 mm is 10 of them) maps
+// in integers: v / k with the remainder rounded half away from zero, as
+// the two-step quotient rounds (within 1e-6 of v / k, whose fraction is a
+// multiple of 1 / k, so never in the 1e-6 below one half the rounding's
+// 0.500001 leaves to the other side).
 class DesignToUnitsMap {
 public:
     explicit DesignToUnitsMap(double unitMM)
-        : m_unitMM(unitMM), m_scale(g_dDesignUnitMM / unitMM), m_same(std::fabs(unitMM) <= 1e-15) {}
+        : m_unitMM(unitMM), m_scale(g_dDesignUnitMM / unitMM), m_same(std::fabs(unitMM) <= 1e-15),
+          m_divisor(WholeDivisor(unitMM)) {}
     int operator()(int v) const {
         if (m_same) return v;
+        if (m_divisor && v > -kIntLimit && v < kIntLimit) {
+            const int a = v < 0 ? -v : v;
+            const int q = a / m_divisor + (2 * (a % m_divisor) >= m_divisor ? 1 : 0);
+            return v < 0 ? -q : q;
+        }
         const double t = v * m_scale;
         if (t > -kLimit && t < kLimit) {
             const double w = t >= 0 ? t + 0.500001 : t - 0.500001;
@@ -99,10 +111,20 @@ public:
 
 private:
     static constexpr double kLimit = 1073741824.0;  // 2^30
+    static constexpr int kIntLimit = 1073741824;
     static constexpr double kMargin = 1e-5;
+    // k when the unit is k design units (1 <= k <= 1000), else 0.
+    static int WholeDivisor(double unitMM) {
+        if (!(unitMM > 0.0) || !(g_dDesignUnitMM > 0.0)) return 0;
+        const double k = unitMM / g_dDesignUnitMM;
+        if (k < 1.0 || k > 1000.0) return 0;
+        const double whole = std::round(k);
+        return std::fabs(k - whole) < 1e-9 ? static_cast<int>(whole) : 0;
+    }
     double m_unitMM;
     double m_scale;
     bool m_same;
+    int m_divisor;
 };
 CPoint UnitsToDesignXY(int x, int y, double unitMM);
 double UnitsToDesignLength(double length, double unitMM);

@@ -147,7 +147,7 @@ TEST(Units, ConversionsWithExplicitUnitSize) {
 // every coordinate of a span around zero (all the exact halves of each
 // unit among them), scattered ones over the whole int range, and the ends.
 TEST(Units, DesignToUnitsMapMatchesTheTwoStepConversion) {
-    const double units[] = {0.1, 0.04, 0.05, 0.0254, 0.01, 0.02, 0.3, 1.0 / 3.0, 0.0, 1e-16};
+    const double units[] = {0.1, 0.04, 0.05, 0.0254, 0.01, 0.02, 0.3, 0.07, 1.0, 10.0, 1.0 / 3.0, 0.0, 1e-16};
     std::vector<int> values;
     for (int v = -30000; v <= 30000; ++v) values.push_back(v);
     std::uint32_t seed = 12345;
