@@ -187,8 +187,8 @@ int main(int argc, char** argv) {
         // One save and one open under the given names; the second time
         // (save-open-again) the same work in a process that has done it
         // once: the warm figure of the same road.
-        // The operation timed alone (and profiled alone under perf); false
-        // with the message when it failed.
+        // The operation timed alone (and profiled alone under perf); a
+        // failure is said on standard error and fails the run.
         const auto timed = [&](const char* name, const char* prefix, const char* failure, auto operation,
                                long long& ns) {
             PerfControl("enable\n");
