@@ -11,6 +11,8 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/win/printing/pdftextmap.h"
+
 namespace stitchora::win {
 
 namespace {
@@ -44,12 +46,28 @@ QPageLayout LayoutOf(const PrinterSetup& s, QPrinter* printer) {
 }
 }  // namespace
 
+int PageSizeIdOf(short paper) { return static_cast<int>(PageSizeOf(paper)); }
+
+short PaperOfPageSizeId(int id) {
+    for (const PaperEntry& e : PaperSizes())
+        if (PageSizeOf(e.paper) == static_cast<QPageSize::PageSizeId>(id)) return e.paper;
+    return DMPAPER_A4;
+}
+
 PrinterSetup& CurrentPrinter() {
     static PrinterSetup current = DefaultSetup();
     return current;
 }
 
-void ResetCurrentPrinter() { CurrentPrinter() = DefaultSetup(); }
+CString& RememberedPrintFile() {
+    static CString file;
+    return file;
+}
+
+void ResetCurrentPrinter() {
+    CurrentPrinter() = DefaultSetup();
+    RememberedPrintFile().Empty();
+}
 
 std::vector<CString> SystemPrinterNames() {
     std::vector<CString> names;
@@ -307,6 +325,12 @@ int CPrinterDC::EndDoc() {
     if (m_pSink) ok = m_pSink->end();
     m_pSink.reset();
     m_bInDoc = false;
+    // The texts of a PDF file are found by searching for the characters
+    // they are; a file that cannot be mended stays as it was printed.
+    const QString file = m_pPrinter->outputFileName();
+    if (ok && !m_bPreview && m_nPagesStarted > 0 && !file.isEmpty() &&
+        m_pPrinter->outputFormat() == QPrinter::PdfFormat)
+        stitchora::win::MendPdfTextMapsInFile(file.toStdString());
     return ok ? 1 : -1;
 }
 

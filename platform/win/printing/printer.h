@@ -41,8 +41,11 @@ struct PrinterSetup {
 // The application's current printer: the system's default printer, or
 // the PDF printer (A4, 600 dpi, margins 5 mm) where there is none.
 PrinterSetup& CurrentPrinter();
-// Forgets changes (print setup) and takes the default again.
+// Forgets changes (print setup) and the file printed to last, and takes
+// the default again.
 void ResetCurrentPrinter();
+// The output file the print form offers: the one printed to last.
+CString& RememberedPrintFile();
 // Names of the system's printers (the PDF printer is not among them).
 std::vector<CString> SystemPrinterNames();
 // The paper sizes offered, in order, with their names.
@@ -51,6 +54,10 @@ struct PaperEntry {
     const char* name;
 };
 const std::vector<PaperEntry>& PaperSizes();
+// The toolkit's page size of a paper (a QPageSize::PageSizeId), and the
+// paper of one (A4 for a size not offered).
+int PageSizeIdOf(short paper);
+short PaperOfPageSizeId(int id);
 
 class PageDevice;
 }  // namespace stitchora::win
