@@ -26,12 +26,14 @@ constexpr BYTE kDstEndRecordOfOneWriter = 0x8D;
 // Records of the A convention (A3 on, E3 and D3 drops, B3 off); false when
 // the record is none of them. A3, E3 and D3 are also the records of an
 // 8.1 mm move along y (a jump, a stop with a stitch): they are sequin
-// records only where the convention is chosen, or in mode 3, where the
-// file's first A3 or B3 chooses it. Otherwise a B3, which carries no move,
-// is a mark without function.
+// records only where the convention is chosen, in mode 3, where the file's
+// first A3 or B3 chooses it, or in mode 2 from where the file's first
+// sequin section of the convention opens. Otherwise a B3, which carries no
+// move, is a mark without function.
 bool DecodeDstAConvention(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinState& st) {
     if (b0 != 0 || b1 != 0) return false;
-    if (st.configured == 3 && (b2 == 0xA3 || b2 == kDstSequinOffMark)) st.mode = 1;
+    const bool chooses = st.configured == 3 || (st.configured == 2 && st.aReached);
+    if (chooses && (b2 == 0xA3 || b2 == kDstSequinOffMark)) st.mode = 1;
     if (st.mode != 1) {
         if (b2 != kDstSequinOffMark) return false;
         out.code = kTapeNoFunction;
@@ -229,6 +231,12 @@ TapeReadResult ReadDstRecord(const BYTE* buf, int length, int dataStart, int* po
     const int p = *position;
     if (!buf || p < 0 || p >= length) return kTapeRecordNone;
     if (p >= length - 2) return kTapeRecordCutOff;
+    // The records before the first A3 or B3 hold no A3: the search for the
+    // first section may begin there, and a file without either costs none.
+    const bool aOrBMark = buf[p] == 0 && buf[p + 1] == 0 && (buf[p + 2] == 0xA3 || buf[p + 2] == kDstSequinOffMark);
+    if (st.configured == 2 && st.aSectionFrom == kDstSectionNotSought && aOrBMark)
+        st.aSectionFrom = FindDstSequinSection(buf, length, p);
+    st.aReached = st.aSectionFrom >= 0 && p >= st.aSectionFrom;
     if (!DecodeDstRecord(buf[p], buf[p + 1], buf[p + 2], out, st)) return kTapeRecordInvalid;
     const bool emptyJump = buf[p] == 0 && buf[p + 1] == 0 && buf[p + 2] == 0x83;
     const bool afterJumpBits = p - 3 >= dataStart && p >= 3 && (buf[p - 1] & 0x83) == 0x83;
@@ -236,6 +244,30 @@ TapeReadResult ReadDstRecord(const BYTE* buf, int length, int dataStart, int* po
     if (out.code == kTapeStop) out.code = kTapeColorChange;
     *position = p + 3;
     return kTapeRecordRead;
+}
+
+int FindDstSequinSection(const BYTE* buf, int length, int start) {
+    if (!buf || start < 0) return -1;
+    // The records read under the A convention itself: a drop counts only
+    // after an A3, and a B3 closes a section only after a drop.
+    DstSequinState st;
+    st.configured = st.mode = 1;
+    int lastOn = -1, opened = -1;
+    for (int p = start; p < length - 2; p += 3) {
+        const BYTE b0 = buf[p], b1 = buf[p + 1], b2 = buf[p + 2];
+        // Stitches and jumps, most of a file, change no sequin state.
+        int dx = 0, dy = 0;
+        bool jump = false;
+        if (DecodeDstMove(b0, b1, b2, false, dx, dy, jump)) continue;
+        const int before = st.s;
+        TapeRecord r;
+        if (!DecodeDstRecord(b0, b1, b2, r, st)) return -1;
+        if ((b0 | b1) != 0) continue;
+        if (b2 == 0xA3) lastOn = p;
+        if ((r.code == kTapeSequinOn || r.code == kTapeSequin2) && before == 1 && opened < 0) opened = lastOn;
+        if (r.code == kTapeSequinOff) return opened;
+    }
+    return -1;
 }
 
 // ---- DSB ----

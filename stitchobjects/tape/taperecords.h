@@ -48,11 +48,18 @@ struct TapeRecord {
 // The sequin convention of a DST import: the configured convention (the
 // "iDstSequinCodeMode" setting, 0 to 3), the convention in force (the tape's
 // sequin code mode, which records of modes 2 and 3 select) and the sequin
-// state s: 0 off, 1 on, 2 a sequin was dropped.
+// state s: 0 off, 1 on, 2 a sequin was dropped. In mode 2 the A3 and B3
+// records select the A convention only from the offset where the file's
+// first A-convention sequin section opens: ReadDstRecord looks for it
+// (FindDstSequinSection) at the first A3 or B3 it reads, keeps it in
+// aSectionFrom (-1: the file shows none) and sets aReached from there on.
+inline constexpr int kDstSectionNotSought = -2;
 struct DstSequinState {
     int configured = 2;
     int mode = 2;
     int s = 0;
+    int aSectionFrom = kDstSectionNotSought;
+    bool aReached = false;
 };
 
 // Under the B convention a jump after a sequin-on record drops the sequin.
@@ -83,6 +90,15 @@ TapeReadResult ReadExpRecord(const BYTE* buffer, int length, int* position, Tape
 // Absolute positions; ARC records are arm readings turned into positions.
 TapeReadResult ReadRecRecord(const BYTE* buffer, int length, int* position, TapeRecord& out);
 TapeReadResult ReadArcRecord(const BYTE* buffer, int length, int* position, TapeRecord& out);
+
+// The offset of the record that opens the first sequin section of the A
+// convention among the DST records from start: an 00 00 A3 record followed
+// by a drop (00 00 E3 or 00 00 D3) and then an 00 00 B3 record that closes
+// the section, all read as the reader reads them under that convention.
+// -1 when the records up to the first invalid one hold no such section: a
+// lone A3 is the 8.1 mm jump up that every writer makes, and B3 is no
+// record of a move.
+int FindDstSequinSection(const BYTE* buffer, int length, int start);
 
 // The first offset from start at which the records of format 2200, 2201 or
 // 2202 begin; -1 for a null buffer, fewer than 3 bytes, or a start (negative

@@ -168,6 +168,50 @@ TEST_F(MachineRoundTrip, DstReadsBackEveryNeedleAndKindThatWasCompiled) {
     }
 }
 
+// A sequin design written in each of the four sequin output modes (toggle
+// records in 0 and 2, sections of A3, E3 drops and B3 in 1 and 3) reads
+// back with the reader's default mode: every drop a sequin where it was
+// sewn, the run's end where it ended, and no record an 8.1 mm move or a
+// stop.
+TEST_F(MachineRoundTrip, DstSequinsReadBackFromEveryOutputMode) {
+    constexpr int kSequinOn = 15, kSequinOff = 16;
+    const TapeSpec design = {0,
+                             {St(0, 0), St(200, 0), Fn(kSequinOn, 200, 0), St(400, 0), Fn(kSequinOn, 400, 0),
+                              St(600, 0), Fn(kSequinOn, 600, 0), St(800, 0), Fn(kSequinOff, 800, 0), St(1000, 0),
+                              St(1200, 0)}};
+    for (int mode = 0; mode < 4; ++mode) {
+        SCOPED_TRACE("output mode " + std::to_string(mode));
+        g_ioSettings.iDstSequinCodeMode = mode;
+        CDrawingDoc doc;
+        AddTapeOf(doc, design);
+        const std::string path = Path("SEQUIN.DST");
+        ASSERT_EQ(ExportDesign(&doc, path.c_str(), 2200), 1);
+        const Bytes file = ReadFile(path);
+        g_ioSettings.iDstSequinCodeMode = IoSettings().iDstSequinCodeMode;
+        CTape tape;
+        int x = 0, y = 0, colour = 0;
+        ASSERT_EQ(tape.ImportTape(2200, file.data(), static_cast<int>(file.size()), &x, &y, &colour, 0), 1);
+        std::vector<int> drops, ends, needleX, otherCodes;
+        const CObList& blocks = tape.m_stitch.Blocks();
+        for (POSITION b = blocks.GetHeadPosition(); b;) {
+            const CNeedleStitch* block = CStitch::BlockAt(blocks, b);
+            blocks.GetNext(b);
+            for (POSITION p = block->Points().GetHeadPosition(); p;) {
+                const NeedlePoint& pt = block->Points().GetNext(p);
+                EXPECT_EQ(pt.y, 0) << "kind " << int(pt.kind) << " code " << int(pt.code) << " at x " << pt.x;
+                if (pt.IsFunctionCode(kSequinOn)) drops.push_back(pt.x);
+                else if (pt.IsFunctionCode(kSequinOff)) ends.push_back(pt.x);
+                else if (pt.kind == 0 || pt.kind == 1) needleX.push_back(pt.x);
+                else otherCodes.push_back(pt.code);
+            }
+        }
+        EXPECT_EQ(drops, (std::vector<int>{200, 400, 600}));
+        EXPECT_EQ(ends, (std::vector<int>{800}));
+        EXPECT_EQ(needleX, (std::vector<int>{0, 200, 400, 600, 800, 1000, 1200}));
+        EXPECT_EQ(otherCodes, std::vector<int>{});
+    }
+}
+
 // The first export of a design larger than the work buffer makes the buffer
 // large enough for the whole design before compiling, instead of compiling
 // over and over in buffers twice as large; the file reads back whole.

@@ -69,11 +69,13 @@ TEST_F(TapeImportTest, DstMoveBeyondThePlausibleExtentEndsTheReading) {
 }
 
 // A3, E3 and D3 are also the records of 8.1 mm moves along y: they are
-// sequin records where the A convention is chosen (1) or where mode 3 lets
-// the file choose it; in the default mode they are the moves they carry.
+// sequin records where the A convention is chosen (1), where mode 3 lets
+// the file's first A3 or B3 choose it, and in the default mode 2 where the
+// file shows a whole section of it (A3, a drop, B3): the A3 adds nothing,
+// the E3 drops a sequin and the B3 ends the run.
 TEST_F(TapeImportTest, DstSequinConventionFromTheFile) {
     const Bytes file = Raw({0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x00, 0x00, 0xE3, 0x00, 0x00, 0xB3});
-    for (int mode : {1, 3}) {
+    for (int mode : {1, 2, 3}) {
         g_ioSettings.iDstSequinCodeMode = mode;
         CTape tape;
         const ReadResult r = Read(tape, 2200, file, 0, 0, 0, 1);
@@ -83,13 +85,38 @@ TEST_F(TapeImportTest, DstSequinConventionFromTheFile) {
                   (std::vector<Block>{{0, {S(0, 0), S(10, 0), F(15, 10, 0), F(16, 10, 0)}}}))
             << mode;
     }
+}
+
+// In the default mode a lone A3 is the 8.1 mm jump up that every writer
+// makes, also in a file that later holds a sequin section: the records
+// before the section's A3 are the moves they carry, the section is sequins.
+TEST_F(TapeImportTest, DstDefaultModeTakesTheAConventionFromTheFirstSection) {
     g_ioSettings.iDstSequinCodeMode = 2;
-    CTape tape;
-    const ReadResult r = Read(tape, 2200, file, 0, 0, 0, 1);
-    EXPECT_EQ(r.answer, 1);
-    EXPECT_EQ(BlocksOf(tape.m_stitch),
-              (std::vector<Block>{{0, {S(0, 0), S(10, 0), J(10, -810), F(3, 10, -810), S(10, -1620),
-                                       F(255, 10, -1620)}}}));
+    struct Row {
+        const char* name;
+        Bytes file;
+        std::vector<Point> points;
+    };
+    const std::vector<Row> rows = {
+        {"a lone A3 and an E3 after it",
+         Raw({0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x01, 0x00, 0x03, 0x00, 0x00, 0xE3, 0x01, 0x00, 0x03}),
+         {S(0, 0), S(10, 0), J(10, -810), S(20, -810), F(3, 20, -810), S(20, -1620), S(30, -1620)}},
+        {"a section without a drop",
+         Raw({0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x01, 0x00, 0x03, 0x00, 0x00, 0xB3, 0x01, 0x00, 0x03}),
+         {S(0, 0), S(10, 0), J(10, -810), S(20, -810), F(255, 20, -810), S(30, -810)}},
+        {"a lone A3 before a section",
+         Raw({0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x01, 0x00, 0x03, 0x00,
+              0x00, 0xE3, 0x01, 0x00, 0x03, 0x00, 0x00, 0xB3, 0x01, 0x00, 0x03}),
+         {S(0, 0), S(10, 0), J(10, -810), S(20, -810), S(30, -810), F(15, 30, -810), S(40, -810), F(16, 40, -810),
+          S(50, -810)}},
+    };
+    for (const Row& row : rows) {
+        CTape tape;
+        ASSERT_EQ(Read(tape, 2200, row.file, 0, 0, 0, 1).answer, 1) << row.name;
+        std::vector<Point> points;
+        for (const Block& b : BlocksOf(tape.m_stitch)) points.insert(points.end(), b.points.begin(), b.points.end());
+        EXPECT_EQ(points, row.points) << row.name;
+    }
 }
 
 // Golden bytes: the four single-axis jumps of 8.1 mm (first two bytes zero)

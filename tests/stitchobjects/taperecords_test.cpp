@@ -71,6 +71,36 @@ TEST_F(TapeRecordsTest, FindRecordStartSkipsToTheFirstValidRecord) {
     EXPECT_EQ(FindRecordStart(2200, b.data(), 514, 512, 2), -1);
 }
 
+// Where the first sequin section of the A convention opens: an A3 followed
+// by a drop (E3 or D3) and a B3, as the reader reads the records.
+TEST_F(TapeRecordsTest, DstSequinSectionIsAnOpenADropAndAClose) {
+    struct Row {
+        const char* name;
+        Bytes records;
+        int start;
+        int opens;  // offset of the section's A3, -1 for none
+    };
+    const Bytes section = Raw({0x00, 0x00, 0xA3, 0x00, 0x00, 0xE3, 0x00, 0x00, 0xB3});
+    const std::vector<Row> rows = {
+        {"A3 E3 B3", Raw({0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x00, 0x00, 0xE3, 0x00, 0x00, 0xB3}), 0, 3},
+        {"second device drop", Raw({0x00, 0x00, 0xA3, 0x00, 0x00, 0xD3, 0x00, 0x00, 0xB3}), 0, 0},
+        {"a lone A3", Raw({0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x01, 0x00, 0x03}), 0, -1},
+        {"no drop", Raw({0x00, 0x00, 0xA3, 0x01, 0x00, 0x03, 0x00, 0x00, 0xB3}), 0, -1},
+        {"never closed", Raw({0x00, 0x00, 0xA3, 0x00, 0x00, 0xE3, 0x01, 0x00, 0x03}), 0, -1},
+        {"a drop before any A3", Raw({0x00, 0x00, 0xE3, 0x00, 0x00, 0xB3}), 0, -1},
+        {"a lone A3 first",
+         Raw({0x00, 0x00, 0xA3, 0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x00, 0x00, 0xE3, 0x00, 0x00, 0xB3}), 0, 6},
+        {"after an invalid record", Raw({0x03, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x00, 0x00, 0xE3, 0x00, 0x00, 0xB3}),
+         0, -1},
+        {"only the records from the start", section, 3, -1},
+    };
+    for (const Row& row : rows) {
+        const int size = static_cast<int>(row.records.size());
+        EXPECT_EQ(FindDstSequinSection(row.records.data(), size, row.start), row.opens) << row.name;
+    }
+    EXPECT_EQ(FindDstSequinSection(nullptr, 9, 0), -1);
+}
+
 TEST_F(TapeRecordsTest, DsbAndDszControls) {
     TapeRecord r;
     ASSERT_TRUE(DecodeDsbRecord(0x88, 0, 0, r));
