@@ -371,18 +371,21 @@ int CWord::SetHitNodeSelected(const HitTestInfo* hit, int value) {
     }
 }
 
+// Every point goes through the shape and then m (the text's turn back from
+// upright, or any rotation or scale it keeps), so that the letters show what
+// the glyph matrix records.
 int CWord::ApplyEnvelope(const CArtTextEnvelope* envelope, int band, const AffineMatrix* m) {
     if (IsBreakChar()) return 0;
     for (POSITION pos = SubObjects().GetHeadPosition(); pos;) {
         CObject* obj = SubObjects().GetNext(pos);
-        if (m_nMode == kOutlineMode) static_cast<CCurve*>(obj)->ApplyEnvelope(envelope, band, nullptr, TRUE);
-        else StrokeOf(obj)->ApplyEnvelope(envelope, band, nullptr);
+        if (m_nMode == kOutlineMode) static_cast<CCurve*>(obj)->ApplyEnvelope(envelope, band, m, TRUE);
+        else StrokeOf(obj)->ApplyEnvelope(envelope, band, m);
     }
     RecalcBounds(1);
     if (m) MatrixMultiply(m_mxGlyph, *m);
     if (m_bLinkPoints) {
-        m_entry.ApplyEnvelope(envelope, band, nullptr, TRUE);
-        m_exit.ApplyEnvelope(envelope, band, nullptr, TRUE);
+        m_entry.ApplyEnvelope(envelope, band, m, TRUE);
+        m_exit.ApplyEnvelope(envelope, band, m, TRUE);
     }
     return 1;
 }
@@ -391,14 +394,14 @@ int CWord::ApplyCharLayout(const CArtTextCharLayout* layout, int index, const Af
     if (IsBreakChar()) return 0;
     for (POSITION pos = SubObjects().GetHeadPosition(); pos;) {
         CObject* obj = SubObjects().GetNext(pos);
-        if (m_nMode == kOutlineMode) static_cast<CCurve*>(obj)->ApplyEnvelopeObject(layout, index, nullptr, TRUE);
-        else StrokeOf(obj)->ApplyCharLayout(layout, index, nullptr);
+        if (m_nMode == kOutlineMode) static_cast<CCurve*>(obj)->ApplyEnvelopeObject(layout, index, m, TRUE);
+        else StrokeOf(obj)->ApplyCharLayout(layout, index, m);
     }
     RecalcBounds(1);
     if (m) MatrixMultiply(m_mxGlyph, *m);
     if (m_bLinkPoints) {
-        m_entry.ApplyEnvelopeObject(layout, index, nullptr, TRUE);
-        m_exit.ApplyEnvelopeObject(layout, index, nullptr, TRUE);
+        m_entry.ApplyEnvelopeObject(layout, index, m, TRUE);
+        m_exit.ApplyEnvelopeObject(layout, index, m, TRUE);
     }
     return 1;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -302,6 +303,135 @@ TEST_F(TextTest, ATurnedArtTextKeepsItsFrameWhenReapplied) {
     EXPECT_NEAR(a0, text.GetFrameAngle(&x1, &y1), 0.01);
     EXPECT_NEAR(x0, x1, 2.0);
     EXPECT_NEAR(y0, y1, 2.0);
+}
+
+// The nodes of every outline curve of a cell, in order.
+std::vector<POINT> CellNodes(const CWord& cell) {
+    std::vector<POINT> nodes;
+    for (POSITION pos = cell.m_outlines.GetHeadPosition(); pos;) {
+        const auto* curve = static_cast<const CCurve*>(cell.m_outlines.GetNext(pos));
+        for (POSITION n = curve->m_nodes.GetHeadPosition(); n;) {
+            const CurveNode& node = curve->m_nodes.GetNext(n);
+            nodes.push_back(POINT{node.x, node.y});
+        }
+    }
+    return nodes;
+}
+
+// How far the nodes lie from the expected ones (a large number when the
+// counts differ).
+long NodeDistance(const std::vector<POINT>& a, const std::vector<POINT>& b) {
+    if (a.size() != b.size() || a.empty()) return 1L << 30;
+    long worst = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        worst = std::max({worst, std::labs(a[i].x - b[i].x), std::labs(a[i].y - b[i].y)});
+    return worst;
+}
+
+// An art text keeps a rotation or a scale in its letters, not only in its
+// frame: the shape's points go through the matrix after the envelope, and a
+// reapplication neither undoes nor repeats it.
+TEST_F(TextTest, ATurnedOrScaledArtTextHasTurnedOrScaledLetters) {
+    struct Step {
+        enum Kind { kTransform, kApply } kind;
+        double angle, scale;  // about the upright text's handle point
+    };
+    struct Case {
+        const char* what;
+        int shape;
+        std::vector<Step> steps;
+        bool tall;  // taller than wide afterwards
+    };
+    const Case cases[] = {
+        {"turned by 90 degrees", 24, {{Step::kTransform, kPi / 2, 1.0}}, true},
+        {"turned by 30 degrees, per-character shape", 9, {{Step::kTransform, kPi / 6, 1.0}}, false},
+        {"scaled by 2 as the shape is applied", 24, {{Step::kApply, 0.0, 2.0}}, false},
+        {"scaled by 2 along the line", 24, {{Step::kTransform, 0.0, 2.0}}, false},
+        {"turned by 90 degrees, then scaled by 2", 24,
+         {{Step::kTransform, kPi / 2, 1.0}, {Step::kTransform, 0.0, 2.0}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CText upright;
+        upright.m_bArtText = 1;
+        upright.m_nArtShape = c.shape;
+        Layout(upright, "AB");
+        const bool applyFirst = c.steps.front().kind == Step::kApply;
+        if (!applyFirst) upright.ApplyArtText(nullptr);
+        const POINT pivot = upright.GetHandlePoint();
+        CText text;
+        text.CopyFrom(&upright);
+        if (applyFirst) upright.ApplyArtText(nullptr);
+        const RECT flat = upright.m_header.bounds;
+        ASSERT_GT(flat.right - flat.left, flat.bottom - flat.top) << "the upright text is wider than tall";
+
+        AffineMatrix total;
+        MatrixIdentity(total);
+        for (const Step& s : c.steps) {
+            AffineMatrix m;
+            if (s.angle != 0.0) MatrixRotateAboutD(m, s.angle, pivot.x, pivot.y);
+            else MatrixScaleAboutD(m, s.scale, s.scale, pivot.x, pivot.y);
+            MatrixMultiply(total, m);
+            if (s.kind == Step::kApply) text.ApplyArtText(&m);
+            else text.Transform(&m, pivot, 0, 0);
+        }
+        std::vector<POINT> expected = CellNodes(*upright.GetChar(0, 1));
+        for (POINT& p : expected) TransformPoint(p, total);
+
+        for (int reapplied = 0; reapplied < 3; ++reapplied) {
+            SCOPED_TRACE("reapplied " + std::to_string(reapplied) + " times");
+            const RECT b = text.m_header.bounds;
+            EXPECT_EQ(c.tall, b.bottom - b.top > b.right - b.left);
+            // Each step rounds to whole design units; an upright letter
+            // is off by hundreds.
+            EXPECT_LE(NodeDistance(CellNodes(*text.GetChar(0, 1)), expected), 6);
+            text.ReapplyArtText();
+        }
+    }
+}
+
+// The same for stitched letters of a satin's guide text: their strokes and
+// the link points between the letters turn with the text. The link points
+// are not rebuilt from the font, so the upright text is reapplied alongside
+// for comparison.
+TEST_F(TextTest, AStitchedArtTextTurnsItsStrokesAndLinkPoints) {
+    CText upright;
+    upright.m_bArtText = 1;
+    upright.m_nArtShape = 24;
+    Layout(upright, "AB");
+    upright.SetStitchMode(CWord::kStitchMode, 1, nullptr);
+    upright.SetRole(1);  // a guide keeps its link points through rebuilds
+    upright.SetLinkLine(1, CText::kLinkNearest);
+    ASSERT_EQ(1, upright.LinkChars(0, 0, 0, 0, 0));
+    upright.ApplyArtText(nullptr);
+    ASSERT_EQ(CWord::kStitchMode, upright.GetChar(0, 1)->GetMode());
+    ASSERT_FALSE(upright.GetChar(0, 1)->m_strokes.IsEmpty());
+    const POINT pivot = upright.GetHandlePoint();
+    AffineMatrix turn;
+    MatrixRotateAboutD(turn, kPi / 2, pivot.x, pivot.y);
+    CText text;
+    text.CopyFrom(&upright);
+    text.Transform(&turn, pivot, 0, 0);
+    upright.ReapplyArtText();
+    for (int reapplied = 0; reapplied < 3; ++reapplied) {
+        SCOPED_TRACE("reapplied " + std::to_string(reapplied) + " times");
+        const CWord* flat = upright.GetChar(0, 1);
+        const RECT box = flat->m_header.bounds;
+        POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
+        for (POINT& p : corners) TransformPoint(p, turn);
+        POINT exit = flat->GetExitPoint();
+        TransformPoint(exit, turn);
+        const CWord* cell = text.GetChar(0, 1);
+        const RECT b = cell->m_header.bounds;
+        EXPECT_NEAR(std::min(corners[0].x, corners[1].x), b.left, 6);
+        EXPECT_NEAR(std::min(corners[0].y, corners[1].y), b.top, 6);
+        EXPECT_NEAR(std::max(corners[0].x, corners[1].x), b.right, 6);
+        EXPECT_NEAR(std::max(corners[0].y, corners[1].y), b.bottom, 6);
+        EXPECT_NEAR(exit.x, cell->GetExitPoint().x, 6);
+        EXPECT_NEAR(exit.y, cell->GetExitPoint().y, 6);
+        text.ReapplyArtText();
+        upright.ReapplyArtText();
+    }
 }
 
 // Mirroring an art text turns it about its anchor, the point it is placed
