@@ -36,12 +36,14 @@ constexpr int kZipMarkerSize = 7;
 // program allocate (or resample) gigabytes.
 constexpr double kMaxDibBytes = 256.0 * 1024 * 1024;
 
-// The resolutions a picture can soundly carry: 1 to 100,000 dots per inch,
-// pixels at most 16 times as long as they are wide. Anything else (a few
-// bytes of a damaged header) would make a picture kilometres or micrometres
-// across, or a rotated copy of hundreds of megabytes from a few pixels; such
-// a picture takes the screen's resolution as one without any.
-constexpr LONG kMinPelsPerMetre = 39;
+// The resolutions a picture can soundly carry: from one pixel a centimetre
+// to 100,000 dots per inch, pixels at most 16 times as long as they are
+// wide. Anything else is no resolution: a density of 1 or 2 that only gives
+// the pixels' aspect ratio, or a few bytes of a damaged header, would make a
+// picture metres or micrometres across, or a rotated copy of hundreds of
+// megabytes from a few pixels; such a picture takes the screen's resolution
+// as one without any.
+constexpr LONG kMinPelsPerMetre = 100;
 constexpr LONG kMaxPelsPerMetre = 3937008;
 constexpr double kMaxPixelAspect = 16.0;
 
@@ -259,6 +261,9 @@ int CImage::SetPixelSize(double dpiX, double dpiY) {
 int CImage::SetPhysicalSize(double x, double y) {
     BITMAPINFOHEADER h{};
     if (!GetDibHeader(h)) return 0;
+    // A resolution too low to be one counts as none.
+    if (x < kMinPelsPerMetre) x = -1;
+    if (y < kMinPelsPerMetre) y = -1;
     const RECT& f = m_header.bounds;
     const bool hasFrame = f.right - f.left >= 1 && f.bottom - f.top >= 1;
     if (hasFrame) {

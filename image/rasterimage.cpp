@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -481,6 +483,39 @@ bool CRasterImage::LoadFromFile(const char* path, DWORD formatCode) {
     return ok;
 }
 
+namespace {
+
+// The resolution a JFIF density gives, in dots per inch, or 0 for none: a
+// density of unit 0 is only the pixels' aspect ratio.
+LONG JfifDotsPerInch(int unit, unsigned density) {
+    if (density == 0) return 0;
+    if (unit == 1) return static_cast<LONG>(density);
+    if (unit == 2) return static_cast<LONG>(std::floor(density * 2.54 + 0.5));  // dots per centimetre
+    return 0;
+}
+
+void ReadJfifDensity(FILE* file, CRasterImage& image) {
+    // The JFIF header opens the file: a window slides over its first bytes.
+    constexpr size_t kSearched = 64 * 1024;
+    std::vector<BYTE> head(kSearched);
+    size_t got = 0;
+    if (std::fseek(file, 0, SEEK_SET) == 0) got = std::fread(head.data(), 1, head.size(), file);
+    LONG dpiX = 0, dpiY = 0;
+    for (size_t at = 0; at + 12 <= got; ++at) {
+        if (std::memcmp(&head[at], "JFIF", 4) != 0) continue;
+        dpiX = JfifDotsPerInch(head[at + 7], (head[at + 8] << 8) | head[at + 9]);
+        dpiY = JfifDotsPerInch(head[at + 7], (head[at + 10] << 8) | head[at + 11]);
+        break;
+    }
+    // A file without a density in inches or centimetres has no resolution;
+    // the picture made from it takes the one a picture without any is given.
+    if (dpiX < 1 || dpiY < 1) dpiX = dpiY = 0;
+    image.SetDpiX(dpiX);
+    image.SetDpiY(dpiY);
+}
+
+}  // namespace
+
 bool CRasterImage::ReadFrom(FILE* file, DWORD formatCode) {
     if (formatCode != kRasterJpeg) {
         SetLastError("Unsupported operation for this format");
@@ -492,8 +527,10 @@ bool CRasterImage::ReadFrom(FILE* file, DWORD formatCode) {
         return false;
     }
     TakeOver(codec);
+    ReadJfifDensity(file, *this);
     return true;
 }
+
 
 bool CRasterImage::SaveToFile(const char* path, DWORD formatCode) {
     if (!path) return false;

@@ -162,7 +162,8 @@ TEST_F(PictureTest, DamagedOrAbsurdFilesGiveNoPicture) {
     EXPECT_EQ(Load(gif, good, "p.gif"), 0);
 }
 
-// Resolutions no picture has (a damaged header) would make it kilometres
+// Resolutions no picture has (a damaged header, or 1 dot per inch, which
+// only gives the pixels' aspect ratio) would make it kilometres
 // or micrometres across, and a turned copy of hundreds of megabytes: the
 // picture takes the screen's resolution instead, on both axes.
 TEST_F(PictureTest, AbsurdResolutionsReadAsNone) {
@@ -170,9 +171,9 @@ TEST_F(PictureTest, AbsurdResolutionsReadAsNone) {
         std::int32_t x, y;
         bool kept;
     } rows[] = {
-        {3937, 3937, true},         {39, 39, true},          {3937008, 3937008, true}, {7874, 3937, true},
-        {3937, 62992, true},        {38, 38, false},         {3937009, 3937009, false}, {2835, 42000000, false},
-        {2835, 0x76000000, false},  {3937, 62993, false},    {-3937, 3937, false},
+        {3937, 3937, true},         {100, 100, true},        {3937008, 3937008, true}, {7874, 3937, true},
+        {3937, 62992, true},        {99, 99, false},         {39, 39, false},          {3937009, 3937009, false},
+        {2835, 42000000, false},    {2835, 0x76000000, false}, {3937, 62993, false},   {-3937, 3937, false},
     };
     CImage screen;
     ASSERT_EQ(Load(screen, bmpfixture::Make({4, 3, 24, 0, 40, 0})), 1);

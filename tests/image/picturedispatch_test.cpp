@@ -5,11 +5,16 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "foundation/restext.h"
+#include "foundation/settings.h"
+#include "foundation/units.h"
 #include "image/dibmp.h"
 #include "image/image.h"
 #include "image/picturereaders.h"
@@ -39,20 +44,21 @@ std::vector<BYTE> Packed(int width, int height, int bits = 24, int palette = 0) 
 class PictureDispatchTest : public ScratchFolder {};
 
 TEST_F(PictureDispatchTest, ExtensionChoosesTheReaderAndItsResolution) {
-    // Density 300 × 150 with unit 0: the raster class takes it as dots per
-    // inch, the system loader as no resolution at all.
+    // Density 300 × 150 dots per centimetre: the raster class (.JPG) and the
+    // system loader (.JPEG) read the same resolution.
     JpegSpec spec;
-    spec.densityUnit = 0;
+    spec.densityUnit = 2;
     spec.densityX = 300;
     spec.densityY = 150;
     WriteJpeg(Path("x.JPG"), spec);
     fs::copy_file(Path("x.JPG"), Path("x.JPEG"));
     CImage jpg, jpeg, png;
     ASSERT_EQ(jpg.LoadPictureFile(Path("x.JPG").c_str()), 1);
-    EXPECT_EQ(HeaderOf(jpg).biXPelsPerMeter, std::lround(300 * 39.370079));
-    EXPECT_EQ(HeaderOf(jpg).biYPelsPerMeter, std::lround(150 * 39.370079));
+    EXPECT_EQ(HeaderOf(jpg).biXPelsPerMeter, std::lround(762 * 39.370079));
+    EXPECT_EQ(HeaderOf(jpg).biYPelsPerMeter, std::lround(381 * 39.370079));
     ASSERT_EQ(jpeg.LoadPictureFile(Path("x.JPEG").c_str()), 1);
-    EXPECT_NE(HeaderOf(jpeg).biXPelsPerMeter, HeaderOf(jpg).biXPelsPerMeter);
+    EXPECT_NEAR(HeaderOf(jpeg).biXPelsPerMeter, HeaderOf(jpg).biXPelsPerMeter, 20);
+    EXPECT_NEAR(HeaderOf(jpeg).biYPelsPerMeter, HeaderOf(jpg).biYPelsPerMeter, 20);
     EXPECT_EQ(HeaderOf(jpeg).biWidth, 8);
 
     QImage image(7, 5, QImage::Format_RGB32);
@@ -66,6 +72,58 @@ TEST_F(PictureDispatchTest, ExtensionChoosesTheReaderAndItsResolution) {
     EXPECT_EQ(h.biHeight, 5);
     EXPECT_NEAR(h.biXPelsPerMeter, 5906, 1);
     EXPECT_NEAR(h.biYPelsPerMeter, 2953, 1);
+}
+
+// A picture whose file gives no resolution (a JFIF density that is only an
+// aspect ratio, none at all, or one too low to be a resolution) is placed at
+// the screen's resolution, as a bitmap without one is; a real density is
+// kept, whichever reader serves the file.
+TEST_F(PictureDispatchTest, APictureWithoutARealResolutionTakesTheScreens) {
+    const double keptScale = g_dScreenMMPerPixel;
+    g_dScreenMMPerPixel = 0.25;  // 4000 pixels per metre
+    struct Row {
+        const char* name;
+        int unit, x, y;
+        double mmWide;  // 480 pixels across
+    } rows[] = {
+        {"aspect.jpg", 0, 1, 1, 120.0},      {"aspect.jpeg", 0, 1, 1, 120.0}, {"aspect2.jpg", 0, 2, 1, 120.0},
+        {"one.jpg", 1, 1, 1, 120.0},         {"two.jpg", 1, 2, 2, 120.0},    {"zero.jpg", 1, 0, 0, 120.0},
+        {"screen96.jpg", 1, 96, 96, 127.0}, {"cm.jpg", 2, 40, 40, 480 / 102.0 * 25.4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        JpegSpec spec;
+        spec.width = 480;
+        spec.height = 360;
+        spec.densityUnit = r.unit;
+        spec.densityX = r.x;
+        spec.densityY = r.y;
+        WriteJpeg(Path(r.name), spec);
+        CImage picture;
+        ASSERT_EQ(picture.LoadPictureFile(Path(r.name).c_str()), 1);
+        const RECT frame = picture.m_header.bounds;
+        EXPECT_NEAR((frame.right - frame.left) * g_dDesignUnitMM, r.mmWide, 0.1);
+        EXPECT_NEAR((frame.bottom - frame.top) * g_dDesignUnitMM, r.mmWide * 360 / 480, 0.1);
+    }
+    // A PNG at the toolkit's own default resolution keeps it; without its
+    // resolution chunk it has none.
+    QImage image(480, 360, QImage::Format_RGB32);
+    image.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(image.save(QString::fromStdString(Path("stated.png")), "PNG"));
+    Bytes png = ReadAll(Path("stated.png"));
+    const auto phys = std::search(png.begin(), png.end(), std::begin("pHYs"), std::end("pHYs") - 1);
+    ASSERT_NE(phys, png.end());
+    const double statedMm = 480 * 1000.0 / image.dotsPerMeterX();
+    png.erase(phys - 4, phys + 4 + 9 + 4);
+    WriteAll(Path("none.png"), png);
+    for (const auto& [name, mm] : {std::pair{"stated.png", statedMm}, std::pair{"none.png", 120.0}}) {
+        SCOPED_TRACE(name);
+        CImage picture;
+        ASSERT_EQ(picture.LoadPictureFile(Path(name).c_str()), 1);
+        const RECT frame = picture.m_header.bounds;
+        EXPECT_NEAR((frame.right - frame.left) * g_dDesignUnitMM, mm, 0.2);
+    }
+    g_dScreenMMPerPixel = keptScale;
 }
 
 TEST_F(PictureDispatchTest, PicturesAreSavedAsDrawnAndTypesWithoutWriterWriteNothing) {

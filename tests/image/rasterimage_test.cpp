@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -197,16 +198,34 @@ TEST_F(RasterImageTest, JpegSavesGreyAsOneComponentAndColourAsThree) {
     EXPECT_STREQ(sixteen.GetLastError(), "JPEG can save only RGB or GreyScale images");
 }
 
-TEST_F(RasterImageTest, JpegLoadsItsDensityAsDotsPerInchWhateverTheUnit) {
+// The density is a resolution in dots per inch (unit 1) or per centimetre
+// (unit 2); with unit 0 it is only the pixels' aspect ratio, no resolution.
+TEST_F(RasterImageTest, JpegLoadsItsDensityByItsUnit) {
+    struct Row {
+        int unit, x, y;
+        LONG dpiX, dpiY;
+    } rows[] = {
+        {1, 300, 150, 300, 150}, {2, 118, 59, 300, 150}, {0, 300, 150, 0, 0}, {0, 1, 1, 0, 0}, {1, 0, 72, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.unit);
+        JpegSpec spec;
+        spec.densityUnit = r.unit;
+        spec.densityX = r.x;
+        spec.densityY = r.y;
+        WriteJpeg(Path("d.jpg"), spec);
+        CRasterImage image;
+        ASSERT_TRUE(image.LoadFromFile(Path("d.jpg").c_str(), kRasterJpeg));
+        EXPECT_EQ(image.GetDpiX(), r.dpiX);
+        EXPECT_EQ(image.GetDpiY(), r.dpiY);
+        BITMAPINFOHEADER h{};
+        ASSERT_TRUE(ReadDibHeader(image.Dib(), image.GetDibSize(), h));
+        EXPECT_EQ(h.biXPelsPerMeter, std::lround(r.dpiX * 39.37007874015748));
+    }
     JpegSpec spec;
-    spec.densityUnit = 0;
-    spec.densityX = 300;
-    spec.densityY = 150;
     WriteJpeg(Path("d.jpg"), spec);
     CRasterImage image;
     ASSERT_TRUE(image.LoadFromFile(Path("d.jpg").c_str(), kRasterJpeg));
-    EXPECT_EQ(image.GetDpiX(), 300);
-    EXPECT_EQ(image.GetDpiY(), 150);
     EXPECT_EQ(image.Bits(), 24);
     // Rows are bottom-up, colours blue, green, red: the samples were 20, 60, 100.
     const RGBQUAD c = image.GetColorAt(0, 7);
@@ -223,6 +242,7 @@ TEST_F(RasterImageTest, CmykJpegLoadsAsColourScaledByBlack) {
     WriteJpeg(Path("k.jpg"), spec);
     CRasterImage image;
     ASSERT_TRUE(image.LoadFromFile(Path("k.jpg").c_str(), kRasterJpeg));
+    EXPECT_EQ(image.GetDpiX(), 0) << "no JFIF header: no resolution";
     EXPECT_EQ(image.Bits(), 24);
     const RGBQUAD c = image.GetColorAt(3, 3);
     EXPECT_NEAR(c.rgbRed, 200 * 128 / 255, 3);
