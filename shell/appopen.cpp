@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "foundation/helpers.h"
 #include "foundation/restext.h"
@@ -107,6 +109,34 @@ CString NoReaderReason(const CString& name, const CString& ext) {
     return what;
 }
 
+// The same file once its path is made absolute and its links followed; the
+// path as given when that fails.
+std::string SameFileKey(const char* path) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? std::string(path) : canonical.string();
+}
+
+// The design window of a document already open from that file, brought
+// forward: the file is open once, in one window. Null when none is.
+CDocument* ActivateOpenDocument(CWinApp& app, const CString& path) {
+    CDocTemplate* designs = app.GetFirstDocTemplate();
+    if (!designs || path.IsEmpty()) return nullptr;
+    const std::string key = SameFileKey(path);
+    for (CDocument* doc : designs->Documents()) {
+        if (doc->GetPathName().IsEmpty() || SameFileKey(doc->GetPathName()) != key) continue;
+        POSITION pos = doc->GetFirstViewPosition();
+        CView* view = pos ? doc->GetNextView(pos) : nullptr;
+        if (CFrameWnd* frame = view ? view->GetParentFrame() : nullptr) {
+            if (frame->IsIconic()) frame->ShowWindow(SW_RESTORE);
+            frame->ActivateFrame();
+            if (CWnd* main = app.m_pMainWnd; main && main != frame && main->IsIconic()) main->ShowWindow(SW_RESTORE);
+        }
+        return doc;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CString FormatDesignVersion(int version) {
@@ -144,8 +174,13 @@ CDocument* CStitchoraApp::OpenDocumentFile(LPCTSTR lpszFileName) {
     CString path(lpszFileName);
     // A file of a machine-disk listing exists on the disk, not here.
     const bool floppyA = folder.Find("@ A:\\") >= 0, floppyB = folder.Find("@ B:\\") >= 0;
-    if (floppyA || floppyB) path = CString(floppyA ? "A:\\" : "B:\\") + name;
-    else if (const CString why = WhyFileCannotBeRead(path); !why.IsEmpty()) {
+    if (floppyA || floppyB) {
+        path = CString(floppyA ? "A:\\" : "B:\\") + name;
+    } else if (CDocument* open = ActivateOpenDocument(*this, path)) {
+        // Already open: its window comes forward instead of a second copy.
+        saveformat::Clear();
+        return open;
+    } else if (const CString why = WhyFileCannotBeRead(path); !why.IsEmpty()) {
         AfxMessageBox(LoadText(IDS_CANNOT_OPEN) + ": " + path + "\n" + why, MB_ICONERROR);
         return nullptr;
     }

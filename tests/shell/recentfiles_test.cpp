@@ -4,7 +4,9 @@
 // enters it, so that the next start reopens the last good design.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_test_support.h"
@@ -99,6 +101,43 @@ TEST_F(RecentFilesTest, SavedAndOpenedDesignsEnterTheListARefusedOneNever) {
     EXPECT_EQ(fs::path(doc->GetPathName().c_str()).filename(), "b.hvd");
     EXPECT_EQ(RecentInMenu(frame), (std::vector<std::string>{"b.hvd", "a.hvd"}));
     for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
+    ExitProgram(app);
+}
+
+// A design already open comes forward when its file is opened again, from
+// the recent files, 打开 or a second start: one window, one copy to edit.
+TEST_F(RecentFilesTest, AnOpenDesignComesForwardInsteadOfASecondCopy) {
+    CStitchoraApp app(0x0804);
+    CDrawingView* view = nullptr;
+    CDrawingDoc* doc = nullptr;
+    StartAtDesktopSize(app, view, doc);
+    Answer("a.hvd");
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "另存为(&A)..."}));
+    doc->SetModifiedFlag(TRUE);  // an edit the second copy would not have
+    const auto designs = [&] { return app.GetFirstDocTemplate()->Documents().size(); };
+    const std::string path = (dir / "a.hvd").string();
+    const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+        {"recent", [&] { ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "&1"})); }},
+        {"open", [&] {
+             Answer("a.hvd");
+             ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "打开(&O)..."}));
+         }},
+        {"second start", [&] { EXPECT_TRUE(CStitchoraApp::OpenHandedOverFile(path.c_str())); }},
+        {"another spelling", [&] { ASSERT_TRUE(app.OpenDocumentFile((dir / "." / "a.hvd").string().c_str())); }},
+    };
+    for (const auto& [road, open] : roads) {
+        SCOPED_TRACE(road);
+        ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "新建(&N)"}));
+        ASSERT_NE(frame->GetActiveDrawingView(), view);
+        const size_t before = designs();
+        open();
+        EXPECT_EQ(designs(), before);
+        EXPECT_EQ(frame->GetActiveDrawingView(), view);
+        EXPECT_TRUE(doc->IsModified()) << "the open copy, not the file read again";
+    }
+    EXPECT_EQ(RecentInMenu(frame).front(), "a.hvd");
+    for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
+    doc->SetModifiedFlag(FALSE);
     ExitProgram(app);
 }
 
