@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
@@ -14,6 +15,7 @@
 #include "foundation/progress.h"
 #include "foundation/restext.h"
 #include "platform/base/archive.h"
+#include "platform/base/file.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -110,6 +112,17 @@ void ExchangeColourBlocks(CArchive& ar, std::vector<ColorBlockRecord>& blocks, i
     blocks = std::move(read);
 }
 
+void ExchangePageAndWindow(CArchive& ar, PageSize& page, WindowSettings& window) {
+    Exchange(ar, page.preset);
+    Exchange(ar, page.width);
+    Exchange(ar, page.height);
+    BYTE unit = static_cast<BYTE>(page.unit);
+    Exchange(ar, unit);
+    page.unit = static_cast<signed char>(unit);
+    Exchange(ar, window.color);
+    for (BYTE* b : {&window.border, &window.shadow, &window.thwart}) Exchange(ar, *b);
+}
+
 }  // namespace
 
 // What a design file holds, read apart from the document.
@@ -153,14 +166,7 @@ void CDrawingDoc::SerializeHeader(CArchive& ar, DesignHeader& h) {
         h.m_iconLarge.Serialize(ar);
     }
     ExchangeRect(ar, h.m_rcExtent);
-    Exchange(ar, h.m_page.preset);
-    Exchange(ar, h.m_page.width);
-    Exchange(ar, h.m_page.height);
-    BYTE unit = static_cast<BYTE>(h.m_page.unit);
-    Exchange(ar, unit);
-    h.m_page.unit = static_cast<signed char>(unit);
-    Exchange(ar, h.m_window.color);
-    for (BYTE* b : {&h.m_window.border, &h.m_window.shadow, &h.m_window.thwart}) Exchange(ar, *b);
+    ExchangePageAndWindow(ar, h.m_page, h.m_window);
     for (int* n : {&h.m_nLayerCount, &h.m_nGroupCount, &h.m_nObjectCount, &h.m_nVectorCount, &h.m_nTextCount,
                    &h.m_nPictureCount, &h.m_nEmbeddedCount, &h.m_nStitchObjectCount})
         Exchange(ar, *n);
@@ -175,6 +181,27 @@ void CDrawingDoc::SerializeHeader(CArchive& ar, DesignHeader& h) {
     for (int* n : {&h.m_nColorCount, &h.m_nColorChangeCount, &h.m_nStitchCount, &h.m_nJumpCount, &h.m_nTrimCount})
         Exchange(ar, *n);
     if (version >= 2) ExchangeColourBlocks(ar, h.m_colorBlocks, version);
+}
+
+std::vector<BYTE> CDrawingDoc::StoredSettingsBytes() const {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        OutputParams output = m_output;
+        OutputParams::Serialize(ar, output);
+        PageSize page = m_header.m_page;
+        WindowSettings window = m_header.m_window;
+        ExchangePageAndWindow(ar, page, window);
+        ar.Close();
+    }
+    const BYTE* bytes = file.GetData();
+    return std::vector<BYTE>(bytes, bytes + file.GetLength());
+}
+
+void CDrawingDoc::MarkModifiedIfSettingsChanged(const std::vector<BYTE>& before) {
+    if (StoredSettingsBytes() == before) return;
+    SetModifiedFlag(TRUE);
+    UpdateFrameTitle();
 }
 
 void CDrawingDoc::SerializeThreadTable(CArchive& ar, DesignThreadTable& t, COLORREF* colours) {

@@ -160,6 +160,13 @@ public:
     // everything was read; any failure throws and changes nothing.
     void Serialize(CArchive& ar) override;
     void SerializeHeader(CArchive& ar, DesignHeader& header);
+    // The bytes the design file keeps of the records the settings commands
+    // change: the output record, the page record and the window record.
+    std::vector<BYTE> StoredSettingsBytes() const;
+    // Marks the design modified when those records no longer hold the
+    // bytes taken before a settings command: the design must be saved for
+    // the change not to be lost.
+    void MarkModifiedIfSettingsChanged(const std::vector<BYTE>& before);
     void SerializeThreadTable(CArchive& ar, DesignThreadTable& threads, COLORREF* colours);
     void UpdateHeader(int info, int small, int large);
     // Header statistics of the whole design: the objects' own counts, then

@@ -68,8 +68,40 @@ TEST_F(MachineBar, ShowsTheDocumentAndWritesChoicesIntoIt) {
     ChooseItem(&bar.m_comboPrecision, 2);
     EXPECT_EQ("1/1000 inch", Shown(bar.m_comboPrecision));
     EXPECT_DOUBLE_EQ(0.0254, doc.m_output.machine.dPrecision);
-    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(0, view->Editing().m_undoList.GetCount());
+}
+
+// A choice changes what the design file keeps (the output record, the page):
+// the design must be saved for it. The same choice again changes nothing.
+TEST_F(MachineBar, AChoiceThatChangesTheDesignMarksItModified) {
+    bar.LoadFromDoc(&doc);
+    SetActiveDrawingView(view);
+    struct Step {
+        CComboBox CNcMachineBar::*list;
+        UINT id;
+        int item;
+        bool changes;
+    } steps[] = {
+        {&CNcMachineBar::m_comboMachine, CNcMachineBar::kIdMachineList, 0, true},
+        {&CNcMachineBar::m_comboMachine, CNcMachineBar::kIdMachineList, 0, false},
+        {&CNcMachineBar::m_comboPrecision, CNcMachineBar::kIdPrecisionList, 2, true},
+        {&CNcMachineBar::m_comboPrecision, CNcMachineBar::kIdPrecisionList, 2, false},
+        {&CNcMachineBar::m_comboMachine, CNcMachineBar::kIdMachineList, 1, true},
+        {&CNcMachineBar::m_comboFormat, CNcMachineBar::kIdFormatList, 0, false},
+        {&CNcMachineBar::m_comboMachine, CNcMachineBar::kIdMachineList, 2, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.id) + " item " + std::to_string(step.item));
+        doc.SetModifiedFlag(FALSE);
+        CComboBox& list = bar.*step.list;
+        ASSERT_EQ(list.SetCurSel(step.item), step.item);
+        bar.SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(step.id, CBN_SELCHANGE)),
+                        reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+        EXPECT_EQ(doc.IsModified() != FALSE, step.changes);
+    }
+    // The page became the machine's square in centimetres.
+    EXPECT_EQ(2, doc.m_header.m_page.unit);
+    EXPECT_DOUBLE_EQ(327.6, doc.m_header.m_page.width);
 }
 
 TEST_F(MachineBar, WithoutADocumentOnlyTheListChanges) {
@@ -103,6 +135,25 @@ TEST_F(MachineBar, RecreatedControlsKeepTheListsAndTakeTheTitle) {
     EXPECT_EQ(3, bar.m_comboMachine.GetCount());
     EXPECT_EQ("绣花机", Shown(bar.m_comboMachine));
     EXPECT_EQ("数据格式:", std::string(bar.m_labelFormat.GetWindowText().c_str()));
+}
+
+// Each closed list shows the whole text of its entry, whichever machine the
+// design is for ("(*.PEX) 科瓦绗缝" as "(*.DST) 田岛"), and the lists lie one
+// after the other on the bar.
+TEST_F(MachineBar, EachListShowsItsWholeEntry) {
+    for (int kind : {kMachineQuilting, kMachineEmbroidery}) {
+        doc.m_output.machine.nType = kind;
+        doc.m_output.machine.ValidateFormat();
+        bar.LoadFromDoc(&doc);
+        CRect previous(0, 0, 0, 0);
+        for (CComboBox* list : {&bar.m_comboMachine, &bar.m_comboFormat, &bar.m_comboPrecision}) {
+            CRect r;
+            list->GetWindowRect(&r);
+            EXPECT_LE(list->GetContentWidth(), r.Width()) << kind << ": \"" << Shown(*list) << "\" is cut";
+            EXPECT_GE(r.left, previous.right) << kind << ": \"" << Shown(*list) << "\" lies over the list before";
+            previous = r;
+        }
+    }
 }
 
 }  // namespace test_file_ui_ncmachinebar_test

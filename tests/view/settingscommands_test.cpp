@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "document/drawingdoc.h"
@@ -203,6 +204,43 @@ TEST_F(SettingsCommandsTest, MachineCancelledChangesNothing) {
     Command(kSetMachine);
     EXPECT_EQ(doc.m_header.m_page.preset, 5);
     EXPECT_EQ(doc.m_output.quilting.MacType, 0);
+}
+
+// A confirmed machine, output-parameter or page dialog that changed what the
+// design file keeps (its output record, its page) marks the design modified,
+// so that quitting asks before the change is lost; one that changed nothing,
+// or was cancelled, does not.
+TEST_F(SettingsCommandsTest, AConfirmedChangeOfTheDesignsSettingsMarksItModified) {
+    constexpr UINT kPageSetup = 32852;
+    const auto choosePaper = [](int item) {
+        return [item](CWnd* dlg) {
+            testsupport::ChooseComboItem(dlg->GetDlgItem(1000), item);
+            testsupport::Click(dlg->GetDlgItem(IDOK));
+        };
+    };
+    struct Step {
+        UINT command;
+        std::function<void(CWnd*)> answer;
+        bool changes;
+    } steps[] = {
+        {kSetMachine, nullptr, true},         // the page becomes the machine's square
+        {kSetMachine, nullptr, false},        // the same machine again
+        {kOutputParams, nullptr, false},      // confirmed as it was
+        {kPageSetup, nullptr, false},         // confirmed as it was
+        {kPageSetup, choosePaper(3), true},   // another paper
+        {kSetMachine, [](CWnd* dlg) { testsupport::Click(dlg->GetDlgItem(IDCANCEL)); }, false},
+    };
+    int at = 0;
+    for (Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(at++));
+        doc.SetModifiedFlag(FALSE);
+        if (step.answer) driver.scripts.push_back(step.answer);
+        else AnswerWith(IDOK);
+        Command(step.command);
+        EXPECT_TRUE(driver.scripts.empty()) << "no dialog came";
+        driver.scripts.clear();
+        EXPECT_EQ(doc.IsModified() != FALSE, step.changes);
+    }
 }
 
 TEST_F(SettingsCommandsTest, OutputParametersOpenTheDialogOfTheMachineKind) {

@@ -236,6 +236,7 @@ void CNcMachineBar::RepaintFrame() {
 void CNcMachineBar::OnSelectMachine() {
     CDrawingDoc* doc = ChoiceDoc(m_comboMachine);
     if (!doc) return;
+    const std::vector<BYTE> before = doc->StoredSettingsBytes();
     const CString text = SelectedText(m_comboMachine);
     const CString multi = GetQuiltMachineTypeName(0), single = GetQuiltMachineTypeName(1);
     if (text == multi || text == single) m_machine.nType = kMachineQuilting;
@@ -256,12 +257,14 @@ void CNcMachineBar::OnSelectMachine() {
     doc->m_output = m_params;
     FillPrecisionList();
     ApplyPageSettings();
+    doc->MarkModifiedIfSettingsChanged(before);
     RepaintFrame();
 }
 
 void CNcMachineBar::OnSelectFormat() {
     CDrawingDoc* doc = ChoiceDoc(m_comboFormat);
     if (!doc) return;
+    const std::vector<BYTE> before = doc->StoredSettingsBytes();
     const int format = MachineFilterToTypeCode(SelectedText(m_comboFormat));
     if (format != -1) m_machine.nDataFormat = format;
     m_machine.ValidateFormat();
@@ -271,12 +274,14 @@ void CNcMachineBar::OnSelectFormat() {
     const double mm = PrecisionNameToMM(SelectedText(m_comboPrecision));
     if (mm > 0.0) m_machine.dPrecision = mm;
     doc->m_output.machine.dPrecision = m_machine.dPrecision;
+    doc->MarkModifiedIfSettingsChanged(before);
     RepaintFrame();
 }
 
 void CNcMachineBar::OnSelectPrecision() {
     CDrawingDoc* doc = ChoiceDoc(m_comboPrecision);
     if (!doc) return;
+    const std::vector<BYTE> before = doc->StoredSettingsBytes();
     const double mm = PrecisionNameToMM(SelectedText(m_comboPrecision));
     if (mm > 0.0) m_machine.dPrecision = mm;
     m_params.machine.dPrecision = m_machine.dPrecision;
@@ -284,5 +289,6 @@ void CNcMachineBar::OnSelectPrecision() {
     doc->m_output.machine.dPrecision = m_machine.dPrecision;
     FillMachineList();
     ApplyPageSettings();
+    doc->MarkModifiedIfSettingsChanged(before);
     RepaintFrame();
 }

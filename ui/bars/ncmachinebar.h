@@ -1,8 +1,8 @@
 // The machine toolbar: which machine, data format and precision the active
 // document is output for, as three drop-down lists, and the button that
 // opens the document's output-parameter dialog. A choice writes straight
-// into the document's output record; it is no undo step and does not mark
-// the document modified.
+// into the document's output record; it is no undo step, and a choice that
+// changes what the design file keeps marks the document modified.
 #pragma once
 #include "machine/outputparams.h"
 #include "platform/gdi/gdiobj.h"

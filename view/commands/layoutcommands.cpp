@@ -86,9 +86,11 @@ void CViewLayoutCommands::OnLayoutCommand(UINT id) {
 void CViewLayoutCommands::OnPageSetup() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
+    const std::vector<BYTE> before = doc->StoredSettingsBytes();
     CPageSetUpDlg dlg(&m_view, doc);
     if (dlg.DoModal() != IDOK) return;
     doc->SetPageSettings(dlg.m_page, dlg.m_window);
+    doc->MarkModifiedIfSettingsChanged(before);
 }
 
 void CViewLayoutCommands::OnLayersByColour() {

@@ -109,18 +109,23 @@ void CViewSettingsCommands::ApplyMachineChange() {
 void CViewSettingsCommands::OnSetMachine() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
+    const std::vector<BYTE> before = doc->StoredSettingsBytes();
     CSetMachineDlg dlg(&m_view);
     dlg.m_params = doc->m_output;
     if (dlg.DoModal() != IDOK) return;
     doc->m_output = dlg.m_params;
     ApplyMachineChange();
+    doc->MarkModifiedIfSettingsChanged(before);
 }
 
 void CViewSettingsCommands::OnOutputParams() {
     CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
+    // The dialog writes into the design's record itself.
+    const std::vector<BYTE> before = doc->StoredSettingsBytes();
     if (RunOutputParamsDialog(&m_view, doc->m_output.machine.nType, &doc->m_output) != IDOK) return;
     ApplyMachineChange();
+    doc->MarkModifiedIfSettingsChanged(before);
 }
 
 // ---------------------------------------------------------------- options
