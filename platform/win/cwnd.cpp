@@ -26,6 +26,7 @@
 #include "platform/gdi/dc_impl.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/bars/controlbar.h"
+#include "platform/win/composition.h"
 #include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/cursorpicture.h"
 #include "platform/win/docview.h"
@@ -231,7 +232,18 @@ bool WndHook::Mouse(QMouseEvent* me) {
 
 bool WndHook::Key(QKeyEvent* ke, bool down) {
     const UINT vk = VirtualKeyOf(ke);
-    if (vk == 0) return false;
+    if (vk == 0) {
+        // A key without a key of its own carries whole characters (a
+        // layout typing CJK characters, text a program sends): typed as
+        // characters, as the desktop's input method would type them.
+        if (!down || ke->text().isEmpty() || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        QPointer<QObject> guard(this);
+        CWnd* wnd = m_pWnd;
+        InputEventScope scope(ke);
+        stitchora::win::SendTypedText(wnd, ke->text(), 1, [&] { return guard && IsLive(wnd); });
+        return true;
+    }
     if (!down && ke->isAutoRepeat()) return true;  // Windows repeats key-downs only
     const bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
     const bool sys = alt || vk == VK_F10 || vk == VK_MENU;
@@ -250,12 +262,7 @@ bool WndHook::Key(QKeyEvent* ke, bool down) {
     InputEventScope scope(ke);
     wnd->SendMessage(msg, vk, lParam);
     if (!guard || !IsLive(wnd) || !down || sys) return true;
-    const QString text = ke->text();
-    for (QChar c : text) {
-        if (c.unicode() == 0x7F) continue;  // Delete has no character
-        wnd->SendMessage(WM_CHAR, c.unicode(), lParam);
-        if (!guard || !IsLive(wnd)) break;
-    }
+    stitchora::win::SendTypedText(wnd, ke->text(), lParam, [&] { return guard && IsLive(wnd); });
     return true;
 }
 
@@ -312,6 +319,7 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         const QRect r = static_cast<QPaintEvent*>(e)->rect();
         w->PaintWidget(CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
         DrawCaretOver(w, r);
+        stitchora::win::DrawCompositionOver(w, r, s_caret.owner == w ? s_caret.rect : QRect());
         return true;
     }
     case QEvent::Resize: {
@@ -338,13 +346,11 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::InputMethod: {
         if (w->PassesUnhandledToQt() || w->PaintsNatively()) return false;
         // Whole characters, as the window layer of the desktop delivers
-        // them; the text being composed is the input method's to show.
-        auto* ie = static_cast<QInputMethodEvent*>(e);
+        // them; the text being composed shows at the caret.
         QPointer<QObject> guard(this);
-        for (const char32_t c : ie->commitString().toUcs4()) {
-            w->SendMessage(WM_CHAR, static_cast<WPARAM>(c), 1);
-            if (!guard || !IsLive(w)) break;
-        }
+        stitchora::win::TakeInputMethodEvent(w, *static_cast<QInputMethodEvent*>(e),
+                                             s_caret.owner == w ? s_caret.rect : QRect(),
+                                             [&] { return guard && IsLive(w); });
         e->accept();
         return true;
     }
@@ -482,6 +488,7 @@ BOOL CWnd::DestroyWindow() {
     if (!m_pWidget) return FALSE;
     if (m_pModalLoop) EndModalLoop(IDCANCEL);  // a loop on a gone window must end
     SendMessage(WM_DESTROY);
+    stitchora::win::EndComposition(this);
     if (s_pCapture == this) ReleaseCapture();
     if (s_pFocus == this) s_pFocus = nullptr;
     if (s_pMouseWnd == this) s_pMouseWnd = nullptr;
@@ -1366,6 +1373,7 @@ BOOL GetCaretPos(LPPOINT lpPoint) {
 
 BOOL DestroyCaret() {
     if (!s_caret.owner) return FALSE;
+    stitchora::win::EndComposition(s_caret.owner);
     if (CaretShown()) RefreshCaretArea();
     s_caret = CaretState{};
     return TRUE;

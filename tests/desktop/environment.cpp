@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,7 @@ public:
         setenv("XDG_RUNTIME_DIR", (m_dir / "runtime").c_str(), 1);
         std::string failure;
         if (!desktop::Start(failure)) FAIL() << "no desktop for the tests: " << failure;
+        AnnounceInputMethod();
         // The suite runs beside the offscreen ones, whose platform the test
         // command sets for all.
         setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -46,6 +49,25 @@ public:
     }
 
 private:
+    // Run with ibus for the input method (QT_IM_MODULE=ibus, IBUS_ADDRESS
+    // and IBUS_DAEMON_PID of a running ibus-daemon), the application finds
+    // the daemon as ibus clients do: through the file for the suite's
+    // display in the (private) configuration folder.
+    void AnnounceInputMethod() {
+        const char* module = std::getenv("QT_IM_MODULE");
+        const char* address = std::getenv("IBUS_ADDRESS");
+        const char* pid = std::getenv("IBUS_DAEMON_PID");
+        if (!module || std::string(module) != "ibus" || !address || !pid) return;
+        std::string machine;
+        std::ifstream("/etc/machine-id") >> machine;
+        const std::string display = desktop::Display();
+        const std::string number = display.substr(display.find(':') + 1, display.find('.') - display.find(':') - 1);
+        const std::filesystem::path bus = m_dir / "config" / "ibus" / "bus";
+        std::filesystem::create_directories(bus);
+        std::ofstream(bus / (machine + "-unix-" + number)) << "IBUS_ADDRESS=" << address << "\nIBUS_DAEMON_PID=" << pid
+                                                             << "\n";
+    }
+
     int m_argc = 1;
     char m_name[16] = "test_desktop";
     char* m_argv[2] = {m_name, nullptr};
