@@ -72,6 +72,8 @@ public:
     // own reason, where it gives one, in LoadFailure().
     int LoadPictureFile(const char* path);
     const CString& LoadFailure() const { return m_strLoadFailure; }
+    // For a reader that refuses a file with its reason.
+    void SetLoadFailure(const CString& reason) { m_strLoadFailure = reason; }
     // Writes the picture as drawn; the format follows the extension. 1 when
     // written, 0 when it could not be (a type without a writer included).
     int SavePictureFile(const char* path);

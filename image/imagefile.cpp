@@ -69,6 +69,7 @@ int CImage::LoadPictureFile(const char* path) {
     }
     }
     if (reader->ReadFile(path) && reader->HasPicture()) SetFromDib(reader->m_dib.data(), reader->m_dib.size());
+    else m_strLoadFailure = reader->LoadFailure();
     return HasPicture() ? 1 : 0;
 }
 

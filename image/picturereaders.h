@@ -1,7 +1,9 @@
 // The readers (and the PCX writer) of picture files for background
 // pictures: each is a CImage that fills its packed bitmap from a file
 // through the picture's read slot. They return 1 or 0 and show nothing; a
-// refused file leaves the picture without a bitmap.
+// refused file leaves the picture without a bitmap and, where the reader
+// tells why (a picture that costs more than it may, picturecost.h; data
+// that fails), the reason in LoadFailure().
 #pragma once
 #include <vector>
 

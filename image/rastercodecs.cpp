@@ -4,6 +4,8 @@
 // bottom-up ones and back.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <jerror.h>
 #include <tiffio.h>
 
+#include "image/picturecost.h"
 #include "image/rasterimage.h"
 #include "image/rowprogress.h"
 #include "platform/gdi/dibbytes.h"
@@ -144,14 +147,36 @@ namespace {
 
 struct JpegError {
     jpeg_error_mgr mgr;
+    jpeg_progress_mgr progress;
     std::jmp_buf back;
     char text[JMSG_LENGTH_MAX];
 };
 
+// Stops with the text that tells the user why the picture is refused.
+[[noreturn]] void JpegRefuse(j_common_ptr info, PictureCost cost) {
+    auto* err = reinterpret_cast<JpegError*>(info->err);
+    {
+        const CString reason = PictureCostReason(cost);
+        std::snprintf(err->text, sizeof err->text, "%s", reason.c_str());
+    }
+    std::longjmp(err->back, 1);
+}
+
 void JpegErrorExit(j_common_ptr info) {
+    // The library's working memory would pass the limit it was given.
+    const int code = info->err->msg_code;
+    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) JpegRefuse(info, PictureCost::kTooLargeForMemory);
     auto* err = reinterpret_cast<JpegError*>(info->err);
     info->err->format_message(info, err->text);
     std::longjmp(err->back, 1);
+}
+
+// Called as the scans are read: each scan, however empty, is worked through
+// over the whole picture, so a file of far more scans than any coder writes
+// costs minutes; it is refused.
+void JpegCountScans(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxPictureScans)
+        JpegRefuse(info, PictureCost::kTooManyScans);
 }
 
 void JpegQuiet(j_common_ptr, int) {}
@@ -161,6 +186,30 @@ void JpegQuiet(j_common_ptr, int) {}
 // picture with grey. Other warnings stay quiet.
 void JpegWarning(j_common_ptr info, int level) {
     if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) JpegErrorExit(info);
+}
+
+// The length of the whole file; -1 when the stream cannot tell (a pipe).
+long long JpegFileBytes(FILE* file) {
+    struct stat st {};
+    if (::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+// The library's working memory that grows with the picture: a file of
+// several scans (progressive, or sequential with components in scans of
+// their own) keeps every coefficient block of the picture, 64 coefficients
+// of 2 bytes, rows and columns of blocks rounded up to whole sampling
+// units, until its last scan is read. A file of one scan needs a few rows
+// of blocks only.
+double JpegWorkBytes(j_decompress_ptr info) {
+    if (!jpeg_has_multiple_scans(info)) return 0;
+    double blocks = 0;
+    for (int c = 0; c < info->num_components; ++c) {
+        const jpeg_component_info& comp = info->comp_info[c];
+        const double h = comp.h_samp_factor, v = comp.v_samp_factor;
+        blocks += std::ceil(comp.width_in_blocks / h) * h * std::ceil(comp.height_in_blocks / v) * v;
+    }
+    return blocks * sizeof(JBLOCK);
 }
 
 // The bytes of the file still to be read: what the library holds in its
@@ -196,11 +245,18 @@ bool JpegDataCanHoldPicture(FILE* file, const jpeg_decompress_struct* info) {
     std::abort();  // the error exit jumps back
 }
 
+// Rows decoded by one call of the library: the bitmap's own rows for grey
+// and colour pictures, a buffer of as many for CMYK ones.
+constexpr JDIMENSION kJpegRowsAtOnce = 16;
+
 // The decoding itself. Holds no object with a destructor: the library's
-// error exit jumps back into it. The picture is allocated only once the
-// file has shown that it can fill it: its length must reach what the
-// declared blocks need, a progressive file's scans are all read, and the
-// first rows are decoded before.
+// error exit jumps back into it. Before anything grows with the picture the
+// header is judged: the data left must reach what the declared blocks need,
+// and the picture and the library's working memory must fit what one
+// picture may cost (picturecost.h); the library itself is held to that
+// working memory and to a number of scans. The picture is allocated only
+// once a progressive file's scans are all read and the first rows are
+// decoded.
 bool DecodeJpeg(FILE* file, jpeg_decompress_struct* info, JpegError* err, CRasterJpeg* image) {
     info->err = jpeg_std_error(&err->mgr);
     err->mgr.error_exit = JpegErrorExit;
@@ -210,52 +266,53 @@ bool DecodeJpeg(FILE* file, jpeg_decompress_struct* info, JpegError* err, CRaste
         return false;
     }
     jpeg_create_decompress(info);
+    info->mem->max_memory_to_use = static_cast<long>(kMaxPictureWorkBytes);
+    err->progress.progress_monitor = JpegCountScans;
+    info->progress = &err->progress;
     jpeg_stdio_src(info, file);
     jpeg_read_header(info, TRUE);
-    if (info->image_width < 1 || info->image_height < 1 || info->image_width > 65535 || info->image_height > 65535 ||
-        static_cast<double>(info->image_width) * info->image_height > (1 << 28)) {
-        jpeg_destroy_decompress(info);
-        return false;
-    }
     if (!JpegDataCanHoldPicture(file, info)) JpegFailEarlyEnd(info);
+    const int depth = info->num_components == 1 ? 8 : 24;
+    const PictureCost cost = JudgePictureCost(info->image_width, info->image_height, depth,
+                                              static_cast<double>(JpegFileBytes(file)), JpegWorkBytes(info));
+    if (cost != PictureCost::kFits) JpegRefuse(reinterpret_cast<j_common_ptr>(info), cost);
+    // Colour comes out in the bitmap's own order, straight into its rows.
+    if (info->jpeg_color_space == JCS_YCbCr || info->jpeg_color_space == JCS_RGB) info->out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(info);
     const int components = info->output_components;
     if (components != 1 && components != 3 && components != 4) {
         jpeg_destroy_decompress(info);
         return false;
     }
-    const size_t rowBytes = static_cast<size_t>(info->output_width) * components;
-    JSAMPARRAY buffer =
-        (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE, static_cast<JDIMENSION>(rowBytes), 1);
+    const JDIMENSION width = info->output_width, height = info->output_height;
+    const size_t rowBytes = static_cast<size_t>(width) * components;
+    JSAMPARRAY buffer = (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
+                                                   static_cast<JDIMENSION>(rowBytes), kJpegRowsAtOnce);
     // The first row decodes the first band of blocks: data that ends there
     // is refused before the picture takes its memory.
     jpeg_read_scanlines(info, buffer, 1);
-    if (!image->Allocate(static_cast<LONG>(info->output_width), static_cast<LONG>(info->output_height),
-                         components == 1 ? 8 : 24, kRasterJpeg)) {
+    if (!image->Allocate(static_cast<LONG>(width), static_cast<LONG>(height), depth, kRasterJpeg)) {
         jpeg_destroy_decompress(info);
         return false;
     }
     if (components == 1) image->SetGreyPalette();
-    LONG y = image->Height() - 1;
+    const LONG top = image->Height() - 1;
+    if (components == 4) CRasterJpeg::CmykToBgr(buffer[0], image->Row(top), width);
+    else std::memcpy(image->Row(top), buffer[0], rowBytes);
     RowProgress progress(image->Width(), image->Height());
-    progress.Row(0);
-    for (;;) {
-        BYTE* row = image->Row(y--);
-        const JSAMPLE* s = buffer[0];
+    while (info->output_scanline < height) {
+        const JDIMENSION first = info->output_scanline;
+        progress.Row(static_cast<long>(first));
+        const JDIMENSION ask = std::min(kJpegRowsAtOnce, height - first);
         if (components == 4) {
-            for (JDIMENSION x = 0; x < info->output_width; ++x, s += 4) {
-                const int k = s[3];
-                row[3 * x] = static_cast<BYTE>(s[2] * k / 255);
-                row[3 * x + 1] = static_cast<BYTE>(s[1] * k / 255);
-                row[3 * x + 2] = static_cast<BYTE>(s[0] * k / 255);
-            }
+            const JDIMENSION got = jpeg_read_scanlines(info, buffer, ask);
+            for (JDIMENSION i = 0; i < got; ++i)
+                CRasterJpeg::CmykToBgr(buffer[i], image->Row(top - static_cast<LONG>(first + i)), width);
         } else {
-            std::memcpy(row, s, rowBytes < image->Stride() ? rowBytes : image->Stride());
-            if (components == 3) image->SwapRedBlue(row, rowBytes);
+            JSAMPROW rows[kJpegRowsAtOnce];
+            for (JDIMENSION i = 0; i < ask; ++i) rows[i] = image->Row(top - static_cast<LONG>(first + i));
+            jpeg_read_scanlines(info, rows, ask);
         }
-        if (info->output_scanline >= info->output_height) break;
-        progress.Row(static_cast<long>(info->output_scanline));
-        jpeg_read_scanlines(info, buffer, 1);
     }
     if (info->saw_JFIF_marker) {
         // The density counts as dots per inch whatever its unit says.
@@ -305,6 +362,22 @@ bool EncodeJpeg(FILE* file, jpeg_compress_struct* info, JpegError* err, CRasterJ
 }
 
 }  // namespace
+
+void CRasterJpeg::CmykToBgr(const BYTE* cmyk, BYTE* bgr, size_t pixels) {
+    // v * k / 255 rounded down, exactly, for v and k up to 255.
+    auto scale = [](unsigned v, unsigned k) {
+        const unsigned n = v * k;
+        return static_cast<BYTE>((n + 1 + (n >> 8)) >> 8);
+    };
+    for (size_t x = 0; x < pixels; ++x) {
+        const BYTE* s = cmyk + 4 * x;
+        BYTE* d = bgr + 3 * x;
+        const unsigned k = s[3];
+        d[0] = scale(s[2], k);
+        d[1] = scale(s[1], k);
+        d[2] = scale(s[0], k);
+    }
+}
 
 bool CRasterJpeg::ReadJpeg(FILE* file) {
     if (!file) return false;

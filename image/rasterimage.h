@@ -186,8 +186,12 @@ public:
     CRasterJpeg() : CRasterImage(kRasterJpeg) {}
     // Greyscale (8 bits, grey palette), RGB and CMYK pictures; the JFIF
     // density, when the file has one, becomes the resolution whatever its
-    // unit. False on a damaged file.
+    // unit. False, with the reason as the last error, on a damaged file
+    // and on a picture that would cost more than one may (picturecost.h).
     bool ReadJpeg(FILE* file);
+    // A row of CMYK samples (inverted, as Adobe's coders store them) as
+    // blue, green, red: each of C, M, Y times K / 255.
+    static void CmykToBgr(const BYTE* cmyk, BYTE* bgr, size_t pixels);
     // Greyscale (the identity grey ramp) or 24-bit pictures at the quality,
     // baseline, the resolution as dots per inch in the JFIF density.
     bool WriteJpeg(FILE* file);

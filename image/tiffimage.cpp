@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "image/picturecost.h"
 #include "image/picturereaders.h"
 #include "image/rowprogress.h"
 #include "platform/gdi/dib.h"
@@ -57,6 +58,7 @@ int CTiffImage::ReadFile(const char* path) {
 
 int CTiffImage::ReadTiffBytes(const std::vector<BYTE>& bytes) {
     m_dib.clear();
+    SetLoadFailure(CString());
     // The classic header only: "II" or "MM" and 42 in that byte order
     // (43, the large-file variant, is refused).
     if (bytes.size() < 8 || (bytes[0] != 'I' && bytes[0] != 'M')) return 0;
@@ -82,7 +84,10 @@ int CTiffImage::ReadTiffBytes(const std::vector<BYTE>& bytes) {
     TIFFGetFieldDefaulted(tif.tif, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(tif.tif, TIFFTAG_PLANARCONFIG, &planar);
     if (!TIFFGetField(tif.tif, TIFFTAG_PHOTOMETRIC, &photometric)) photometric = 0;
-    if (!IsReadablePictureSize(width, height)) return 0;
+    if (!IsReadablePictureSize(width, height)) {
+        SetLoadFailure(PictureCostReason(JudgePictureCost(width, height, 1, -1)));
+        return 0;
+    }
     // Planar pictures would show only their first plane; coded data other
     // than PackBits is not taken.
     if (planar != PLANARCONFIG_CONTIG) return 0;
@@ -103,7 +108,12 @@ int CTiffImage::ReadTiffBytes(const std::vector<BYTE>& bytes) {
     // ends long before the picture it declares and is refused before the
     // picture is allocated.
     const size_t minimumData = rowBytes * height / (compression == COMPRESSION_NONE ? 1 : 64);
-    if (bytes.size() < minimumData) return 0;
+    PictureCost cost = JudgePictureCost(width, height, depth, static_cast<double>(bytes.size()));
+    if (cost == PictureCost::kFits && bytes.size() < minimumData) cost = PictureCost::kTooLargeForFile;
+    if (cost != PictureCost::kFits) {
+        SetLoadFailure(PictureCostReason(cost));
+        return 0;
+    }
     std::vector<BYTE> samplesBuf(rowBytes * height);
     uint32_t rowsPerStrip = height;
     TIFFGetFieldDefaulted(tif.tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
