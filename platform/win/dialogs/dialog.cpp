@@ -317,6 +317,11 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
     m_nIDTemplate = nIDTemplate;
     if (pParentWnd) m_pParentWnd = pParentWnd;
     if (!stitchora::win::LoadDialogTemplate(nIDTemplate, t)) return FALSE;
+    // Made without a parent, a window of its own belongs to the main
+    // window, as the class library makes it; a captionless picture of its
+    // own (the start-up window) stays unowned.
+    if (!m_pParentWnd && !(t.style & WS_CHILD) && (t.style & WS_CAPTION) == WS_CAPTION && AfxGetMainWnd() != this)
+        m_pParentWnd = AfxGetMainWnd();
     const bool child = (t.style & WS_CHILD) && m_pParentWnd;
     if (!CreateFromTemplate(t, m_pParentWnd, child, CPoint(0, 0))) return FALSE;
     if (t.style & WS_VISIBLE) ShowWindow(SW_SHOW);
