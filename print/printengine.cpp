@@ -213,7 +213,7 @@ int CPrintEngine::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     m_pContentFont = makeFont(p.nContentSize, p.strContentType);
     m_pOldFont = pDC->SelectObject(m_pTitleFont.get());
 
-    if ((p.nContentSpace + p.nContentSize) * 4 >= right - left)
+    if ((p.nContentSpace + p.nContentSize) * 4 >= right - left && !m_bCounting)
         AfxMessageBox(LoadResString(kIdPrintTooNarrow, 0), MB_OK | MB_ICONWARNING);
 
     m_nPagesDown = m_nPagesAcross = m_nPageCount = 1;
@@ -249,6 +249,14 @@ int CPrintEngine::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     m_nPageCount = static_cast<int>(std::clamp<long long>(down * across, 1, kMaxPrintPages));
     if (pInfo) pInfo->SetMaxPage(static_cast<UINT>(m_nPageCount));
     return m_nPageCount;
+}
+
+int CPrintEngine::CountPages(CDC* pDC, CPrintInfo* pInfo) {
+    m_bCounting = 1;
+    const int pages = OnBeginPrinting(pDC, pInfo);
+    m_bCounting = 0;
+    OnEndPrinting();
+    return pages;
 }
 
 int CPrintEngine::GetPagePosition(CPrintInfo* pInfo, int* pRow, int* pColumn) {

@@ -104,6 +104,10 @@ public:
     virtual void DrawPrintOverlays(DrawContext* ctx);
     // Frees what a job made.
     virtual void OnEndPrinting();
+    // The pages a job would have on the device (the print dialog's last
+    // page), measured as the job measures them but without a word to the
+    // person: the job itself says what does not fit.
+    int CountPages(CDC* pDC, CPrintInfo* pInfo);
     // The print-layout command.
     virtual void ShowPrintSheet();
 
@@ -150,4 +154,5 @@ protected:
     // The page being printed in the status bar's progress.
     void ShowPageProgress(CPrintInfo* pInfo);
     int m_bStatusProgress = 0;
+    int m_bCounting = 0;  // CountPages: the measure shows no message
 };

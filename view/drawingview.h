@@ -171,6 +171,7 @@ public:
 
     // ---- view state and printing (view/viewstate.h), handed on ----
     void Serialize(CArchive& ar) override { m_state.Serialize(ar); }
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override { return m_state.OnPreparePrinting(pInfo); }
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override { m_state.OnBeginPrinting(pDC, pInfo); }
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override { m_state.OnPrint(pDC, pInfo); }
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override { m_state.OnEndPrinting(pDC, pInfo); }

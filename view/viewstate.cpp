@@ -75,6 +75,19 @@ void CViewState::SetPrintEngine(std::unique_ptr<CPrintEngine> engine) {
     m_pPrintEngine->m_pView = &m_view;
 }
 
+BOOL CViewState::OnPreparePrinting(CPrintInfo* pInfo) {
+    // Counted on the current printer; another printer chosen in the dialog
+    // counts its own pages when the job begins, which bounds the range.
+    if (pInfo && !pInfo->m_bPreview && !pInfo->m_bDirect) {
+        CPrinterDC dc;
+        if (dc.CreateDC(stitchora::win::CurrentPrinter())) {
+            m_pPrintEngine->PrepareDesignInfo();
+            m_pPrintEngine->CountPages(&dc, pInfo);
+        }
+    }
+    return m_view.DoPreparePrinting(pInfo);
+}
+
 void CViewState::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     m_view.m_bPrinting = 1;
     m_pPrintEngine->PrepareDesignInfo();

@@ -31,6 +31,8 @@ public:
     // Installs another print engine (the view becomes its owner).
     void SetPrintEngine(std::unique_ptr<CPrintEngine> engine);
     CPrintEngine* GetPrintEngine() const { return m_pPrintEngine.get(); }
+    // The print dialog offers the pages the job has on the current printer.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo);
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);

@@ -72,24 +72,21 @@ protected:
     // File › Print as the menu sends it, the dialog answered with a PDF
     // file; the pages rendered at 600 dpi.
     std::vector<QImage> PrintPages(const std::string& name) {
-        dialogs.scripts.push_back(AnswerPrintDialog(name));
+        dialogs.printForms.push_back(AnswerPrintDialog(name));
         {
             DriverScope scope(&dialogs);
             frame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
         }
-        EXPECT_TRUE(dialogs.scripts.empty());
+        EXPECT_TRUE(dialogs.printForms.empty());
         return Rasterise(name);
     }
     // The print dialog's answer: the PDF file name.pdf, made afresh.
-    std::function<void(CWnd*)> AnswerPrintDialog(const std::string& name) {
+    std::function<void(QDialog&)> AnswerPrintDialog(const std::string& name) {
         const fs::path pdf = dir / (name + ".pdf");
         fs::remove(pdf);
         for (const auto& old : fs::directory_iterator(dir))
             if (old.path().filename().string().rfind(name + "-", 0) == 0) fs::remove(old.path());
-        return [pdf](CWnd* w) {
-            TypeInto(w->GetDlgItem(IDC_PRINT_FILE), pdf.string().c_str());
-            Click(w->GetDlgItem(IDOK));
-        };
+        return [pdf](QDialog& form) { EXPECT_TRUE(PrintToPdf(form, pdf.string())); };
     }
     // The pages of the PDF file name.pdf rendered at 600 dpi.
     std::vector<QImage> Rasterise(const std::string& name) {
@@ -152,6 +149,31 @@ TEST_F(PrintJobTest, ARectangleAtActualSizeOnTwoPages) {
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// The print dialog offers the pages the design has: its range ends at the
+// second page, and the second page alone is printed when asked for.
+TEST_F(PrintJobTest, ThePrintDialogsPagesAreTheDesignsPages) {
+    CDrawingView* view = Design(new CRectangle(0, 0, 30000, 20000));
+    CPrintParams& p = view->State().GetPrintEngine()->m_params;
+    SelectNone(p);
+    p.tp0_nScaleSelect = 1;
+    p.tp0_nRuler = 0;
+    int lastPage = 0;
+    AnswerPrintDialog("print_secondpage");  // its earlier pages go
+    dialogs.printForms.push_back([&](QDialog& form) {
+        if (auto* to = form.findChild<QSpinBox*>("to")) lastPage = to->maximum();
+        EXPECT_TRUE(PrintToPdf(form, (dir / "print_secondpage.pdf").string(), 2, 2));
+    });
+    {
+        DriverScope scope(&dialogs);
+        frame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    }
+    EXPECT_EQ(lastPage, 2);
+    const std::vector<QImage> pages = Rasterise("print_secondpage");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(InkNear(pages[0], 3083, 3450, 2, 0)) << "the right edge, on the design's second page";
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 TEST_F(PrintJobTest, TheWholePageTemplatePrintsTheDesignWhereItLies) {
     CDrawingView* view = Design(new CLine(1000, 2000, 11000, 2000));
     view->State().GetPrintEngine()->m_params.nTemplate = 1;
@@ -209,12 +231,13 @@ TEST_F(PrintJobTest, AProcessSheetFilledInAndPrintedFromTheLayoutSheet) {
         shown.curSheet = sheet->m_PrintParams.curSheet;
         Click(sheet->GetDlgItem(CPrintSheet::kPrintButton));
     });
-    person.scripts.push_back(AnswerPrintDialog("print_processpath"));
+    person.printForms.push_back(AnswerPrintDialog("print_processpath"));
     {
         DriverScope scope(&person);
         ASSERT_TRUE(apptest::ChooseFromMenuBar(frame, {"文件(&F)", "打印版面设置"}));
     }
     EXPECT_TRUE(person.scripts.empty());
+    EXPECT_TRUE(person.printForms.empty());
     const ProcessSheetRecord& kept = view->State().GetPrintEngine()->m_params.curSheet;
     EXPECT_EQ(view->State().GetPrintEngine()->m_params.nTemplate, 2);
     EXPECT_EQ(std::string(kept.tp2_sOrderSampleNum.c_str()), "订单9");

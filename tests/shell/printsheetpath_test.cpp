@@ -13,6 +13,8 @@
 #include "ui/dialogs/filesearchpage.h"
 #include "ui/print/printsheet.h"
 
+#include <QPrintDialog>
+
 namespace test_file_shell_printsheetpath_test {
 
 using namespace apptest;
@@ -85,9 +87,9 @@ TEST_F(PrintSheetPath, MarginsReachTheDesignAndTheButtonsPrintIt) {
     // The print button asks for the printer next.
     bool asked = false;
     Layout([&](CPrintSheet& s) {
-        driver.scripts.push_back([&](CWnd* w) {
-            asked = dynamic_cast<CPrintDialog*>(w) != nullptr;
-            Click(w->GetDlgItem(IDCANCEL));
+        driver.printForms.push_back([&](QDialog& form) {
+            asked = dynamic_cast<QPrintDialog*>(&form) != nullptr;
+            CancelPrintForm(form);
         });
         Click(s.GetDlgItem(CPrintSheet::kPrintButton));
     });

@@ -48,7 +48,7 @@ protected:
     // A tatami punched into a rectangle drawn across the window.
     void PunchTatami(POINT from, POINT to) {
         ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
-        Drag(from, to);
+        DrawBox(from, to);
         std::vector<CRectangle*> shapes = ObjectsOf<CRectangle>();
         ASSERT_FALSE(shapes.empty());
         view->Selection().ClearSelection(0);
@@ -70,12 +70,10 @@ protected:
     // 文件 › 打印 answered with a PDF file: the words printed on its pages.
     std::string PrintedWords(const std::string& name) {
         const std::filesystem::path pdf = dir / (name + ".pdf"), text = dir / (name + ".txt");
-        driver.scripts.push_back([pdf](CWnd* w) {
-            testsupport::TypeInto(w->GetDlgItem(IDC_PRINT_FILE), pdf.string().c_str());
-            testsupport::Click(w->GetDlgItem(IDOK));
-        });
+        driver.printForms.push_back(
+            [pdf](QDialog& form) { EXPECT_TRUE(testsupport::PrintToPdf(form, pdf.string())); });
         EXPECT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "打印(&P)..."}));
-        EXPECT_TRUE(driver.scripts.empty());
+        EXPECT_TRUE(driver.printForms.empty());
         const std::string command = "pdftotext -raw '" + pdf.string() + "' '" + text.string() + "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         std::ifstream in(text);

@@ -4,8 +4,15 @@
 // driver answers modal dialogs and message boxes from scripts.
 #pragma once
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
@@ -21,6 +28,7 @@
 #include "platform/win/dialogs/dlgtemplate.h"
 #include "platform/win/dialogs/filedialog.h"
 #include "platform/win/controls/listctrl.h"
+#include "platform/win/printing/printdialog.h"
 #include "platform/win/winapp.h"
 
 namespace testsupport {
@@ -216,8 +224,52 @@ inline void AnswerFileDialog(CWnd* fileDialog, const char* name, int filterIndex
 
 // Answers modal dialogs and message boxes in order from scripts; records
 // every message box text and the focus while it was open.
-class DialogDriver : public stitchora::win::TestDriver {
+// The print form (the toolkit's print dialog) answered as a person answers
+// it: the PDF printer chosen, the file typed, a page range set (from > 0),
+// then its print button; false with the form left open when a part of it is
+// missing.
+inline bool PrintToPdf(QDialog& form, const std::string& file, int from = 0, int to = 0) {
+    auto* printers = form.findChild<QComboBox*>("printers");
+    auto* name = form.findChild<QLineEdit*>("filename");
+    auto* buttons = form.findChild<QDialogButtonBox*>();
+    if (!printers || !name || !buttons || !buttons->button(QDialogButtonBox::Ok)) return false;
+    const int pdf = printers->findText("PDF", Qt::MatchContains);
+    if (pdf < 0) return false;
+    printers->setCurrentIndex(pdf);
+    name->setText(QString::fromStdString(file));
+    if (from > 0) {
+        auto* range = form.findChild<QRadioButton*>("printRange");
+        auto* fromBox = form.findChild<QSpinBox*>("from");
+        auto* toBox = form.findChild<QSpinBox*>("to");
+        if (!range || !fromBox || !toBox) return false;
+        range->setChecked(true);
+        toBox->setValue(to);
+        fromBox->setValue(from);
+        toBox->setValue(to);
+    }
+    buttons->button(QDialogButtonBox::Ok)->click();
+    return true;
+}
+// The form's cancel button.
+inline void CancelPrintForm(QDialog& form) {
+    auto* buttons = form.findChild<QDialogButtonBox*>();
+    if (buttons && buttons->button(QDialogButtonBox::Cancel)) buttons->button(QDialogButtonBox::Cancel)->click();
+    else form.reject();
+}
+
+class DialogDriver : public stitchora::win::TestDriver, public stitchora::win::PrintFormDriver {
 public:
+    // The print forms' answers, in order; an unanswered form is cancelled.
+    void AnswerPrintForm(QDialog& form) override {
+        if (printForms.empty()) {
+            CancelPrintForm(form);
+            return;
+        }
+        auto answer = std::move(printForms.front());
+        printForms.pop_front();
+        answer(form);
+    }
+    std::deque<std::function<void(QDialog&)>> printForms;
     int AnswerMessageBox(const stitchora::win::MessageBoxRequest& r) override {
         boxes.push_back(r.text.c_str());
         focusDuringBox.push_back(CWnd::GetFocus());

@@ -1,6 +1,10 @@
-// CPrintDialog: the print form (printer, page range, copies, printing to a
-// file) and the print-setup form (printer, paper, orientation), which
-// changes the application's current printer.
+// CPrintDialog: the print form and the print-setup form (printer, paper,
+// orientation), which changes the application's current printer.
+//
+// The print form is the desktop's own print dialog (the toolkit's): its
+// printer list with the PDF printer ("print to file"), the output file
+// with a button to browse for it, the paper, the page range within the
+// job's pages and the copies. The file printed to last is offered again.
 #pragma once
 #include "platform/win/dialogs/commondlg.h"
 #include "platform/win/printing/printer.h"
@@ -22,17 +26,14 @@ constexpr DWORD PD_RETURNDEFAULT = 0x00000400;
 constexpr DWORD PD_HIDEPRINTTOFILE = 0x00100000;
 constexpr DWORD PD_USEDEVMODECOPIES = 0x00040000;
 
-// Control ids of both forms.
-constexpr int IDC_PRINT_TO_FILE = 1040;  // chx1
-constexpr int IDC_PRINT_ALL = 1056;  // rad1 (portrait in the setup form)
-constexpr int IDC_PRINT_LANDSCAPE = 1057;  // rad2 of the setup form
-constexpr int IDC_PRINT_PAGES = 1058;  // rad3
+// Control ids of the setup form.
+constexpr int IDC_PRINT_ALL = 1056;  // rad1: portrait
+constexpr int IDC_PRINT_LANDSCAPE = 1057;  // rad2
 constexpr int IDC_PRINT_PRINTER = 1139;  // cmb4
-constexpr int IDC_PRINT_PAPER = 1137;  // cmb2 of the setup form
-constexpr int IDC_PRINT_FROM = 1152;  // edt1
-constexpr int IDC_PRINT_TO = 1153;  // edt2
-constexpr int IDC_PRINT_COPIES = 1154;  // edt3
-constexpr int IDC_PRINT_FILE = 1155;  // edt4: the output file
+constexpr int IDC_PRINT_PAPER = 1137;  // cmb2
+
+class QDialog;
+class QPrinter;
 
 struct PRINTDLG {
     DWORD Flags = 0;
@@ -67,19 +68,29 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:
     bool m_bSetupOnly;
+    // The print form over a printer made from m_pd; what it chose goes
+    // back into m_pd.
+    INT_PTR RunPrintForm();
+    void TakePrintForm(const QPrinter& printer, int range);
     void FillPrinters();
-    void EnableFile();
     // The setup of the printer chosen in the list.
     stitchora::win::PrinterSetup ChosenPrinter() const;
-    bool TakePrintForm();
 };
 
 namespace stitchora::win {
 // The display name of the PDF printer in the printer lists.
 extern const char* const kPdfPrinterName;
+
+// A test driver (TestDriver) that answers the print form as a person
+// would; with another driver installed the form is cancelled.
+class PrintFormDriver {
+public:
+    virtual ~PrintFormDriver() = default;
+    // Called once the form is shown; end it through its own buttons.
+    virtual void AnswerPrintForm(QDialog& form) = 0;
+};
 }

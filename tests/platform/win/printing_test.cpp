@@ -125,15 +125,8 @@ protected:
     // Prints through command 57607, answering the print dialog with a
     // file and, when given, a page range.
     void PrintToFile(const fs::path& file, int from = 0, int to = 0) {
-        driver.scripts.push_back([&, from, to](CWnd* w) {
-            if (from > 0) {
-                Click(w->GetDlgItem(IDC_PRINT_PAGES));
-                TypeInto(w->GetDlgItem(IDC_PRINT_FROM), std::to_string(from).c_str());
-                TypeInto(w->GetDlgItem(IDC_PRINT_TO), std::to_string(to).c_str());
-            }
-            TypeInto(w->GetDlgItem(IDC_PRINT_FILE), file.string().c_str());
-            Click(w->GetDlgItem(IDOK));
-        });
+        driver.printForms.push_back(
+            [file, from, to](QDialog& form) { EXPECT_TRUE(PrintToPdf(form, file.string(), from, to)); });
         DriverScope scope(&driver);
         main->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     }
@@ -220,32 +213,50 @@ TEST_F(PrintingTest, PrintRunsTheHooksPerPageIntoAPdf) {
 }
 
 TEST_F(PrintingTest, CancelledOrRefusedPrintDialog) {
-    driver.scripts.push_back([](CWnd* w) { Click(w->GetDlgItem(IDCANCEL)); });
+    driver.printForms.push_back([](QDialog& form) { CancelPrintForm(form); });
     {
         DriverScope scope(&driver);
         main->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     }
     EXPECT_EQ(PageView::calls, std::vector<std::string>{"PreparePrinting"});
+    EXPECT_TRUE(driver.printForms.empty());
 
-    // A range past the last page is refused and the dialog stays.
-    bool stayed = false;
-    driver.scripts.push_back([&](CWnd* w) {
-        Click(w->GetDlgItem(IDC_PRINT_PAGES));
-        TypeInto(w->GetDlgItem(IDC_PRINT_FROM), "2");
-        TypeInto(w->GetDlgItem(IDC_PRINT_TO), "4");
-        TypeInto(w->GetDlgItem(IDC_PRINT_FILE), (dir / "x.pdf").string().c_str());
-        Click(w->GetDlgItem(IDOK));
-        stayed = w->IsInModalLoop();
-        Click(w->GetDlgItem(IDCANCEL));
+    // A form the driver does not answer is cancelled, not left waiting.
+    PageView::calls.clear();
+    {
+        DriverScope scope(&driver);
+        main->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    }
+    EXPECT_EQ(PageView::calls, std::vector<std::string>{"PreparePrinting"});
+    EXPECT_FALSE(fs::exists(dir / "x.pdf"));
+}
+
+// The print form is the desktop's print dialog: a file to browse for, the
+// file printed to last offered again, and page numbers only within the
+// job's pages.
+TEST_F(PrintingTest, ThePrintFormOffersTheLastFileAndTheJobsPagesOnly) {
+    PrintToFile(dir / "first.pdf");
+    ASSERT_EQ(PdfPages(dir / "first.pdf").size(), 3u);
+    QString offered;
+    int lastPage = 0;
+    bool browses = false;
+    driver.printForms.push_back([&](QDialog& form) {
+        if (auto* name = form.findChild<QLineEdit*>("filename")) offered = name->text();
+        if (auto* to = form.findChild<QSpinBox*>("to")) lastPage = to->maximum();
+        browses = form.findChild<QAbstractButton*>("fileBrowser") != nullptr;
+        // Asked for pages 2 to 4 of three, the form gives 2 to 3.
+        EXPECT_TRUE(PrintToPdf(form, (dir / "range.pdf").string(), 2, 4));
     });
     PageView::calls.clear();
     {
         DriverScope scope(&driver);
         main->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     }
-    EXPECT_TRUE(stayed);
-    EXPECT_EQ(driver.boxes, std::vector<std::string>{"请输入 1 到 3 之间的页码。"});
-    EXPECT_FALSE(fs::exists(dir / "x.pdf"));
+    EXPECT_EQ(offered.toStdString(), (dir / "first.pdf").string());
+    EXPECT_EQ(lastPage, 3);
+    EXPECT_TRUE(browses);
+    EXPECT_EQ(PdfPages(dir / "range.pdf").size(), 2u);
+    EXPECT_TRUE(driver.boxes.empty());
 }
 
 TEST_F(PrintingTest, DirectPrintingAndPrintingFromThePreview) {
@@ -263,10 +274,8 @@ TEST_F(PrintingTest, DirectPrintingAndPrintingFromThePreview) {
     CPreviewView* preview = stitchora::win::ActivePrintPreview();
     ASSERT_NE(preview, nullptr);
     PageView::calls.clear();
-    driver.scripts.push_back([&](CWnd* w) {
-        TypeInto(w->GetDlgItem(IDC_PRINT_FILE), (dir / "from-preview.pdf").string().c_str());
-        Click(w->GetDlgItem(IDOK));
-    });
+    driver.printForms.push_back(
+        [&](QDialog& form) { EXPECT_TRUE(PrintToPdf(form, (dir / "from-preview.pdf").string())); });
     {
         DriverScope scope(&driver);
         Click(preview->GetDlgItem(AFX_ID_PREVIEW_PRINT));
