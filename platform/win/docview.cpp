@@ -26,6 +26,7 @@
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/bars/controlbar.h"
 #include "platform/win/dialogs/filedialog.h"
+#include "platform/win/frameplacement.h"
 #include "platform/win/winapp.h"
 #include "platform/win/windc.h"
 #include "platform/win/winprivate.h"
@@ -274,7 +275,12 @@ BOOL CFrameWnd::Create(LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& rect,
     CRect rc(rect);
     if (rc.IsRectEmpty()) rc.SetRect(0, 0, 800, 600);
     m_strTitle = name ? name : "";
-    return CWnd::Create(cls, name, style & ~WS_CHILD, rc, parent, nID);
+    if (!CWnd::Create(cls, name, style & ~WS_CHILD, rc, parent, nID)) return FALSE;
+    // The rectangle asked for is the frame's, title bar included: a window
+    // that can be maximised comes back from it, and first shows, inside the
+    // screen's available area.
+    if (style & WS_MAXIMIZEBOX) stitchora::win::KeepRestoredFrameInside(m_pWidget);
+    return TRUE;
 }
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
