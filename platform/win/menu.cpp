@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QMenu>
 #include <QPainter>
@@ -586,6 +588,48 @@ void AddItems(QMenu* qm, CMenu* pMenu, CWnd* pOwner, UINT* chosen, CCmdTarget* u
         }
     }
 }
+
+// A menu of the bar closed with Esc hands the keyboard back to the window
+// that had it before the menu opened (the design), as the desktop's menus
+// do. Left to itself the bar would keep the keyboard in a keyboard state
+// that the style does not show, and the next keys (Ctrl+Tab) would reach
+// no window until a second Esc.
+class MenuBarKeyboard : public QObject {
+public:
+    explicit MenuBarKeyboard(QMenuBar* bar) : QObject(bar), m_bar(bar) {
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Note(now); });
+        Note(QApplication::focusWidget());
+    }
+    static MenuBarKeyboard& Of(QMenuBar* bar) {
+        for (QObject* o : bar->children())
+            if (auto* k = dynamic_cast<MenuBarKeyboard*>(o)) return *k;
+        return *new MenuBarKeyboard(bar);
+    }
+    void Watch(QMenu* menu) { menu->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        // The menu closes itself first; the keyboard is handed on after.
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+            QMetaObject::invokeMethod(this, [this] { GiveBack(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    // The last window of the bar's own window that had the keyboard, other
+    // than the bar.
+    void Note(QWidget* now) {
+        if (now && now != m_bar && now->window() == m_bar->window()) m_before = now;
+    }
+    void GiveBack() {
+        if (!m_bar || !m_bar->hasFocus() || QApplication::activePopupWidget()) return;
+        // Leaving the bar ends its keyboard state and the highlighted title.
+        if (m_before && m_before->isVisible() && m_before->isEnabled()) m_before->setFocus(Qt::MenuBarFocusReason);
+        else m_bar->clearFocus();
+    }
+
+    QPointer<QMenuBar> m_bar;
+    QPointer<QWidget> m_before;
+};
 }  // namespace
 
 QMenu* BuildQMenu(CMenu* pMenu, CWnd* pOwner, QWidget* parent, UINT* chosen) {
@@ -618,6 +662,7 @@ void FillMenuBar(QMenuBar* bar, CMenu* pMenu, CFrameWnd* pFrame) {
                 if (*alive && pFrame->GetSafeHwnd()) FillFrom(sub, subMenu, pFrame, nullptr, pFrame);
             });
             ReportHover(sub, hSub, pFrame);
+            MenuBarKeyboard::Of(bar).Watch(sub);
             FillFrom(sub, subMenu, pFrame, nullptr, nullptr);
         } else if (!(it.flags & MF_SEPARATOR)) {
             QAction* a = bar->addAction(MenuText(it.text));
