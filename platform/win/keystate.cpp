@@ -70,6 +70,17 @@ bool TextFieldUsesKey(QObject* obj, const QKeyEvent* ke) {
     return probe.isAccepted();
 }
 
+// A key typed into the open list of a drop-down box belongs to the list:
+// no window around the box sees it, as none does while the desktop's own
+// list is down. The list closes itself on Esc and Enter before the key
+// press arrives, so the window it was typed into (the list, hidden or not)
+// says whose key it is.
+bool TypedIntoDropDownList(QObject* obj) {
+    auto* w = qobject_cast<QWidget*>(obj);
+    QWidget* list = w ? w->window() : nullptr;
+    return list && list->windowType() == Qt::Popup && qobject_cast<QComboBox*>(list->parentWidget());
+}
+
 // Sends WM_HOTKEY for a registered combination; true when one matched.
 bool DispatchHotKey(UINT vk, Qt::KeyboardModifiers m) {
     UINT mods = 0;
@@ -238,9 +249,11 @@ public:
                 // Windows repeats key-downs only: a repeat's release is no key-up.
                 if (ke->isAutoRepeat()) return false;
                 NoteKeyUp(vk);
+                if (TypedIntoDropDownList(obj)) return false;
                 return Translate(obj, ke, vk, WM_KEYUP, TextFieldUsesKey(obj, ke));
             }
             NoteKeyDown(vk);
+            if (TypedIntoDropDownList(obj)) return false;
             const bool fieldKey = TextFieldUsesKey(obj, ke);
             if (!fieldKey && !ke->isAutoRepeat() && DispatchHotKey(vk, ke->modifiers())) return true;
             return Translate(obj, ke, vk, WM_KEYDOWN, fieldKey);
