@@ -4,15 +4,6 @@
 // file name's first word names the reader; a file no case knows fails.
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's allocation hooks (its runtime defines them).
-extern "C" {
-int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t), void (*)(const volatile void*));
-size_t __sanitizer_get_allocated_size(const volatile void* p);
-}
-#endif
-
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,12 +21,14 @@ size_t __sanitizer_get_allocated_size(const volatile void* p);
 #include "platform/base/profile.h"
 #include "platform/base/stringtable.h"
 #include "view/drawingview.h"
+#include "../support/heappeak.h"
 // Last: the Qt headers it brings define words that the model headers use.
 #include "../support/dialog_driver.h"
 
 namespace test_file_document_hostilefiles_test {
 
 namespace fs = std::filesystem;
+using testsupport::HeapPeak;
 
 namespace {
 
@@ -54,47 +47,6 @@ struct TempFolder {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-};
-
-// The most bytes held at once by the allocations made while one lives:
-// the sanitizer's hooks see every allocation, the libraries' own included.
-// Without the sanitizer nothing is counted (Available() is false).
-class HeapPeak {
-public:
-    HeapPeak() {
-        Install();
-        s_current = 0;
-        s_peak = 0;
-        s_on = true;
-    }
-    ~HeapPeak() { s_on = false; }
-    HeapPeak(const HeapPeak&) = delete;
-    HeapPeak& operator=(const HeapPeak&) = delete;
-    long long Peak() const { return s_peak; }
-    static bool Available() { return Install(); }
-
-private:
-#if defined(__SANITIZE_ADDRESS__)
-    static bool Install() {
-        static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
-        return installed;
-    }
-    static void OnMalloc(const volatile void*, size_t size) {
-        if (!s_on) return;
-        const long long now = s_current += static_cast<long long>(size);
-        long long peak = s_peak;
-        while (now > peak && !s_peak.compare_exchange_weak(peak, now)) {
-        }
-    }
-    static void OnFree(const volatile void* p) {
-        if (s_on && p) s_current -= static_cast<long long>(__sanitizer_get_allocated_size(p));
-    }
-#else
-    static bool Install() { return false; }
-#endif
-    static inline std::atomic<bool> s_on{false};
-    static inline std::atomic<long long> s_current{0};
-    static inline std::atomic<long long> s_peak{0};
 };
 
 // A design file: refused with a message naming the file, the document left
@@ -135,12 +87,14 @@ void CheckJpeg(const fs::path& file) {
 }
 
 // A GIF or TIFF file whose header declares 2^28 pixels over a few dozen
-// bytes of data: refused before the picture is allocated.
+// bytes of data: refused before the picture is allocated, saying that the
+// picture is far too large for its file.
 void CheckPictureBomb(const fs::path& file) {
     HeapPeak heap;
     CImage picture;
     EXPECT_EQ(picture.LoadPictureFile(file.c_str()), 0);
     EXPECT_FALSE(picture.HasPicture());
+    EXPECT_EQ(picture.LoadFailure(), "图象太大: 文件中的数据远不足以构成这样大的图象");
     if (HeapPeak::Available()) {
         EXPECT_LT(heap.Peak(), 50LL << 20) << "bytes held at once";
     }

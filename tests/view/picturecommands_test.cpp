@@ -146,9 +146,11 @@ TEST_F(PictureCommandsTest, TheReadDialogRemembersTheTypeCodeAlsoAfterCancel) {
 }
 
 // A broken bitmap, PCX files of 181 bytes whose headers ask for gigabytes
-// (lines of 29,486 bytes) or for more rows than their runs can give, and a
-// JPEG of 172 bytes that declares 15,023 x 12,809 pixels: each is reported,
-// with the library's reason where it gives one, and nothing is placed.
+// (lines of 29,486 bytes) or for more rows than their runs can give, a
+// JPEG of 172 bytes that declares 15,023 x 12,809 pixels, an arithmetic-coded
+// one of 122 bytes and GIFs that declare 16,384 x 16,384, and a JPEG of 192
+// scans: each is reported, with the library's or the program's reason where
+// there is one, and nothing is placed.
 TEST_F(PictureCommandsTest, AFileNoReaderTakesIsReportedAndNothingIsPlaced) {
     const std::filesystem::path seeds = std::filesystem::path(STITCHORA_TEST_DATA) / ".." / ".." / "fuzz" / "corpus";
     const std::filesystem::path broken = dir / "broken.bmp";
@@ -161,6 +163,10 @@ TEST_F(PictureCommandsTest, AFileNoReaderTakesIsReportedAndNothingIsPlaced) {
         {seeds / "pcx_fuzz" / "bomb-long-lines.pcx", ""},
         {seeds / "pcx_fuzz" / "bomb-tall.pcx", ""},
         {seeds / "jpeg_fuzz" / "cmyk-declares-huge.jpg", "\nPremature end of JPEG file"},
+        {seeds / "jpeg_fuzz" / "arithmetic-grey-declares-huge.jpg", "\n图象太大: 文件中的数据远不足以构成这样大的图象"},
+        {seeds / "gif_fuzz" / "declares-huge.gif", "\n图象太大: 文件中的数据远不足以构成这样大的图象"},
+        {seeds / "gif_fuzz" / "256-colours-declares-huge.gif", "\n图象太大: 超出了程序允许一幅图象使用的内存"},
+        {seeds / "jpeg_fuzz" / "scan-per-coefficient.jpg", "\n图象文件的扫描多于 100 次, 不是正常的 JPEG 图象"},
     };
     for (const auto& [from, reason] : rows) {
         const std::string path = (dir / from.filename()).string();
