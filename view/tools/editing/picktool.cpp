@@ -463,6 +463,8 @@ void CPickTool::IdleKeyDown(UINT key, UINT repeat, UINT flags) {
         if (count <= 0) return;
         m_ctx.SetKeyResult(kKeyCleared);
         m_ctx.ClearSelection();
+        // The bar and the panes show what is left: no selection.
+        m_ctx.ShowSelectionState();
         return;
     case VK_LEFT:
     case VK_UP:
