@@ -62,7 +62,19 @@ void CNcMachineBar::DestroyControls() {
     m_bControls = 0;
 }
 
-int CNcMachineBar::CreateGroup(int first, UINT labelId, CStatic& label, UINT listId, CComboBox& list) {
+void CNcMachineBar::MachineEntries(CStringArray& entries) {
+    entries.Add(GetQuiltMachineTypeName(0));
+    entries.Add(GetQuiltMachineTypeName(1));
+    entries.Add(GetMachineKindName(kMachineEmbroidery));
+}
+
+void CNcMachineBar::FormatEntries(CStringArray& entries) {
+    AddMachineFileFilter(kMachineEmbroidery, entries);
+    AddMachineFileFilter(kMachineQuilting, entries);
+}
+
+int CNcMachineBar::CreateGroup(int first, UINT labelId, CStatic& label, UINT listId, CComboBox& list,
+                               const CStringArray& entries) {
     const CString text = LoadResString(labelId, 0);
     int width = kLabelWidthWithoutDC, top = kLabelTopWithoutDC, height = kLabelHeightWithoutDC;
     CRect item;
@@ -90,6 +102,17 @@ int CNcMachineBar::CreateGroup(int first, UINT labelId, CStatic& label, UINT lis
         WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_HASSTRINGS | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST;
     if (!list.Create(style, listRect, this, listId)) return 0;
     list.SetFont(&m_fontCombo);
+    // The closed box shows the whole text of its entry ("(*.PEX) 科瓦绗缝"
+    // beside the others): the bar's fonts may be wider than the place
+    // leaves room for.
+    for (int i = 0; i < entries.GetSize(); ++i) list.AddString(entries[i]);
+    const int needed = list.GetContentWidth();
+    list.ResetContent();
+    if (needed > item.Width()) {
+        SetButtonInfo(first + 1, listId, TBBS_SEPARATOR, needed);
+        item.right = item.left + needed;
+        list.MoveWindow(item.left, kListTop, needed, kListBottom - kListTop);
+    }
     // The closed box stays inside its place on the bar.
     CRect closed;
     list.GetWindowRect(&closed);
@@ -106,9 +129,14 @@ int CNcMachineBar::CreateControls() {
     ids[kButtons - 1] = kIdParameters;
     if (!SetButtonsEx(ids, kButtons)) return 0;
     for (int gap : kGapPlaces) SetButtonInfo(gap, 0, TBBS_SEPARATOR, kGapWidth);
-    if (!CreateGroup(kGroupPlaces[0], kIdMachineLabel, m_labelMachine, kIdMachineList, m_comboMachine) ||
-        !CreateGroup(kGroupPlaces[1], kIdFormatLabel, m_labelFormat, kIdFormatList, m_comboFormat) ||
-        !CreateGroup(kGroupPlaces[2], kIdPrecisionLabel, m_labelPrecision, kIdPrecisionList, m_comboPrecision)) {
+    CStringArray machines, formats, precisions;
+    MachineEntries(machines);
+    FormatEntries(formats);
+    GetPrecisionNames(precisions);
+    if (!CreateGroup(kGroupPlaces[0], kIdMachineLabel, m_labelMachine, kIdMachineList, m_comboMachine, machines) ||
+        !CreateGroup(kGroupPlaces[1], kIdFormatLabel, m_labelFormat, kIdFormatList, m_comboFormat, formats) ||
+        !CreateGroup(kGroupPlaces[2], kIdPrecisionLabel, m_labelPrecision, kIdPrecisionList, m_comboPrecision,
+                     precisions)) {
         // Half-made controls would be taken for whole ones.
         m_bControls = 1;
         DestroyControls();
@@ -172,9 +200,9 @@ void CNcMachineBar::FillMachineList() {
     if (!m_comboMachine.GetSafeHwnd()) return;
     m_machine.ValidateFormat();
     m_comboMachine.ResetContent();
-    m_comboMachine.AddString(GetQuiltMachineTypeName(0));
-    m_comboMachine.AddString(GetQuiltMachineTypeName(1));
-    m_comboMachine.AddString(GetMachineKindName(kMachineEmbroidery));
+    CStringArray entries;
+    MachineEntries(entries);
+    for (int i = 0; i < entries.GetSize(); ++i) m_comboMachine.AddString(entries[i]);
     if (m_machine.nType == kMachineEmbroidery) {
         m_comboMachine.SetCurSel(2);
     } else {

@@ -53,7 +53,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    int CreateGroup(int first, UINT labelId, CStatic& label, UINT listId, CComboBox& list);
+    // A label and its list at two places of the bar; the list's place is
+    // as wide as the longest of the entries it can hold needs.
+    int CreateGroup(int first, UINT labelId, CStatic& label, UINT listId, CComboBox& list,
+                    const CStringArray& entries);
+    // What each list can hold, whatever the machine.
+    static void MachineEntries(CStringArray& entries);
+    static void FormatEntries(CStringArray& entries);
     void DestroyControls();
     void FillMachineList();
     void FillFormatList();

@@ -96,6 +96,9 @@ public:
     int GetLineCount() const;
     int LineIndex(int nLine = -1) const;
     int LineLength(int nLine = -1) const;
+    // The width a single-line edit needs to show the text whole in its
+    // font, with its frame and margins; 0 without a window.
+    int GetWidthForText(LPCTSTR lpszText) const;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // An up-down control whose arrow keys this edit hands on.
@@ -152,6 +155,9 @@ public:
     void ShowDropDown(BOOL bShowIt = TRUE);
     BOOL GetDroppedState() const;
     BOOL LimitText(int nMaxChars);
+    // The width the closed box needs to show its longest entry whole, in
+    // its font, with its frame and arrow; 0 without a window.
+    int GetContentWidth() const;
     // Owner-drawn combo boxes draw and measure here.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {}
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {}
