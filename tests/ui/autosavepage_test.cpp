@@ -42,8 +42,8 @@ TEST_F(AutoSavePageTest, IntervalIsShownWithinItsLimitsAndStoredByOk) {
         const char* shown;
         int after;
     };
-    // A page's numeric edit shows two decimals, also for whole minutes.
-    const Row rows[] = {{0, "1.00", 1}, {75, "60.00", 60}, {30, "30.00", 30}};
+    // Whole minutes, shown without decimals.
+    const Row rows[] = {{0, "1", 1}, {75, "60", 60}, {30, "30", 30}};
     for (const Row& row : rows) {
         m_bAutoSave = 1;
         m_nAutoSaveInterval = row.stored;

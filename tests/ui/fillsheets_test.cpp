@@ -160,7 +160,7 @@ TEST_F(FillSheets, TatamiPageWritesItsEightFieldsAndNothingElse) {
         Click(Page(s)->GetDlgItem(1139));
         Click(s->GetDlgItem(IDOK));
     });
-    EXPECT_EQ("0.4", shown);
+    EXPECT_EQ("0.40", shown);
     const TatamiParams& p = ceed.m_params;
     EXPECT_EQ(12345, p.refX);
     EXPECT_EQ(-20, p.refY);
@@ -273,7 +273,7 @@ TEST_F(FillSheets, TurningTatamiBorderAngleInDegreesAndItsLimits) {
     struct Shown {
         double degrees;
         const char* text;
-    } shownRows[] = {{30.0, "30"}, {17.456, "17.46"}};
+    } shownRows[] = {{30.0, "30.00"}, {17.456, "17.46"}};
     for (const Shown& r : shownRows) {
         CTurnCeed turn;
         turn.m_params.boundaryMaxAngle = r.degrees * RecordRadiansPerDegree();
@@ -452,11 +452,11 @@ TEST_F(FillSheets, CopyFillShowsRotationScaleAndMirrorAndKeepsTheRest) {
         const char *rotationShown, *scaleShown, *mirrorShown;
         double rotationStored;
         int mirrorStored;
-    } rows[] = {{pi / 4, 2.5, 2, nullptr, "45", "2.5", "间隔镜像1", pi / 4, 2},
-                {-pi / 2, 1.23456, 7, nullptr, "270", "1.2346", "间隔镜像2", 1.5 * pi, 3},
-                {0.0, 1.0, 0, "-30", "0", "1", "不镜像", 11.0 * pi / 6.0, 0},
-                {0.0, 1.0, 1, "720", "0", "1", "镜像", 0.0, 1},
-                {0.0, 1.0, 0, "450", "0", "1", "不镜像", pi / 2, 0}};
+    } rows[] = {{pi / 4, 2.5, 2, nullptr, "45.00", "2.50", "间隔镜像1", pi / 4, 2},
+                {-pi / 2, 1.23456, 7, nullptr, "270.00", "1.23", "间隔镜像2", 1.5 * pi, 3},
+                {0.0, 1.0, 0, "-30", "0.00", "1.00", "不镜像", 11.0 * pi / 6.0, 0},
+                {0.0, 1.0, 1, "720", "0.00", "1.00", "镜像", 0.0, 1},
+                {0.0, 1.0, 0, "450", "0.00", "1.00", "不镜像", pi / 2, 0}};
     for (const Row& r : rows) {
         CDupFill fill;
         fill.m_params.rotation = r.rotation;

@@ -146,14 +146,17 @@ TEST(NumberText, ReadsAsStrtodInTheCLocale) {
 }
 
 TEST_F(NumericEditTest, SetValueWritesEachClassesText) {
-    std::string general, clamped, low, high, doubleText, wholeText, overText;
+    std::string general, twoDecimals, clamped, low, high, doubleText, wholeText, overText;
     double overStored = 0.0;
     RunDialog({}, [&](CNumberDlg& d) {
+        d.m_pageless.SetLimits(0.0, 100.0, 2);
+        d.m_pageless.SetValue(7.456);
+        twoDecimals = Text(&d.m_pageless);
         d.m_pageless.SetLimits(0.0, 100.0, 0);
         d.m_pageless.SetValue(7.456);
         general = Text(&d.m_pageless);
         // The pages' setter takes the value by pointer and writes the clamped
-        // value back; it shows two decimals too.
+        // value back; it shows the edit's decimals too.
         double whole = 10.0, over = 250.0;
         d.m_pageless.SetValue(&whole);
         wholeText = Text(&d.m_pageless);
@@ -172,9 +175,12 @@ TEST_F(NumericEditTest, SetValueWritesEachClassesText) {
         doubleText = Text(&d.m_double);
         d.EndDialog(IDCANCEL);
     });
-    EXPECT_EQ(general, "7.46");
-    EXPECT_EQ(wholeText, "10.00");
-    EXPECT_EQ(overText, "100.00");
+    // A page edit shows its decimals, rounded; one without decimals shows
+    // whole numbers.
+    EXPECT_EQ(twoDecimals, "7.46");
+    EXPECT_EQ(general, "7");
+    EXPECT_EQ(wholeText, "10");
+    EXPECT_EQ(overText, "100");
     EXPECT_EQ(overStored, 100.0);
     EXPECT_EQ(clamped, "100.0");
     EXPECT_EQ(low, "1");

@@ -205,7 +205,7 @@ TEST_F(PrintSheetTest, TheLayoutPageOnThePdfPrinter) {
         TypeInto(page.GetDlgItem(Layout::kIdTop), "20");
 
         EXPECT_EQ(page.IsDlgButtonChecked(Layout::kIdLineMm), 1u);
-        EXPECT_EQ(Text(&page, Layout::kIdLineWidth), CString("1.25"));
+        EXPECT_EQ(Text(&page, Layout::kIdLineWidth), CString("1.250"));
         EXPECT_TRUE(Enabled(&page, Layout::kIdLineWidth));
         Click(page.GetDlgItem(Layout::kIdLineOneDot));
         EXPECT_FALSE(Enabled(&page, Layout::kIdLineWidth));
@@ -251,12 +251,12 @@ TEST_F(PrintSheetTest, TheDraftPagePlacesTheDesign) {
         Draft& page = ShowDraft(s);
         EXPECT_NEAR(page.m_editScale.m_dMaximum, 1.22957527867927, 1e-13);
         Click(page.GetDlgItem(Draft::kIdFit));
-        EXPECT_EQ(Text(&page, Draft::kIdScale), CString("0.614787639339636"));
+        EXPECT_EQ(Text(&page, Draft::kIdScale), CString("0.61"));
         EXPECT_FALSE(Enabled(&page, Draft::kIdScale));
         EXPECT_EQ(Text(&page, Draft::kIdXPos), CString("0"));
         EXPECT_EQ(Text(&page, Draft::kIdYPos), CString("1578"));
         Click(page.GetDlgItem(Draft::kIdActualSize));
-        EXPECT_EQ(Text(&page, Draft::kIdScale), CString("1"));
+        EXPECT_EQ(Text(&page, Draft::kIdScale), CString("1.00"));
         EXPECT_EQ(Text(&page, Draft::kIdXPos), CString("0"));
         EXPECT_EQ(Text(&page, Draft::kIdYPos), CString("669"));
 

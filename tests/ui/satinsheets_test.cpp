@@ -206,7 +206,7 @@ TEST_F(SatinSheets, JumpStepIsShownWrittenBackAndChecked) {
                   shown = Text(p, 1003);
                   Click(w->GetDlgItem(IDOK));
               }));
-    EXPECT_EQ("4.5", shown);
+    EXPECT_EQ("4.50", shown);
     EXPECT_DOUBLE_EQ(4.5, jump.m_params.jumpStep);
     CJumpSatinSheet edited(nullptr, &jump, 1, 0);
     size_t boxesAfterHigh = 0;

@@ -190,7 +190,7 @@ TEST_F(ShapeSheets, CircleRadiusDrivesTheSizeAndOkScalesAboutTheCentre) {
                   Click(w->GetDlgItem(IDOK));
               }));
     EXPECT_EQ("圆", caption);
-    EXPECT_EQ("10", radius);
+    EXPECT_EQ("10.00", radius);
     EXPECT_EQ((std::vector<int>{1103, 1107}), enabled);
     EXPECT_TRUE(ratio);
     EXPECT_EQ("30.00", w1103);
@@ -250,9 +250,9 @@ TEST_F(ShapeSheets, TrapeziumChordsFollowTheFocusAndOkReshapesIt) {
               }));
     EXPECT_EQ("扇形", caption);
     EXPECT_EQ("`", tab);
-    EXPECT_EQ("5", opened[0]);
-    EXPECT_EQ("10", opened[1]);
-    EXPECT_EQ("12", opened[2]);
+    EXPECT_EQ("5.00", opened[0]);
+    EXPECT_EQ("10.00", opened[1]);
+    EXPECT_EQ("12.00", opened[2]);
     EXPECT_NE("19.02", before[0]);
     EXPECT_EQ("19.02", after[0]);
     EXPECT_EQ("28.53", after[1]);

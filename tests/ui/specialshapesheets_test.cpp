@@ -206,7 +206,7 @@ TEST_F(SpecialShapeSheets, BirdPageWritesItsChoicesAndTellsTheRepeatLimit) {
         });
         EXPECT_EQ(IDOK, sheet.DoModal());
     }
-    EXPECT_EQ("1.00", shownRepeat);
+    EXPECT_EQ("1", shownRepeat) << "a count shows no decimals";
     ASSERT_EQ(1u, driver.boxes.size());
     EXPECT_EQ("请输入小于等于100的整数.", driver.boxes[0]);
     EXPECT_EQ(1, bird.m_params.kind);
@@ -265,7 +265,7 @@ TEST_F(SpecialShapeSheets, APageWithoutAShapeShowsItsLowerLimits) {
     });
     EXPECT_EQ(IDOK, sheet.DoModal());
     g_embroiderySysParams = saved;
-    EXPECT_EQ((std::vector<std::string>{"0.50", "0.00", "0.10", "1.00", "0.10", "0.10"}), shown);
+    EXPECT_EQ((std::vector<std::string>{"0.50", "0.00", "0.10", "1", "0.10", "0.10"}), shown);
     EXPECT_EQ(nullptr, page.m_pObject);
 
     CBirdShapePage bird;

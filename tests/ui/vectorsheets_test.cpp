@@ -294,7 +294,7 @@ TEST_F(VectorSheets, OutlineWidthAndFillModeRoundTrip) {
     });
     EXPECT_EQ(IDOK, sheet.DoModal());
     EXPECT_TRUE(widthRadio);
-    EXPECT_EQ("0.5", width);
+    EXPECT_EQ("0.50", width);
     EXPECT_FALSE(noFillRadio);
     EXPECT_TRUE(colourGrey);
     EXPECT_DOUBLE_EQ(1.0, polyline->m_style.lineWidth);
@@ -508,9 +508,10 @@ TEST_F(VectorSheets, PolylineSheetScalesAboutItsCentreAndSetsTheVertexType) {
     });
     ASSERT_EQ(IDOK, sheet.DoModal());
     EXPECT_EQ((std::vector<std::string>{"属性", "外框", "填充"}), tabs);
-    EXPECT_EQ("120", before[0]);
-    EXPECT_EQ("10", before[1]);
-    EXPECT_EQ("-20", before[2]);
+    // Shown at opening as a change shows them: with the edit's two decimals.
+    EXPECT_EQ("120.00", before[0]);
+    EXPECT_EQ("10.00", before[1]);
+    EXPECT_EQ("-20.00", before[2]);
     EXPECT_EQ("翻头跨步", vertex);
     EXPECT_EQ("60.00", after[0]);
     EXPECT_EQ("20.00", after[1]);

@@ -81,9 +81,9 @@ TEST_F(ObjectSheetPath, DoubleClickOpensThePolylineSheetAndOneUndoStepTakesItBac
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ("折线", caption);
     EXPECT_EQ((std::vector<std::string>{"属性", "外框", "填充"}), tabs);
-    EXPECT_EQ("120", shown[0]);
-    EXPECT_EQ("10", shown[1]);
-    EXPECT_EQ("-20", shown[2]);
+    EXPECT_EQ("120.00", shown[0]);
+    EXPECT_EQ("10.00", shown[1]);
+    EXPECT_EQ("-20.00", shown[2]);
     EXPECT_EQ("60.00", typed[0]);
     EXPECT_EQ("20.00", typed[1]);
     EXPECT_EQ("50.00", typed[2]);

@@ -565,7 +565,7 @@ TEST_F(OptionSheetTest, WorkBufferShownAtOpeningIsTheStoredSizeNotTheRoundedShar
         const char* shown;
     };
     // 100 MB is 1.22 % of 8 GB: the page shows 1 %, and the 100 MB in force.
-    const Case cases[] = {{104857600, "1.00", "102,400 K字节"}, {1000, "0.00", "16,384 K字节"}};
+    const Case cases[] = {{104857600, "1", "102,400 K字节"}, {1000, "0", "16,384 K字节"}};
     for (const Case& c : cases) {
         CProfileAccess profile;
         profile.SetStartupComplete(true);

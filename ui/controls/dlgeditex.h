@@ -2,9 +2,10 @@
 // number of decimals between a minimum and a maximum, typed through the
 // numeric keystroke filter and stepped by its own spin.
 #pragma once
+#include "platform/win/dialogs/ddx.h"
 #include "ui/controls/editex.h"
 
-class CDlgEditEx : public CEdit {
+class CDlgEditEx : public CEdit, public CExchangeNumberText {
     DECLARE_DYNAMIC(CDlgEditEx)
 public:
     CDlgEditEx() = default;
@@ -20,6 +21,9 @@ public:
     // The text read as a number.
     double ReadText() const { return ReadNumberText(GetWindowText().c_str()); }
     virtual CString FormatValue(double value) const { return ::FormatValue(value, m_nDecimals); }
+    // A value the page's data exchange writes looks as the edit's own
+    // setter writes it, each time the page is shown.
+    CString ExchangeText(double value) const override { return FormatValue(value); }
 
     // Creates the window and the spin beside it.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);

@@ -41,7 +41,6 @@ void CGeneralEdit::SetValue(double* value) {
     if (m_bCheckMin && *value < m_dMinimum) *value = m_dMinimum;
     if (m_bCheckMax && *value > m_dMaximum) *value = m_dMaximum;
     m_dValue = *value;
-    // Two decimals whatever the decimals member says, as the other setter.
     if (GetSafeHwnd()) SetWindowText(FormatValue(*value));
 }
 
@@ -54,7 +53,7 @@ void CGeneralEdit::SetValue(double value) {
 
 CString CGeneralEdit::FormatValue(double value) const {
     CString text;
-    text.Format("%.2f", value);
+    text.Format("%.*f", m_nDecimals > 0 ? m_nDecimals : 0, value);
     return text;
 }
 
@@ -88,9 +87,7 @@ void CGeneralEdit::OnKillFocus(CWnd* pNewWnd) {
     }
     ShowNumberMessage(message);
     s_generalBusy = true;
-    CString limit;
-    limit.Format("%.2f", low ? m_dMinimum : m_dMaximum);
-    SetWindowText(limit);
+    SetWindowText(FormatValue(low ? m_dMinimum : m_dMaximum));
     SetFocus();
     s_generalBusy = false;
 }

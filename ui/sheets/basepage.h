@@ -32,9 +32,11 @@ public:
     // Clamps the value into the limits in force (writing it back) and shows
     // it with the edit's decimals.
     void SetValue(double* value);
-    // Clamps the value into the limits in force and shows it with two
-    // decimals, whatever the edit's decimals.
+    // Clamps the value into the limits in force and shows it with the
+    // edit's decimals.
     void SetValue(double value);
+    // The value rounded to the edit's decimals: a count (no decimals) shows
+    // none, and the text is the same however the page shows it.
     CString FormatValue(double value) const override;
 
 protected:

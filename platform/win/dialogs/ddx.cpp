@@ -115,9 +115,10 @@ void IntegerText(CDataExchange* pDX, int nIDC, T& value) {
 
 template <class T>
 void RealText(CDataExchange* pDX, int nIDC, T& value, int digits) {
-    pDX->PrepareEditCtrl(nIDC);
+    CWnd* control = pDX->PrepareEditCtrl(nIDC);
     if (!pDX->m_bSaveAndValidate) {
-        SetItemText(pDX, nIDC, FormatDouble(value, digits));
+        const auto* own = dynamic_cast<const CExchangeNumberText*>(control);
+        SetItemText(pDX, nIDC, own ? own->ExchangeText(static_cast<double>(value)) : FormatDouble(value, digits));
         return;
     }
     double v = 0;

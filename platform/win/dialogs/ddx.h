@@ -33,6 +33,16 @@ public:
 // Thrown by Fail and caught by UpdateData.
 struct CUserException {};
 
+// A control that writes the numbers the exchange gives it in a form of its
+// own: a numeric edit shows its value with its decimals whether the value
+// comes from the exchange or from the edit's own setter. Other controls get
+// the library's form of up to 15 significant digits.
+class CExchangeNumberText {
+public:
+    virtual ~CExchangeNumberText() = default;
+    virtual CString ExchangeText(double value) const = 0;
+};
+
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
