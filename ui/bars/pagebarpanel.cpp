@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kButtonWidth = 25, kButtonHeight = 24, kImageSize = 16, kZoomButtonWidth = 24;
-constexpr int kCaptionWidth = 37, kComboDrop = 120;
+constexpr int kCaptionWidth = 37, kComboDrop = 120, kComboTop = 4;
 constexpr int kTypeWidth = 70, kSizeWidth = 80, kUnitWidth = 50, kDistanceWidth = 83, kBackgroundWidth = 40;
 constexpr double kPageLimit = 32760, kDistanceLimit = 1000, kDistanceDivisor = 10;
 constexpr COLORREF kButtonGround = RGB(191, 191, 191);
@@ -50,11 +50,7 @@ void CheckStyle(CPropertyBar& bar, std::initializer_list<int> items, UINT style)
 
 // ---------------------------------------------------------------- page bar
 
-CPageBarPanel::CPageBarPanel(CPropertyBar* bar) : m_pBar(bar) {
-    WindowSettings::Init(m_window);
-    m_window.border = m_window.shadow = m_window.thwart = 1;
-    PageSize::SetPreset(&m_page, 4, kUnitTenthMM);
-}
+CPageBarPanel::CPageBarPanel(CPropertyBar* bar) : m_pBar(bar) { TakeDocument(nullptr); }
 
 CPageBarPanel::~CPageBarPanel() {
     if (m_pBar && m_pBar->GetPanelTarget() == this) m_pBar->SetPanelTarget(nullptr);
@@ -63,7 +59,14 @@ CPageBarPanel::~CPageBarPanel() {
 
 void CPageBarPanel::TakeDocument(CDrawingDoc* doc) {
     m_pDoc = doc;
-    if (!doc) return;
+    if (!doc) {
+        // No design: the bar's own page, the same whenever no design is
+        // open, never the page of the design that was closed last.
+        WindowSettings::Init(m_window);
+        m_window.border = m_window.shadow = m_window.thwart = 1;
+        PageSize::SetPreset(&m_page, 4, kUnitTenthMM);
+        return;
+    }
     m_page = doc->m_header.m_page;
     m_window = doc->m_header.m_window;
 }
@@ -109,6 +112,14 @@ int CPageBarPanel::AddUnitCombo(int item) {
     if (!m_pBar->AddCombo(item, m_cmbUnit, kUnitCombo, kUnitWidth, kComboDrop)) return 0;
     for (const char* name : kUnitNames) m_cmbUnit.AddString(name);
     m_cmbUnit.SetFont(&m_pBar->SmallFont());
+    // The closed list shows its unit whole: the sizes beside it ("4572.00"
+    // of a page in tenths of a millimetre) mean nothing without it.
+    if (const int needed = m_cmbUnit.GetContentWidth(); needed > kUnitWidth) {
+        CRect r;
+        m_pBar->SetButtonInfo(item, kUnitCombo, TBBS_SEPARATOR, needed);
+        m_pBar->GetItemRect(item, &r);
+        m_cmbUnit.MoveWindow(r.left, r.top + kComboTop, r.Width(), kComboDrop);
+    }
     m_cmbUnit.SetCurSel(m_page.unit);
     return 1;
 }

@@ -40,7 +40,7 @@ namespace {
 constexpr int kSmallFontKind = 1, kLabelFontKind = 0;
 constexpr int kFontPixels = 12;
 // Room a spin takes beside its edit, and a check box's mark before its text.
-constexpr int kSpinRoom = 34, kCheckMarkRoom = 18;
+constexpr int kSpinRoom = 34, kCheckMarkRoom = 18, kLeastSpinWidth = 18;
 constexpr int kNarrowPairItem = 6, kNarrowPairWidth = 70, kLeastPairWidth = 40;
 constexpr double kPairDivisor = 20.0;
 
@@ -222,6 +222,9 @@ const BarPanelSlot* CPropertyBar::Slots(int& count) {
 CPropertyBar::CPropertyBar(CFrameWnd* frame) : m_pFrame(frame), m_slots(kSlotRows) {
     MakeFont(m_fontSmall, kSmallFontKind);
     MakeFont(m_fontLabel, kLabelFontKind);
+    // The bar sets where its rows end (propertybarrows.cpp): the items
+    // carry controls the control cannot move.
+    m_bWrapByStates = true;
 }
 
 // The panel goes first: it takes its controls off this bar.
@@ -759,6 +762,17 @@ int CPropertyBar::AddEditPairWithSpins(int item, double top, double bottom, CEdi
     e2.SetValue(bottom);
     e1.SetSpinDivisor(kPairDivisor);
     e2.SetSpinDivisor(kPairDivisor);
+    // The edits show the values they start with whole ("100.00" of a scale
+    // in the narrow pair) when the bar's font needs more than the pixels
+    // the pair leaves them: the spins give up the difference.
+    const int needed = std::max(e1.GetWidthForText(e1.GetWindowText()), e2.GetWidthForText(e2.GetWindowText()));
+    const int right = std::min(static_cast<int>(r.left) + needed, static_cast<int>(r.right) - kLeastSpinWidth);
+    if (right > editRight) {
+        e1.MoveWindow(r.left, t.top, right - r.left, t.Height());
+        e2.MoveWindow(r.left, b.top, right - r.left, b.Height());
+        s1.MoveWindow(right + 2, t.top + 1, r.right - right - 2, t.Height() - 2);
+        s2.MoveWindow(right + 2, b.top + 1, r.right - right - 2, b.Height() - 2);
+    }
     return 1;
 }
 

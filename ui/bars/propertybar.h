@@ -307,6 +307,15 @@ public:
     // The slot table, in the order DestroyOtherPanel visits it.
     static const BarPanelSlot* Slots(int& count);
 
+    // Docked along a side shorter than the panel, the items go into rows
+    // that end at the gaps between the panel's groups, each control with
+    // its item; the room is the side's length (0: one row).
+    CSize CalcDockedLayout(int nRoom, BOOL bHorz) override;
+    void SetDockRoom(int nRoom) override;
+
+protected:
+    void PrepareLayout() override;
+
 private:
     // The item's rectangle after making it a separator of the width; false
     // when the item does not exist.
@@ -334,6 +343,13 @@ private:
     void FitRowToFonts();
     int SlotIndexOfGroup(int group) const;
     int SlotIndexOfKind(int kind) const;
+    // The rows of the panel (propertybarrows.cpp): the item rectangles,
+    // where rows end for a room, the size of such rows, and the rows set
+    // with the controls moved along.
+    std::vector<CRect> ItemRects();
+    std::vector<bool> RowEndsForRoom(int room);
+    CSize SizeOfRows(const std::vector<bool>& ends) const;
+    void ArrangeRows(const std::vector<bool>& ends);
 
     BOOL ForwardToPanel(UINT id, UINT code) { return m_pTarget && m_pTarget->OnControlNotify(id, code); }
 
@@ -344,4 +360,5 @@ private:
     CBarPanelTarget* m_pTarget = nullptr;
     // One per row of the slot table.
     std::vector<std::unique_ptr<CBarPanelTarget>> m_slots;
+    int m_bArrangingRows = 0;
 };
