@@ -24,6 +24,12 @@ COLORREF InvertColor(COLORREF c) {
     return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c));
 }
 
+COLORREF ContrastingTextColor(COLORREF background) {
+    // The eye's weights of the three primaries (ITU-R BT.601), in thousandths.
+    const int lightness = (299 * GetRValue(background) + 587 * GetGValue(background) + 114 * GetBValue(background)) / 1000;
+    return lightness < 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+}
+
 namespace {
 
 struct ColorDefault {

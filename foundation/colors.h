@@ -48,6 +48,9 @@ extern COLORREF m_PatternClpBackColor;
 extern COLORREF m_MotifClpBackColor;
 
 COLORREF InvertColor(COLORREF c);
+// Black or white, whichever reads on the colour: white on a dark colour
+// (a perceived lightness below the middle), black on a light one.
+COLORREF ContrastingTextColor(COLORREF background);
 // The built-in (white-background) value of one of the display colours
 // above; the colour itself when it has none.
 COLORREF DefaultDisplayColor(const COLORREF* color);

@@ -4,6 +4,7 @@
 
 #include "document/drawingdoc.h"
 #include "document/undoscope.h"
+#include "foundation/colors.h"
 #include "foundation/helpers.h"
 #include "foundation/restext.h"
 #include "foundation/threadrecord.h"
@@ -152,7 +153,9 @@ void CColorPanelDlg::RebuildCell(int index) {
     dc.FillSolidRect(1, 1, colorgrid::kCellW - 2, colorgrid::kCellH - 2, m_bEnabled ? table[index] : GetSysColor(COLOR_BTNFACE));
     dc.SetBkMode(TRANSPARENT);
     CSelectGuard<CFont> font(&dc, &m_numberFont);
-    dc.SetTextColor(m_bEnabled ? kPanelBlack : kDisabledNumber);
+    // A lit cell's number reads on its colour: white on the dark threads
+    // (black, navy, dark red), black on the others.
+    dc.SetTextColor(m_bEnabled ? ContrastingTextColor(table[index]) : kDisabledNumber);
     CString text;
     text.Format("%02d", colorgrid::CellNumber(index));
     const CSize extent = dc.GetTextExtent(text);
