@@ -13,6 +13,9 @@
 #include "view/drawingview.h"
 #include "view/viewport.h"
 
+// Qt last: its keywords would clash with member names of the headers above.
+#include <QTimer>
+
 namespace {
 
 // Design units per window pixel at zoom 1.
@@ -312,6 +315,21 @@ ViewHistoryEntry CViewport::CurrentView() const {
     return ViewHistoryEntry{doc ? doc->m_dZoom : 0.0, m_view.m_ptScroll.x, m_view.m_ptScroll.y};
 }
 
+// The view's design window in the frame's window area, and the one in front
+// there with whether it is maximised.
+struct CViewport::FrontWindow {
+    CMDIChildWnd* own = nullptr;
+    CMDIChildWnd* front = nullptr;
+    BOOL maximised = FALSE;
+};
+
+CViewport::FrontWindow CViewport::Front() const {
+    FrontWindow f;
+    f.own = dynamic_cast<CMDIChildWnd*>(m_view.GetParentFrame());
+    if (CMDIFrameWnd* main = f.own ? f.own->GetMDIFrame() : nullptr) f.front = main->MDIGetActive(&f.maximised);
+    return f;
+}
+
 void CViewport::FitToWindow() {
     CRect window;
     m_view.GetWindowRect(&window);
@@ -320,7 +338,40 @@ void CViewport::FitToWindow() {
         RefreshScrollSizes();
         return;
     }
+    const FrontWindow f = Front();
+    if (m_bFittedMaximised && !(f.own && f.front == f.own && f.maximised)) {
+        // The maximised design window is restored: maybe behind another
+        // that takes the maximised place (a new design, one brought
+        // forward), where no one sees it. Which it is shows once the
+        // windows have settled.
+        if (m_bFitDeferred) return;
+        m_bFitDeferred = true;
+        const std::shared_ptr<const bool> alive = m_view.AliveFlag();
+        QTimer::singleShot(0, [this, alive] {
+            if (!*alive) return;
+            m_bFitDeferred = false;
+            const FrontWindow now = Front();
+            // Behind a maximised window the design keeps the zoom it
+            // showed, which its title and the window menu tell, and finds
+            // its window as it left it when it comes forward maximised.
+            if (now.front && now.front != now.own && now.maximised) return;
+            FitToWindowNow();
+        });
+        return;
+    }
+    FitToWindowNow();
+}
+
+void CViewport::FitToWindowNow() {
+    CRect window;
+    m_view.GetWindowRect(&window);
+    if (window.Size() == m_szFittedWindow) {
+        RefreshScrollSizes();
+        return;
+    }
     m_szFittedWindow = window.Size();
+    const FrontWindow f = Front();
+    m_bFittedMaximised = f.own && f.front == f.own && f.maximised;
     // A window never fitted yet (its first size) takes the whole page.
     if (m_fittedView.zoom != 0.0 && CurrentView() != m_fittedView) {
         // The person chose this zoom and place: another design coming,

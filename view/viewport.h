@@ -70,7 +70,8 @@ public:
     // After the window's size changed: a view still showing the whole page
     // as last fitted is fitted again; one zoomed or scrolled since keeps its
     // zoom and scroll position. A change of the client area alone (a scroll
-    // bar coming or going) keeps the zoom in any case.
+    // bar coming or going) keeps the zoom in any case, and so does a window
+    // behind a maximised one.
     void FitToWindow();
     // After the design's page changed: a view still showing the page as last
     // fitted shows the new page whole; one zoomed or scrolled since keeps
@@ -117,6 +118,11 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    struct FrontWindow;
+    FrontWindow Front() const;
+    // The fit of FitToWindow once the window's place is known.
+    void FitToWindowNow();
+
     CDrawingView& m_view;
     CSize m_centring{0, 0};  // added to the origin while the page is smaller than the window
     std::vector<ViewHistoryEntry> m_history;
@@ -126,4 +132,8 @@ private:
     CSize m_szFittedWindow{0, 0};
     // The view the last whole-page fit left (zoom 0: none yet).
     ViewHistoryEntry m_fittedView{0.0, 0, 0};
+    // The window had that size as the maximised design window in front.
+    bool m_bFittedMaximised = false;
+    // A restored window's fit waits for the windows to settle.
+    bool m_bFitDeferred = false;
 };
