@@ -29,6 +29,10 @@ namespace {
 
 // Key-handled code of an Esc that cleared the selection (as the pick tool's).
 constexpr int kKeyResultSelectionCleared = 6;
+// What a tool did with a key that leaves no input under way: Esc discarded
+// the object being drawn, Enter finished the input, Esc cancelled the
+// operation.
+constexpr int kKeyResultsEndingInput[] = {13, 14, 22};
 // Typed in the view (any case), it shows the view's built-in pictures.
 constexpr const char* kPicturesWord = "needlework";
 
@@ -224,6 +228,10 @@ void CViewInput::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     m_nKeyResult = 0;
     m_nLastKey = nChar;
     m_view.m_pToolTable->OnKeyDown(m_view, m_view.m_nTool, nChar, nRepCnt, nFlags);
+    // The prompt of the last move spoke of the input the key ended (the
+    // length of the rubber segment, how to end it): it goes with it.
+    for (int ending : kKeyResultsEndingInput)
+        if (m_nKeyResult == ending) m_view.Status().ShowStepPrompt();
     if (m_nKeyResult == 0 && m_view.m_nToolState == 0 && !ToolHoldsKeys()) HandleViewKey(nChar, previousKey);
     m_view.Default();
 }

@@ -99,6 +99,10 @@ void CViewStatus::ShowToolPromptWithCoordinates(const char* text, int x, int y, 
 void CViewStatus::ShowMoveStatus(POINT design) {
     CMainFrame* frame = GetMainFrame();
     if (frame && frame->ShowsCoordinates()) frame->SetCoordinateText(FormatPointLabel(design.x, design.y));
+    ShowStepPrompt();
+}
+
+void CViewStatus::ShowStepPrompt() {
     // A locked prompt stays as it is, and so does pane 0.
     if (m_nPromptLock) return;
     if (m_bPromptSet) {

@@ -31,6 +31,10 @@ public:
     // The status step of a mouse move: coordinates and the prompt of this
     // move, which is then cleared.
     void ShowMoveStatus(POINT design);
+    // The prompt part of a status step (a mouse move, a key that ended the
+    // input under way): the prompt set during the step goes to pane 0, and
+    // without one a prompt of the last step leaves it; then it is cleared.
+    void ShowStepPrompt();
     CString GetToolPrompt() const { return m_strToolPrompt; }
     // "[" x "," y "]" in the display unit (with its name by the main
     // frame's option).
