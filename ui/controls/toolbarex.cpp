@@ -413,10 +413,16 @@ BOOL CToolBarEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 }
 
 BOOL CToolBarEx::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message == WM_RBUTTONDOWN && HasOwnContextMenu()) {
+    if ((message == WM_RBUTTONDOWN || message == WM_NCRBUTTONDOWN) && HasOwnContextMenu()) {
+        // Over the buttons (a client point) or the gripper (a screen point).
         CPoint screen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        ClientToScreen(&screen);
+        if (message == WM_RBUTTONDOWN) ClientToScreen(&screen);
         ShowContextMenu(screen);
+        if (pResult) *pResult = 0;
+        return TRUE;
+    }
+    // The release after the menu is no request for another.
+    if (message == WM_NCRBUTTONUP && HasOwnContextMenu()) {
         if (pResult) *pResult = 0;
         return TRUE;
     }

@@ -88,11 +88,16 @@ public:
         if (!msg) return false;
         auto* me = static_cast<QMouseEvent*>(e);
         if (stitchora::win::RouteToCapture(me)) return true;
-        if (me->type() != QEvent::MouseMove && me->button() != Qt::LeftButton) return true;
+        const bool right = me->button() == Qt::RightButton &&
+                           (me->type() == QEvent::MouseButtonPress || me->type() == QEvent::MouseButtonRelease);
+        if (me->type() != QEvent::MouseMove && me->button() != Qt::LeftButton && !right) return true;
         const QPoint g = me->globalPosition().toPoint();
         const LPARAM pt = MAKEPOINTLPARAM(g.x(), g.y());
         const UINT hit = static_cast<UINT>(m_pBar->SendMessage(WM_NCHITTEST, 0, pt));
-        m_pBar->SendMessage(msg, hit, pt);
+        // The right button on the gripper or the border is over the bar
+        // too: the bar's menu comes as for its inside.
+        if (right) m_pBar->SendMessage(me->type() == QEvent::MouseButtonPress ? WM_NCRBUTTONDOWN : WM_NCRBUTTONUP, hit, pt);
+        else m_pBar->SendMessage(msg, hit, pt);
         return true;
     }
     CControlBar* m_pBar;
@@ -395,6 +400,10 @@ BOOL CControlBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_NCLBUTTONUP: OnNcLButtonUp(static_cast<UINT>(wParam), pt); break;
     case WM_NCLBUTTONDBLCLK: OnNcLButtonDblClk(static_cast<UINT>(wParam), pt); break;
     case WM_NCMOUSEMOVE: OnNcMouseMove(static_cast<UINT>(wParam), pt); break;
+    case WM_NCRBUTTONDOWN: break;
+    // As the system's windows: the menu of the place comes with the
+    // release, from the bar's parent (the frame) unless the bar has one.
+    case WM_NCRBUTTONUP: SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), lParam); break;
     case WM_WINDOWPOSCHANGED: OnWindowPosChanged(); break;
     case WM_COMMAND:
     case WM_NOTIFY: {

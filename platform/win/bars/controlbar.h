@@ -63,6 +63,8 @@ constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT WM_NCLBUTTONUP = 0x00A2;
 constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
+constexpr UINT WM_NCRBUTTONUP = 0x00A5;
 constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 constexpr UINT HTCAPTION = 2;
 constexpr UINT HTLEFT = 10;
@@ -293,6 +295,7 @@ public:
     DWORD m_dwMRUFloatStyle = 0;
     CPoint m_ptMRUFloatPos{-1, -1};
     CPoint m_ptLast;
+    CPoint m_ptStart;  // where the drag began
     int m_nHitTest = HTNOWHERE;  // the edge sized while a mini frame resizes
     CRect m_rectRequestedSize;
     CRect m_rectActualSize;

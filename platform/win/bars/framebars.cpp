@@ -9,10 +9,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/base/profile.h"
 #include "platform/win/bars/controlbar.h"
 #include "platform/win/controls/ctrlmsg.h"
+#include "platform/win/sysinfo.h"
 
 IMPLEMENT_DYNAMIC(CMiniDockFrameWnd, CFrameWnd)
 
@@ -475,6 +477,7 @@ void CDockContext::StartDrag(CPoint pt) {
     RememberDock();
     m_bDragging = TRUE;
     m_ptLast = pt;
+    m_ptStart = pt;
     CRect rc;
     if (m_pBar->IsFloating()) {
         if (CFrameWnd* mini = m_pBar->GetParentFrame()) mini->GetWindowRect(&rc);
@@ -547,6 +550,13 @@ void CDockContext::EndDrag(CPoint pt) {
     if (!m_bDragging) return;
     m_bDragging = FALSE;
     if (!site) return;
+    // A press and a release in one place is no drag: the first click of a
+    // double click on a floating bar's title must not dock it where its
+    // frame lies (nor a click on a gripper lay the bar again), so that the
+    // double click finds the bar as it was.
+    if (std::abs(pt.x - m_ptStart.x) <= GetSystemMetrics(SM_CXDRAG) &&
+        std::abs(pt.y - m_ptStart.y) <= GetSystemMetrics(SM_CYDRAG))
+        return;
     if (CDockBar* dock = DockBarAt(m_rectDragHorz)) {
         site->DockControlBar(m_pBar, static_cast<UINT>(dock->GetDlgCtrlID()), &m_rectDragHorz);
     } else {
