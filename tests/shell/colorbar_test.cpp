@@ -5,6 +5,7 @@
 // of the docked bar.
 #include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
+#include "foundation/colors.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "foundation/commandid.h"
@@ -94,12 +95,14 @@ protected:
         const QRgb p = b->Image()->pixel(x, y);
         return RGB(qRed(p), qGreen(p), qBlue(p));
     }
-    // Whether the cell's picture holds dark pixels of its number.
+    // Whether the cell's picture holds pixels of its number, drawn in the
+    // colour that reads on the cell's colour (white on a dark one).
     static bool HasNumber(const CBitmap* b) {
-        int dark = 0;
+        const COLORREF ink = ContrastingTextColor(Pixel(b, 2, 2));
+        int drawn = 0;
         for (int y = 3; y < colorgrid::kCellH - 3; ++y)
-            for (int x = 3; x < colorgrid::kCellW - 3; ++x) dark += Pixel(b, x, y) == RGB(0, 0, 0) ? 1 : 0;
-        return dark > 4;
+            for (int x = 3; x < colorgrid::kCellW - 3; ++x) drawn += Pixel(b, x, y) == ink ? 1 : 0;
+        return drawn > 4;
     }
     CLine* AddSelectedLine(CDrawingDoc* doc, int thread) {
         auto* line = new CLine(0, 0, 2000, 2000);
