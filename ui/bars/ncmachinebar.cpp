@@ -111,7 +111,11 @@ int CNcMachineBar::CreateGroup(int first, UINT labelId, CStatic& label, UINT lis
     if (needed > item.Width()) {
         SetButtonInfo(first + 1, listId, TBBS_SEPARATOR, needed);
         item.right = item.left + needed;
-        list.MoveWindow(item.left, kListTop, needed, kListBottom - kListTop);
+        // Only wider: the box keeps the place and height it was given.
+        CRect was;
+        list.GetWindowRect(&was);
+        ScreenToClient(&was);
+        list.MoveWindow(item.left, was.top, needed, was.Height());
     }
     // The closed box stays inside its place on the bar.
     CRect closed;
