@@ -258,6 +258,9 @@ void CViewInput::HandleViewKey(UINT key, UINT previousKey) {
     if (key == VK_ESCAPE && m_view.m_nSelCount > 0 && !::GetCapture()) {
         m_nKeyResult = kKeyResultSelectionCleared;
         m_view.Selection().ClearSelection(1);
+        // The bar and the panes show what is left: no selection.
+        m_view.Status().UpdatePropertyBar();
+        m_view.Status().UpdateStatusPanes();
         return;
     }
     // Z alone zooms in by two at the mouse: a fixed key of the view, which

@@ -31,12 +31,16 @@ using ViewPoint = std::function<QPoint(double, double)>;
 struct Route {
     const char* name;
     void (*deselect)(const ViewPoint& inView);
+    // The rectangle tool is chosen again before deselecting, so that the
+    // view's own Esc, not the pick tool's, lets go of the selection.
+    bool drawingToolChosen = false;
 };
 
 const Route kRoutes[] = {
     {"esc", [](const ViewPoint&) { desktop::Key("Escape"); }},
     {"click", [](const ViewPoint& inView) { desktop::ClickAt(inView(0.85, 0.85)); }},
     {"undo", [](const ViewPoint&) { desktop::Key("ctrl+z"); }},
+    {"esc_with_drawing_tool", [](const ViewPoint&) { desktop::Key("Escape"); }, true},
 };
 
 void PrintTo(const Route& r, std::ostream* os) { *os << r.name; }
@@ -123,10 +127,20 @@ TEST_P(PropertyBarSelectionTest, BarLeavesTheRectangleWhenDeselected) {
         << "the bar shows group " << Shown().first << ", kind " << Shown().second << " for the selected rectangle";
     desktop::Screenshot(std::string("propertybarselection_") + route.name + "_selected");
 
+    if (route.drawingToolChosen) {
+        ASSERT_NO_FATAL_FAILURE(ChooseTool(CommandId::ToolRectangle));
+        ASSERT_EQ(view->m_nSelCount, 1) << "choosing the tool let go of the selection";
+    }
     route.deselect([this](double fx, double fy) { return InView(fx, fy); });
     ASSERT_TRUE(desktop::WaitUntil([&] { return view->m_nSelCount == 0; }, 3000)) << "the selection stayed";
+    // With the rectangle tool chosen the bar shows that tool's defaults (the
+    // rectangle panel with no object); else the page.
     const bool followed = desktop::WaitUntil(
-        [&] { return Shown() == std::make_pair(static_cast<int>(CPropertyBar::kGroupPage), -1); }, 3000);
+        [&] {
+            if (route.drawingToolChosen) return Shown() == shownRectangle && ShownRectangle() != drawn;
+            return Shown() == std::make_pair(static_cast<int>(CPropertyBar::kGroupPage), -1);
+        },
+        3000);
     desktop::Pump(200);
     desktop::Screenshot(std::string("propertybarselection_") + route.name + "_deselected");
     EXPECT_TRUE(followed) << "the bar shows group " << Shown().first << ", kind " << Shown().second
