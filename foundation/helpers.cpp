@@ -56,11 +56,13 @@ int SlowDisplayDelayStep(int d) {
 }
 
 KeyDownHook g_pfnKeyDown = nullptr;
+ShowDrawnHook g_pfnShowDrawn = nullptr;
 
 void PaceSlowDisplay(DrawContext& context) {
     DisplaySwitches* s = context.pSwitches;
     // Keys are only asked while the display still runs.
     if (!s || s->slowAborted) return;
+    if (g_pfnShowDrawn) g_pfnShowDrawn();
     constexpr int kEscape = 0x1B;
     constexpr int kKeypadPlus = 0x6B;
     constexpr int kKeypadMinus = 0x6D;

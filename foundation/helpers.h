@@ -25,6 +25,11 @@ void PaceSlowDisplay(DrawContext& context);
 // installs it; without it no key counts as down.
 using KeyDownHook = bool (*)(int virtualKey);
 extern KeyDownHook g_pfnKeyDown;
+// Puts what the slow display has drawn so far on the screen, before its
+// pause. The window layer installs it; without it nothing is shown until
+// the display ends.
+using ShowDrawnHook = void (*)();
+extern ShowDrawnHook g_pfnShowDrawn;
 // The step by which minus and plus change a delay of d milliseconds.
 int SlowDisplayDelayStep(int d);
 

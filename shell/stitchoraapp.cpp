@@ -34,6 +34,7 @@
 #include "platform/win/qttranslations.h"
 #include "platform/win/singleinstance.h"
 #include "platform/win/sysinfo.h"
+#include "platform/win/windowservice.h"
 #include "platform/win/winres.h"
 #include "shell/appfiles.h"
 #include "shell/appsplash.h"
@@ -298,9 +299,11 @@ BOOL CStitchoraApp::InitInstance() {
     g_bDesignFilterWithSibling = 0;
     SetStartupComplete(false);
     m_bInstanceCounted = 0;
-    // The slow display polls Esc and keypad -/+ while it draws; foundation
-    // code has no window layer, so it asks through this hook.
-    g_pfnKeyDown = [](int vk) { return GetAsyncKeyState(vk) < 0; };
+    // The slow display polls Esc and keypad -/+ while it draws, and shows
+    // each step; foundation code has no window layer, so it asks through
+    // these hooks.
+    g_pfnKeyDown = [](int vk) { return stitchora::win::KeyHeldNow(vk); };
+    g_pfnShowDrawn = [] { stitchora::win::ShowWorkInProgress(); };
 
     m_pInstance = std::make_unique<stitchora::win::CSingleInstance>(m_strInstanceFolder);
     using Result = stitchora::win::CSingleInstance::Result;
@@ -372,6 +375,8 @@ BOOL CStitchoraApp::InitInstance() {
         if (!recent.empty() && GetFileLength(recent.front()) > 0) reopen = recent.front();
     }
     frame->ShowWindow(m_bExchangeStart ? SW_HIDE : SW_SHOWMAXIMIZED);
+    // The main window is on the screen, painted, before the design opens.
+    if (!m_bExchangeStart) stitchora::win::PaintShownWindow(frame);
     // The tool windows open at the last exit come back only with a design
     // opened from its file.
     bool designOpened = false;

@@ -85,6 +85,7 @@ const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::registerEv
 
 struct PostedMessageEvent : QEvent {
     PostedMessageEvent(UINT m, WPARAM w, LPARAM l) : QEvent(kPostedMessage), msg(m), wParam(w), lParam(l) {}
+    PostedMessageEvent* clone() const override { return new PostedMessageEvent(*this); }
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;
@@ -131,6 +132,8 @@ void DeliverWhereMade(const QMouseEvent* me, QPoint global, const QWidget* grabb
 namespace stitchora::win {
 
 QEvent* CurrentInputEvent() { return s_pInputEvent; }
+
+bool IsPostedMessage(const QEvent* e) { return e->type() == kPostedMessage; }
 
 // Turns the Qt events of a window's widget into messages.
 class WndHook : public QObject {
@@ -324,7 +327,8 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
     }
     case QEvent::Resize: {
         const QSize s = static_cast<QResizeEvent*>(e)->size();
-        w->m_pImage.reset();
+        // The image a paint in progress draws into stays until it is done.
+        if (!w->m_bPainting) w->m_pImage.reset();
         w->m_rcInvalid.SetRect(0, 0, s.width(), s.height());
         w->m_bEraseInvalid = true;
         w->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELONG(static_cast<WORD>(s.width()), static_cast<WORD>(s.height())));
@@ -647,7 +651,8 @@ CString CWnd::GetWindowText() const {
 QImage& CWnd::ShownImage() {
     QWidget* w = ClientWidget();
     const int cx = w ? std::max(w->width(), 1) : 1, cy = w ? std::max(w->height(), 1) : 1;
-    if (!m_pImage || m_pImage->width() != cx || m_pImage->height() != cy) {
+    const bool resized = m_pImage && (m_pImage->width() != cx || m_pImage->height() != cy);
+    if (!m_pImage || (resized && !m_bPainting)) {
         m_pImage = std::make_unique<QImage>(cx, cy, QImage::Format_RGB32);
         m_pImage->fill(QColor(GetRValue(m_crBackground), GetGValue(m_crBackground), GetBValue(m_crBackground)));
         m_rcInvalid.SetRect(0, 0, cx, cy);
@@ -691,10 +696,42 @@ BOOL CWnd::GetUpdateRect(LPRECT lpRect, BOOL) const {
     return !m_rcInvalid.IsRectEmpty();
 }
 
+namespace {
+// The windows whose WM_PAINT runs now, the innermost last.
+std::vector<CWnd*>& PaintingWindows() {
+    static std::vector<CWnd*> painting;
+    return painting;
+}
+// A window's WM_PAINT from its start to its end, however it ends.
+class PaintingScope {
+public:
+    PaintingScope(CWnd* w, bool& painting, const std::shared_ptr<bool>& alive)
+        : m_pWnd(w), m_painting(painting), m_alive(alive) {
+        m_painting = true;
+        PaintingWindows().push_back(w);
+    }
+    ~PaintingScope() {
+        auto& v = PaintingWindows();
+        v.erase(std::remove(v.begin(), v.end(), m_pWnd), v.end());
+        if (*m_alive) m_painting = false;
+    }
+    PaintingScope(const PaintingScope&) = delete;
+    PaintingScope& operator=(const PaintingScope&) = delete;
+
+private:
+    CWnd* m_pWnd;
+    bool& m_painting;
+    std::shared_ptr<bool> m_alive;
+};
+}  // namespace
+
 void CWnd::RefreshImage() {
     if (!m_pWidget) return;
     QImage& img = ShownImage();
-    if (m_rcInvalid.IsRectEmpty()) return;
+    // A paint of the screen while the window paints (the window system
+    // served during a long drawing) shows the image as it stands; what was
+    // invalidated meanwhile is painted afterwards.
+    if (m_rcInvalid.IsRectEmpty() || m_bPainting) return;
     m_rcPaint = m_rcInvalid;
     m_rcInvalid.SetRectEmpty();
     if (m_bEraseInvalid) {
@@ -703,8 +740,21 @@ void CWnd::RefreshImage() {
                    QColor(GetRValue(m_crBackground), GetGValue(m_crBackground), GetBValue(m_crBackground)));
         m_bEraseInvalid = false;
     }
-    SendMessage(WM_PAINT);
-    m_rcPaint.SetRectEmpty();
+    const std::shared_ptr<bool> alive = m_pAlive;
+    {
+        PaintingScope painting(this, m_bPainting, alive);
+        SendMessage(WM_PAINT);
+    }
+    if (*alive) m_rcPaint.SetRectEmpty();
+}
+
+void CWnd::ShowPaintInProgress() {
+    if (PaintingWindows().empty()) return;
+    CWnd* w = PaintingWindows().back();
+    QWidget* client = w->ClientWidget();
+    // Inside a paint of the screen the widget cannot be painted again.
+    if (!client || client->paintingActive() || w->m_rcPaint.IsRectEmpty()) return;
+    client->repaint(w->m_rcPaint.left, w->m_rcPaint.top, w->m_rcPaint.Width(), w->m_rcPaint.Height());
 }
 
 void CWnd::UpdateWindow() {

@@ -136,6 +136,10 @@ public:
     void ShowImageRect(const RECT& rc);
     // The area being painted while WM_PAINT runs.
     const CRect& GetPaintRect() const { return m_rcPaint; }
+    // While a window's WM_PAINT runs outside a paint of the screen (a long
+    // drawing such as the slow display, sent by UpdateWindow), copies what
+    // it has drawn so far to the screen; otherwise does nothing.
+    static void ShowPaintInProgress();
     // Background of erased areas.
     COLORREF m_crBackground = 0x00FFFFFF;
     void Invalidate(BOOL bErase = TRUE);
@@ -320,6 +324,7 @@ protected:
     CRect m_rcInvalid;  // pending invalid area (client coordinates)
     CRect m_rcPaint;
     bool m_bEraseInvalid = false;
+    bool m_bPainting = false;  // inside its WM_PAINT
     std::unique_ptr<QImage> m_pImage;
     HCURSOR m_hClassCursor = nullptr;
     const MSG* m_pCurrentMsg = nullptr;

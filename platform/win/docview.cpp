@@ -611,6 +611,14 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {
     if (pbMaximized) *pbMaximized = FALSE;
     if (!area) return nullptr;
     QMdiSubWindow* sub = area->currentSubWindow();
+    // The active document window stays the active one while the frame is
+    // not (another program has the keyboard) or the area is hidden (print
+    // preview): the one activated last, unless it is hidden.
+    if (!sub) {
+        const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.rbegin(); it != history.rend() && !sub; ++it)
+            if (!(*it)->isHidden()) sub = *it;
+    }
     if (!sub) return nullptr;
     if (pbMaximized) *pbMaximized = sub->isMaximized();
     CWnd* w = CWnd::FromWidget(sub->widget());

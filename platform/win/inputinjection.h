@@ -31,6 +31,13 @@ std::unique_ptr<CInputInjector> OpenXTestInjector(const char* display = nullptr)
 // display.
 CInputInjector* DesktopInputInjector();
 
+// Whether a key is held down on the desktop's keyboard now, asked of the
+// X11 display ($DISPLAY) on a connection of its own, whatever input the
+// program has still to handle: Esc, Backspace, Delete, Enter, Shift, Tab and
+// the numeric keypad's plus and minus (Windows virtual-key codes). known is
+// false for another key or without a display.
+bool KeyDownOnDesktop(UINT vk, bool& known);
+
 // The pixel of an absolute coordinate 0..65535 on an axis of extent pixels,
 // rounded to the nearest and kept on the screen.
 int AbsoluteToPixel(int absolute, int extent);

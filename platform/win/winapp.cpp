@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/base/beep.h"
 #include "platform/base/profile.h"
@@ -17,6 +16,7 @@
 #include "platform/win/messageboxcount.h"
 #include "platform/win/printing/printdialog.h"
 #include "platform/win/sessionbus.h"
+#include "platform/win/windowservice.h"
 #include "platform/win/winprivate.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -115,7 +115,8 @@ void PauseForReader(int milliseconds) {
     if (s_pDriver) return s_pDriver->Pause(milliseconds);
     if (milliseconds <= 0) return;
     const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    // The windows stay painted while the person reads them.
+    ServeWindowSystemFor(milliseconds);
     s_pausedNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
 }
 

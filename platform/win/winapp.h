@@ -165,8 +165,10 @@ public:
 // Installs the driver (nullptr: back to real windows); returns the old one.
 TestDriver* SetTestDriver(TestDriver* driver);
 TestDriver* GetTestDriver();
-// Waits the given time without processing messages, so that a person can
-// read what is shown; with a test driver installed, the driver decides.
+// Waits the given time, so that a person can read what is shown: the
+// window system is served (windows painted), no message of the program is
+// processed and no input taken (ServeWindowSystemFor). With a test driver
+// installed, the driver decides.
 void PauseForReader(int milliseconds);
 // The time spent in those pauses since the process started (what the
 // start-up measure takes off to show the program's own work).

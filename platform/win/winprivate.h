@@ -22,6 +22,10 @@ namespace stitchora::win {
 // messages sent by the program).
 QEvent* CurrentInputEvent();
 
+// Whether an event is a message the program posted to one of its windows
+// (PostMessage).
+bool IsPostedMessage(const QEvent* e);
+
 // Windows virtual key of a Qt key event (0 when it has none).
 UINT VirtualKeyOf(const QKeyEvent* e);
 

@@ -15,7 +15,7 @@ namespace stitchora::win {
 namespace {
 
 constexpr UINT kVkBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkEscape = 0x1B,
-               kVkDelete = 0x2E;
+               kVkDelete = 0x2E, kVkAdd = 0x6B, kVkSubtract = 0x6D;
 
 KeySym KeySymOfVirtualKey(UINT vk) {
     switch (vk) {
@@ -26,6 +26,16 @@ KeySym KeySymOfVirtualKey(UINT vk) {
     case kVkTab: return XK_Tab;
     case kVkEscape: return XK_Escape;
     default: return NoSymbol;
+    }
+}
+
+// The keys asked of the keyboard: those the injector types, and the
+// keypad's plus and minus.
+KeySym KeySymOfAskedKey(UINT vk) {
+    switch (vk) {
+    case kVkAdd: return XK_KP_Add;
+    case kVkSubtract: return XK_KP_Subtract;
+    default: return KeySymOfVirtualKey(vk);
     }
 }
 
@@ -89,6 +99,27 @@ std::unique_ptr<CInputInjector> OpenXTestInjector(const char* display) {
         return nullptr;
     }
     return std::make_unique<CXTestInjector>(d);
+}
+
+bool KeyDownOnDesktop(UINT vk, bool& known) {
+    known = false;
+    const KeySym sym = KeySymOfAskedKey(vk);
+    if (sym == NoSymbol) return false;
+    static std::mutex lock;
+    static Display* keyboard = nullptr;
+    static bool opened = false;
+    std::lock_guard<std::mutex> hold(lock);
+    if (!opened) {
+        opened = true;
+        keyboard = XOpenDisplay(nullptr);
+    }
+    if (!keyboard) return false;
+    const KeyCode code = XKeysymToKeycode(keyboard, sym);
+    if (code == 0) return false;
+    char keys[32] = {};
+    XQueryKeymap(keyboard, keys);
+    known = true;
+    return (keys[code / 8] & (1 << (code % 8))) != 0;
 }
 
 CInputInjector* DesktopInputInjector() {
