@@ -335,6 +335,20 @@ void Type(const std::string& text) {
     Settle();
 }
 
+void HoldKey(const std::string& name, int ms) {
+    if (!S().x) return;
+    const KeySym sym = XStringToKeysym(name.c_str());
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(S().x, sym);
+    if (code == 0) {
+        std::fprintf(stderr, "desktop: no key %s\n", name.c_str());
+        return;
+    }
+    FakeKey(code, true);
+    Pump(ms);
+    FakeKey(code, false);
+    Settle();
+}
+
 // ---------------------------------------------------------------- waiting
 
 bool WaitUntil(const std::function<bool()>& done, int ms) {
@@ -373,6 +387,7 @@ std::vector<ManagedWindow> ManagedWindows() {
             Window child = 0;
             XTranslateCoordinates(S().x, w, root, 0, 0, &x, &y, &child);
             m.frame = QRect(x, y, a.width, a.height);
+            m.viewable = a.map_state == IsViewable;
         }
         const auto pid = CardinalProperty(w, "_NET_WM_PID", XA_CARDINAL);
         if (!pid.empty()) m.pid = static_cast<pid_t>(pid.front());
@@ -413,6 +428,25 @@ bool WaitForManagedWindow(const std::string& titlePart, int ms, ManagedWindow* f
         ms);
 }
 
+void AskToClose(unsigned long id) {
+    if (!S().x) return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = id;
+    e.xclient.message_type = AtomOf("_NET_CLOSE_WINDOW");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = CurrentTime;
+    e.xclient.data.l[1] = 2;  // from a pager or task bar: a person's request
+    XSendEvent(S().x, DefaultRootWindow(S().x), False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+    XSync(S().x, False);
+}
+
+unsigned long ActiveWindow() {
+    if (!S().x) return 0;
+    const auto active = CardinalProperty(DefaultRootWindow(S().x), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.empty() ? 0 : active.front();
+}
+
 // ---------------------------------------------------------------- the program's windows
 
 QString ShownToolTip() { return QToolTip::isVisible() ? QToolTip::text() : QString(); }
@@ -435,6 +469,43 @@ std::string Screenshot(const std::string& name) {
     Pump(50);
     if (QScreen* screen = QGuiApplication::primaryScreen()) screen->grabWindow(0).save(QString::fromStdString(path));
     return path;
+}
+
+QImage ScreenPicture() {
+    if (!S().x) return {};
+    const Window root = DefaultRootWindow(S().x);
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(S().x, root, &a)) return {};
+    XImage* shot = XGetImage(S().x, root, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                             AllPlanes, ZPixmap);
+    if (!shot) return {};
+    QImage picture(a.width, a.height, QImage::Format_RGB32);
+    // The 24-bit screen of the suite comes as 32-bit pixels in the
+    // program's own byte order: whole lines at once.
+    const bool sameLayout = shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst && shot->red_mask == 0xFF0000 &&
+                            shot->green_mask == 0xFF00 && shot->blue_mask == 0xFF;
+    for (int y = 0; y < a.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        if (sameLayout) std::memcpy(line, shot->data + static_cast<long>(y) * shot->bytes_per_line, sizeof(QRgb) * static_cast<size_t>(a.width));
+        for (int x = 0; x < a.width; ++x)
+            line[x] = (sameLayout ? line[x] : static_cast<QRgb>(XGetPixel(shot, x, y))) | 0xFF000000u;
+    }
+    XDestroyImage(shot);
+    return picture;
+}
+
+double NonBlackShare(const QImage& picture, const QRect& area) {
+    const QRect on = area.intersected(picture.rect());
+    if (on.isEmpty() || picture.format() != QImage::Format_RGB32) return 0;
+    // Every other pixel of every other line: the share, quickly enough to
+    // look at the screen many times a second.
+    long lit = 0, seen = 0;
+    for (int y = on.top(); y <= on.bottom(); y += 2) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = on.left(); x <= on.right(); x += 2, ++seen)
+            if ((line[x] & 0xFFFFFFu) != 0) ++lit;
+    }
+    return static_cast<double>(lit) / static_cast<double>(seen);
 }
 
 // ---------------------------------------------------------------- the program as a process

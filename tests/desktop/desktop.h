@@ -11,6 +11,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -49,6 +50,9 @@ void Release(int button = 1);
 void Key(const std::string& chord);
 // Types plain ASCII text key by key.
 void Type(const std::string& text);
+// Holds a key (by its X name) down for ms milliseconds, as a hand does,
+// long enough for work that looks at the keyboard now and then.
+void HoldKey(const std::string& name, int ms);
 // Where the X server has the pointer now.
 QPoint Pointer();
 
@@ -67,6 +71,7 @@ struct ManagedWindow {
     std::string title;  // _NET_WM_NAME, else WM_NAME
     QRect frame;        // on the screen, without the decorations
     pid_t pid = 0;      // _NET_WM_PID, 0 when unknown
+    bool viewable = false;  // mapped, so on the screen unless covered
 };
 // The windows the window manager manages now (_NET_CLIENT_LIST).
 std::vector<ManagedWindow> ManagedWindows();
@@ -78,6 +83,12 @@ std::vector<std::string> WindowTypes(unsigned long id);
 std::vector<long> FrameExtents(unsigned long id);
 // Waits for a managed window whose title contains the text (in UTF-8).
 bool WaitForManagedWindow(const std::string& titlePart, int ms = 20000, ManagedWindow* found = nullptr);
+// Asks the window manager to close a window, as its close button does
+// (_NET_CLOSE_WINDOW).
+void AskToClose(unsigned long id);
+// The window the window manager has made active (_NET_ACTIVE_WINDOW), 0
+// for none.
+unsigned long ActiveWindow();
 
 // ---- the program's own windows ----
 
@@ -90,6 +101,13 @@ QString WaitForToolTip(int ms = 5000);
 
 // Saves the whole screen as <ShotFolder>/<name>.png; the file's path.
 std::string Screenshot(const std::string& name);
+// The whole screen as the X server shows it now, read at once, without
+// running the test's own events first.
+QImage ScreenPicture();
+// The share (0 to 1) of the pixels of an area that are not black, counted
+// on every other pixel of every other line; what lies off the picture does
+// not count.
+double NonBlackShare(const QImage& picture, const QRect& area);
 
 // ---- the program as a process of its own ----
 
