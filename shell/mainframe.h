@@ -216,6 +216,15 @@ public:
     // Stale markers move to the head of their list (or none); the object
     // parameters' pattern likewise when the pattern list has items.
     void RefreshClipSelection();
+    // The position (null for none) becomes the current item, and the fills
+    // and tools see it at once.
+    void SetCurPatternClip(POSITION pos);
+    void SetCurMotifClip(POSITION pos);
+    // The current items again given to the fills and tools (which read
+    // GetCurPatternClip() and GetCurMotifClip() of mainframeshared.h):
+    // called whenever a list or its current position changed, so that they
+    // never hold an item the list no longer has.
+    void PublishCurrentClips() const;
     // Kind 0 the pattern file, 1 the motif file; any other kind leaves path.
     void GetClipFilePath(CString& path, int kind) const;
     // 1 when the clipboard folder exists or, with create, was made.

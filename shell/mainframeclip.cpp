@@ -69,12 +69,6 @@ CObject* FindClip(const CObList& list, POSITION pos, int type, int* index) {
     return nullptr;
 }
 
-// The globals the fills and tools read follow the frame's current items.
-void PublishCurrentClips(const CMainFrame& frame) {
-    g_pCurPatternClip = frame.FindPatternClip(frame.m_posCurPattern);
-    g_pCurMotifClip = frame.FindMotifClip(frame.m_posCurMotif);
-}
-
 void ReportFileError(UINT id, const char* path, const char* extra, const CString& reason) {
     CString text;
     AfxFormatString2(text, id, path, extra);
@@ -166,14 +160,14 @@ CMainFrame::ClipList::~ClipList() {
 POSITION CMainFrame::AddPatternClip(CObject* pattern) {
     if (!pattern) return nullptr;
     m_posCurPattern = m_patternClips.AddTail(pattern);
-    PublishCurrentClips(*this);
+    PublishCurrentClips();
     return m_posCurPattern;
 }
 
 POSITION CMainFrame::AddMotifClip(CObject* motif) {
     if (!motif) return nullptr;
     m_posCurMotif = m_motifClips.AddTail(motif);
-    PublishCurrentClips(*this);
+    PublishCurrentClips();
     return m_posCurMotif;
 }
 
@@ -188,14 +182,14 @@ CMotif* CMainFrame::FindMotifClip(POSITION pos, int* index) const {
 CVectorPattern* CMainFrame::GetCurPatternClip() {
     CVectorPattern* pattern = FindPatternClip(m_posCurPattern);
     if (!pattern) m_posCurPattern = nullptr;
-    PublishCurrentClips(*this);
+    PublishCurrentClips();
     return pattern;
 }
 
 CMotif* CMainFrame::GetCurMotifClip() {
     CMotif* motif = FindMotifClip(m_posCurMotif);
     if (!motif) m_posCurMotif = nullptr;
-    PublishCurrentClips(*this);
+    PublishCurrentClips();
     return motif;
 }
 
@@ -211,13 +205,28 @@ int CMainFrame::GetCurMotifIndex() const {
     return index;
 }
 
+void CMainFrame::PublishCurrentClips() const {
+    g_pCurPatternClip = FindPatternClip(m_posCurPattern);
+    g_pCurMotifClip = FindMotifClip(m_posCurMotif);
+}
+
+void CMainFrame::SetCurPatternClip(POSITION pos) {
+    m_posCurPattern = pos;
+    PublishCurrentClips();
+}
+
+void CMainFrame::SetCurMotifClip(POSITION pos) {
+    m_posCurMotif = pos;
+    PublishCurrentClips();
+}
+
 void CMainFrame::RefreshClipSelection() {
     if (!FindMotifClip(m_posCurMotif)) m_posCurMotif = m_motifClips.GetHeadPosition();
     if (!FindPatternClip(m_posCurPattern)) m_posCurPattern = m_patternClips.GetHeadPosition();
     CObjectParamSet& params = GetObjectParams();
     if (!FindPatternClip(params.m_posSysPattern) && !m_patternClips.IsEmpty())
         params.m_posSysPattern = m_patternClips.GetHeadPosition();
-    PublishCurrentClips(*this);
+    PublishCurrentClips();
 }
 
 // ---------------------------------------------------------------- the files
@@ -280,7 +289,7 @@ BOOL LoadClipList(CMainFrame& frame, int kind, const char* path, bool setAside) 
         list.AddTail(&read);
         read.RemoveAll();
     }
-    PublishCurrentClips(frame);
+    frame.PublishCurrentClips();
     if (ok) return TRUE;
     const CString aside = setAside ? SetAside(path) : CString();
     ReportFileError(aside.IsEmpty() ? kIdLoadFailed : kIdLoadSetAside, path, aside, reason);
@@ -319,7 +328,7 @@ void CMainFrame::LoadClipboards() {
         if (index >= 0)
             if (POSITION pos = list.FindIndex(index)) current = pos;
     }
-    PublishCurrentClips(*this);
+    PublishCurrentClips();
 }
 
 void CMainFrame::SaveClipboards() {

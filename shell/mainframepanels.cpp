@@ -463,14 +463,14 @@ void ChoosePatternClip(CMainFrame& frame) {
     // The dialog writes the opening item back on Cancel, when it gives the
     // list back as copies; OK makes the chosen item current.
     CPatternDlg dlg(&frame, frame.m_patternClips, &frame.m_posCurPattern);
-    if (dlg.DoModal() == IDOK) frame.m_posCurPattern = dlg.m_posResult;
+    if (dlg.DoModal() == IDOK) frame.SetCurPatternClip(dlg.m_posResult);
 }
 
 int ChooseMotifClip(CMainFrame& frame) {
     frame.RefreshClipSelection();
     CMotifDlg dlg(&frame, frame.m_motifClips, &frame.m_posCurMotif);
     if (dlg.DoModal() != IDOK) return 0;
-    frame.m_posCurMotif = dlg.m_posResult;
+    frame.SetCurMotifClip(dlg.m_posResult);
     return 1;
 }
 

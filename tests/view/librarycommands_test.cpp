@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "document/layer.h"
 #include "document/objectparamset.h"
 #include "foundation/devsettings.h"
 #include "library/motif.h"
@@ -22,6 +23,7 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/menu.h"
 #include "objects/shapes/rectangle.h"
+#include "objects/stitchfill.h"
 #include "platform/win/dialogs/filedialog.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
@@ -33,6 +35,7 @@
 #include "tests/support/tempprofile.h"
 #include "ui/dialogs/clipboarddlgs.h"
 #include "view/drawingview.h"
+#include "view/viewtools.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
@@ -646,6 +649,153 @@ TEST_F(LibraryCommandsTest, ClipboardWindowsLookAsTheirTemplatesSay) {
         });
         view->SendMessage(WM_COMMAND, win.command, 0);
         EXPECT_TRUE(driver.scripts.empty()) << win.name;
+    }
+}
+
+// ---------------------------------------------------------------- the current item the fills take
+
+// However a clipboard dialog ends, the fills and tools see the frame's
+// current item at once: OK with another choice, Cancel (which gives the
+// list back as copies) and a deleted current item. Each is followed by the
+// work that clones the current item: a motif fill converted from a
+// rectangle, a satin punched with the vector-pattern texture. A stale item
+// would be cloned after it was freed.
+struct CurrentAfterDialog {
+    const char* what;
+    int opening;    // the current item's index at opening
+    int deleteRow;  // -1: none deleted
+    int chooseRow;  // -1: the selection left
+    bool ok;
+    const char* taken;  // the name of the item the fill takes
+};
+const CurrentAfterDialog kCurrentAfterDialog[] = {
+    {"OK with another choice", 0, -1, 2, true, "c"},
+    {"Cancel after another choice", 1, -1, 2, false, "b"},
+    {"the current item deleted, then OK", 1, 1, -1, true, "c"},
+    {"the current item deleted, then Cancel", 1, 1, -1, false, "b"},
+};
+
+class CurrentClipTest : public LibraryCommandsTest {
+protected:
+    void SetUp() override {
+        LibraryCommandsTest::SetUp();
+        savedSys = g_embroiderySysParams;
+        g_embroiderySysParams.bSatinVectorTexture = 0;
+        g_embroiderySysParams.bSatinEntryPt = 0;
+        g_embroiderySysParams.bRunAfterInputOther = 0;
+        view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
+        view->ToolChoice().m_nCurveNodeKind = 0;
+        view->ToolChoice().m_nTwoLineInput = 0;
+    }
+    void TearDown() override {
+        ReleaseCapture();
+        g_embroiderySysParams = savedSys;
+        LibraryCommandsTest::TearDown();
+    }
+    // Opens the dialog of the kind, deletes and chooses as the case says
+    // and ends it with its button.
+    void RunDialog(int kind, const CurrentAfterDialog& c) {
+        const UINT listId = kind == CMainFrame::kClipMotif ? CMotifDlg::kListId : CPatternDlg::kListId;
+        const UINT deleteId = kind == CMainFrame::kClipMotif ? CMotifDlg::kDeleteId : CPatternDlg::kDeleteId;
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(listId)));
+            ASSERT_NE(list, nullptr);
+            if (c.deleteRow >= 0) {
+                testsupport::ChooseItem(list, c.deleteRow);
+                testsupport::Click(w->GetDlgItem(int(deleteId)));
+            }
+            if (c.chooseRow >= 0) testsupport::ChooseItem(list, c.chooseRow);
+            testsupport::Click(w->GetDlgItem(c.ok ? IDOK : IDCANCEL));
+        });
+        view->SendMessage(WM_COMMAND, kind == CMainFrame::kClipMotif ? 32879 : 32878, 0);
+        EXPECT_TRUE(driver.scripts.empty()) << "no dialog ran";
+        driver.scripts.clear();
+    }
+    void Click(int x, int y) {
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(x, y));
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(x, y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(x, y));
+    }
+    void Enter() {
+        view->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        view->SendMessage(WM_KEYUP, VK_RETURN, 0);
+    }
+    CObject* LastObject() const {
+        CLayer* layer = doc.GetCurrentLayer();
+        return layer && !layer->m_objects.IsEmpty() ? layer->m_objects.GetTail() : nullptr;
+    }
+    // The motif a motif fill converted from a new rectangle took.
+    std::string MotifOfAConvertedFill() {
+        CLayer* layer = doc.GetCurrentLayer();
+        if (!layer) return "no layer";
+        auto* box = new CRectangle(0, 0, 3000, 2000);
+        layer->m_objects.AddTail(box);
+        doc.RecalcExtent(nullptr, 1, 1);
+        view->Selection().ClearSelection(0);
+        const ObjectPos pos = doc.FindObjectPos(box);
+        view->Selection().SelectObjectAtPosition(pos.layer, pos.object, 3);
+        view->SendMessage(WM_COMMAND, 5025, 0);
+        auto* fill = dynamic_cast<CStitchFill*>(LastObject());
+        const CMotif* motif = fill ? fill->GetMotifPattern() : nullptr;
+        return motif ? motif->m_strName.c_str() : "no motif fill";
+    }
+    // The vector pattern a satin punched with the pattern texture took.
+    std::string PatternOfAPunchedSatin() {
+        view->Selection().ClearSelection(0);
+        *GetObjectParamsIf(view).GetMainTextTypeSlot(202) = 2;
+        const CObject* before = LastObject();
+        view->m_nTool = 28;  // satin input
+        Click(20, 40);
+        Click(160, 40);
+        Enter();
+        Click(20, 100);
+        Click(160, 100);
+        Enter();
+        Enter();
+        auto* satin = dynamic_cast<CStitchFill*>(LastObject());
+        if (!satin || satin == before) return "no satin";
+        for (POSITION p = satin->m_patterns.GetHeadPosition(); p;)
+            if (auto* pattern = dynamic_cast<CVectorPattern*>(satin->m_patterns.GetNext(p)))
+                return pattern->m_params.name.c_str();
+        return "no pattern";
+    }
+
+    EmbroiderySysParams savedSys;
+};
+
+TEST_F(CurrentClipTest, TheMotifFillTakesTheCurrentMotifHoweverTheDialogEnded) {
+    for (const CurrentAfterDialog& c : kCurrentAfterDialog) {
+        SCOPED_TRACE(c.what);
+        ClearClips();
+        for (const char* name : {"a", "b", "c"}) main->AddMotifClip(BoxMotif(name, 1000, 500));
+        main->m_posCurMotif = main->m_motifClips.FindIndex(c.opening);
+        ASSERT_NE(main->GetCurMotifClip(), nullptr);
+        RunDialog(CMainFrame::kClipMotif, c);
+        const CMotif* current = main->FindMotifClip(main->m_posCurMotif);
+        ASSERT_NE(current, nullptr);
+        EXPECT_STREQ(current->m_strName.c_str(), c.taken);
+        EXPECT_EQ(::GetCurMotifClip(), current) << "the fills see the frame's current motif";
+        EXPECT_EQ(MotifOfAConvertedFill(), c.taken);
+    }
+}
+
+TEST_F(CurrentClipTest, TheSatinTakesTheCurrentPatternHoweverTheDialogEnded) {
+    for (const CurrentAfterDialog& c : kCurrentAfterDialog) {
+        SCOPED_TRACE(c.what);
+        ClearClips();
+        for (const char* name : {"a", "b", "c"}) {
+            auto* pattern = new CVectorPattern(new CRectangle(0, 0, 800, 800));
+            pattern->m_params.name = name;
+            main->AddPatternClip(pattern);
+        }
+        main->m_posCurPattern = main->m_patternClips.FindIndex(c.opening);
+        ASSERT_NE(main->GetCurPatternClip(), nullptr);
+        RunDialog(CMainFrame::kClipPattern, c);
+        const CVectorPattern* current = main->FindPatternClip(main->m_posCurPattern);
+        ASSERT_NE(current, nullptr);
+        EXPECT_STREQ(current->m_params.name.c_str(), c.taken);
+        EXPECT_EQ(::GetCurPatternClip(), current) << "the tools see the frame's current pattern";
+        EXPECT_EQ(PatternOfAPunchedSatin(), c.taken);
     }
 }
 

@@ -47,6 +47,12 @@ const ClipDlgIds kMotifIds = {180,  1000, 1003, {1004, 1005, 1006, 1007, 1008, 1
                               {1010, 1014, 1011, 1016}, {1012, 1015, 1013, 1017}, 4, 1002, 1001, 1283,
                               336, 3563, 3564, 3565};
 
+// The fills and tools see the main frame's current items again: the list
+// may be the frame's own, whose items a deletion or Cancel replaced.
+void PublishFrameClips() {
+    if (const CMainFrame* frame = GetMainFrame()) frame->PublishCurrentClips();
+}
+
 int IndexOf(const CObList& list, POSITION pos) {
     int i = 0;
     for (POSITION p = list.GetHeadPosition(); p; ++i) {
@@ -304,6 +310,7 @@ void CClipListDlg::DeleteSelected() {
     else if (m_nSelected >= int(m_list.GetCount())) m_nSelected = 0;
     // The caller's current item may have been the deleted one.
     if (m_pCurrent) *m_pCurrent = m_nSelected >= 0 ? m_list.FindIndex(m_nSelected) : nullptr;
+    PublishFrameClips();
     FillList();
     if (m_nSelected >= 0) {
         ShowItem(m_nSelected);
@@ -460,6 +467,7 @@ void CClipListDlg::OnCancel() {
     CBaseDialog::OnCancel();
     CopyObjectList(m_list, m_backup);
     if (m_pCurrent) *m_pCurrent = m_nOpening >= 0 ? m_list.FindIndex(m_nOpening) : nullptr;
+    PublishFrameClips();
 }
 
 // ---------------------------------------------------------------- the pattern clipboard

@@ -3,7 +3,9 @@
 // out, give a reference, delete, copy to the system clipboard and show on
 // another background. Changes reach the caller's list at once; Cancel puts
 // copies of the items as they were at opening back into it, with the item
-// current at opening.
+// current at opening. After a deletion and after Cancel the main frame's
+// current items are given to the fills again (CMainFrame::
+// PublishCurrentClips); after OK the caller makes the result current.
 #pragma once
 #include "foundation/records_stitch.h"
 #include "platform/base/collections.h"

@@ -62,7 +62,7 @@ void ChooseCurrentPattern(CWnd* parent) {
     CMainFrame* frame = Frame();
     if (!frame) return;
     CPatternDlg dlg(parent, frame->m_patternClips, &frame->m_posCurPattern);
-    if (dlg.DoModal() == IDOK) frame->m_posCurPattern = dlg.m_posResult;
+    if (dlg.DoModal() == IDOK) frame->SetCurPatternClip(dlg.m_posResult);
 }
 
 void Enable(CWnd* page, std::initializer_list<UINT> ids, bool on) {

@@ -124,7 +124,7 @@ void CViewLibraryCommands::OnOpenPatternClipboard() {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
     CPatternDlg dlg(&m_view, frame->m_patternClips, &frame->m_posCurPattern);
-    if (dlg.DoModal() == IDOK) frame->m_posCurPattern = dlg.m_posResult;
+    if (dlg.DoModal() == IDOK) frame->SetCurPatternClip(dlg.m_posResult);
 }
 
 void CViewLibraryCommands::OnOpenMotifClipboard() {
@@ -132,7 +132,7 @@ void CViewLibraryCommands::OnOpenMotifClipboard() {
     if (!frame) return;
     CMotifDlg dlg(&m_view, frame->m_motifClips, &frame->m_posCurMotif);
     if (dlg.DoModal() != IDOK) return;
-    frame->m_posCurMotif = dlg.m_posResult;
+    frame->SetCurMotifClip(dlg.m_posResult);
     // The copy-fill tool's default takes its step from the chosen motif.
     int group = 0, kind = -1;
     CPropertyBar* bar = frame->GetPropertyBar();
