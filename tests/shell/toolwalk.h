@@ -49,6 +49,12 @@ protected:
         Move(to.x, to.y, Qt::LeftButton);
         Release(to.x, to.y);
     }
+    // A box-drawn shape dragged from one point to the other and finished by
+    // the click there that the box tools wait for after the release.
+    void DrawBox(POINT from, POINT to) {
+        Drag(from, to);
+        Click(to.x, to.y);
+    }
     POINT Design(int x, int y) {
         POINT p = {x, y};
         view->Viewport().DeviceToDesign(p);
