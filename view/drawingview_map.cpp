@@ -11,10 +11,18 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_COMMAND(CommandId::ZoomOutAtCursor, &CDrawingView::OnZoomOutAtCursor)
     ON_UPDATE_COMMAND_UI(CommandId::ZoomOutAtCursor, &CDrawingView::OnUpdateZoomAtCursor)
     ON_COMMAND(CommandId::FilePrintLayout, &CDrawingView::OnPrintLayout)
-    // The natural pen and freehand tools draw nothing; the ellipse, spiral,
-    // Bezier and spline tools are chosen like the other drawing tools.
+    // The natural pen and freehand tools draw nothing. The ellipse-by-box,
+    // spiral, letter, Bezier and spline commands stay greyed: neither a
+    // menu, a button nor a sent command chooses their tools, whose handlers
+    // are there all the same. These entries come before the ranges below,
+    // which would otherwise answer for them.
     ON_UPDATE_COMMAND_UI(CommandId::ToolNaturalPen, &CDrawingView::OnUpdateAlwaysDisabled)
     ON_UPDATE_COMMAND_UI(CommandId::ToolFreehand, &CDrawingView::OnUpdateAlwaysDisabled)
+    ON_UPDATE_COMMAND_UI(CommandId::ToolEllipse, &CDrawingView::OnUpdateAlwaysDisabled)
+    ON_UPDATE_COMMAND_UI(CommandId::ToolSpiral, &CDrawingView::OnUpdateAlwaysDisabled)
+    ON_UPDATE_COMMAND_UI(CommandId::ToolText, &CDrawingView::OnUpdateAlwaysDisabled)
+    ON_UPDATE_COMMAND_UI(CommandId::ToolBezier, &CDrawingView::OnUpdateAlwaysDisabled)
+    ON_UPDATE_COMMAND_UI(CommandId::ToolSpline, &CDrawingView::OnUpdateAlwaysDisabled)
     ON_UPDATE_COMMAND_UI(CommandId::ToolLineSelect, &CDrawingView::OnUpdateAlwaysDisabled)
     ON_UPDATE_COMMAND_UI(CommandId::ToolSpecialArc, &CDrawingView::OnUpdateAlwaysDisabled)
     ON_UPDATE_COMMAND_UI(CommandId::ToolSector, &CDrawingView::OnUpdateAlwaysDisabled)

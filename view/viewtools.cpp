@@ -124,8 +124,7 @@ void CViewTools::OnUpdateToolCommand(CCmdUI* pCmdUI) {
         pCmdUI->Enable(FALSE);
         return;
     }
-    // The text tool types only while an outline face is installed.
-    pCmdUI->Enable(tool != toolid::kText || CTextTool::CanType());
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(m_view.m_nTool == tool ? 1 : 0);
 }
 

@@ -133,7 +133,8 @@ TEST_F(CurveBarPath, ClickedBezierAndSplineAndTheirToolsShowTheirPanels) {
         const char* title;
     } tools[] = {{32850, kTypeBezier, "属性条: Bezier曲线"}, {32857, kTypeSpline, "属性条: 样条曲线"}};
     for (const Tool& t : tools) {
-        main->SendMessage(WM_COMMAND, t.command);
+        // Both commands stay greyed: their handlers choose the tools.
+        view->OnToolCommand(t.command);
         panel = Shown(kind);
         ASSERT_NE(nullptr, panel) << t.title;
         EXPECT_EQ(t.kind, kind);

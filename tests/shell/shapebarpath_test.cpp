@@ -92,7 +92,8 @@ TEST_F(ShapeBarPath, ClickedRectanglesAndTrapeziaAndTheShapeToolsShowTheirPanels
                  {32847, kTypeMesh, "属性条: 网格、螺旋线工具"}};  // "网格"
     view->Selection().ClearSelection(1);
     for (const Tool& t : tools) {
-        main->SendMessage(WM_COMMAND, t.command);
+        // The spiral's command stays greyed: its handler chooses the tool.
+        view->OnToolCommand(t.command);
         int group = -1, kind = -1;
         CBarPanelTarget* panel = Bar()->GetActivePanel(group, kind);
         ASSERT_NE(nullptr, panel) << t.title;

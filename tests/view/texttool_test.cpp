@@ -55,8 +55,8 @@ protected:
         doc.m_layers.AddTail(layer);
         doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
         view->SetFocus();
-        // The view keeps command 32848 disabled; the tool bar's own route
-        // reaches its handler.
+        // The view keeps command 32848 greyed; its handler, which stays,
+        // chooses the tool.
         view->OnToolCommand(CommandNumber(CommandId::ToolText));
         ASSERT_EQ(toolid::kText, view->m_nTool);
     }
@@ -277,19 +277,6 @@ TEST_F(TextToolTest, APastedStringBecomesATextCentredOnThePoint) {
     const RECT& b = text->m_header.bounds;
     EXPECT_NEAR(5000, (b.left + b.right) / 2, 1);
     EXPECT_NEAR(3000, (b.top + b.bottom) / 2, 1);
-}
-
-// The text tool's command is offered like the drawing tools beside it, but
-// only while an outline face is installed to type with.
-TEST_F(TextToolTest, TheToolsCommandIsOnOnlyWithAFaceToTypeWith) {
-    const auto enabled = [&](CommandId id) {
-        CTestCmdUI state;
-        state.m_nID = CommandNumber(id);
-        return view->OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
-    };
-    EXPECT_EQ(CTextTool::CanType(), enabled(CommandId::ToolText));
-    EXPECT_TRUE(enabled(CommandId::ToolRectangle));
-    EXPECT_TRUE(enabled(CommandId::ToolBezier));
 }
 
 }  // namespace

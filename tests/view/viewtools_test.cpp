@@ -13,7 +13,6 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
-#include "lettering/facelist.h"
 #include "objects/group.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
@@ -233,8 +232,10 @@ TEST_F(ViewToolsTest, UpdateRule) {
     }
 }
 
+// Greyed on every update pass, also while no tool has an operation in
+// progress: a sent command of these leaves the tool as it was.
 TEST_F(ViewToolsTest, AlwaysDisabledCommandsNeverRun) {
-    const UINT ids[] = {32842, 32849, 32936, 33072, 33115, 33116};
+    const UINT ids[] = {32842, 32849, 32844, 32846, 32848, 32850, 32857, 32936, 33072, 33115, 33116};
     for (UINT id : ids) {
         EXPECT_FALSE(Probe(id).m_bEnabled) << id;
         Send(id);
@@ -243,27 +244,23 @@ TEST_F(ViewToolsTest, AlwaysDisabledCommandsNeverRun) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(ViewToolsTest, TheLetterToolIsOfferedWithTheInstalledFaces) {
-    ASSERT_FALSE(InstalledFaces().empty());
-    EXPECT_TRUE(Probe(32848).m_bEnabled);
-    Send(32848);
-    EXPECT_EQ(view->m_nTool, 13);
-    EXPECT_EQ(Probe(32848).m_nCheck, 1);
-}
-
-TEST_F(ViewToolsTest, EllipseSpiralBezierAndSplineToolsAreChosenByTheirCommands) {
+// The ellipse-by-box, spiral, letter, Bezier and spline commands stay
+// greyed, while the handlers behind them still choose their tools.
+TEST_F(ViewToolsTest, TheGreyedDrawingCommandsKeepTheirHandlers) {
     struct Row {
         UINT id;
         int tool;
-    } rows[] = {{32844, 9}, {32846, 11}, {32850, 15}, {32857, 20}};
+    } rows[] = {{32844, 9}, {32846, 11}, {32848, 13}, {32850, 15}, {32857, 20}};
     for (const Row& r : rows) {
         view->m_nTool = 1;
         view->m_nToolState = 0;
-        EXPECT_TRUE(Probe(r.id).m_bEnabled) << r.id;
         Send(r.id);
+        EXPECT_EQ(view->m_nTool, 1) << r.id;
+        view->OnToolCommand(r.id);
         EXPECT_EQ(view->m_nTool, r.tool) << r.id;
-        EXPECT_EQ(Probe(r.id).m_nCheck, 1) << r.id;
+        EXPECT_FALSE(Probe(r.id).m_bEnabled) << r.id << ": greyed while its tool is current too";
     }
+    view->m_nTool = 1;
 }
 
 TEST_F(ViewToolsTest, NavigationParksTheToolFirst) {

@@ -11,7 +11,6 @@
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "lettering/charcode.h"
-#include "lettering/facelist.h"
 #include "lettering/fontlib.h"
 #include "lettering/text.h"
 #include "lettering/word.h"
@@ -85,8 +84,6 @@ void CTextTool::Begin() {
     }
     PlaceCaret(at);
 }
-
-bool CTextTool::CanType() { return !InstalledFaces().empty(); }
 
 // ---------------------------------------------------------------- mouse
 

@@ -38,8 +38,6 @@ public:
     // the caret shows at the kept point when it is in the window, else
     // centred.
     void Begin();
-    // Whether the text tool can be chosen: an outline face is installed.
-    static bool CanType();
     // The caret of the default cell's height at a design point, and off.
     void ShowCaretAt(POINT design);
     void RemoveCaret();
