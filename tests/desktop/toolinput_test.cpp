@@ -1,7 +1,8 @@
 // Outlines entered click by click in the design window, as a person enters
-// them: the status bar says how the input ends while it goes on, and a
-// redraw (F6) in the middle of punching a column or a region leaves the
-// outline under input on the screen.
+// them: the status bar says how the input ends while it goes on, a box
+// shape dragged out waits for the click that finishes it, and a redraw (F6)
+// in the middle of punching a column or a region leaves the outline under
+// input on the screen.
 #include "tests/desktop/program.h"
 
 #include "document/drawingdoc.h"
@@ -105,6 +106,38 @@ TEST_F(ToolInputTest, OutlineToolsSayHowTheInputEnds) {
         EXPECT_TRUE(desktop::WaitUntil([&] { return PromptText().find(hint) == std::string::npos; }, 2000))
             << "the prompt stays after the input ended: \"" << PromptText() << "\"";
     }
+}
+
+// The polygon drawn as a person draws it: pressed, dragged and let go, it
+// goes on following the pointer with its size in the status bar and nothing
+// in the design; the next click puts it in.
+TEST_F(ToolInputTest, ABoxShapeIsFinishedByTheClickAfterTheDrag) {
+    ASSERT_NO_FATAL_FAILURE(ChooseTool(CommandId::ToolPolygon));
+    QWidget* client = view->ClientWidget();
+    const INT_PTR before = layer->m_objects.GetCount();
+    desktop::MoveTo(InView(0.30, 0.30));
+    desktop::Pump(100);
+    desktop::Press();
+    desktop::MoveTo(InView(0.38, 0.38));
+    desktop::Pump(50);
+    desktop::MoveTo(InView(0.45, 0.45));
+    desktop::Pump(50);
+    desktop::Release();
+    desktop::Pump(300);
+    EXPECT_EQ(layer->m_objects.GetCount(), before) << "the release put the polygon into the design";
+    const QImage atRelease = ScreenOf(client);
+    desktop::MoveTo(InView(0.60, 0.65));
+    EXPECT_TRUE(desktop::WaitUntil([&] { return PromptText().rfind("尺寸", 0) == 0; }, 2000))
+        << "prompt \"" << PromptText() << "\"";
+    desktop::Pump(200);
+    EXPECT_NE(ScreenOf(client), atRelease) << "the polygon does not follow the pointer";
+    desktop::Screenshot("toolinput_polygon_after_release");
+    EXPECT_EQ(layer->m_objects.GetCount(), before);
+    desktop::Click();
+    EXPECT_TRUE(desktop::WaitUntil([&] { return layer->m_objects.GetCount() == before + 1; }, 2000))
+        << "the click did not finish the polygon";
+    desktop::Pump(200);
+    desktop::Screenshot("toolinput_polygon_finished");
 }
 
 // While a satin column's rail or a region's outline is being punched, F6

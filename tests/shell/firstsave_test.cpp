@@ -29,7 +29,8 @@ protected:
         ExitProgram(app);
         WalkInTestFolder::TearDown();
     }
-    // A rectangle dragged out in the active design window.
+    // A rectangle dragged out in the active design window and finished by
+    // a click where the drag let go.
     void DrawRectangle() {
         CDrawingView* active = frame->GetActiveDrawingView();
         ASSERT_NE(active, nullptr);
@@ -38,6 +39,8 @@ protected:
         testsupport::MouseAt(active, QEvent::MouseMove, from, Qt::NoButton);
         testsupport::MouseAt(active, QEvent::MouseButtonPress, from);
         testsupport::MouseAt(active, QEvent::MouseMove, to, Qt::LeftButton);
+        testsupport::MouseAt(active, QEvent::MouseButtonRelease, to);
+        testsupport::MouseAt(active, QEvent::MouseButtonPress, to);
         testsupport::MouseAt(active, QEvent::MouseButtonRelease, to);
     }
     // What a file dialog showed when it opened.

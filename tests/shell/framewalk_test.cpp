@@ -177,13 +177,16 @@ protected:
             for (int x = 0; x < shown.width(); ++x) n += shown.pixel(x, y) != fresh.pixel(x, y);
         return n;
     }
-    // A rectangle dragged with 画图 › 矩形 between two points of the view.
+    // A rectangle dragged with 画图 › 矩形 between two points of the view and
+    // finished by a click at the second.
     void DrawRectangle(POINT from, POINT to) {
         ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
         testsupport::MouseAt(view, QEvent::MouseMove, QPoint(from.x, from.y), Qt::NoButton);
         testsupport::MouseAt(view, QEvent::MouseButtonPress, QPoint(from.x, from.y));
         testsupport::MouseAt(view, QEvent::MouseMove, QPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
         testsupport::MouseAt(view, QEvent::MouseMove, QPoint(to.x, to.y));
+        testsupport::MouseAt(view, QEvent::MouseButtonRelease, QPoint(to.x, to.y));
+        testsupport::MouseAt(view, QEvent::MouseButtonPress, QPoint(to.x, to.y));
         testsupport::MouseAt(view, QEvent::MouseButtonRelease, QPoint(to.x, to.y));
     }
 };

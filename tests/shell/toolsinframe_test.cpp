@@ -1,6 +1,7 @@
 // The drawing and pick tools in the real main window, driven as a person
-// drives them: a rectangle dragged shows its rubber band and goes into the
-// design when the button goes up; a click instead asks for the second point;
+// drives them: a rectangle dragged shows its rubber band, which stays when
+// the button goes up, and goes into the design with the next click; after a
+// click the status bar gives the size of the box;
 // a click on the menu bar while the polygon tool waits opens the menu and
 // adds no point; a click picks the object it lies nearest to, inside the
 // selection frame too; Esc lets go of the selection in any tool. With
@@ -36,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(ToolsInFrame, DraggedRectangleShowsRubberBandAndEndsOnRelease) {
+TEST_F(ToolsInFrame, DraggedRectangleShowsRubberBandAndEndsOnTheNextClick) {
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
     const POINT a = {cx - 150, cy - 100}, b = {cx + 150, cy + 90};
     // The page with the cross hair away from where the sides will be.
@@ -56,8 +57,11 @@ TEST_F(ToolsInFrame, DraggedRectangleShowsRubberBandAndEndsOnRelease) {
     Picture("tools-rectangle-rubber-band");
 
     Release(b.x, b.y);
+    EXPECT_TRUE(Objects().empty()) << "the release puts nothing into the design";
+    EXPECT_EQ(CWnd::GetCapture(), view) << "the rubber band still follows the mouse";
+    Click(b.x, b.y);
     const auto rectangles = ObjectsOf<CRectangle>();
-    ASSERT_EQ(rectangles.size(), 1u) << "the release puts the rectangle into the design";
+    ASSERT_EQ(rectangles.size(), 1u) << "the next click puts the rectangle into the design";
     RECT bounds;
     ASSERT_TRUE(GetObjectRect(rectangles[0], bounds));
     const POINT da = Design(a.x, a.y), db = Design(b.x, b.y);
@@ -71,12 +75,11 @@ TEST_F(ToolsInFrame, DraggedRectangleShowsRubberBandAndEndsOnRelease) {
     EXPECT_EQ(view->m_nTool, 8) << "the tool stays for the next rectangle";
 }
 
-TEST_F(ToolsInFrame, ClickWaitsAndPromptsForTheSecondPoint) {
+TEST_F(ToolsInFrame, ClickWaitsAndPromptsWithTheSize) {
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
     Click(cx - 100, cy - 80);
-    EXPECT_EQ(Pane0().rfind("输入第二点", 0), 0u) << Pane0();
     Move(cx + 50, cy + 40);
-    EXPECT_EQ(Pane0().rfind("输入第二点 | 尺寸", 0), 0u) << Pane0();
+    EXPECT_EQ(Pane0().rfind("尺寸", 0), 0u) << Pane0();
     EXPECT_TRUE(Objects().empty());
     Click(cx + 100, cy + 60);
     EXPECT_EQ(ObjectsOf<CRectangle>().size(), 1u) << "the second click finishes it";
@@ -129,6 +132,31 @@ TEST_F(ToolsInFrame, MenuBarClickWhilePolygonWaitsOpensMenu) {
     EXPECT_LE(bounds.bottom, Design(cx + 100, cy + 80).y + slack) << "not up to the menu bar";
 }
 
+// The drawing menu's Bezier, spline, ellipse-by-box, spiral and letter
+// items and their toolbar buttons are greyed: choosing them leaves the
+// tool as it was, beside the rectangle that is offered.
+TEST_F(ToolsInFrame, TheFiveNeverOfferedDrawingToolsStayGreyed) {
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
+    ASSERT_EQ(view->m_nTool, 8);
+    for (const char* item : {"Bezier曲线", "样条", "椭圆", "螺旋形", "字母"}) {
+        EXPECT_FALSE(ChooseFromMenuBar(frame, {"画图(&D)", item})) << item;
+        EXPECT_EQ(view->m_nTool, 8) << item;
+    }
+    frame->OnIdleUpdateCmdUI();
+    for (UINT id : {32850u, 32857u, 32844u, 32846u, 32848u, 32843u}) {
+        bool shown = false;
+        for (int i = 0; i < CMainFrame::kToolBarCount; ++i) {
+            CToolBarEx& bar = frame->GetToolBar(i);
+            const int index = bar.CommandToIndex(id);
+            if (index < 0) continue;
+            shown = true;
+            const bool greyed = (bar.GetButtonStyle(index) & TBBS_DISABLED) != 0;
+            EXPECT_EQ(greyed, id != 32843u) << id;
+        }
+        EXPECT_TRUE(shown) << id << " has a toolbar button";
+    }
+}
+
 // A polyline drawn first whose rectangle covers the bottom side of a
 // rectangle drawn after it: a click on that side picks the rectangle.
 TEST_F(ToolsInFrame, BottomSideClickPicksRectangleNotPolyline) {
@@ -138,7 +166,7 @@ TEST_F(ToolsInFrame, BottomSideClickPicksRectangleNotPolyline) {
     Click(b.x + 40, b.y - 30);
     testsupport::PressKey(Qt::Key_Return);
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
-    Drag(a, b);
+    DrawBox(a, b);
     ASSERT_EQ(ObjectsOf<CPolyLine>().size(), 1u);
     ASSERT_EQ(ObjectsOf<CRectangle>().size(), 1u);
     CObject* polyline = ObjectsOf<CPolyLine>()[0];
@@ -161,8 +189,8 @@ TEST_F(ToolsInFrame, BottomSideClickPicksRectangleNotPolyline) {
 
 TEST_F(ToolsInFrame, ClickInsideFramePicksOtherObjectOrToggles) {
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
-    Drag({cx - 150, cy - 120}, {cx + 150, cy + 120});
-    Drag({cx - 40, cy - 30}, {cx + 40, cy + 30});
+    DrawBox({cx - 150, cy - 120}, {cx + 150, cy + 120});
+    DrawBox({cx - 40, cy - 30}, {cx + 40, cy + 30});
     const auto rectangles = ObjectsOf<CRectangle>();
     ASSERT_EQ(rectangles.size(), 2u);
     CObject* large = rectangles[0];
@@ -188,7 +216,7 @@ TEST_F(ToolsInFrame, ClickInsideFramePicksOtherObjectOrToggles) {
 
 TEST_F(ToolsInFrame, EscClearsTheSelectionInEveryTool) {
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
-    Drag({cx - 100, cy - 80}, {cx + 100, cy + 80});
+    DrawBox({cx - 100, cy - 80}, {cx + 100, cy + 80});
     CObject* rectangle = ObjectsOf<CRectangle>().at(0);
     struct Row {
         const char* tool;
@@ -246,7 +274,7 @@ TEST_F(ToolsInFrame, MenuBarConversionsStayWhateverIsSelected) {
 
     EXPECT_EQ(conversions(), all) << "nothing selected";
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
-    Drag({cx - 100, cy - 80}, {cx + 100, cy + 80});
+    DrawBox({cx - 100, cy - 80}, {cx + 100, cy + 80});
     CObject* rectangle = ObjectsOf<CRectangle>().at(0);
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
     Click(cx - 100, cy);

@@ -91,9 +91,16 @@ protected:
         Move(to.x(), to.y(), Qt::LeftButton);
         testsupport::MouseAt(view, QEvent::MouseButtonRelease, to);
     }
+    // The shape of a box tool: dragged, then finished by a click where the
+    // drag let go.
+    void DrawBox(QPoint from, QPoint to) {
+        Drag(from, to);
+        testsupport::MouseAt(view, QEvent::MouseButtonPress, to);
+        testsupport::MouseAt(view, QEvent::MouseButtonRelease, to);
+    }
     void DrawWith(const char* tool, QPoint from, QPoint to) {
         ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", tool})) << tool;
-        Drag(from, to);
+        DrawBox(from, to);
     }
     void SaveAs(const char* name, int listPosition) {
         menus.scripts.push_back([=](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, name, listPosition); });
@@ -121,9 +128,12 @@ TEST_F(VectorSaveAs, RectangleCircleAndEllipseReadBackFromDxfAndPlt) {
     // plotter's page, so that the plot holds each outline whole (the
     // window shows the middle of the design page enlarged four times).
     view->Viewport().ZoomToRect(cx - cx / 4, cy - cy / 4, cx + cx / 4, cy + cy / 4, 1);
-    DrawWith("矩形", {cx - 165, cy - 25}, {cx - 65, cy + 25});
-    DrawWith("圆", {cx - 40, cy - 30}, {cx + 20, cy + 30});
-    DrawWith("椭圆", {cx + 50, cy - 20}, {cx + 170, cy + 20});
+    DrawWith("矩形", {cx - 185, cy - 25}, {cx - 85, cy + 25});
+    DrawWith("圆", {cx - 60, cy - 30}, {cx, cy + 30});
+    // The ellipse-by-box command stays greyed; its handler chooses the tool.
+    view->OnToolCommand(CommandNumber(CommandId::ToolEllipse));
+    QCoreApplication::processEvents();
+    DrawBox({cx + 30, cy - 20}, {cx + 150, cy + 20});
     ASSERT_EQ(CountOf<CRectangle>(), 1);
     ASSERT_EQ(CountOf<CCircle>(), 1);
     ASSERT_EQ(CountOf<CEllipse>(), 1);

@@ -118,7 +118,8 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
     const int cx = client.Width() / 2, cy = client.Height() / 2;
 
     // 画图 > 矩形, and a drag across the box: mid-drag its rubber band is
-    // on the screen, and the release puts the rectangle into the design.
+    // on the screen; after the release the click there puts the rectangle
+    // into the design.
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
     const POINT from{cx - 120, cy - 90}, to{cx + 40, cy + 40};
     // The page with the cross hair away from where the sides will be.
@@ -139,8 +140,11 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
     EXPECT_EQ(FindObject<CRectangle>(*doc), nullptr) << "nothing is in the design while the mouse drags";
     Picture("0-rubber-band");
     Press(view, QEvent::MouseButtonRelease, to);
+    EXPECT_EQ(FindObject<CRectangle>(*doc), nullptr) << "the release alone puts nothing into the design";
+    Press(view, QEvent::MouseButtonPress, to);
+    Press(view, QEvent::MouseButtonRelease, to);
     CRectangle* rectangle = FindObject<CRectangle>(*doc);
-    ASSERT_NE(rectangle, nullptr) << "the release put the rectangle into the design";
+    ASSERT_NE(rectangle, nullptr) << "the click put the rectangle into the design";
     EXPECT_EQ(StaleAfterRepaint(view), 0) << "the rectangle shows as drawn";
     Picture("1-rectangle");
 
@@ -379,15 +383,18 @@ TEST_F(ViewWalkTest, ColourSortShowsTheStitchesOfATatamiInItsThumbnail) {
     CRect client;
     view->GetClientRect(&client);
     const int cx = client.Width() / 2, cy = client.Height() / 2;
-    const auto drag = [&](POINT from, POINT to) {
+    // A box-drawn shape: dragged, then finished by a click where the drag let go.
+    const auto drawBox = [&](POINT from, POINT to) {
         Press(view, QEvent::MouseMove, from, Qt::NoButton);
         Press(view, QEvent::MouseButtonPress, from);
         Press(view, QEvent::MouseMove, {(from.x + to.x) / 2, (from.y + to.y) / 2});
         Press(view, QEvent::MouseMove, to);
         Press(view, QEvent::MouseButtonRelease, to);
+        Press(view, QEvent::MouseButtonPress, to);
+        Press(view, QEvent::MouseButtonRelease, to);
     };
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
-    drag({cx - 200, cy - 80}, {cx - 40, cy + 60});
+    drawBox({cx - 200, cy - 80}, {cx - 40, cy + 60});
     CRectangle* rectangle = FindObject<CRectangle>(*doc);
     ASSERT_NE(rectangle, nullptr);
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
@@ -400,7 +407,11 @@ TEST_F(ViewWalkTest, ColourSortShowsTheStitchesOfATatamiInItsThumbnail) {
     QCoreApplication::processEvents();
     ASSERT_NE(FindObject<CCeed>(*doc), nullptr) << "the rectangle became tatami";
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "圆"}));
-    drag({cx + 120, cy}, {cx + 180, cy + 40});
+    // The window is narrower now that the bars show the tatami: the circle
+    // goes where it still shows, for the click that finishes it must land
+    // inside.
+    view->GetClientRect(&client);
+    drawBox({client.Width() - 120, cy}, {client.Width() - 60, cy + 40});
     ASSERT_NE(FindObject<CCircle>(*doc), nullptr) << "the drag drew a circle";
 
     // Pixels of each thumbnail that show something: neither masked out nor

@@ -1,9 +1,10 @@
 // The box-drawn shape tools driven through their class alone, on a stub
-// context without a window: press, move and release insert the shape
-// spanning the box (the circle through the release point) and leave the
-// window as it was; a click waits for the second point, which the next
-// press gives; Esc and a change of tool drop the shape; the right button
-// belongs to the tool only while it builds a shape.
+// context without a window: press, drag and release insert nothing, the
+// shape follows the pointer on and the next press inserts it spanning the
+// box (the circle through that press's point), leaving the window as it
+// was; after a click the next press finishes the same way; Esc and a
+// change of tool drop the shape; the right button belongs to the tool only
+// while it builds a shape.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,13 +52,14 @@ protected:
     void SetUp() override { stitchora::win::ResetKeyTable(); }
 };
 
-TEST_F(BoxShapeToolAlone, PressMoveReleaseInsertsTheShapeOfTheBoxAndLeavesTheWindowAsItWas) {
+TEST_F(BoxShapeToolAlone, ADragAndReleaseInsertNothingTheNextPressInsertsTheShapeOfTheBox) {
     struct Case {
         Kind kind;
         RECT box;  // design units: the stub makes ten of one pixel
     };
-    // Pressed at (10, 10), released at (30, 25); the circle is centred on
-    // the press and passes through the release.
+    // Pressed at (10, 10), dragged to (20, 18) and released there, pressed
+    // again at (30, 25); the circle is centred on the first press and
+    // passes through the second.
     const Case cases[] = {{Kind::kRectangle, {100, 100, 300, 250}},
                           {Kind::kSector, {100, 100, 300, 250}},
                           {Kind::kEllipse, {100, 100, 300, 250}},
@@ -69,20 +71,28 @@ TEST_F(BoxShapeToolAlone, PressMoveReleaseInsertsTheShapeOfTheBoxAndLeavesTheWin
         CDC paintDc;
         tool.OnPress(MK_LBUTTON, {10, 10});
         ASSERT_NE(tool.Shape(), nullptr);
-        EXPECT_EQ(tool.GetStep(), Step::kDragging);
+        EXPECT_EQ(tool.GetStep(), Step::kPressed);
         EXPECT_TRUE(ctx.captured);
         EXPECT_TRUE(ctx.overlayShown);
         EXPECT_EQ(tool.AnchorDesign().x, 100);
         EXPECT_EQ(tool.AnchorDesign().y, 100);
 
+        tool.OnMove(MK_LBUTTON, {15, 14});
         tool.OnMove(MK_LBUTTON, {20, 18});
-        tool.OnMove(MK_LBUTTON, {30, 25});
+        tool.OnRelease(0, {20, 18});
+        EXPECT_TRUE(ctx.inserted.empty()) << "the release inserts nothing";
+        EXPECT_EQ(tool.GetStep(), Step::kReleased);
+        EXPECT_TRUE(ctx.captured);
+        ASSERT_NE(tool.Shape(), nullptr);
+        const int drawn = ctx.overlayDraws;
+        tool.OnMove(0, {30, 25});
+        EXPECT_EQ(ctx.overlayDraws, drawn + 2) << "the shape follows the pointer on";
         EXPECT_EQ(ctx.overlayDraws % 2, 1) << "the rubber band is shown";
         tool.PaintOverlay(&paintDc);
         EXPECT_EQ(ctx.paints, 1) << "a paint draws the band again";
         EXPECT_TRUE(ctx.inserted.empty());
 
-        tool.OnRelease(0, {30, 25});
+        tool.OnPress(MK_LBUTTON, {30, 25});
         ASSERT_EQ(ctx.inserted.size(), 1u);
         EXPECT_TRUE(ctx.inserted[0].checkEmpty);
         const RECT box = BoxOf(c.kind, ctx.inserted[0].object.get());
@@ -98,7 +108,25 @@ TEST_F(BoxShapeToolAlone, PressMoveReleaseInsertsTheShapeOfTheBoxAndLeavesTheWin
         EXPECT_EQ(tool.GetStep(), Step::kIdle);
         tool.PaintOverlay(&paintDc);
         EXPECT_EQ(ctx.paints, 1) << "idle: nothing to paint";
+        tool.OnRelease(0, {30, 25});
+        EXPECT_EQ(tool.Shape(), nullptr) << "the release after the finishing press starts nothing";
     }
+}
+
+// A press while the button of the first press was never seen going up
+// finishes nothing.
+TEST_F(BoxShapeToolAlone, APressBeforeTheReleaseFinishesNothing) {
+    StubToolContext ctx;
+    CBoxShapeTool tool(ctx, Kind::kRectangle);
+    tool.OnPress(MK_LBUTTON, {10, 10});
+    tool.OnMove(MK_LBUTTON, {30, 25});
+    tool.OnPress(MK_LBUTTON, {30, 25});
+    EXPECT_TRUE(ctx.inserted.empty());
+    EXPECT_EQ(tool.GetStep(), Step::kPressed);
+    tool.OnRelease(0, {30, 25});
+    EXPECT_TRUE(ctx.inserted.empty()) << "the release only notes that the button is up";
+    tool.OnPress(MK_LBUTTON, {30, 25});
+    EXPECT_EQ(ctx.inserted.size(), 1u);
 }
 
 TEST_F(BoxShapeToolAlone, AClickWaitsForTheSecondPointAndSnappedPointsAreTaken) {
@@ -112,10 +140,10 @@ TEST_F(BoxShapeToolAlone, AClickWaitsForTheSecondPointAndSnappedPointsAreTaken) 
     EXPECT_EQ(tool.AnchorDesign().x, 120);
     EXPECT_EQ(tool.AnchorDesign().y, 130);
     tool.OnRelease(0, {12, 13});
-    EXPECT_EQ(tool.GetStep(), Step::kSecondPoint) << "a release where the press was is a click";
+    EXPECT_EQ(tool.GetStep(), Step::kReleased);
     EXPECT_TRUE(ctx.captured);
     tool.OnMove(0, {40, 30});
-    EXPECT_EQ(tool.GetStep(), Step::kSecondPoint);
+    EXPECT_EQ(tool.GetStep(), Step::kReleased);
     EXPECT_TRUE(ctx.inserted.empty());
 
     ctx.snapped = POINT{500, 410};

@@ -138,10 +138,10 @@ CObject* Building(CDrawingView& view) {
     CBoxShapeTool* tool = BoxTool(view);
     return tool ? tool->Shape() : nullptr;
 }
-// 1 once the button went up where it was pressed: the second point is to come.
+// 1 once the button of the first press went up: the next press finishes.
 int Released(CDrawingView& view) {
     CBoxShapeTool* tool = BoxTool(view);
-    return tool && tool->GetStep() == CBoxShapeTool::Step::kSecondPoint ? 1 : 0;
+    return tool && tool->GetStep() == CBoxShapeTool::Step::kReleased ? 1 : 0;
 }
 
 RECT Normalised(RECT r) {
@@ -202,11 +202,10 @@ TEST_F(BoxShapeToolsTest, ThePolygonCommandDrawsAPolygonIntoTheDesignAsOneStepTh
     def->m_nStarMode = 1;
     def->m_nStarParam = 2;
 
-    // A click, a move: nothing yet, and the status bar asks for the second
-    // point.
+    // A click, a move: nothing yet, and the status bar gives the size.
     Click(100, 100);
-    EXPECT_EQ(main->pane0.rfind("输入第二点", 0), 0u) << main->pane0;
     Move(200, 180);
+    EXPECT_EQ(main->pane0.rfind("尺寸", 0), 0u) << main->pane0;
     EXPECT_EQ(layer->m_objects.GetCount(), 0);
     EXPECT_EQ(Steps(), 0);
     // A right click keeps drawing and shows no menu.
@@ -259,9 +258,10 @@ TEST_F(BoxShapeToolsTest, ThePolygonCommandDrawsAPolygonIntoTheDesignAsOneStepTh
 }
 
 // Press, drag and release: every box tool shows its shape while the mouse
-// drags and puts it into the design when the button goes up, as one step,
-// spanning the box from the press to the release.
-TEST_F(BoxShapeToolsTest, ADragShowsTheShapeAndTheReleaseFinishesIt) {
+// drags, and the release puts nothing into the design; the shape follows
+// the pointer on, and the next press puts it in, as one step, spanning the
+// box from the first press to the second.
+TEST_F(BoxShapeToolsTest, ADragAndReleaseInsertNothingTheNextPressFinishes) {
     view->UpdateWindow();
     Move(100, 100);
     for (int tool : {8, 9, 10, 11, 12, 19, 57}) {
@@ -271,20 +271,30 @@ TEST_F(BoxShapeToolsTest, ADragShowsTheShapeAndTheReleaseFinishesIt) {
         const int steps = Steps();
         Press(100, 100);
         const QImage pressed = view->ShownImage().copy();
-        Move(200, 160);
-        Mouse(WM_MOUSEMOVE, 300, 250, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, 160, 140, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, 200, 160, MK_LBUTTON);
         EXPECT_NE(view->ShownImage(), pressed) << "the shape follows the drag";
+        Release(200, 160);
+        EXPECT_EQ(layer->m_objects.GetCount(), before) << "the release inserts nothing";
+        EXPECT_EQ(Steps(), steps);
+        EXPECT_EQ(CWnd::GetCapture(), view);
+        EXPECT_EQ(Released(*view), 1);
+        const QImage released = view->ShownImage().copy();
+        Move(300, 250);
+        EXPECT_NE(view->ShownImage(), released) << "the shape follows the pointer on";
         EXPECT_EQ(layer->m_objects.GetCount(), before);
-        Mouse(WM_LBUTTONUP, 300, 250);
-        ASSERT_EQ(layer->m_objects.GetCount(), before + 1) << "the release finishes the shape";
+        Press(300, 250);
+        ASSERT_EQ(layer->m_objects.GetCount(), before + 1) << "the second press finishes the shape";
         EXPECT_EQ(Steps(), steps + 1);
         EXPECT_NE(CWnd::GetCapture(), view);
+        Release(300, 250);
+        EXPECT_EQ(layer->m_objects.GetCount(), before + 1);
         RECT bounds;
         ASSERT_TRUE(GetObjectRect(Last(), bounds));
         const POINT a = Design(100, 100);
         const POINT b = Design(300, 250);
         if (tool == 19) {
-            // Centre at the press, through the release point.
+            // Centre at the first press, through the second.
             EXPECT_NEAR((bounds.left + bounds.right) / 2.0, a.x, 2.0);
             EXPECT_NEAR(bounds.right - bounds.left, 2.0 * std::hypot(b.x - a.x, b.y - a.y), 4.0);
         } else {
@@ -454,27 +464,31 @@ TEST_F(BoxShapeToolsTest, AFirstCornerTypedInTheDialogLetsTheNextSinglePressFini
     }
 }
 
+// While the button is up, after a click as after a drag, the prompt gives
+// only the shape's size (the circle's and the ellipse's centre too).
 TEST_F(BoxShapeToolsTest, PromptsGiveTheBoxInTheDisplayUnit) {
     struct Row {
         int tool;
+        bool dragged;  // the first press dragged before its release
         const char* prompt;
     };
     // A box of 200 x 150 design units from the anchor.
     const Row rows[] = {
-        {8, "尺寸2.00x1.50毫米"},
-        {12, "尺寸2.00x1.50毫米"},
-        {9, "圆心(X,Y),轴长2.00x1.50毫米"},
-        {19, "圆心(X,Y),半径2.50毫米"},
+        {8, false, "尺寸2.00x1.50毫米"},  {10, true, "尺寸"},
+        {11, false, "尺寸"},               {12, true, "尺寸2.00x1.50毫米"},
+        {57, false, "尺寸2.00x1.50毫米"}, {9, false, "圆心(X,Y),轴长2.00x1.50毫米"},
+        {19, true, "圆心(X,Y),半径2.50毫米"},
     };
     const POINT a = Design(100, 100);
     const POINT b = Design(300, 250);
     for (const Row& row : rows) {
         SCOPED_TRACE("tool " + std::to_string(row.tool));
         view->m_nTool = row.tool;
-        Click(100, 100);
+        Press(100, 100);
+        if (row.dragged) Mouse(WM_MOUSEMOVE, 180, 150, MK_LBUTTON);
+        Release(row.dragged ? 180 : 100, row.dragged ? 150 : 100);
         Move(300, 250);
-        // After a click the second point is still to come.
-        std::string expected = std::string("输入第二点 | ") + row.prompt;
+        std::string expected = row.prompt;
         const POINT centre = row.tool == 19 ? a : POINT{(a.x + b.x) / 2, (a.y + b.y) / 2};
         if (auto at = expected.find("X,Y"); at != std::string::npos)
             expected.replace(at, 3,

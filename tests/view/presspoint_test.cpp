@@ -162,7 +162,7 @@ TEST_F(TypedOrClicked, TheBoxToolMakesTheSameRectangle) {
         StubToolContext ctx;
         CBoxShapeTool tool(ctx, CBoxShapeTool::Kind::kRectangle);
         (typed ? Typed : Clicked)(ctx, tool);
-        EXPECT_EQ(tool.GetStep(), CBoxShapeTool::Step::kSecondPoint) << typed;
+        EXPECT_EQ(tool.GetStep(), CBoxShapeTool::Step::kReleased) << typed;
         tool.OnPress(MK_LBUTTON, {25, 18});
         ASSERT_EQ(ctx.inserted.size(), 1u) << typed;
         const RECT r = static_cast<const CRectangle*>(ctx.inserted[0].object.get())->m_rcBase;

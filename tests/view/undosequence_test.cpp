@@ -361,7 +361,8 @@ private:
         return name;
     }
 
-    // A polygon dragged out with the polygon tool, as the mouse draws it.
+    // A polygon dragged out with the polygon tool and finished with a click
+    // where the drag let go, as the mouse draws it.
     std::string DraggedPolygon() {
         m_view->Selection().ClearSelection(1);
         Command(CommandNumber(CommandId::ToolPolygon));
@@ -371,6 +372,8 @@ private:
         Mouse(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
         Mouse(WM_MOUSEMOVE, x + w / 2, y + h / 2, MK_LBUTTON);
         Mouse(WM_MOUSEMOVE, x + w, y + h, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, x + w, y + h, 0);
+        Mouse(WM_LBUTTONDOWN, x + w, y + h, MK_LBUTTON);
         Mouse(WM_LBUTTONUP, x + w, y + h, 0);
         Command(CommandNumber(CommandId::ToolPick));
         return "dragged polygon";

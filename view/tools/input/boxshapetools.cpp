@@ -45,7 +45,6 @@ constexpr UINT kIdRadiusLabel = 3883;  // "半径"
 constexpr UINT kIdCentreShort = 4147;
 constexpr UINT kIdAxesShort = 4148;
 constexpr UINT kIdRadiusShort = 4149;
-constexpr UINT kIdSecondPoint = 3857;  // "输入第二点"
 
 enum class BoxPrompt { kSize, kCentreAxes, kCentreRadius };
 
@@ -318,9 +317,7 @@ void CBoxShapeTool::Follow(UINT flags, POINT client, const SnapPoint& snap) {
     m_lastDesign = design;
     Fit(k, m_shape, m_anchorDesign, m_lastDesign, CtrlSquares() && CtrlHeld(), false);
     Xor();
-    // After a click the second point is still to come: the prompt says so.
-    if (m_step == Step::kSecondPoint) m_ctx.SetPromptAt(LoadResString(kIdSecondPoint, 0), m_lastDesign);
-    m_ctx.AppendPromptAt(PromptText(k, m_shape, m_ctx.AbbreviatedPrompts()), m_lastDesign);
+    m_ctx.SetPromptAt(PromptText(k, m_shape, m_ctx.AbbreviatedPrompts()), m_lastDesign);
 }
 
 void CBoxShapeTool::Finish(UINT flags, POINT client, const SnapPoint& snap) {
@@ -376,7 +373,7 @@ void CBoxShapeTool::OnPress(UINT flags, POINT client) {
             m_anchorDesign = pressed.design;
             m_lastDesign = m_anchorDesign;
             m_shown = false;
-            m_step = Step::kDragging;
+            m_step = Step::kPressed;
             const int k = static_cast<int>(m_kind);
             m_shape = NewShape(m_ctx, k);
             ApplyCurrentColour(k, m_shape);
@@ -385,11 +382,11 @@ void CBoxShapeTool::OnPress(UINT flags, POINT client) {
             // A point given in the coordinates dialog counts as pressed
             // and released: the next press finishes.
             if (dialog != 0) {
-                if (m_ctx.HasCapture()) m_step = Step::kSecondPoint;
+                if (m_ctx.HasCapture()) m_step = Step::kReleased;
                 else m_ctx.Capture();
             }
         }
-    } else if (m_step == Step::kSecondPoint) {
+    } else if (m_step == Step::kReleased) {
         if (!m_ctx.HasCapture()) m_ctx.Capture();
         else Finish(flags, client, snap);
     }
@@ -398,28 +395,15 @@ void CBoxShapeTool::OnPress(UINT flags, POINT client) {
 
 void CBoxShapeTool::OnMove(UINT flags, POINT client) { Follow(flags, client, CurrentSnap()); }
 
-// A release after a drag finishes the shape where the pointer let go; a
-// release where the press was leaves it waiting for the second point.
-void CBoxShapeTool::OnRelease(UINT flags, POINT client) {
+// A release, after a drag as after a click, only notes that the button is
+// up: the shape keeps following the pointer until the next press.
+void CBoxShapeTool::OnRelease(UINT, POINT) {
     if (!m_shape) return;
     if (!m_ctx.HasCapture()) {
         m_ctx.Capture();
         return;
     }
-    if (m_step == Step::kSecondPoint) return;
-    if (m_ctx.IsTinyDrag(m_anchorWindow, client)) {
-        m_step = Step::kSecondPoint;
-        m_ctx.SetPromptAt(LoadResString(kIdSecondPoint, 0), m_anchorDesign);
-        m_ctx.ShowPromptNow();
-        return;
-    }
-    // The release point snaps as the moves before it did.
-    SnapPoint snap;
-    if (m_ctx.FindSnap(flags, client, snap.design)) {
-        snap.snapped = true;
-        snap.client = m_ctx.ToClient(snap.design);
-    }
-    Finish(flags, client, snap);
+    m_step = Step::kReleased;
 }
 
 int CBoxShapeTool::OnRightRelease(UINT, POINT) {
@@ -445,7 +429,7 @@ void CBoxShapeTool::Key(UINT key, bool down) {
         Discard();
         return;
     }
-    if (key != VK_CONTROL || !CtrlSquares() || m_step != Step::kSecondPoint || !m_shown) return;
+    if (key != VK_CONTROL || !CtrlSquares() || m_step != Step::kReleased || !m_shown) return;
     if (down) m_ctx.SetKeyResult(kKeyResultConstrained);
     Xor();
     Fit(static_cast<int>(m_kind), m_shape, m_anchorDesign, m_lastDesign, down, false);

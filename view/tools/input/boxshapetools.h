@@ -4,9 +4,10 @@
 //   idle -> left press: a copy of the default object of the parameters in
 //   force, anchored at the (typed, else snapped) point -> moves fit it to
 //   the box from the anchor to the pointer (Ctrl: square), shown as a
-//   rubber band -> a release after a drag fits it finally and inserts it; a
-//   release where the press was (a click) asks for the second point, and
-//   the next press fits it finally and inserts it.
+//   rubber band -> the release only notes that the button is up, after a
+//   drag as after a click; the shape keeps following the pointer -> the
+//   next press fits it finally at its point and inserts it. A press while
+//   the button was never released finishes nothing.
 //
 // Esc discards the shape; the right button neither ends nor cancels it. The
 // shape is in node-edit state while it is built, so that it draws itself
@@ -19,9 +20,9 @@ class CObject;
 class CBoxShapeTool : public CTool {
 public:
     enum class Kind { kRectangle, kEllipse, kSector, kPolygon, kSpiral, kMesh, kCircle };
-    // No shape; the button is down after the first press; the button went
-    // up where it was pressed and the second point is to come.
-    enum class Step { kIdle, kDragging, kSecondPoint };
+    // No shape; the button is down since the first press; the button went
+    // up, and the next press finishes the shape.
+    enum class Step { kIdle, kPressed, kReleased };
 
     CBoxShapeTool(CToolContext& context, Kind kind) : CTool(context), m_kind(kind) {}
     ~CBoxShapeTool() override;
