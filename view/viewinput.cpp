@@ -12,6 +12,8 @@
 #include "view/commands/commandgroups.h"
 #include "foundation/helpers.h"
 #include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/units.h"
 #include "foundation/sequin.h"
 #include "platform/win/keystate.h"
 #include "shell/childframe.h"
@@ -19,6 +21,7 @@
 #include "ui/bars/ncmachinebar.h"
 #include "ui/sheets/sequinpages.h"
 #include "view/drawingview.h"
+#include "view/grid.h"
 #include "view/tools/snap.h"
 #include "view/toolids.h"
 #include "view/viewinput.h"
@@ -360,6 +363,11 @@ void CViewInput::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDe
     if (!bActivate || pActivateView != &m_view) return;
     CMainFrame* frame = GetMainFrame();
     SetActiveDrawingView(&m_view);
+    // Lengths are shown in the unit of this design's grid and rulers, not
+    // in the one of the design shown before.
+    if (CDrawingDoc* doc = m_view.GetDrawingDoc())
+        if (const CLayer* gridLayer = doc->FindGridLayer())
+            if (const CGrid* grid = gridLayer->GetGridObject()) g_nDisplayUnit = grid->m_nUnitH;
     if (frame) frame->SetToolWindowView(&m_view);
     if (frame && frame->m_pMachineBar) frame->m_pMachineBar->LoadFromDoc(m_view.GetDrawingDoc());
     // The property bar, and the panes, show the design of the window that
