@@ -56,13 +56,16 @@ void PointToArcDistanceRange(const POINT& p, const POINT& a, const POINT& m, con
     const double dA = Dist(p, a), dB = Dist(p, b);
     const double dC = std::hypot(p.x - c.x, p.y - c.y);
     const int g = CompareAngleToArc(a0, a1, a2);
+    // Whether the direction opposite P lies within the arc: the farthest
+    // point of the circle, Q', is then on the arc.
+    const bool oppositeOnArc = CompareAngleToArc(a0 + g_pi, aP, a2 + g_pi) == g;
     int k;
     if (aP == a0 || aP == a2) {
         k = 0;
     } else if (CompareAngleToArc(a0, aP, a2) == g) {
         k = 0;
     } else {
-        k = CompareAngleToArc(a0 + g_pi, aP, a2 + g_pi) == g ? 1 : 2;
+        k = oppositeOnArc ? 1 : 2;
     }
     const bool bNearer = dB < dA;
     if (k == 0) {
@@ -70,6 +73,12 @@ void PointToArcDistanceRange(const POINT& p, const POINT& a, const POINT& m, con
         nearPt = CirclePoint(c.x, c.y, r, aP);
         farDist = dA < dB ? dB : dA;
         farPt = dA < dB ? b : a;
+        // An arc longer than a half circle can hold both P's direction and
+        // the opposite one; its farthest point is then Q', not an end.
+        if (oppositeOnArc && dC + r > farDist) {
+            farDist = dC + r;
+            farPt = CirclePoint(c.x, c.y, r, aP + g_pi);
+        }
     } else if (k == 1) {
         farDist = dC + r;
         farPt = CirclePoint(c.x, c.y, r, aP + g_pi);

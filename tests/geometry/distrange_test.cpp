@@ -38,6 +38,33 @@ TEST(PointToArcDistanceRange, Cases) {
     }
 }
 
+TEST(PointToArcDistanceRange, FarSideOfLongArcs) {
+    // Three quarters of the circle of radius 10 about the origin, both ways
+    // round; seen from points whose direction and opposite direction both lie
+    // on the arc, the farthest point is the circle point opposite them.
+    struct Case { POINT p, a, m, b; double nearD, farD; POINT nearP, farP; };
+    const double r8 = std::sqrt(800.0);
+    const Case cases[] = {
+        // From the arc's start: the far side of the circle, not the other end.
+        {{10, 0}, {10, 0}, {-10, 0}, {0, 10}, 0.0, 20.0, {10, 0}, {-10, 0}},
+        {{5, 0}, {10, 0}, {-10, 0}, {0, 10}, 5.0, 15.0, {10, 0}, {-10, 0}},
+        {{20, -20}, {10, 0}, {-10, 0}, {0, 10}, r8 - 10.0, r8 + 10.0, {7, -7}, {-7, 7}},
+        // The same arc the other way round.
+        {{20, 20}, {10, 0}, {-10, 0}, {0, -10}, r8 - 10.0, r8 + 10.0, {7, 7}, {-7, -7}},
+        // The opposite direction off the arc: the farther end stays.
+        {{-20, -10}, {10, 0}, {-10, 0}, {0, 10}, std::sqrt(500.0) - 10.0, std::sqrt(1000.0), {-9, -4}, {10, 0}},
+    };
+    for (const Case& c : cases) {
+        double n, f;
+        POINT np, fp;
+        PointToArcDistanceRange(c.p, c.a, c.m, c.b, n, f, np, fp);
+        EXPECT_NEAR(n, c.nearD, 1e-9) << c.p.x << "," << c.p.y;
+        EXPECT_NEAR(f, c.farD, 1e-9) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(C(np), C(c.nearP)) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(C(fp), C(c.farP)) << c.p.x << "," << c.p.y;
+    }
+}
+
 TEST(RectDistances, OutlineAndRectToRect) {
     double n, f;
     RectOutlineDistanceRange({5, 5}, RECT{0, 0, 10, 10}, n, f);
