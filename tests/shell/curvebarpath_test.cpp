@@ -123,7 +123,10 @@ TEST_F(CurveBarPath, ClickedBezierAndSplineAndTheirToolsShowTheirPanels) {
     EXPECT_EQ(spline, panel->m_pObject);
     EXPECT_EQ(2278u, Bar()->GetItemID(CCurveBarPanel::kCloseItem));
     EXPECT_EQ(CString("属性条: 样条曲线"), Bar()->GetTitle());
-    EXPECT_TRUE(Leave(2260, "-12.50", 2261).empty()) << "X takes any value";
+    // The spline's centre takes nothing below 0, unlike the Bezier's.
+    const std::vector<std::string> refused = Leave(2260, "-12.50", 2261);
+    ASSERT_EQ(1u, refused.size());
+    EXPECT_EQ(0u, refused[0].rfind(LoadResString(3735, 0).c_str(), 0)) << refused[0];
 
     // The tools of "画图(&D)" show the defaults of the parameter set.
     view->Selection().ClearSelection(1);

@@ -346,8 +346,11 @@ TEST_F(VectorPanelTest, CurveKindsBuildTheirOwnBars) {
     CShapeBarPanel& c = panel->m_common;
     EXPECT_EQ((std::vector<CString>{"30.00", "25.00", "40.00", "10.00"}),
               (std::vector<CString>{Text(c.m_editX), Text(c.m_editY), Text(c.m_editWidth), Text(c.m_editHeight)}));
-    EXPECT_TRUE(Leave(c.m_editX, "-1", c.m_editY).empty());
-    EXPECT_TRUE(IsRangeMessage(Leave(c.m_editWidth, "-1", c.m_editY)));
+    // Centre and size take no value below 0.
+    for (CEditEx* edit : {&c.m_editX, &c.m_editY, &c.m_editWidth, &c.m_editHeight}) {
+        EXPECT_TRUE(IsRangeMessage(Leave(*edit, "-1", c.m_editScaleX))) << edit->GetDlgCtrlID();
+        EXPECT_EQ(CString("0"), Text(*edit)) << edit->GetDlgCtrlID();
+    }
 
     // A second curve: position and size again, the typed scale and angle stay.
     c.m_editScaleX.SetWindowText("150");
@@ -370,6 +373,9 @@ TEST_F(VectorPanelTest, CurveKindsBuildTheirOwnBars) {
     EXPECT_TRUE(ShowsPictures(186, 1));
     EXPECT_EQ(2238u, bar->GetItemID(15));
     EXPECT_EQ(CString("属性条: 折线"), bar->GetTitle());
+    CShapeBarPanel& p = polyPanel->m_common;
+    EXPECT_TRUE(IsRangeMessage(Leave(p.m_editX, "-1", p.m_editScaleX)));
+    EXPECT_TRUE(IsRangeMessage(Leave(p.m_editY, "-1", p.m_editScaleX)));
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ public:
         UINT barBitmap;
         UINT title;
         ShapeBarGaps gaps;
-        // Width and height kept at 0 or more (the Bezier kind keeps the
-        // edits' own limits).
-        bool sizeFromZero = true;
+        // Centre, width and height kept at 0 or more (the Bezier kind keeps
+        // the edits' own limits).
+        bool limitsFromZero = true;
     };
     static constexpr int kItemCount = 16, kCloseItem = 15;
     static const KindRow kCurveRow, kPolyLineRow, kSplineRow, kBezierRow;
