@@ -29,12 +29,14 @@ int GetInt(const BYTE* p) {
     for (int i = 0; i < 4; ++i) u |= static_cast<DWORD>(p[i]) << (8 * i);
     return static_cast<int>(u);
 }
-double GetDouble(const BYTE* p) {
+// A length that is not a number, or infinite, is not taken from the data:
+// the field keeps its value, as in every other stored record.
+void GetDouble(const BYTE* p, double& field) {
     std::uint64_t u = 0;
     for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(p[i]) << (8 * i);
     double v;
     std::memcpy(&v, &u, 8);
-    return v;
+    if (std::isfinite(v)) field = v;
 }
 
 double Clamp(double v, double lo, double hi) {
@@ -66,17 +68,17 @@ void DecodeLinkLineParams(const BYTE in[kLinkLineBlockSize], LinkLineParams& p) 
     p.LockMode = GetInt(in + 0);
     p.LockMode2 = GetInt(in + 4);
     p.LockType = GetInt(in + 8);
-    p.LockLength = GetDouble(in + 16);
+    GetDouble(in + 16, p.LockLength);
     p.FixMode = GetInt(in + 24);
     p.FixMode2 = GetInt(in + 28);
     p.FixType = GetInt(in + 32);
-    p.FixLength = GetDouble(in + 40);
+    GetDouble(in + 40, p.FixLength);
     p.Number = GetInt(in + 48);
-    p.RunStep = GetDouble(in + 56);
+    GetDouble(in + 56, p.RunStep);
     p.CutMode = GetInt(in + 64);
-    p.CutLength = GetDouble(in + 72);
+    GetDouble(in + 72, p.CutLength);
     p.LinkMode = GetInt(in + 80);
-    p.LinkStep = GetDouble(in + 88);
+    GetDouble(in + 88, p.LinkStep);
 }
 
 void EncodeCompensationParams(const CompensationParams& p, BYTE out[kCompensationBlockSize]) {
@@ -87,7 +89,7 @@ void EncodeCompensationParams(const CompensationParams& p, BYTE out[kCompensatio
 
 void DecodeCompensationParams(const BYTE in[kCompensationBlockSize], CompensationParams& p) {
     p.bOn = GetInt(in);
-    p.dLen = GetDouble(in + 8);
+    GetDouble(in + 8, p.dLen);
 }
 
 int ThreadLengthRatios::Apply(const ThreadLengthRatios& r, double& top, double& bobbin) {
@@ -199,10 +201,6 @@ void WriteEmbroiderySections(CProfileAccess& app, EmbroiderySysParams& params) {
 void ReadEmbroiderySections(CProfileAccess& app, EmbroiderySysParams& params) {
     ReadProfileItems(app, EmbroideryItems(params));
     params.dMSDRandFactor = Clamp(params.dMSDRandFactor, 0.0, 0.4);
-    // The paste mode last made the default ("设为缺省") is the default again;
-    // without a recorded one (or with one no mode has) pasting starts at 0.
-    const int recorded = app.GetProfileIntText("SYSPARA_EMBROIDER", "nPasteTypeDfltF", -1);
-    params.nPasteTypeDfltT = recorded >= 0 && recorded <= 6 ? recorded : 0;
 }
 
 void WriteColorNeedleTable(CProfileAccess& app, int* table) {

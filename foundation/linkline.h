@@ -41,7 +41,8 @@ constexpr int kCompensationBlockSize = 16;
 // and leaves the record as it was.
 void SerializeLinkLineParams(CArchive& ar, LinkLineParams& params);
 void SerializeCompensationParams(CArchive& ar, CompensationParams& params);
-// The raw blocks, little-endian with zero padding.
+// The raw blocks, little-endian with zero padding; decoding keeps a field's
+// value where the block holds a length that is not a finite number.
 void EncodeLinkLineParams(const LinkLineParams& params, BYTE out[kLinkLineBlockSize]);
 void DecodeLinkLineParams(const BYTE in[kLinkLineBlockSize], LinkLineParams& params);
 void EncodeCompensationParams(const CompensationParams& params, BYTE out[kCompensationBlockSize]);

@@ -153,6 +153,38 @@ TEST_F(SettingsProfile, ReaderLimitsAndResetsValues) {
     EXPECT_EQ(g_embroiderySysParams.dMSDRandFactor, 0.0);
 }
 
+// Each paste default comes back from its own key; a key the profile lacks
+// leaves the value in force.
+TEST_F(SettingsProfile, PasteDefaultsReadFromTheirOwnKeys) {
+    app.SetStartupComplete(true);
+    struct Row {
+        const char* t;  // nPasteTypeDfltT in the profile, null: no key
+        const char* f;  // nPasteTypeDfltF
+        int wantT, wantF;
+    } rows[] = {
+        {"0", "1", 0, 1},      // the defaults a first exit writes
+        {"4", nullptr, 4, 1},  // only the mode in force recorded
+        {nullptr, "3", 0, 3},
+        {"2", "2", 2, 2},      // "设为缺省" pressed on mode 2
+    };
+    for (const Row& r : rows) {
+        fs::remove(path);
+        if (r.t) Put("SYSPARA_EMBROIDER", "nPasteTypeDfltT", r.t);
+        if (r.f) Put("SYSPARA_EMBROIDER", "nPasteTypeDfltF", r.f);
+        EmbroiderySysParams p;
+        ReadEmbroiderySections(app, p);
+        EXPECT_EQ(p.nPasteTypeDfltT, r.wantT) << (r.t ? r.t : "-") << " " << (r.f ? r.f : "-");
+        EXPECT_EQ(p.nPasteTypeDfltF, r.wantF) << (r.t ? r.t : "-") << " " << (r.f ? r.f : "-");
+    }
+    // A start after a start that changed nothing pastes as the first did.
+    fs::remove(path);
+    EmbroiderySysParams written;
+    WriteEmbroiderySections(app, written);
+    EmbroiderySysParams next;
+    ReadEmbroiderySections(app, next);
+    EXPECT_EQ(next.nPasteTypeDfltT, 0);
+}
+
 TEST_F(SettingsProfile, AutoSequinModeAlwaysReadsAsZero) {
     Put("AUTO_SEQUIN_PARA", "iMode", "3");
     Put("AUTO_SEQUIN_PARA", "iAngle", "45");
@@ -560,6 +592,43 @@ TEST(LinkLineRecord, TruncatedBlockIsAnErrorAndLeavesTheRecord) {
     CArchive ar(&file, CArchive::load);
     EXPECT_THROW(SerializeLinkLineParams(ar, back), CArchiveException);
     EXPECT_EQ(back.Number, 9);
+}
+
+// A stored length that is no finite number is not taken; the others are.
+TEST(LinkLineRecord, LengthsThatAreNoNumberKeepTheirValues) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Row {
+        size_t offset;
+        double stored;
+        double LinkLineParams::*field;
+        double want;
+    } rows[] = {
+        {16, inf, &LinkLineParams::LockLength, 3.0},  {40, -inf, &LinkLineParams::FixLength, 2.0},
+        {56, nan, &LinkLineParams::RunStep, 2.0},     {72, nan, &LinkLineParams::CutLength, 6.0},
+        {88, nan, &LinkLineParams::LinkStep, 6.0},    {88, 4.5, &LinkLineParams::LinkStep, 4.5},
+    };
+    for (const Row& r : rows) {
+        LinkLineParams p;
+        p.Number = 5;
+        auto bytes = Store(SerializeLinkLineParams, p);
+        std::memcpy(bytes.data() + 4 + r.offset, &r.stored, 8);
+        LinkLineParams back;
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load);
+        SerializeLinkLineParams(ar, back);
+        EXPECT_EQ(back.*r.field, r.want) << r.offset;
+        EXPECT_EQ(back.Number, 5) << r.offset;
+    }
+    CompensationParams c;
+    c.bOn = 1;
+    auto bytes = Store(SerializeCompensationParams, c);
+    std::memcpy(bytes.data() + 12, &nan, 8);
+    CompensationParams back;
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    SerializeCompensationParams(ar, back);
+    EXPECT_EQ(back.bOn, 1);
+    EXPECT_EQ(back.dLen, 0.167);
 }
 
 TEST(CompensationRecord, StoredForm) {
