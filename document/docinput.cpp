@@ -59,7 +59,9 @@ bool InNormalisedRect(int x, int y, POINT a, POINT b) {
     return x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x) && y >= std::min(a.y, b.y) && y <= std::max(a.y, b.y);
 }
 
-// The menu sheet's cell under the point, when a menu is registered.
+// The menu sheet's cell under the point, when a menu is registered. out
+// receives 0 when the point lies in the lower half of its cell (the cell's
+// second state, which the main frame turns into the partner command), else 1.
 void TestMenu(int x, int y, short& kind, int& command, int* out) {
     const DigitizerSettings& d = g_digitizerParams;
     if (kind != 0 || !d.bRegisterMenu) return;

@@ -3,13 +3,17 @@
 #pragma once
 #include "platform/base/rect.h"
 
-// Grid-test results.
-enum GridCellResult { kGridCellDegenerate = -1, kGridCellOutside = 0, kGridCellHit = 3 };
+// Grid-test results: the point lies in a cell only when both its row and its
+// column were found.
+enum GridCellResult { kGridCellOutside = 0, kGridCellHit = 3 };
 
 // The grid spans leftTop..leftBottom (rows, downwards) and
-// leftBottom..rightBottom (columns). kGridCellHit with the row (0 to rows - 1)
-// and column (0 to columns - 1) of the cell holding (x, y); kGridCellOutside
-// off the grid; kGridCellDegenerate when the corners span no area or the
-// grid has no cells. result (when given) receives the same value.
+// leftBottom..rightBottom (columns); this is GridCellIndices with the point
+// as A and the three corners as B, C and D. kGridCellHit with the row (0 to
+// rows - 1) and column (0 to columns - 1) of the cell holding (x, y); the
+// edges of the sheet belong to its outer cells; 1 or 2 when only the row or
+// only the column was found, kGridCellOutside when neither. firstHalf (when
+// given) is 1, or 0 when the point lies in the lower half of its row: a menu
+// cell's second state.
 int GridCellAtPoint(int x, int y, const POINT& leftTop, const POINT& leftBottom, const POINT& rightBottom, int rows,
-                    int columns, int& row, int& column, int* result);
+                    int columns, int& row, int& column, int* firstHalf);

@@ -254,20 +254,24 @@ TEST(InputMapping, MenuSheetAndScreenRegion) {
         int x, y;
         short kind;
         int command;
+        int state;  // 0 in the lower half of a menu cell: the cell's second command
     };
     const Row rows[] = {
-        {"key cell (6, 10)", 1050, 650, 4, 13},
-        {"command cell (0, 0)", 50, 50, 3, 646},
-        {"empty cell (2, 0)", 50, 250, 1, 0},
-        {"screen region", 4000, 4000, 2, 0},
-        {"elsewhere", 9000, 9000, 1, 0},
+        {"key cell (6, 10)", 1050, 650, 4, 13, 1},
+        {"command cell (0, 0)", 50, 50, 3, 646, 1},
+        {"command cell (0, 0), lower half", 50, 80, 3, 646, 0},
+        {"command cell (0, 11) on the right edge of the sheet", 1200, 20, 3, 600, 1},
+        {"empty cell (2, 0)", 50, 250, 1, 0, 1},
+        {"screen region", 4000, 4000, 2, 0, 1},
+        {"elsewhere", 9000, 9000, 1, 0, 1},
     };
     for (const Row& row : rows) {
         short kind = -1;
-        int command = -1, out = 0;
+        int command = -1, out = 9;
         EXPECT_EQ(d.doc.ClassifyTabletPoint(row.x, row.y, kind, command, 1, &out), 1) << row.name;
         EXPECT_EQ(kind, row.kind) << row.name;
         EXPECT_EQ(command, row.command) << row.name;
+        EXPECT_EQ(out, row.state) << row.name;
     }
     g.bRegisterScrRgn = 0;
     short kind = 0;
