@@ -181,10 +181,27 @@ BOOL CWinApp::InitApplication(int& argc, char** argv) {
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
+namespace {
+// Whether the program's message loop runs, and a quit asked for while it
+// did not (the main window closed during start-up's waits, or by a caller
+// that never runs the loop). Ending a loop that is not running would
+// leave the toolkit refusing every later loop, a modal form's included.
+bool s_bLoopRunning = false;
+bool s_bQuitPending = false;
+int s_nPendingExitCode = 0;
+}  // namespace
+
 int CWinApp::Run() {
     if (!m_pMainWnd || !qApp) return ExitInstance();
+    if (s_bQuitPending) {
+        s_bQuitPending = false;
+        const int exitCode = ExitInstance();
+        return s_nPendingExitCode != 0 ? s_nPendingExitCode : exitCode;
+    }
     if (m_pIdle) m_pIdle->Restart();
+    s_bLoopRunning = true;
     const int code = qApp->exec();
+    s_bLoopRunning = false;
     const int exitCode = ExitInstance();
     return code != 0 ? code : exitCode;
 }
@@ -351,8 +368,19 @@ CWnd* AfxGetMainWnd() { return s_pApp ? s_pApp->m_pMainWnd : nullptr; }
 
 void AfxPostQuitMessage(int nExitCode) {
     if (!qApp) return;
-    // Queued, so that it also ends a loop that has not started yet.
-    QMetaObject::invokeMethod(qApp, [nExitCode] { QCoreApplication::exit(nExitCode); }, Qt::QueuedConnection);
+    // Queued, as the message is: the program ends once what it is doing
+    // now has returned to the loop; before the loop runs, it does not start.
+    QMetaObject::invokeMethod(
+        qApp,
+        [nExitCode] {
+            if (s_bLoopRunning) {
+                QCoreApplication::exit(nExitCode);
+                return;
+            }
+            s_bQuitPending = true;
+            s_nPendingExitCode = nExitCode;
+        },
+        Qt::QueuedConnection);
 }
 
 // ------------------------------------------------------------------ message boxes

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -404,6 +406,34 @@ TEST(Application, ProfileCallsReachTheProfileStore) {
     EXPECT_EQ(app.GetProfileInt("SYSPARA_GENERAL", "Count", 0), 12u);
     EXPECT_EQ(app.GetProfileInt("SYSPARA_GENERAL", "Missing", 7), 7u);
     EXPECT_EQ(GetPrivateProfileInt("SYSPARA_GENERAL", "Count", 0, path.c_str()), 12);
+    SetProfilePath("");
+    std::filesystem::remove(path);
+}
+
+// The main window closed while the program's loop does not run (during
+// start-up's waits, or in a caller that never runs it): every loop that
+// comes later (a modal form's) still runs, and the program's loop, when it
+// is reached, ends at once with the code asked for.
+TEST(Application, AQuitAskedOutsideTheLoopLeavesLaterLoopsRunning) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("stitchora_win_quit_" + std::to_string(::getpid()) + ".ini")).string();
+    SetProfilePath(path.c_str());
+    CWinApp app;
+    AfxPostQuitMessage(3);
+    QCoreApplication::processEvents();
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] { loop.exit(7); });
+    EXPECT_EQ(loop.exec(), 7);
+
+    auto* frame = new SaveFrame;
+    ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW));
+    app.m_pMainWnd = frame;
+    EXPECT_EQ(app.Run(), 3);
+    // A quit asked for before the loop starts ends it as soon as it runs.
+    AfxPostQuitMessage(4);
+    EXPECT_EQ(app.Run(), 4);
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
     SetProfilePath("");
     std::filesystem::remove(path);
 }
