@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/dc_impl.h"
@@ -47,6 +48,18 @@ HCURSOR s_hCursor = nullptr;
 std::vector<CWnd*>& LiveWindows() {
     static std::vector<CWnd*> v;
     return v;
+}
+// The window each widget (a window's own or its client area) belongs to:
+// finding the window of a widget is asked for on every message, child walk
+// and layout, so it must not look through every window there is.
+std::unordered_map<const QWidget*, CWnd*>& WidgetOwners() {
+    static std::unordered_map<const QWidget*, CWnd*> owners;
+    return owners;
+}
+void ForgetWidget(const QWidget* w, const CWnd* owner) {
+    auto& owners = WidgetOwners();
+    auto it = owners.find(w);
+    if (it != owners.end() && it->second == owner) owners.erase(it);
 }
 bool IsLive(CWnd* w) {
     for (CWnd* x : LiveWindows())
@@ -407,9 +420,10 @@ CWnd::~CWnd() {
 }
 
 CWnd* CWnd::FromWidget(QWidget* w) {
+    const auto& owners = WidgetOwners();
     for (; w; w = w->parentWidget()) {
-        for (CWnd* x : LiveWindows())
-            if (x->m_pWidget == w || x->m_pClient == w) return x;
+        auto it = owners.find(w);
+        if (it != owners.end()) return it->second;
     }
     return nullptr;
 }
@@ -436,6 +450,8 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& re
     m_strText = lpszWindowName ? lpszWindowName : "";
     QWidget* parentWidget = (pParentWnd && (dwStyle & WS_CHILD)) ? pParentWnd->ClientWidget() : nullptr;
     m_pWidget = CreateWidget(parentWidget);
+    WidgetOwners()[m_pWidget] = this;
+    if (m_pClient) WidgetOwners()[m_pClient] = this;
     m_hWnd = reinterpret_cast<HWND>(this);
     m_pHook = std::make_unique<WndHook>(this);
     m_pWidget->setMouseTracking(true);
@@ -505,6 +521,8 @@ BOOL CWnd::DestroyWindow() {
     QWidget* w = m_pWidget;
     w->removeEventFilter(m_pHook.get());
     if (m_pClient) m_pClient->removeEventFilter(m_pHook.get());
+    ForgetWidget(m_pWidget, this);
+    if (m_pClient) ForgetWidget(m_pClient, this);
     m_pWidget = nullptr;
     m_pClient = nullptr;
     m_hWnd = nullptr;

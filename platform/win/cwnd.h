@@ -3,6 +3,7 @@
 // through WindowProc to the virtual handlers with their documented names.
 #pragma once
 #include <memory>
+#include <vector>
 #include "platform/base/rect.h"
 #include "platform/win/cmdtarget.h"
 
@@ -162,6 +163,9 @@ public:
     // Children in their order (the tab order of a dialog).
     CWnd* GetWindow(UINT nCmd) const;
     CWnd* GetNextWindow(UINT nFlag = 2 /*GW_HWNDNEXT*/) const;
+    // All the children at once, in the same order: a walk by GetNextWindow
+    // looks the list up again at every step.
+    std::vector<CWnd*> GetChildWindows() const;
     // The next (or previous) control of pCtl's group, wrapping round.
     CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
     // The next (or previous) visible, enabled tab stop after pCtl.

@@ -561,7 +561,7 @@ public:
 void CPropertyBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
     CToolBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
     if (!pTarget) return;
-    for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetNextWindow(GW_HWNDNEXT)) {
+    for (CWnd* child : GetChildWindows()) {
         const UINT id = static_cast<UINT>(child->GetDlgCtrlID()) & 0xFFFF;
         const bool control = dynamic_cast<CButton*>(child) || dynamic_cast<CEdit*>(child) ||
                              dynamic_cast<CComboBox*>(child) || dynamic_cast<CSliderCtrl*>(child);

@@ -21,7 +21,7 @@ struct Placed {
 // top-left corner (items of the rows below hold those of their rows).
 std::vector<Placed> ControlsInItems(CWnd& bar, const std::vector<CRect>& items) {
     std::vector<Placed> placed;
-    for (CWnd* w = bar.GetWindow(GW_CHILD); w; w = w->GetNextWindow(GW_HWNDNEXT)) {
+    for (CWnd* w : bar.GetChildWindows()) {
         CRect r;
         w->GetWindowRect(&r);
         bar.ScreenToClient(&r);

@@ -272,7 +272,7 @@ void CToolBarEx::Commit(Buttons& data) {
     for (size_t i = 0; i < data.size() && static_cast<int>(i) < GetCount(); ++i) UpdateButton(static_cast<int>(i), data[i]);
     Relayout();
     // Each child control at its place, centred down the row.
-    for (CWnd* w = GetWindow(GW_CHILD); w; w = w->GetNextWindow(GW_HWNDNEXT)) {
+    for (CWnd* w : GetChildWindows()) {
         const int id = w->GetDlgCtrlID();
         const int index = id != 0 ? CommandToIndex(static_cast<UINT>(id)) : -1;
         if (index < 0) {

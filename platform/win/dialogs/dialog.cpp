@@ -96,6 +96,8 @@ CWnd* CWnd::GetWindow(UINT nCmd) const {
     return GetNextWindow(nCmd);
 }
 
+std::vector<CWnd*> CWnd::GetChildWindows() const { return ChildWindows(this); }
+
 CWnd* CWnd::GetNextWindow(UINT nFlag) const {
     const auto v = ChildWindows(m_pParent);
     for (size_t i = 0; i < v.size(); ++i) {
