@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "foundation/objectcriteria.h"
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
 #include "objects/dispatch/objectdispatch.h"
@@ -13,7 +12,9 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/controls/ctrlmsg.h"
 #include "platform/win/cwnd.h"
+#include "shell/framedraw.h"
 #include "view/drawcontext.h"
+#include "view/drawingview.h"
 
 int GetWindowInt(const CWnd* wnd) {
     if (!wnd) return 0;
@@ -48,21 +49,17 @@ double FitTerm(int cell, int margin, int extent) {
     return std::max(0.0, static_cast<double>(cell - margin) / extent);
 }
 
-// The drawing context of a thumbnail. The main frame's shared preparation
-// of drawing contexts is not available here, so the few fields a thumbnail
-// needs are set in this one place.
-void PrepareThumbnailContext(DrawContext& ctx, DisplaySwitches& switches, CDC* dc, const RECT& window,
+// The drawing context of a thumbnail, prepared as the main frame prepares
+// every picture drawn outside the views: the display state of the design
+// being edited with the pens of its thread colours, so that stitch objects
+// drawn in their own pens show their threads.
+void PrepareThumbnailContext(DrawContext& ctx, FrameDrawState& state, CDC* dc, const RECT& window,
                              const ViewMapping& mapping, COLORREF background) {
-    ctx.pDC = dc;
-    ctx.pTargetDC = dc;
-    ctx.bOffScreen = 1;
-    ctx.clientRect = CRect(0, 0, Width(window), Height(window));
+    InitDrawContext(ctx, dc, background);
     ctx.mapping = mapping;
-    ctx.background = background;
-    // The display's initial switches: without them a stitch object draws
-    // neither its stitches nor its outline.
-    ObjectCriteria::InitAttrFlags(switches, nullptr, nullptr);
-    ctx.pSwitches = &switches;
+    CDrawingView* view = GetActiveDrawingView();
+    InitStitchDrawContext(ctx, state, view ? view->GetDrawingDoc() : nullptr);
+    ctx.clientRect = CRect(0, 0, Width(window), Height(window));
 }
 
 }  // namespace
@@ -106,8 +103,8 @@ int RenderObjectListThumbnail(const CObList& list, CBitmap* bitmap, const RECT& 
     memDC.FillSolidRect(0, 0, w, h, style.background);
 
     DrawContext ctx;
-    DisplaySwitches switches;
-    PrepareThumbnailContext(ctx, switches, &memDC, window, vm, style.background);
+    FrameDrawState state;
+    PrepareThumbnailContext(ctx, state, &memDC, window, vm, style.background);
     CPen highlightPen(PS_SOLID, kPenWidth, style.highlight);
     CPen normalPen(PS_SOLID, kPenWidth, style.normal);
     for (POSITION pos = list.GetHeadPosition(); pos;) {

@@ -104,6 +104,7 @@ protected:
         doc.m_posCurrentLayer = doc.m_layers.GetHeadPosition();
     }
     void TearDown() override {
+        if (GetActiveDrawingView() == view) SetActiveDrawingView(nullptr);
         delete view;
         WithWorkBuffer::TearDown();
     }
@@ -399,15 +400,16 @@ TEST_F(ModifyObjectsDialog, ObjectParametersOpenTheWholeSheetForOneBrowsedObject
 }
 
 TEST_F(ModifyObjectsDialog, PreviewShowsTheTargetOnItsGround) {
-    Add<CSatin>(20);
-    Add<CSatin>(20);
-    // The whole design is drawn on colour 255 (red), one object set off
-    // among the selected ones on black; the selected objects, drawn in
-    // their own pens, on white. Every preview shows the stitch objects.
+    // The dialog is opened on the design being edited.
+    SetActiveDrawingView(view);
+    for (CSatin* satin : {Add<CSatin>(20), Add<CSatin>(20)}) AddStitches(*satin, {{0, 0}, {1000, 300}, {0, 600}});
+    // The whole design is drawn on colour 255 (red), the selected objects,
+    // alone or one set off among them, on black. Every preview shows the
+    // stitch objects.
     struct Row {
         const char* target;
         QRgb ground;
-    } rows[] = {{"整个文档", 0xFF0000}, {"全部选中对象", 0xFFFFFF}, {"单个对象", 0x000000}};
+    } rows[] = {{"整个文档", 0xFF0000}, {"全部选中对象", 0x000000}, {"单个对象", 0x000000}};
     Run([&](CWnd* w) {
         for (const Row& row : rows) {
             Choose(w, Dlg::kIdTarget, row.target);

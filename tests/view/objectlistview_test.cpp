@@ -4,13 +4,17 @@
 
 #include <string>
 
+#include "document/drawingdoc.h"
 #include "foundation/objectlist.h"
 #include "objects/curves/polyline.h"
 #include "platform/base/collections.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/cwnd.h"
+#include "stitch/needlestitch.h"
+#include "stitchobjects/tape.h"
 #include "tests/objects/curvetestsupport.h"
+#include "view/drawingview.h"
 
 namespace test_file_view_objectlistview_test {
 
@@ -57,6 +61,7 @@ TEST(WindowInt, TextRoundTrip) {
 class Thumbnail : public WithWorkBuffer {
 protected:
     void TearDown() override {
+        SetActiveDrawingView(nullptr);
         DeleteAllObjects(list);
         WithWorkBuffer::TearDown();
     }
@@ -125,6 +130,44 @@ TEST_F(Thumbnail, HighlightedObjectTakesTheHighlightPen) {
     ASSERT_EQ(1, RenderObjectListThumbnail(list, &bitmap, RECT{0, 0, 200, 100}, &ref, style));
     EXPECT_EQ(0, CountPixels(bitmap, style.highlight));
     EXPECT_GT(CountPixels(bitmap, style.normal), 0);
+}
+
+// In their own pens, stitches take the thread colours of the design being
+// edited, as the frame's drawing context gives them; in the other modes the
+// given pens win.
+TEST_F(Thumbnail, OwnPensDrawStitchesInTheActiveDesignsThreadColours) {
+    CDrawingDoc doc;
+    auto* view = new CDrawingView;
+    doc.AddView(view);
+    SetActiveDrawingView(view);
+    const COLORREF thread = RGB(0, 200, 0);
+    doc.m_threadColors[3] = thread;
+    const POINT pts[] = {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}};
+    auto* tape = new CTape;
+    tape->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 4, 3));
+    tape->m_stitch.RecalcFlags();
+    tape->m_stitch.RecalcBounds();
+    tape->UpdateBounds(1);
+    list.AddTail(tape);
+    ThumbnailStyle style;
+    style.cellWidth = 100;
+    style.cellHeight = 60;
+    style.background = RGB(0, 0, 0);
+    style.highlight = RGB(255, 0, 0);
+    style.normal = RGB(0, 0, 255);
+    struct Row {
+        int colourMode;
+        bool threadColour;
+    } rows[] = {{1, true}, {0, false}, {2, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.colourMode);
+        style.colourMode = row.colourMode;
+        ASSERT_EQ(1, RenderObjectListThumbnail(list, &bitmap, RECT{0, 0, 200, 100}, &ref, style));
+        if (row.threadColour) EXPECT_GT(CountPixels(bitmap, thread), 0);
+        else EXPECT_EQ(0, CountPixels(bitmap, thread));
+    }
+    SetActiveDrawingView(nullptr);
+    delete view;
 }
 
 }  // namespace

@@ -342,7 +342,7 @@ void CModifyObjectsDlg::UpdatePreview() {
         for (INT_PTR i = 0; i < objects.GetSize(); ++i) SelectDrawObject(objects[i], 0, nullptr);
     SetDlgItemText(kIdName, "");
     CClientDC dc(this);
-    // The selected objects set off by position or type are drawn on black.
+    // The selected objects are drawn on black.
     ThumbnailStyle style;
     style.highlight = RGB(255, 255, 255);
     style.normal = RGB(128, 128, 128);
@@ -355,9 +355,6 @@ void CModifyObjectsDlg::UpdatePreview() {
     }
     case kAllSelected:
         style.colourMode = 1;
-        // Drawn in their own pens, stitches come out black here: a light
-        // ground keeps them in sight.
-        style.background = RGB(255, 255, 255);
         ShowObjectListThumbnail(list, &m_preview, &m_bmpPreview, &dc, style);
         break;
     case kSingle: {
