@@ -42,8 +42,14 @@ protected:
         for (CObject* obj : Objects()) n += GetObjectType(obj) == type ? 1 : 0;
         return n;
     }
+    // What the window shows once it has painted what is pending: a bar
+    // that gains or loses a row resizes the view, whose new picture is
+    // painted in a later pass of the loop.
     QImage Shown() {
-        QCoreApplication::processEvents();
+        for (int pass = 0; pass < 20; ++pass) {
+            QCoreApplication::processEvents();
+            if (!view->GetUpdateRect(nullptr)) break;
+        }
         return view->ShownImage().copy();
     }
     // The pixels of the window that differ from what a repaint (F6) shows
