@@ -553,9 +553,12 @@ void Walk::DrawConnection(const NeedlePoint& p, bool selOrEdit, int pastCursorAt
             if (dashed) {
                 int count = nCut;
                 const double jumpStep = out->embroidery.JumpStep;
+                // Counted as the connection's own jumps are: the count from
+                // the jump step takes its extra jump before it is compared.
                 if (count > 0 && d / count >= maxStep && jumpStep > 0) {
-                    count = std::max(count, static_cast<int>(d / jumpStep));
-                    if (count > 0 && d / count > maxStep) ++count;
+                    int c = static_cast<int>(d / jumpStep);
+                    if (c <= 0 || d / c > maxStep) ++c;
+                    count = std::max(count, c);
                 }
                 // The last jump stands on the target itself, under the trim.
                 if (count > 0) LinkMarkers(fromD, toD, count, kPointJump, true, picked, true);
@@ -643,9 +646,13 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
             }
             SetLast(p, selectedMode ? 1 : p.IsPicked());
         } else if (p.IsJump()) {
+            // Whether this jump belongs to a cut run, read before the run's
+            // last jump ends it: every jump of a cut run becomes the last
+            // position, so that the thread after the cut starts at its end.
+            bool dashed = false;
             if (!again) {
                 if (!s.jumpRunDashed) StartJumpRun(node);
-                const bool dashed = s.jumpRunDashed && UseJump();
+                dashed = s.jumpRunDashed && UseJump();
                 if (!s.hasLastPoint) {
                     MoveTo(DevOf(p));
                 } else if (s.threadDisplay) {
@@ -656,7 +663,8 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
                     segment(p, dashed);
                 }
             }
-            if (!s.threadDisplay || s.jumpRunDashed || !s.hasLastPoint) SetLast(p, selectedMode ? 1 : p.IsPicked());
+            if (!s.threadDisplay || dashed || s.jumpRunDashed || !s.hasLastPoint)
+                SetLast(p, selectedMode ? 1 : p.IsPicked());
             else s.lastPoint = &p;
         } else if (p.IsColorChange()) {
             if (!selectedMode && !after && !s.repeatCopy) {

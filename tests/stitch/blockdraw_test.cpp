@@ -171,6 +171,50 @@ TEST_F(JumpRunTest, RunsOfJumpNumForCutAreDashed) {
                                      {1, 255, 400, 0}, {0, 255, 500, 0}}));
 }
 
+// In the shaded-thread display a jump of a cut run is drawn dashed and
+// becomes the last position: the thread to the stitch after the run starts
+// at the run's last jump, not before the cut.
+TEST_F(JumpRunTest, ShadedThreadAfterACutRunStartsAtItsLastJump) {
+    struct Recorder : C3DStitch {
+        std::vector<std::string> segments;  // "from->to" in device pixels
+        void SetCurNeedle(int) override {}
+        void LineTo(CDC* dc, CPoint to) override {
+            const CPoint from = dc->GetCurrentPosition();
+            segments.push_back(std::to_string(from.x) + "->" + std::to_string(to.x));
+            dc->MoveTo(to.x, to.y);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::vector<P> points;
+        std::string lastSegment;
+    };
+    const std::vector<Case> cases = {
+        {"one jump after a trim", {{0, 255, 0, 0}, {0, 255, 100, 0}, {255, 10, 0, 0}, {1, 255, 200, 0}, {0, 255, 300, 0}},
+         "200->300"},
+        {"a run of three jumps",
+         {{0, 255, 0, 0}, {0, 255, 100, 0}, {1, 255, 200, 0}, {1, 255, 300, 0}, {1, 255, 400, 0}, {0, 255, 500, 0}},
+         "400->500"},
+        // An uncut run shows as one thread from the stitch before it.
+        {"an uncut run of two jumps", {{0, 255, 0, 0}, {0, 255, 100, 0}, {1, 255, 200, 0}, {1, 255, 300, 0}, {0, 255, 400, 0}},
+         "100->400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        Set3DStitch(&recorder);
+        sw.threadDisplay = 1;
+        sw.hasLastPoint = 0;
+        CStitch st;
+        st.Blocks().AddTail(MakeBlock(1, c.points));
+        st.Draw(ctx, 0, 0);
+        Set3DStitch(nullptr);
+        sw.threadDisplay = 0;
+        ASSERT_FALSE(recorder.segments.empty());
+        EXPECT_EQ(c.lastSegment, recorder.segments.back());
+    }
+}
+
 TEST_F(JumpRunTest, DashesHavePeriodNineAndDashFour) {
     DrawDashedLine(&dc, 0, 0, 20, 0, 9, 4);
     EXPECT_EQ((std::vector<std::string>{"MoveTo(0,0)", "LineTo(4,0)", "MoveTo(9,0)", "LineTo(13,0)",
@@ -333,6 +377,45 @@ TEST_F(BlockDrawTest, CutConnectionEndsWithItsTrimMarker) {
     ASSERT_EQ(3u, ellipses.size());
     EXPECT_GT(lastFigureLine, lastEllipse);
 }
+// The jump markers of a cut connection are counted as the connection's own
+// jumps are: nJumpNumForCut, raised to trunc(d / JumpStep) (one more when d
+// over that exceeds MaxStep) when d / nJumpNumForCut reaches MaxStep.
+TEST_F(BlockDrawTest, CutConnectionShowsAsManyJumpsAsItMakes) {
+    sw.showStitchPoints = 0;
+    sw.showLinkLines = 1;
+    out.machine.nType = kMachineEmbroidery;
+    out.embroidery.nJumpNumForCut = 3;
+    const int saved = g_bCutLinkLineWhenChgColor;
+    g_bCutLinkLineWhenChgColor = 1;
+    struct Case {
+        double maxStep;
+        double jumpStep;
+        size_t jumps;
+    };
+    // A connection of 360 design units, 3.6 mm.
+    const Case cases[] = {
+        {2.0, 4.0, 3},  // 3.6 / 3 below MaxStep: nJumpNumForCut
+        {1.0, 4.0, 3},  // trunc(3.6 / 4) = 0, raised to 1, below nJumpNumForCut
+        {1.0, 0.5, 7},  // trunc(3.6 / 0.5) = 7, 3.6 / 7 within MaxStep
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxStep);
+        SCOPED_TRACE(c.jumpStep);
+        out.embroidery.MaxStep = c.maxStep;
+        out.embroidery.JumpStep = c.jumpStep;
+        std::unique_ptr<CNeedleStitch> b(MakeBlock(4, {{0, 255, 360, 0}}));
+        sw.hasLastPoint = 1;
+        sw.lastX = 0;
+        sw.lastY = 0;
+        sw.currentColour = 3;
+        int hasPrevious = 1;
+        dc.ClearCalls();
+        b->Draw(ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+        EXPECT_EQ(c.jumps, Named({"Ellipse"}).size());
+    }
+    g_bCutLinkLineWhenChgColor = saved;
+}
+
 TEST_F(BlockDrawTest, SchiffliStitchesWhileBorerIsInAreOnlyMovedUnlessAsked) {
     sw.showStitchPoints = sw.showJumpPoints = sw.showCodeSymbols = 0;
     out.machine.nType = kMachineSchiffli;
