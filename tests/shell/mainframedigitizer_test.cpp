@@ -240,6 +240,31 @@ TEST_F(TabletFrameTest, MenuCommandsAreSentAtTheReleaseOrWhileHeld) {
     view->m_nToolState = 0;
 }
 
+TEST_F(TabletFrameTest, TheLowerHalfOfAMenuCellGivesItsSecondCommand) {
+    // Row 0, column 4 holds 32885 (ten stitches back) in its upper half and
+    // the opposite direction, 32897, in its lower half.
+    TapMenu(At(45, 2));
+    EXPECT_EQ(Commands(), std::vector<UINT>{32885});
+    messages.clear();
+    TapMenu(At(45, 8));
+    EXPECT_EQ(Commands(), std::vector<UINT>{32897});
+
+    // Snap to grid (row 7, column 7): the lower half switches it off.
+    view->m_bGridSnap = 1;
+    messages.clear();
+    TapMenu(At(75, 78));
+    EXPECT_EQ(Commands(), std::vector<UINT>{32861});
+    EXPECT_EQ(view->m_bGridSnap, 0);
+    messages.clear();
+    TapMenu(At(75, 78));  // already off: nothing to send
+    EXPECT_TRUE(Commands().empty());
+
+    // The right edge of the sheet belongs to its last column: 600 in row 0.
+    messages.clear();
+    TapMenu(At(120, 2));
+    EXPECT_EQ(Commands(), std::vector<UINT>{600});
+}
+
 TEST_F(TabletFrameTest, ThreadColoursByNumberFromTheTabletMenu) {
     // The colour cells: "1" (row 12, column 11), "2" (12, 10), "3" (12, 9),
     // "4" (12, 8), "0" (14, 10), "XX" (14, 9).
