@@ -29,6 +29,7 @@ void InitStitchDrawContext(DrawContext& ctx, FrameDrawState& state, CDrawingDoc*
         ApplyViewDefaults(state.switches);
     }
     SetSequinDisplaySwitches(state.switches, mapping);
+    SetBorerMarkSizes(state.switches, mapping);
     for (int i = 0; i < DisplaySwitches::kColours; ++i) {
         state.pens[i].DeleteObject();
         state.pens[i].CreatePen(PS_SOLID, 1, doc ? doc->m_threadColors[i] : RGB(0, 0, 0));

@@ -1,6 +1,7 @@
 #include "view/sequinswitches.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/sequin.h"
 #include "foundation/units.h"
@@ -27,6 +28,14 @@ void SetSequinDisplaySwitches(DisplaySwitches& s, const ViewMapping& mapping) {
         s.sequinRun[k][0] = e.dInnDm * g_dDesignUnitMM;
         s.sequinRun[k][1] = e.dOutDm * g_dDesignUnitMM;
         s.sequinRun[k][2] = e.dLNarw * g_dDesignUnitMM;
+    }
+}
+
+void SetBorerMarkSizes(DisplaySwitches& s, const ViewMapping& mapping) {
+    constexpr int kLevels = sizeof s.borerSize / sizeof s.borerSize[0];
+    for (int n = 0; n < kLevels; ++n) {
+        const double mm = n * 4.0 / 15.0 / std::sqrt(2.0);
+        s.borerSize[n] = DeviceLength(mm / g_dDesignUnitMM, mapping);
     }
 }
 

@@ -204,6 +204,7 @@ void CViewRenderer::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, in
     sw.markerSize[DisplaySwitches::kMarkerStitch] =
         printing ? m_stitchMarkFull : StitchMarkForZoom(m_stitchMarkFull, zoomRatio);
     SetSequinDisplaySwitches(sw, ctx.mapping);
+    SetBorerMarkSizes(sw, ctx.mapping);
     SetMarkerMargins(sw, ctx.mapping);
     BuildHeadCopyGrid(ctx);
     if (doc) ConfigureThreadDisplay(*doc, ctx.mapping);

@@ -409,6 +409,30 @@ TEST_F(DrawingViewTest, PrintedPagePlacesTheDesignCorner) {
     EXPECT_NEAR(ctx.mapping.zoomDen, 10.0, 1e-9);
 }
 
+// The schiffli borer mark's half-size of borer number n is n x 4 / 15 / sqrt 2
+// mm at the context's mapping, on the screen and on a printed page.
+TEST_F(DrawingViewTest, DrawContextCarriesTheBorerMarkSizes) {
+    PrintPlacement& pl = view->m_placement;
+    pl.dScale = 2.0;
+    pl.dMmPerDot = 0.1;  // 20 pixels per millimetre
+    CRecordingDC printer(100, 100);
+    DrawContext ctx;
+    view->Renderer().PrepareDrawContext(ctx, &printer, 0, 1);
+    ASSERT_NE(ctx.pSwitches, nullptr);
+    struct Row {
+        int n, pixels;
+    };
+    for (const Row& r : {Row{0, 0}, Row{1, 4}, Row{8, 30}, Row{15, 57}})
+        EXPECT_EQ(ctx.pSwitches->borerSize[r.n], r.pixels) << r.n;
+
+    Zoom(1.0);
+    CClientDC client(view);
+    view->Renderer().PrepareDrawContext(ctx, &client, 0, 0);
+    const double perUnit = ctx.mapping.zoomNum / ctx.mapping.zoomDen;
+    EXPECT_EQ(ctx.pSwitches->borerSize[15], RoundToNearest(4.0 / std::sqrt(2.0) / 0.01 * perUnit));
+    EXPECT_GT(ctx.pSwitches->borerSize[15], ctx.pSwitches->borerSize[1]);
+}
+
 // ---------------------------------------------------------------- painting
 
 class CountingTools : public CToolTable {
