@@ -525,14 +525,21 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     area->show();
     m_pMdiArea = area;
     const auto alive = AliveFlag();
-    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this, alive](QMdiSubWindow* sub) {
+    // The area names its window active again whenever the program comes
+    // back to the front; only a window that was not the active one is
+    // activated anew (its view would otherwise rebuild the bars it feeds
+    // under the person's hands).
+    auto lastActive = std::make_shared<QPointer<QMdiSubWindow>>();
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this, alive, lastActive](QMdiSubWindow* sub) {
         if (!*alive || !m_pWidget) return;
         UpdateFrameMenu();
         if (!sub) return;
+        const bool again = *lastActive == sub;
+        *lastActive = sub;
         CWnd* w = CWnd::FromWidget(sub->widget());
         if (w && w->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
             auto* child = static_cast<CMDIChildWnd*>(w);
-            if (CView* v = child->GetActiveView()) v->OnActivateView(TRUE, v, nullptr);
+            if (CView* v = child->GetActiveView(); v && !again) v->OnActivateView(TRUE, v, nullptr);
             child->OnUpdateFrameTitle(TRUE);
         }
         ShowTitle();
