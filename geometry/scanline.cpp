@@ -146,7 +146,10 @@ int EnumerateTiles(const TileLayout& L, RECT& rc, int mode, Add&& add) {
         }
         x += sx;
         y += fy;
-        while (x > left) {
+        // Back to the left edge as the first row was placed: to a cell whose
+        // far side does not pass it, so that a cell wider than the column
+        // step that still reaches into the rectangle is not passed over.
+        while (x > left || x + w > left) {
             x -= fx;
             y += sy;
         }

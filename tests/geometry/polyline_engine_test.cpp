@@ -736,6 +736,44 @@ TEST(TileGrid, ArenaVersionMatchesAndOverflowJumpsBack) {
     EXPECT_EQ(e.m_nExitCode, 1);
 }
 
+// Every cell of the lattice that reaches into the rectangle is placed once,
+// in every row, also when the cells are wider than the column step (tiles
+// that overlap their neighbours) and the rows are shifted to the right.
+TEST(TileGrid, EveryOverlappingCellInEveryRow) {
+    struct Case {
+        const char* name;
+        TileLayout layout;
+        RECT rect;
+    };
+    const Case cases[] = {
+        {"wide cells, rows shifted right", {30, 10, 10, 15, 10, 0, 0, 0}, {35, 5, 40, 45}},
+        {"wide cells, rows and columns shifted", {47, 12, 9, 7, 11, 5, -13, 4}, {20, -30, 90, 60}},
+        {"cells as wide as the step touch the edge", {10, 10, 10, 5, 10, 0, 0, 0}, {15, 0, 40, 40}},
+        {"cells within the step", {8, 6, 10, -3, 10, 14, 2, -5}, {-40, -40, 40, 40}},
+    };
+    for (const Case& c : cases) {
+        const TileLayout& L = c.layout;
+        RECT r = c.rect;
+        int n = 0;
+        CArray<CPoint, CPoint>* a = BuildTileGrid(L, r, 0, n);
+        std::vector<std::pair<int, int>> got;
+        for (int i = 0; a && i < n; ++i) got.emplace_back((*a)[i].x, (*a)[i].y);
+        delete a;
+        std::sort(got.begin(), got.end());
+        const int sx = L.rowShift % L.columnStep;
+        const int sy = ((L.columnShift % L.rowStep) + L.rowStep) % L.rowStep;
+        std::vector<std::pair<int, int>> want;
+        for (int j = -60; j <= 60; ++j)
+            for (int i = -60; i <= 60; ++i) {
+                const int x = L.originX + i * L.columnStep + j * sx, y = L.originY - i * sy + j * L.rowStep;
+                if (x + L.cellWidth >= r.left && x <= r.right && y + L.cellHeight >= r.top && y <= r.bottom)
+                    want.emplace_back(x, y);
+            }
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want) << c.name;
+    }
+}
+
 // --- Curve flattening against hand-computed values -------------------------
 
 namespace {
