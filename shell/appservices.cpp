@@ -17,6 +17,7 @@
 #include "shell/appfiles.h"
 #include "shell/devicelinkdlgs.h"
 #include "shell/mainframe.h"
+#include "shell/mainframeshared.h"
 #include "shell/stitchoraapp.h"
 #include "ui/dialogs/cutterdlg.h"
 #include "ui/print/plottersheet.h"
@@ -45,6 +46,14 @@ constexpr BYTE kVariablePitch = 2;
 constexpr int kSiblingCad = 3;
 constexpr const char* kSiblingCadPath = "Plenvo/Plenvo.exe";
 constexpr mode_t kPrivateFolderMode = 0700;
+
+// The program's fonts for the code that has no window of its own (the
+// labels of the function-code symbols).
+BOOL CreateRunningAppFont(CFont& font, int kind, int size) {
+    const CStitchoraApp* app = GetStitchoraApp();
+    return app ? app->CreateAppFont(font, kind, size) : FALSE;
+}
+const bool g_appFontInstalled = (g_pfnCreateAppFont = &CreateRunningAppFont, true);
 
 }  // namespace
 

@@ -46,6 +46,12 @@ inline CVectorPattern* GetCurPatternClip() { return g_pCurPatternClip; }
 // installs the lookup. Null (or a null answer): the defaults apply.
 inline const OutputParams* (*g_pfnActiveOutputParams)() = nullptr;
 
+class CFont;
+// One of the program's fonts by kind and size (the application's
+// CreateAppFont); the application installs it. Null, or a FALSE answer
+// without a running application: no program font is made.
+inline BOOL (*g_pfnCreateAppFont)(CFont& font, int kind, int size) = nullptr;
+
 // The palette entry the colour bar marks as current: new stitch objects take
 // its index and new outlines its colour. -1 when none is current.
 inline int g_nCurrentColorIndex = -1;

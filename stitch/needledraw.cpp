@@ -20,6 +20,7 @@
 #include "machine/outputparams.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
+#include "shell/mainframeshared.h"
 #include "stitch/needlepoint.h"
 #include "stitch/stitchrecord.h"
 #include "view/drawcontext.h"
@@ -236,10 +237,15 @@ void DrawSequinShape(DrawContext& c, int kind, int x, int y) {
     }
 }
 
+// The labels are written in the program's sized font (kind 4) at the code
+// symbol size; a plain face of that size where no program runs.
+constexpr int kLabelFontKind = 4;
+
 void DrawLabel(DrawContext& c, const char* text, int x, int y, int s) {
     CDC* dc = c.pDC;
     CFont font;
-    font.CreateFont(-s, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    if (!g_pfnCreateAppFont || !g_pfnCreateAppFont(font, kLabelFontKind, s))
+        font.CreateFont(-s, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
     CFontGuard fg(dc, &font);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF oldColour = dc->SetTextColor(InvertColor(c.background));

@@ -11,6 +11,7 @@
 #include "foundation/settings.h"
 #include "machine/outputparams.h"
 #include "platform/gdi/dc.h"
+#include "shell/stitchoraapp.h"
 #include "stitch/needledraw.h"
 #include "stitch/needlepoint.h"
 #include "stitch/stitchrecord.h"
@@ -107,6 +108,29 @@ TEST_F(DrawFixture, CodeLabelsDependOnDataFormat) {
         } else {
             EXPECT_TRUE(texts.empty()) << c.code << " " << c.format;
         }
+    }
+}
+
+// The labels take the program's sized font at the code symbol size, in the
+// character set of the program's language.
+TEST_F(DrawFixture, CodeLabelsUseTheProgramFont) {
+    CStitchoraApp app(0x0804);
+    const int s = sw.markerSize[DisplaySwitches::kMarkerCode];
+    ASSERT_GT(s, 0);
+    out.machine.nDataFormat = 2102;
+    for (int code : {34, 35, 47, 50}) {
+        dc.ClearCalls();
+        EXPECT_EQ(1, Point(kPointFunctionCode, code, 50, 50).DrawMarker(ctx));
+        int labels = 0;
+        for (const GdiCall& call : dc.Calls()) {
+            if (call.name != "TextOut") continue;
+            ++labels;
+            EXPECT_STREQ(call.font.lfFaceName, "MS Sans Serif") << code;
+            EXPECT_EQ(call.font.lfHeight, -s) << code;
+            EXPECT_EQ(call.font.lfCharSet, 134) << code;
+            EXPECT_EQ(call.font.lfWeight, FW_NORMAL) << code;
+        }
+        EXPECT_EQ(labels, 1) << code;
     }
 }
 
