@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "document/objectparamset.h"
 #include "document/undorecord.h"
 #include "foundation/settings.h"
@@ -277,6 +280,16 @@ TEST_F(PanelCommands, ThePageButtonsSwitchPagesInTheSameBarWindow) {
     EXPECT_EQ(window, Bar()->GetSafeHwnd());
     EXPECT_EQ(floating, Bar()->IsFloating());
     EXPECT_EQ(2618u, Bar()->GetItemID(0)) << "the stitch-page button leads the common page";
+    // The program going to the back and coming to the front again names the
+    // same design window active once more: the bar keeps its page.
+    auto* area = main->Widget()->findChild<QMdiArea*>();
+    ASSERT_NE(nullptr, area);
+    QMdiSubWindow* sub = area->activeSubWindow();
+    ASSERT_NE(nullptr, sub);
+    Q_EMIT area->subWindowActivated(nullptr);
+    Q_EMIT area->subWindowActivated(sub);
+    EXPECT_EQ(panel, Bar()->GetKindPanel(202));
+    EXPECT_FALSE(panel->IsOwnPageShown());
 
     // Another satin keeps the common page.
     CSatin* other = AddColumn();
