@@ -15,6 +15,7 @@
 #include "shell/stitchoraapp.h"
 #include "view/drawingview.h"
 #include "platform/win/cwnd.h"
+#include "platform/win/frameplacement.h"
 #include "platform/win/menu.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
@@ -23,6 +24,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QWidget>
 
 namespace apptest {
 
@@ -51,6 +54,27 @@ inline bool ChooseFromMenuBar(CWnd* frame, std::initializer_list<const char*> pa
         actions = menu->actions();
     }
     return false;
+}
+
+// The main window at the desktop size as far as its screen holds it, fitted
+// as the program fits a window first shown normal: the frame inside the
+// screen's available area. A larger window would be made smaller once the
+// start has come to rest, under a walk that measured the view before.
+inline void ShowMainWindowAtDesktopSize(QWidget* window) {
+    const QSize desktop(1100, 800);
+    QCoreApplication::processEvents();
+    QScreen* screen = window->screen();
+    if (!screen) {
+        window->resize(desktop);
+    } else {
+        const QRect frame = window->frameGeometry(), client = window->geometry();
+        const QSize decoration = frame.size() - client.size();
+        const QRect wanted(client.topLeft(), desktop);
+        const QRect wantedFrame(frame.topLeft(), desktop + decoration);
+        window->setGeometry(
+            stitchora::win::FitFrameInside(wantedFrame, wanted, screen->availableGeometry(), window->minimumSize()));
+    }
+    QCoreApplication::processEvents();
 }
 
 // Answers the object menu with the first item whose text begins so.

@@ -295,6 +295,9 @@ TEST_F(ToolsFinish, APictureLiesUnderTheStitchesOfTheDesign) {
     RECT picture{}, tatami{};
     ASSERT_TRUE(GetObjectRect(placed, picture));
     ASSERT_TRUE(GetObjectRect(ObjectsOf<CCeed>()[0], tatami));
+    // Mapped as the window shows them once the placing click has been
+    // handled (the property bar may have changed its rows).
+    Shown();
     view->Viewport().DesignRectToDevice(picture);
     view->Viewport().DesignRectToDevice(tatami);
     // Where the picture lies over the tatami, in the window, inset a little.

@@ -23,6 +23,9 @@ protected:
     void SetUp() override {
         StartedProgram::SetUp();
         if (HasFatalFailure()) return;
+        // The window at the size it keeps, so that the view's centre and
+        // zoom measured here hold through the walk.
+        ShowMainWindowAtDesktopSize(frame->Widget());
         CRect client;
         view->GetClientRect(&client);
         cx = client.Width() / 2;
