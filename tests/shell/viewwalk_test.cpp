@@ -55,6 +55,9 @@ class ViewWalkTest : public WalkInTestFolder {
 protected:
     void Start(CStitchoraApp& app, CDrawingView*& view, CDrawingDoc*& doc) {
         StartAtDesktopSize(app, view, doc);
+        // The window at the size it keeps, so that a zoom chosen in the
+        // walk is one for the view that shows it.
+        ShowMainWindowAtDesktopSize(frame->Widget());
     }
     void Picture(const char* name) {
         QCoreApplication::processEvents();
