@@ -113,7 +113,9 @@ TEST_F(FirstUseTest, PunchTypeSaveAsDstAndOpenAgain) {
     ASSERT_TRUE(app.InitInstance());
     auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     ASSERT_NE(frame, nullptr);
-    frame->MoveWindow(0, 0, 1280, 1024);
+    // The main window stays maximised as the start shows it: a frame
+    // larger than the screen is fitted inside it once it has come to rest,
+    // which would move the window under the walk's clicks.
     frame->RecalcLayout();
     QCoreApplication::processEvents();
     CDrawingView* view = frame->GetActiveDrawingView();
@@ -207,13 +209,23 @@ TEST_F(FirstUseTest, PunchTypeSaveAsDstAndOpenAgain) {
     EXPECT_EQ(std::string(head, 3), "LA:") << "a DST was written";
     EXPECT_FALSE(std::filesystem::exists(dir / "x.dst.HVD"));
 
-    // Open "x.dst" with the type list on the design type: its stitches show
-    // at once.
+    // The machine file keeps the stitches alone: the design stays unsaved
+    // under its name, and closing it asks; its objects are let go. Then
+    // "x.dst" is opened with the type list on the design type: its stitches
+    // show at once. (A file still open would only bring its window forward.)
+    EXPECT_TRUE(doc->IsModified());
+    const size_t boxesBefore = menus.boxes.size();
+    menus.boxAnswer = IDNO;
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "关闭"}));
+    menus.boxAnswer = IDOK;
+    ASSERT_EQ(menus.boxes.size(), boxesBefore + 1);
+    EXPECT_NE(menus.boxes.back().find("x.dst"), std::string::npos) << menus.boxes.back();
+    menus.boxes.pop_back();
+    ASSERT_EQ(frame->GetActiveDrawingView(), nullptr);
     menus.scripts.push_back([](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, "x.dst", 1); });
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "打开(&O)...\tCtrl+O"}));
     CDrawingView* opened = frame->GetActiveDrawingView();
     ASSERT_NE(opened, nullptr);
-    ASSERT_NE(opened, view);
     EXPECT_FALSE(opened->CommandGroups().Placement().m_bPlacementPending) << "no click is needed to see it";
     EXPECT_GT(CountStitches(*opened->GetDrawingDoc()), afterLetters / 2);
     Picture(frame, "4-opened");
