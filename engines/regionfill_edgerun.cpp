@@ -238,6 +238,7 @@ void CRegionFillEngine::RunStitchesAlong(const EnginePoint* P, int a, int b, con
             size = kOffsetHeapBuffer;
         }
         int moved = 0;
+        offset.SetOffsetParams(inset, side);
         const EnginePoint* result = offset.OffsetOutline(points.data(), static_cast<int>(points.size()), inset, side,
                                                          buffer, static_cast<int>(std::min<std::size_t>(size, INT_MAX)),
                                                          moved);
