@@ -256,6 +256,9 @@ TEST_F(FrameWalk, AMessageBoxKeepsTheKeysWhileItIsUp) {
 }
 
 TEST_F(FrameWalk, CascadeGivesEachWindowTheAreaLessTheOffsetsAndTileKeepsWhatEachShows) {
+    // The window at the size it keeps: the design area measured here is
+    // the one the windows are cascaded and tiled in.
+    ShowMainWindowAtDesktopSize(frame->Widget());
     QMdiSubWindow* first = SubWindowOf(view);
     ASSERT_NE(first, nullptr);
     QMdiArea* area = first->mdiArea();
