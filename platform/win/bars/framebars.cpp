@@ -301,10 +301,17 @@ void CFrameWnd::SetDockState(const CDockState& state) {
         seen.push_back(info.m_nBarID);
         (b->IsDockBar() ? docks : bars).push_back(&info);
     }
-    // Floating bars first go back to a dock so that docking can place them.
+    // Floating bars first go back to a dock so that docking can place them;
+    // a docked bar saved floating leaves its row before the rows are laid
+    // out (it floats below). A docked bar saved hidden is hidden before its
+    // row is laid out. Neither takes room there, so that neither pushes the
+    // saved places of the bars after it along; nor does a shown bar before
+    // a hidden one that has grown since.
     for (const CControlBarInfo* info : bars) {
         CControlBar* b = GetControlBar(info->m_nBarID);
         if (!info->m_bFloating && b->IsFloating()) DockControlBar(b);
+        if (info->m_bFloating && !b->IsFloating() && b->m_pDockBar) b->m_pDockBar->RemoveControlBar(b);
+        if (!info->m_bFloating && !info->m_bVisible) b->ShowWindow(SW_HIDE);
         if (!info->m_bFloating && info->m_pointPos.x >= 0 && info->m_pointPos.y >= 0)
             b->Widget()->move(info->m_pointPos.x, info->m_pointPos.y);
     }

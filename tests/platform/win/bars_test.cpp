@@ -732,6 +732,48 @@ TEST_F(BarState, SavedAndLoadedGivesBackSidesRowsOrderFloatingAndVisibility) {
     EXPECT_EQ(after.visible, before.visible);
 }
 
+// A bar saved hidden at a place that the shown bar before it now covers (a
+// bar that has grown since the state was saved): loading lays the row out
+// without it, so that its saved place comes back unchanged; shown again it
+// follows the bar before it.
+TEST_F(BarState, AHiddenBarKeepsItsSavedPlaceUnderALongerBarBeforeIt) {
+    CToolBar* hidden = bars[2];
+    CToolBar* before = bars[4];  // 311, right of 130 in the top row
+    frame->ShowControlBar(hidden, TRUE, FALSE);
+    CRect at = WindowRect(before);
+    at.OffsetRect(at.Width() + 1, 0);
+    frame->DockControlBar(hidden, AFX_IDW_DOCKBAR_TOP, &at);
+    frame->ShowControlBar(hidden, FALSE, FALSE);
+    QCoreApplication::processEvents();
+    frame->SaveBarState("DrawingBarSet00000");
+    std::string hiddenSection, beforeSection;
+    for (int i = 0, n = GetProfileInt("DrawingBarSet00000-Summary", "Bars", 0); i < n; ++i) {
+        const std::string sec = "DrawingBarSet00000-Bar" + std::to_string(i);
+        const int id = GetProfileInt(sec.c_str(), "BarID", 0);
+        if (id == 142) hiddenSection = sec;
+        if (id == 311) beforeSection = sec;
+    }
+    ASSERT_FALSE(hiddenSection.empty());
+    ASSERT_FALSE(beforeSection.empty());
+    ASSERT_EQ(GetProfileInt(hiddenSection.c_str(), "Visible", 1), 0);
+    const int beforeAt = GetProfileInt(beforeSection.c_str(), "XPos", -1);
+    const int place = beforeAt + WindowRect(before).Width() / 2;
+    WriteProfileInt(hiddenSection.c_str(), "XPos", place);
+
+    Rearrange();
+    frame->LoadBarState("DrawingBarSet00000");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hidden->Widget()->isHidden());
+    EXPECT_EQ(hidden->Widget()->pos().x(), place);
+    frame->SaveBarState("DrawingBarSet00000");
+    EXPECT_EQ(GetProfileInt(hiddenSection.c_str(), "XPos", -1), place) << "saved again unchanged";
+    EXPECT_EQ(GetProfileInt(beforeSection.c_str(), "XPos", -1), beforeAt);
+
+    frame->ShowControlBar(hidden, TRUE, FALSE);
+    QCoreApplication::processEvents();
+    EXPECT_GE(WindowRect(hidden).left, WindowRect(before).right) << "shown, it follows the bar before it";
+}
+
 TEST_F(BarState, ADamagedStateRestoresTheRestAllOnScreen) {
     frame->SaveBarState("DrawingBarSet00000");
     const int n = GetProfileInt("DrawingBarSet00000-Summary", "Bars", 0);
