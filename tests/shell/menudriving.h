@@ -137,8 +137,7 @@ protected:
         ASSERT_TRUE(app.InitInstance());
         frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
         ASSERT_NE(frame, nullptr);
-        frame->Widget()->resize(1100, 800);
-        QCoreApplication::processEvents();
+        ShowMainWindowAtDesktopSize(frame->Widget());
         view = frame->GetActiveDrawingView();
         ASSERT_NE(view, nullptr);
         doc = view->GetDrawingDoc();
@@ -177,8 +176,7 @@ protected:
         ASSERT_TRUE(app->InitInstance());
         frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
         ASSERT_NE(frame, nullptr);
-        frame->Widget()->resize(1100, 800);
-        QCoreApplication::processEvents();
+        ShowMainWindowAtDesktopSize(frame->Widget());
         view = frame->GetActiveDrawingView();
         ASSERT_NE(view, nullptr);
         doc = view->GetDrawingDoc();
