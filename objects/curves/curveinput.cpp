@@ -196,7 +196,11 @@ int CCurve::InputStep(DrawContext* ctx, BOOL* rubberShown, int kind) {
     GetSegmentRange(tail, &f, &l);
     const int last = GetLastNodeKind();
     if (last == kNodeQuadControl || last == kNodeCubicControl) {
-        RedrawTracking(ctx, f, l, FALSE, FALSE, TRUE);
+        // The preview goes as it was drawn: the segment's outline once its
+        // end corner follows the pointer, the control polygon before that.
+        BOOL drawnOutline = TRUE, drawnTrack = FALSE;
+        GetInputDrawFlags(&drawnOutline, &drawnTrack);
+        RedrawTracking(ctx, f, l, drawnOutline, FALSE, drawnTrack);
         const bool wasCorner = IsLastNodeCorner() != 0;
         m_nodes.RemoveAt(before);
         if (wasCorner) m_nodes.GetTail().code = static_cast<BYTE>(kind);
