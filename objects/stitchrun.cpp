@@ -8,6 +8,7 @@
 #include "geometry/distance.h"
 #include "objects/curves/curve.h"
 #include "objects/dispatch/objectdispatch.h"
+#include "objects/stitchfill.h"
 #include "lettering/text.h"
 #include "platform/base/archive.h"
 
@@ -236,6 +237,8 @@ int CStitchRun::RemoveLastGuide(DrawContext* ctx) {
         DrawObjectGuides(guide, ctx);
     }
     delete guide;
+    // A pattern goes with the last guide that links it.
+    if (IsKindOf(RUNTIME_CLASS(CStitchFill))) static_cast<CStitchFill*>(this)->RemoveOrphanPatterns();
     return 1;
 }
 

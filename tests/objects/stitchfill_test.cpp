@@ -140,6 +140,27 @@ TEST(StitchFillPatterns, CountsOrphansAndMotifModes) {
     }
 }
 
+// Removing the tail guide takes the patterns that only it linked along;
+// a pattern another guide still links stays.
+TEST(StitchFillPatterns, RemovingTheLastGuideDropsItsOrphanedPattern) {
+    struct Row {
+        bool placeholderLast;
+        int patternsLeft;
+    } rows[] = {{true, 0}, {false, 1}};
+    for (const Row& r : rows) {
+        CStitchFill fill(209);
+        auto* outline = new CCurve;
+        outline->m_nodes.AddTail(CurveNode(0, 0, 0, 0));
+        outline->m_nodes.AddTail(CurveNode(50, 0, 0, 0));
+        if (!r.placeholderLast) fill.AddPattern(new CSlantTexture, kTypeSlantTexture);
+        fill.AddGuide(outline, kRoleOutline);
+        if (r.placeholderLast) fill.AddPattern(new CSlantTexture, kTypeSlantTexture);
+        EXPECT_EQ(fill.RemoveLastGuide(nullptr), 1);
+        EXPECT_EQ(fill.m_guides.GetCount(), 1);
+        EXPECT_EQ(fill.m_patterns.GetCount(), r.patternsLeft) << "placeholder last " << r.placeholderLast;
+    }
+}
+
 TEST(StitchFillPatterns, PatternWithGuideWithoutStyleKeepsThePattern) {
     CStitchFill fill;
     CStitch noStyle;  // no role record
