@@ -638,6 +638,10 @@ int CountObjectElements(const CObject* obj) {
     const ObjectType t = ObjectTypeOf(obj);
     switch (t) {
     case ObjectType::Curve: case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::Tape: return 1;
+    // The simple shapes are one element each: a stitch object's entry and
+    // exit points and cross lines count among its guides.
+    case ObjectType::Point: case ObjectType::Line: case ObjectType::Rectangle: case ObjectType::Trapezia:
+    case ObjectType::Circle: return 1;
     case ObjectType::AlterCurve: return AsAlter(obj)->CountElements();
     case ObjectType::EdCurve: return static_cast<const CEdCurve*>(obj)->GetCurveCount();
     case ObjectType::Word: return static_cast<const CWord*>(obj)->GetSubObjectCount();
@@ -652,8 +656,7 @@ int CountObjectElements(const CObject* obj) {
         for (POSITION pos = members.GetHeadPosition(); pos;) sum += CountObjectElements(members.GetNext(pos));
         return sum;
     }
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
-    case ObjectType::Rectangle: case ObjectType::Circle: case ObjectType::Trapezia:
+    case ObjectType::Grid: case ObjectType::GuideLine:
     case ObjectType::BitmapPattern: case ObjectType::SlantTexture:
     CASE_STITCH_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES: break;

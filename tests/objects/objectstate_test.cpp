@@ -8,6 +8,11 @@
 #include "objects/group.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
+#include "objects/shapes/circle.h"
+#include "objects/shapes/line.h"
+#include "objects/shapes/point.h"
+#include "objects/shapes/rectangle.h"
+#include "objects/shapes/trapezium.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 #include "view/drawcontext.h"
@@ -195,6 +200,38 @@ TEST(ObjectState, ElementCountsOfPicturesOleObjectsAndMotifs) {
     };
     const Row rows[] = {{"picture", &image, 1}, {"OLE object", &ole, 1}, {"motif", &motif, 2}, {"group", &group, 2}};
     for (const Row& r : rows) EXPECT_EQ(r.count, CountObjectElements(r.obj)) << r.name;
+}
+
+// A point, a line, a rectangle, a trapezium and a circle are one element
+// each, so a stitch object counts its entry point and cross lines among its
+// guides and a group of simple shapes counts its members.
+TEST(ObjectState, ElementCountsOfSimpleShapes) {
+    CPOINT point(5, 5);
+    CLine line(0, 0, 10, 0);
+    CRectangle rectangle;
+    CTrapezia trapezium;
+    CCircle circle(0, 0, 10.0);
+    CGroup group;
+    group.AddObject(new CLine(0, 0, 0, 10));
+    group.AddObject(new CPOINT(1, 1));
+    CRun run;
+    auto* outline = new CCurve;
+    outline->m_nodes.AddTail(CurveNode(0, 0, 0, 0));
+    outline->m_nodes.AddTail(CurveNode(50, 0, 0, 0));
+    run.AddGuide(outline, kRoleOutline);
+    run.AddGuide(new CLine(0, 0, 0, 10), kRoleCrossLine);
+    run.AddGuide(new CLine(50, 0, 50, 10), kRoleCrossLine);
+    run.AddGuide(new CPOINT(0, 0), kRoleEntryPoint);
+    struct Row {
+        const char* name;
+        CObject* obj;
+        int count;
+    };
+    const Row rows[] = {{"point", &point, 1},         {"line", &line, 1},   {"rectangle", &rectangle, 1},
+                        {"trapezium", &trapezium, 1}, {"circle", &circle, 1}, {"group", &group, 2},
+                        {"run", &run, 4}};
+    for (const Row& r : rows) EXPECT_EQ(r.count, CountObjectElements(r.obj)) << r.name;
+    EXPECT_EQ(4, run.GetGuideCount());
 }
 
 }  // namespace
