@@ -227,12 +227,21 @@ POSITION CCurve::SplitQuadraticAtHit(POSITION n, int secondIndex, double s) {
         const POINT mid = InterpolatePoint(a.x, a.y, b.x, b.y, 0.5);
         return m_nodes.InsertAfter(n, SelectedCorner(mid.x, mid.y));
     }
-    // One quadratic piece between two on-curve nodes.
+    // The hit piece is the one of the control point after n. Where the piece
+    // starts or ends between two control points, that implied on-curve point
+    // becomes an explicit corner first, so the piece lies between two nodes.
     const POSITION c = m_nodes.NextOf(n);
     const POSITION e = m_nodes.NextOf(c);
-    if (!e || m_nodes.GetAt(c).code != kNodeQuadControl || m_nodes.GetAt(e).code == kNodeQuadControl) return nullptr;
+    if (!e || m_nodes.GetAt(c).code != kNodeQuadControl) return nullptr;
     if (s <= 0.0 || s >= 1.0) return nullptr;
-    const CurveNode &p0 = m_nodes.GetAt(n), &q = m_nodes.GetAt(c), &p2 = m_nodes.GetAt(e);
+    auto cornerBetween = [this](POSITION a, POSITION b) {
+        const CurveNode &na = m_nodes.GetAt(a), &nb = m_nodes.GetAt(b);
+        const POINT mid = InterpolatePoint(na.x, na.y, nb.x, nb.y, 0.5);
+        return m_nodes.InsertAfter(a, CurveNode(mid.x, mid.y, kNodeCorner, 0));
+    };
+    const POSITION start = m_nodes.GetAt(n).code == kNodeQuadControl ? cornerBetween(n, c) : n;
+    const POSITION end = m_nodes.GetAt(e).code == kNodeQuadControl ? cornerBetween(c, e) : e;
+    const CurveNode &p0 = m_nodes.GetAt(start), &q = m_nodes.GetAt(c), &p2 = m_nodes.GetAt(end);
     const POINT q0 = InterpolatePoint(p0.x, p0.y, q.x, q.y, s);
     const POINT q1 = InterpolatePoint(q.x, q.y, p2.x, p2.y, s);
     const POINT sp = InterpolatePoint(q0, q1, s);

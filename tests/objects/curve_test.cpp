@@ -473,6 +473,48 @@ TEST_F(CurveEditing, InsertingOnArcsAndCubicsSplitsThem) {
     }
 }
 
+TEST_F(CurveEditing, InsertingOnAQuadraticRunMakesItsImpliedPointsCorners) {
+    struct Row {
+        const char* name;
+        std::vector<NodeRow> nodes;
+        POINT at;
+        std::vector<NodeRow> result;
+    } rows[] = {
+        {"first of two pieces",
+         {{0, 0, 0}, {0, 200, 3}, {200, 200, 3}, {200, 0, 0}},
+         {25, 150},
+         {{0, 0, 0}, {0, 100, 3}, {25, 150, 0}, {50, 200, 3}, {100, 200, 0}, {200, 200, 3}, {200, 0, 0}}},
+        {"last of two pieces",
+         {{0, 0, 0}, {0, 200, 3}, {200, 200, 3}, {200, 0, 0}},
+         {175, 150},
+         {{0, 0, 0}, {0, 200, 3}, {100, 200, 0}, {150, 200, 3}, {175, 150, 0}, {200, 100, 3}, {200, 0, 0}}},
+        {"middle of three pieces",
+         {{0, 0, 0}, {0, 200, 3}, {200, 200, 3}, {400, 200, 3}, {400, 0, 0}},
+         {200, 200},
+         {{0, 0, 0}, {0, 200, 3}, {100, 200, 0}, {150, 200, 3}, {200, 200, 0}, {250, 200, 3}, {300, 200, 0},
+          {400, 200, 3}, {400, 0, 0}}},
+    };
+    for (const Row& r : rows) {
+        CCurve c;
+        for (const NodeRow& n : r.nodes) c.m_nodes.AddTail(CurveNode(n.x, n.y, n.kind, 0));
+        c.RecalcGeometry(TRUE);
+        const double before = c.GetLength();
+        const POSITION added = c.InsertNodeAtPoint(r.at.x, r.at.y, 1.0);
+        ASSERT_NE(nullptr, added) << r.name;
+        std::vector<int> kinds;
+        std::vector<NodeXY> places;
+        for (const NodeRow& n : r.result) {
+            kinds.push_back(n.kind);
+            places.emplace_back(n.x, n.y);
+        }
+        EXPECT_EQ(kinds, Kinds(c)) << r.name;
+        EXPECT_EQ(places, Positions(c)) << r.name;
+        const CurveNode& n = c.m_nodes.GetAt(added);
+        EXPECT_TRUE(n.x == r.at.x && n.y == r.at.y && n.code == 0 && n.code3 == 1) << r.name;
+        EXPECT_NEAR(before, c.GetLength(), before * 0.01) << r.name;
+    }
+}
+
 }  // namespace
 
 }  // namespace test_file_objects_curve_test
