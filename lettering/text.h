@@ -161,6 +161,8 @@ public:
     int ApplySelectionMode(int hit, RECT* out, int mode);
     int HitTestNode(int x, int y, const ViewMapping* mapping, HitTestInfo& hit, int searchMode);
     int IsNodePicked(const HitTestInfo* hit) const;
+    // 1 while node editing is on and a cell has a picked marker or node.
+    int HasSelectedNodes(int mode, const CObject* owner) const;
     int ClearNodeSelection(int flag);
     int DeselectNodes(DrawContext* ctx);
     int DeletePickedCells(DrawContext* ctx, const HitTestInfo* hit);

@@ -173,6 +173,13 @@ int CText::IsNodePicked(const HitTestInfo* hit) const {
     return any;
 }
 
+int CText::HasSelectedNodes(int mode, const CObject* owner) const {
+    if (!m_nEditing) return 0;
+    int any = 0;
+    ForEachCell([&](CWord* cell) { any |= cell->HasSelectedNodes(mode, owner); });
+    return any;
+}
+
 int CText::ClearNodeSelection(int flag) {
     if (flag) m_nEditing = 0;
     ForEachCell([&](CWord* cell) { cell->ClearNodeSelection(flag); });

@@ -162,6 +162,9 @@ public:
     int UpdateSelection(int hit, RECT* out, int mode);
     int HitTestNode(int x, int y, const ViewMapping* mapping, HitTestInfo& hit, int searchMode);
     int CanEditNodes(const HitTestInfo* hit) const;
+    // 1 while node editing is on and the marker, a link point or a node of
+    // the cell's outlines or strokes is picked.
+    int HasSelectedNodes(int mode, const CObject* owner) const;
     int BeginNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
     int MoveNodes(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1, int y1);
     int EndNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y);

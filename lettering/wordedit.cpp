@@ -33,6 +33,8 @@ int CWord::CanEditNodes(const HitTestInfo* hit) const {
     return 0;
 }
 
+int CWord::HasSelectedNodes(int, const CObject*) const { return m_nEditing && CanEditNodes(nullptr) ? 1 : 0; }
+
 int CWord::BeginNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y) {
     if (!m_bDragging) {
         if (IsBreakChar() || HasEmptyBox()) return 0;
@@ -311,7 +313,7 @@ void* CWord::DoNodeCommand(DrawContext* ctx, HitTestInfo* hit, const NodeCommand
         for (POSITION pos = list.GetHeadPosition(); pos && !target;) {
             ++index;
             CObject* obj = list.GetNext(pos);
-            const bool picked = m_nMode == kOutlineMode ? HasSelectedNodes(obj, 1, nullptr) : StrokeOf(obj)->HasPickedNodes();
+            const bool picked = m_nMode == kOutlineMode ? ::HasSelectedNodes(obj, 1, nullptr) : StrokeOf(obj)->HasPickedNodes();
             if (picked && hit) {
                 target = obj;
                 hit->resultWords[CWord::kHitKindWord] = kHitSubObject;

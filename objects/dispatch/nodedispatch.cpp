@@ -89,6 +89,8 @@ int HasSelectedNodes(const CObject* obj, int mode, const CObject* owner) {
     const ObjectType t = ObjectTypeOf(obj);
     if (IsNodeCurveType(t)) return AsCurve(obj)->HasSelectedNodes() ? 1 : 0;
     if (t == ObjectType::AlterCurve) return AsAlter(obj)->HasSelectedNodes(mode, nullptr) ? 1 : 0;
+    if (t == ObjectType::Text) return static_cast<const CText*>(obj)->HasSelectedNodes(mode, owner);
+    if (t == ObjectType::Word) return static_cast<const CWord*>(obj)->HasSelectedNodes(mode, owner);
     if (IsStitchCode(t)) return AsStitch(obj)->IsInGuideList(mode, owner ? owner : obj);
     if (IsShapeCode(ToTypeCode(t)))
         return WithShape(obj, ToTypeCode(t), [&](auto* s) { return s->TestNodes(mode, const_cast<CObject*>(owner)); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "lettering/text.h"
 #include "lettering/word.h"
 #include "objects/curves/altercurve.h"
 #include "objects/curves/curve.h"
@@ -156,6 +157,33 @@ TEST_F(NodeDispatch, ACharacterAnswersThroughItsOwnMembers) {
     EXPECT_EQ(0, word.m_nEditing);
     EXPECT_EQ(1, BeginObjectNodeDrag(nullptr, &word, nullptr, m.x, m.y));
     EXPECT_EQ(1, EndObjectNodeDrag(nullptr, &word, nullptr, m.x, m.y));
+}
+
+// The node tool's Delete and Esc ask a text, or a character on its own,
+// whether a marker or node is picked while node editing is on.
+TEST_F(NodeDispatch, TextsAndCharactersTellWhetherNodesArePicked) {
+    struct Row {
+        const char* name;
+        bool text;
+        int editing;
+        int picked;
+        int expected;
+    } rows[] = {
+        {"character with a picked marker", false, 1, 1, 1}, {"character not node editing", false, 0, 1, 0},
+        {"character with nothing picked", false, 1, 0, 0},  {"text with a picked cell", true, 1, 1, 1},
+        {"text not node editing", true, 0, 1, 0},           {"text with nothing picked", true, 1, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CText text;
+        auto* cell = new CWord;
+        text.m_chars.AddTail(cell);
+        text.m_nEditing = r.editing;
+        cell->m_nEditing = r.editing;
+        cell->m_bMarkerPicked = r.picked;
+        CObject* obj = r.text ? static_cast<CObject*>(&text) : cell;
+        EXPECT_EQ(r.expected, HasSelectedNodes(obj, 0, nullptr));
+    }
 }
 
 TEST_F(NodeDispatch, ATwoSidedCurveIsEmptyOnlyOnceASideHasNoNode) {
