@@ -324,7 +324,8 @@ BOOL CCurve::InsertNodeAtHit(DrawContext* ctx, HitTestInfo* hit, POSITION* inser
         return FALSE;
     }
     if (ctx) {
-        GetSegmentRange(added, &f, &l);
+        // The erased range keeps its first and last node, so drawing it again
+        // shows the outline that was taken away, now through the new node.
         DrawRange(ctx, f, l, FALSE);
         DrawNodeMarks(ctx, added, added);
     }

@@ -292,6 +292,43 @@ TEST_F(CurveDrawing, PickingByPointNeedsTheOutlineOrTheInside) {
     }
 }
 
+// Inserting a node while the outline is shown in XOR erases the outline the
+// new node changes and draws it back: the window then shows the new outline
+// with the new node's marker, nothing missing.
+TEST_F(CurveDrawing, InsertingANodeRedrawsWhatItErased) {
+    struct Row {
+        const char* name;
+        std::vector<NodeRow> nodes;
+        POINT at;
+    } rows[] = {
+        {"line", {{20, 100, 0}, {100, 100, 0}, {180, 100, 0}}, {140, 100}},
+        {"quadratic run", {{20, 20, 0}, {20, 180, 3}, {180, 180, 3}, {180, 20, 0}}, {40, 140}},
+    };
+    for (const Row& r : rows) {
+        CCurve c;
+        for (const NodeRow& n : r.nodes) c.m_nodes.AddTail(CurveNode(n.x, n.y, n.kind, 0));
+        c.RecalcGeometry(TRUE);
+        c.m_bNodeEditing = 1;
+        Painter shown;
+        shown.ctx.drawEditing = 1;
+        c.Draw(&shown.ctx, FALSE);
+        HitTestInfo hit;
+        hit.tolerance.mode = 2;
+        hit.tolerance.nodePickDistance = 1.0;
+        hit.tolerance.curvePickDistance = 1.0;
+        hit.tolerance.curveTolerance = 1.0;
+        int kind = 0;
+        ASSERT_EQ(0, c.HitTest(r.at.x, r.at.y, &kind, 0, &hit, -1)) << r.name;
+        POSITION added = nullptr;
+        ASSERT_TRUE(c.InsertNodeAtHit(&shown.ctx, &hit, &added)) << r.name;
+        Painter fresh;
+        fresh.ctx.drawEditing = 1;
+        c.Draw(&fresh.ctx, FALSE);
+        c.DrawNodeMarks(&fresh.ctx, added, added);
+        EXPECT_TRUE(Pixels(fresh.dc, 200, 200) == Pixels(shown.dc, 200, 200)) << r.name;
+    }
+}
+
 }  // namespace
 
 }  // namespace test_file_objects_curvedraw_test
