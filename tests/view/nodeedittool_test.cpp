@@ -11,6 +11,8 @@
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "foundation/units.h"
+#include "lettering/text.h"
+#include "lettering/word.h"
 #include "objects/curves/curve.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
@@ -403,6 +405,27 @@ TEST_F(NodeEditToolTest, DeleteOnACrossLineNodeRemovesTheCrossLine) {
     ASSERT_EQ(Layer()->m_objects.GetCount(), 1);
     const auto* back = static_cast<const CStitchRun*>(Layer()->m_objects.GetHead());
     EXPECT_EQ(back->CountGuidesOfRole(kRoleCrossLine), 1);
+}
+
+// Delete on a text whose cell marker is picked takes that cell away as one
+// reshape step.
+TEST_F(NodeEditToolTest, DeleteOnAPickedCellOfATextRemovesTheCell) {
+    auto* text = new CText;
+    TextFontSpec spec;
+    spec.size = 10.0;
+    int pen[2] = {0, 0};
+    text->AddString(CString("AB"), &spec, 0, pen, 0, 0, 0, -1);
+    text->EndLayout();
+    Layer()->m_objects.AddTail(text);
+    MakeCurrent(text);
+    SetObjectEditing(text, 1, nullptr);
+    ASSERT_EQ(text->GetCharCount(0), 2);
+    text->GetChar(0, 0)->m_bMarkerPicked = 1;
+    KeyDown(VK_DELETE);
+    KeyUp(VK_DELETE);
+    EXPECT_EQ(text->GetCharCount(0), 1);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(LastStep()->m_nNumber, 200);
 }
 
 TEST_F(NodeEditToolTest, TabStepsTheNodeSelection) {
