@@ -195,12 +195,16 @@ int CCurve::InputStep(DrawContext* ctx, BOOL* rubberShown, int kind) {
     POSITION f = nullptr, l = nullptr;
     GetSegmentRange(tail, &f, &l);
     const int last = GetLastNodeKind();
+    // The tail's mark shows its kind: it goes before the kinds change and is
+    // drawn again after.
+    DrawNodeMarks(ctx, tail, tail);
     if (last == kNodeQuadControl || last == kNodeCubicControl) {
         // The preview goes as it was drawn: the segment's outline once its
         // end corner follows the pointer, the control polygon before that.
         BOOL drawnOutline = TRUE, drawnTrack = FALSE;
         GetInputDrawFlags(&drawnOutline, &drawnTrack);
         RedrawTracking(ctx, f, l, drawnOutline, FALSE, drawnTrack);
+        DrawNodeMarks(ctx, before, before);
         const bool wasCorner = IsLastNodeCorner() != 0;
         m_nodes.RemoveAt(before);
         if (wasCorner) m_nodes.GetTail().code = static_cast<BYTE>(kind);
@@ -211,6 +215,7 @@ int CCurve::InputStep(DrawContext* ctx, BOOL* rubberShown, int kind) {
         m_nodes.GetTail().code = static_cast<BYTE>(kind);
     }
     NormalizeNodeKinds();
+    DrawNodeMarks(ctx, tail, tail);
     BOOL outline = TRUE, track = FALSE;
     GetInputDrawFlags(&outline, &track);
     if (GetSegmentRange(m_nodes.GetTailPosition(), &f, &l)) RedrawTracking(ctx, f, l, outline, FALSE, track);
