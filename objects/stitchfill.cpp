@@ -143,6 +143,17 @@ void CStitchFill::RemoveOrphanPatterns() {
     }
 }
 
+void CStitchFill::RemovePatternLinkedBy(const CObject* removedGuide) {
+    const ObjectStyle* removed = PatternLinkOf(const_cast<CObject*>(removedGuide));
+    if (!removed || IndexOfPosition(m_patterns, removed->patternLink) < 0) return;
+    for (POSITION g = m_guides.GetHeadPosition(); g;) {
+        const ObjectStyle* s = PatternLinkOf(m_guides.GetNext(g));
+        if (s && s->patternLink == removed->patternLink) return;
+    }
+    delete m_patterns.GetAt(removed->patternLink);
+    m_patterns.RemoveAt(removed->patternLink);
+}
+
 CSlantTexture* CStitchFill::GetSlantTexture(int mode) const {
     if (m_patterns.IsEmpty()) return nullptr;
     if (mode == 0) {

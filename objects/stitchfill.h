@@ -55,6 +55,10 @@ public:
     CMotif* GetMotifPattern() const;
     // Deletes every pattern that no pattern-role guide links to.
     void RemoveOrphanPatterns();
+    // Deletes the pattern a guide taken out of the guide list linked, when
+    // no guide left links it. Patterns that had no link stay: a punched
+    // object keeps its default's patterns unlinked until its input ends.
+    void RemovePatternLinkedBy(const CObject* removedGuide);
     // Mode 0: the first texture; 1: the one linked by a placeholder; other:
     // the one linked by a drawn guide.
     CSlantTexture* GetSlantTexture(int mode) const;

@@ -236,9 +236,9 @@ int CStitchRun::RemoveLastGuide(DrawContext* ctx) {
         DrawObject(guide, ctx);
         DrawObjectGuides(guide, ctx);
     }
-    delete guide;
     // A pattern goes with the last guide that links it.
-    if (IsKindOf(RUNTIME_CLASS(CStitchFill))) static_cast<CStitchFill*>(this)->RemoveOrphanPatterns();
+    if (IsKindOf(RUNTIME_CLASS(CStitchFill))) static_cast<CStitchFill*>(this)->RemovePatternLinkedBy(guide);
+    delete guide;
     return 1;
 }
 

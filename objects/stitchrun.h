@@ -197,7 +197,8 @@ public:
     // is set the stitches follow. Whether any changed.
     int ApplyToTextGuides(const CString& find, const CString& replacement, int options, int regenerate);
     // Deletes the tail guide, drawn once more into ctx when given; a fill
-    // then drops the patterns no guide links any more. 0 without guides.
+    // drops the pattern it linked when no other guide links it. 0 without
+    // guides.
     int RemoveLastGuide(DrawContext* ctx);
     void SetGuidesColor(COLORREF colour, int colourNumber);
     // Keeps a copy of the automatic-sequin settings (null drops it).

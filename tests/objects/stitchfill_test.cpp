@@ -140,15 +140,17 @@ TEST(StitchFillPatterns, CountsOrphansAndMotifModes) {
     }
 }
 
-// Removing the tail guide takes the patterns that only it linked along;
-// a pattern another guide still links stays.
+// Removing the tail guide takes the pattern that only it linked along; a
+// pattern another guide still links stays, and so does one no guide linked
+// before (a punched object keeps its default's patterns so).
 TEST(StitchFillPatterns, RemovingTheLastGuideDropsItsOrphanedPattern) {
     struct Row {
         bool placeholderLast;
         int patternsLeft;
-    } rows[] = {{true, 0}, {false, 1}};
+    } rows[] = {{true, 1}, {false, 2}};
     for (const Row& r : rows) {
         CStitchFill fill(209);
+        fill.m_patterns.AddTail(new CSlantTexture);  // held without a link
         auto* outline = new CCurve;
         outline->m_nodes.AddTail(CurveNode(0, 0, 0, 0));
         outline->m_nodes.AddTail(CurveNode(50, 0, 0, 0));
