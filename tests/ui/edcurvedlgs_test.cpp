@@ -149,11 +149,15 @@ TEST_F(EdCurveDialogs, ExpansionCopiesTakeTheTypedWidths) {
     EXPECT_EQ(-350, copies[0]->m_Side1.m_nodes.GetHead().y);
     EXPECT_EQ(1, m_profile.GetProfileIntText(CExpandEdCurveDlg::kSection, "m_bExp1", 0));
 
-    // A copy whose results cannot be made is left out and counted.
+    // A copy whose results cannot be made is still made, with empty result
+    // curves, and counted.
     m_curve.m_nodes.RemoveTail();
     copies = MakeExpansionCopies(m_curve, dlg, &failed);
-    EXPECT_TRUE(copies.empty());
+    ASSERT_EQ(1u, copies.size());
     EXPECT_EQ(1, failed);
+    EXPECT_EQ(350.0, copies[0]->m_dWidth1);
+    EXPECT_TRUE(copies[0]->m_Side1.m_nodes.IsEmpty());
+    EXPECT_EQ(m_curve.GetNodeCount(), copies[0]->GetNodeCount());
 }
 
 }  // namespace test_file_ui_edcurvedlgs_test

@@ -207,11 +207,9 @@ std::vector<std::unique_ptr<CEdCurve>> MakeExpansionCopies(const CEdCurve& curve
         std::unique_ptr<CEdCurve> copy(curve.Clone());
         copy->m_dWidth1 = dlg.m_dWidth1[k];
         copy->m_dWidth2 = dlg.m_dWidth2[k];
-        // A copy without results would be an invisible curve in the design.
-        if (!copy->Regenerate()) {
-            if (failed) ++*failed;
-            continue;
-        }
+        // A copy whose sides cannot be made is still added: it shows its
+        // baseline and can be given a width that works.
+        if (!copy->Regenerate() && failed) ++*failed;
         copy->ClearEndNodeKinds(nullptr);
         copies.push_back(std::move(copy));
     }

@@ -70,7 +70,7 @@ private:
 };
 
 // The copies the expansion dialog asked for, made from curve in the order
-// 1, 2, 3; a copy whose results could not be regenerated is left out and
-// counted in failed. The caller owns the copies.
+// 1, 2, 3; a copy whose results could not be regenerated keeps empty result
+// curves and is counted in failed. The caller owns the copies.
 std::vector<std::unique_ptr<CEdCurve>> MakeExpansionCopies(const CEdCurve& curve, const CExpandEdCurveDlg& dlg,
                                                            int* failed);
