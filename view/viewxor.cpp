@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "document/drawingdoc.h"
+#include "foundation/linkline.h"
 #include "foundation/settings.h"
 #include "lettering/labelfont.h"
 #include "platform/win/windc.h"
@@ -192,11 +193,21 @@ void CViewXorOverlays::DrawStartPointMark(DrawContext& ctx, POINT design, int st
     m_view.Viewport().DesignToDevice(p);
     RECT extent = doc->m_header.m_rcExtent;
     m_view.Viewport().DesignRectToDevice(extent);
+    // The stitches' bounding rectangle, for the options page's "显示针迹边界矩形".
+    if (g_embroiderySysParams.bWSES_ShowEmbRect && !IsRectEmpty(&doc->m_rcStitch))
+        DrawXorFrame(dc, 1, doc->m_rcStitch.left, doc->m_rcStitch.top, doc->m_rcStitch.right, doc->m_rcStitch.bottom,
+                     1);
     POINT handles[9];
     NineHandles(NormalizedRect(extent), handles);
     const int a = m_nGenHandW2;
     CXorPenScope xor_(dc);
     DrawCrossMark(dc, p.x, p.y, kStartCrossHalf);
+    // The design's key points, for "设置(显示)关键点".
+    if (!g_embroiderySysParams.bWSES_ShowKeyPt) {
+        dc->Ellipse(p.x - kStartCircleRadius, p.y - kStartCircleRadius, p.x + kStartCircleRadius + 1,
+                    p.y + kStartCircleRadius + 1);
+        return;
+    }
     for (const POINT& h : handles) {
         const bool under = std::abs(p.x - h.x) <= a && std::abs(p.y - h.y) <= a;
         DrawPointMarker(dc, h.x, h.y, a, a, 0, 0);

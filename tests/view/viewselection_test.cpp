@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/linkline.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/settings.h"
@@ -266,6 +267,45 @@ TEST_F(ViewSelectionTest, EveryOverlayDrawnTwiceLeavesTheImage) {
         }
         EXPECT_EQ(Shown(), before) << r.name;
     }
+}
+
+// The start-point marks show the stitches' bounding rectangle and the
+// design's key points each only while its option is on.
+TEST_F(ViewSelectionTest, StartPointMarksShowTheStitchRectangleAndKeyPointsByTheirOptions) {
+    doc.m_header.m_rcExtent = DesignOf(RECT{60, 60, 300, 240});
+    doc.m_rcStitch = DesignOf(RECT{80, 80, 280, 220});
+    view->m_cursor.m_state.total = 10;
+    const EmbroiderySysParams keep = g_embroiderySysParams;
+    struct Row {
+        int rectangle, keyPoints;
+    } rows[] = {{1, 1}, {0, 1}, {1, 0}, {0, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "rectangle " << row.rectangle << ", key points " << row.keyPoints);
+        g_embroiderySysParams.bWSES_ShowEmbRect = row.rectangle;
+        g_embroiderySysParams.bWSES_ShowKeyPt = row.keyPoints;
+        const QImage before = Shown();
+        const auto draw = [&] {
+            CClientDC dc(view);
+            DrawContext ctx;
+            view->Renderer().PrepareDrawContext(ctx, &dc, 1, 0);
+            view->Xor().DrawStartPointMark(ctx, DesignAt(170, 150), 0);
+        };
+        draw();
+        const QImage after = Shown();
+        auto changedIn = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) n += after.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+            return n;
+        };
+        // The left edge of the stitches' rectangle, between the key points.
+        EXPECT_EQ(row.rectangle != 0, changedIn(80, 100, 80, 130) > 10);
+        // The key point at the extent's top-left corner.
+        EXPECT_EQ(row.keyPoints != 0, changedIn(52, 52, 68, 68) > 0);
+        draw();
+        EXPECT_EQ(Shown(), before) << "drawn twice, the marks are gone";
+    }
+    g_embroiderySysParams = keep;
 }
 
 TEST_F(ViewSelectionTest, DashedFrameHasFourPixelDashesAndSolidShortSides) {
