@@ -163,6 +163,9 @@ public:
     int IsNodePicked(const HitTestInfo* hit) const;
     // 1 while node editing is on and a cell has a picked marker or node.
     int HasSelectedNodes(int mode, const CObject* owner) const;
+    // The outline of the first cell holding a selected node (with first
+    // set), or of the cell the hit record names.
+    CObject* FindSelectedNode(HitTestInfo* hit, int first);
     int ClearNodeSelection(int flag);
     int DeselectNodes(DrawContext* ctx);
     int DeletePickedCells(DrawContext* ctx, const HitTestInfo* hit);

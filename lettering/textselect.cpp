@@ -180,6 +180,23 @@ int CText::HasSelectedNodes(int mode, const CObject* owner) const {
     return any;
 }
 
+CObject* CText::FindSelectedNode(HitTestInfo* hit, int first) {
+    if (!hit) return nullptr;
+    if (!first) {
+        CWord* cell = StoredCell(hit);
+        return cell ? cell->FindSelectedNode(hit, 0) : nullptr;
+    }
+    for (POSITION pos = m_chars.GetHeadPosition(); pos;) {
+        CWord* cell = CellOf(m_chars.GetNext(pos));
+        HitTestInfo probe = *hit;
+        if (CObject* holder = cell->FindSelectedNode(&probe, 1)) {
+            *hit = probe;
+            return holder;
+        }
+    }
+    return nullptr;
+}
+
 int CText::ClearNodeSelection(int flag) {
     if (flag) m_nEditing = 0;
     ForEachCell([&](CWord* cell) { cell->ClearNodeSelection(flag); });

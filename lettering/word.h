@@ -165,6 +165,11 @@ public:
     // 1 while node editing is on and the marker, a link point or a node of
     // the cell's outlines or strokes is picked.
     int HasSelectedNodes(int mode, const CObject* owner) const;
+    // The outline holding the cell's (first, with first set) selected node,
+    // the hit record naming the node and the outline as the cell's own hits
+    // do (the cell its owner); without first, the outline the record names
+    // when its node is selected. Null when there is none.
+    CObject* FindSelectedNode(HitTestInfo* hit, int first);
     int BeginNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
     int MoveNodes(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1, int y1);
     int EndNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y);

@@ -35,6 +35,31 @@ int CWord::CanEditNodes(const HitTestInfo* hit) const {
 
 int CWord::HasSelectedNodes(int, const CObject*) const { return m_nEditing && CanEditNodes(nullptr) ? 1 : 0; }
 
+CObject* CWord::FindSelectedNode(HitTestInfo* hit, int first) {
+    // Only the outlines of a cell hold nodes of their own; strokes are
+    // edited through their picks.
+    if (!hit || m_nMode != kOutlineMode) return nullptr;
+    CObList& list = SubObjects();
+    if (!first) {
+        CObject* target = HitSub(list, hit);
+        return target && ::FindObjectSelectedNode(target, hit, 0) ? target : nullptr;
+    }
+    int index = -1;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        ++index;
+        CObject* obj = list.GetNext(pos);
+        HitTestInfo trial = *hit;
+        CObject* holder = ::FindObjectSelectedNode(obj, &trial, 1);
+        if (!holder) continue;
+        *hit = trial;
+        hit->owner = this;
+        hit->resultWords[kHitKindWord] = kHitSubObject;
+        hit->resultWords[kHitItemWord] = index;
+        return holder;
+    }
+    return nullptr;
+}
+
 int CWord::BeginNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y) {
     if (!m_bDragging) {
         if (IsBreakChar() || HasEmptyBox()) return 0;

@@ -238,6 +238,8 @@ CObject* FindObjectSelectedNode(CObject* obj, HitTestInfo* hit, int first) {
     const ObjectType t = ObjectTypeOf(obj);
     if (TakesNodeInsertion(ToTypeCode(t))) return AsCurve(obj)->FindSelectedNode(hit, first);
     if (t == ObjectType::AlterCurve) return AsAlter(obj)->FindSelectedNode(hit, first) ? obj : nullptr;
+    if (t == ObjectType::Text) return static_cast<CText*>(obj)->FindSelectedNode(hit, first);
+    if (t == ObjectType::Word) return static_cast<CWord*>(obj)->FindSelectedNode(hit, first);
     if (IsStitchCode(t)) return AsStitch(obj)->FindSelectedNode(hit, first);
     return nullptr;
 }

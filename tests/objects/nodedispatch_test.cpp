@@ -186,6 +186,45 @@ TEST_F(NodeDispatch, TextsAndCharactersTellWhetherNodesArePicked) {
     }
 }
 
+// A character and a text answer the node dialog's search with the outline
+// holding the selected node, the record naming that node, so the dialog
+// finds it again without a search.
+TEST_F(NodeDispatch, TextsAndCharactersFindTheOutlineHoldingTheirSelectedNode) {
+    struct Row {
+        const char* name;
+        bool text;
+        bool picked;
+    } rows[] = {{"character, second node picked", false, true},
+                {"character, nothing picked", false, false},
+                {"text, second node of its cell picked", true, true},
+                {"text, nothing picked", true, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CText text;
+        auto* cell = new CWord;
+        text.m_chars.AddTail(cell);
+        CCurve* outline = Outline<CEdCurve>({{0, 0}, {1000, 0}, {1000, 1000}});
+        cell->m_outlines.AddTail(outline);
+        const POSITION second = outline->m_nodes.FindIndex(1);
+        if (r.picked) outline->m_nodes.GetAt(second).code3 = 1;
+        CObject* obj = r.text ? static_cast<CObject*>(&text) : cell;
+        HitTestInfo hit;
+        hit.Init(obj);
+        CObject* holder = FindObjectSelectedNode(obj, &hit, 1);
+        if (!r.picked) {
+            EXPECT_EQ(nullptr, holder);
+            continue;
+        }
+        EXPECT_EQ(outline, holder);
+        EXPECT_EQ(second, hit.hitItem);
+        EXPECT_EQ(CWord::kHitSubObject, hit.resultWords[CWord::kHitKindWord]);
+        EXPECT_EQ(0, hit.resultWords[CWord::kHitItemWord]);
+        EXPECT_EQ(outline, FindObjectSelectedNode(obj, &hit, 0)) << "the record names the node again";
+        outline->m_nodes.GetAt(second).code3 = 0;
+        EXPECT_EQ(nullptr, FindObjectSelectedNode(obj, &hit, 0)) << "once the node is no longer selected";
+    }
+}
+
 TEST_F(NodeDispatch, ATwoSidedCurveIsEmptyOnlyOnceASideHasNoNode) {
     struct Row {
         const char* name;
