@@ -481,8 +481,9 @@ int CSatinEngine::TieInAlongColumn(const ColumnPlan& plan, const TieRequest& loc
             const double step = Len(from, r);
             sum += step;
             if (sum >= q) {
-                // The point where the stretch reaches q, between from and r.
-                b = step > 0.0 ? LerpPoint(from, r, 1.0 - (sum - q) / step) : r;
+                // B lies between from and r, the overshoot past q's share of
+                // the segment away from from.
+                b = step > 0.0 ? LerpPoint(from, r, (sum - q) / step) : r;
                 k1 = k;
                 break;
             }

@@ -113,28 +113,43 @@ TEST(SatinTies, LocksAcrossAndAlongSegments) {
 // after the search rung passes over that rung's middle: the needle follows
 // the middles instead of cutting across to the stretch end.
 TEST(SatinTies, TieInAlongColumnFollowsTheMiddlesItPasses) {
-    Rungs c = Ladder(6);
-    ColumnPlan plan;
-    plan.startFootA = POINT{0, 0};
-    plan.startFootB = POINT{0, 500};
-    plan.entryNeighbour = 0;
-    POINT a{}, b{}, cc{};
-    int rung = -2;
-    const Pts got = c.Written([&] {
-        return c.e.TieInAlongColumn(plan, TieRequest{0, 1, 40.0, 1}, a, b, cc, 0.5, rung, 0, 0);
-    });
-    // The search stops at rung 1 (A 5 degrees off the tie segment); a quarter
-    // of rung 0 (125) is reached between the middles of rungs 1 and 2.
-    EXPECT_EQ(a.x, 22);
-    EXPECT_EQ(a.y, 250);
-    EXPECT_EQ(b.y, 250);
-    EXPECT_GT(b.x, 100);
-    EXPECT_LT(b.x, 200);
-    ASSERT_GE(got.size(), 3u) << Show(got);
-    EXPECT_EQ(got.front(), std::make_pair(22, 250)) << Show(got);
-    EXPECT_EQ(got[1], std::make_pair(100, 250)) << Show(got);
-    EXPECT_EQ(got[got.size() - 2], std::make_pair(int(b.x), int(b.y))) << Show(got);
-    EXPECT_EQ(got.back(), std::make_pair(int(cc.x), int(cc.y))) << Show(got);
+    // B lies on the segment where the stretch passes a quarter of rung 0, at
+    // the overshoot's share of that segment measured from its first point.
+    struct Row {
+        int width, ax, bx;
+        bool passesRung1;
+    } rows[] = {
+        // A (22,250); q = 125 is passed between rungs 1 and 2: sum 178,
+        // B at 53/100 from (100,250).
+        {500, 22, 153, true},
+        // A (9,100); q = 50 is passed before rung 1: sum 91, B at 41/91
+        // from A.
+        {200, 9, 50, false},
+    };
+    for (const Row& row : rows) {
+        Rungs c = Ladder(6, row.width);
+        ColumnPlan plan;
+        plan.startFootA = POINT{0, 0};
+        plan.startFootB = POINT{0, row.width};
+        plan.entryNeighbour = 0;
+        POINT a{}, b{}, cc{};
+        int rung = -2;
+        const Pts got = c.Written([&] {
+            return c.e.TieInAlongColumn(plan, TieRequest{0, 1, 40.0, 1}, a, b, cc, 0.5, rung, 0, 0);
+        });
+        const int mid = row.width / 2;
+        EXPECT_EQ(a.x, row.ax) << row.width;
+        EXPECT_EQ(a.y, mid) << row.width;
+        EXPECT_EQ(b.x, row.bx) << row.width;
+        EXPECT_EQ(b.y, mid) << row.width;
+        ASSERT_GE(got.size(), 3u) << Show(got);
+        EXPECT_EQ(got.front(), std::make_pair(row.ax, mid)) << Show(got);
+        if (row.passesRung1) {
+            EXPECT_EQ(got[1], std::make_pair(100, mid)) << Show(got);
+        }
+        EXPECT_EQ(got[got.size() - 2], std::make_pair(row.bx, mid)) << Show(got);
+        EXPECT_EQ(got.back(), std::make_pair(int(cc.x), int(cc.y))) << Show(got);
+    }
 }
 
 // Tie-off kinds 1 and 3 at the end of a natural column: a stroke back into
