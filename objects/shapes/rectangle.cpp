@@ -55,10 +55,12 @@ void CRectangle::InitCommon() {
 
 void CRectangle::TrackCorners(int x1, int y1, int x2, int y2, BOOL square) {
     if (square) {
-        // The second corner moves so that the sides are equal.
-        const int side = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
-        x2 = x1 + (x2 < x1 ? -side : side);
-        y2 = y1 + (y2 < y1 ? -side : side);
+        // The second corner moves so that the sides are equal, the same snap
+        // as the other box tools so that their squares land on the same side.
+        POINT to{x2, y2};
+        SnapToDiagonal(POINT{x1, y1}, to);
+        x2 = static_cast<int>(to.x);
+        y2 = static_cast<int>(to.y);
     }
     m_rcBase = Normalised(x1, y1, x2, y2);
     RebuildOutline();

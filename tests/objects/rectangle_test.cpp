@@ -9,6 +9,7 @@
 #include "geometry/matrix.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/shapes/rectangle.h"
+#include "objects/shapes/trapezium.h"
 #include "tests/objects/shapetestsupport.h"
 
 namespace test_file_objects_rectangle_test {
@@ -116,6 +117,40 @@ TEST(RectangleGeometry, OffsetMovesNodesMatrixAndHeader) {
     rebuilt.CopyFrom(&r);
     rebuilt.RebuildOutline();
     EXPECT_EQ(rebuilt.m_ptNodes[7].x, r.m_ptNodes[7].x);
+}
+
+// Holding the square key snaps the dragged corner as the other box tools do: a
+// drag exactly along a row or a column puts the square on the negative side.
+TEST(RectangleTracking, SquareSnapsAsTheDiagonalSnapDoes) {
+    struct Row {
+        POINT from, to;
+        std::vector<LONG> base;
+    };
+    const Row rows[] = {
+        {{0, 0}, {100, 0}, {0, -100, 100, 0}},
+        {{0, 0}, {0, 100}, {-100, 0, 0, 100}},
+        {{10, 10}, {10, -30}, {-30, -30, 10, 10}},
+        {{0, 0}, {-50, 0}, {-50, -50, 0, 0}},
+        {{0, 0}, {30, 70}, {0, 0, 70, 70}},
+        {{0, 0}, {-30, 70}, {-70, 0, 0, 70}},
+        {{0, 0}, {80, -20}, {0, -80, 80, 0}},
+    };
+    auto rectOf = [](const RECT& b) { return std::vector<LONG>{b.left, b.top, b.right, b.bottom}; };
+    for (const Row& row : rows) {
+        CRectangle tracked;
+        tracked.TrackCorners(row.from.x, row.from.y, row.to.x, row.to.y, TRUE);
+        EXPECT_EQ(rectOf(tracked.m_rcBase), row.base) << row.to.x << "," << row.to.y;
+
+        CRectangle fixed;
+        fixed.SetFromCorners(row.from.x, row.from.y, row.to.x, row.to.y, TRUE);
+        EXPECT_EQ(rectOf(fixed.m_header.bounds), row.base) << row.to.x << "," << row.to.y;
+    }
+    // The fan tool's shape takes the same square.
+    CTrapezia fan;
+    fan.TrackCorners(0, 0, 100, 0, TRUE);
+    EXPECT_EQ(rectOf(fan.m_rcBase), (std::vector<LONG>{0, -100, 100, 0}));
+    fan.SetFromCorners(0, 0, 0, 100, TRUE);
+    EXPECT_EQ(rectOf(fan.m_rcBase), (std::vector<LONG>{-100, 0, 0, 100}));
 }
 
 TEST(RectangleCompile, SharpGivesFiveMarkersAndClone) {
