@@ -11,6 +11,8 @@
 #include "foundation/profileaccess.h"
 #include "foundation/settings.h"
 #include "objects/dispatch/objectdispatch.h"
+#include "objects/shapes/mesh.h"
+#include "objects/shapes/spiral.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
@@ -83,6 +85,15 @@ const SlotInfo& SlotInfoOfTag(int tag) {
     return slot < 0 ? kNone : kSlots[slot];
 }
 
+// The spiral and mesh defaults have no clone; they take the other set's
+// default through their own copy.
+void CopyUnclonedDefault(CObject* dest, const CObject* src) {
+    auto* spiral = dynamic_cast<CSpiral*>(dest);
+    if (auto* from = dynamic_cast<const CSpiral*>(src); spiral && from) spiral->CopyFrom(from);
+    auto* mesh = dynamic_cast<CMesh*>(dest);
+    if (auto* from = dynamic_cast<const CMesh*>(src); mesh && from) mesh->CopyFrom(from);
+}
+
 bool InParts(Part part, int flags) {
     if (part == Part::kUnstored) return false;
     if (part == Part::kVector) return (flags & CObjectParamSet::kVectorPart) != 0;
@@ -114,7 +125,12 @@ CObjectParamSet::~CObjectParamSet() = default;
 void CObjectParamSet::CopyFrom(const CObjectParamSet& other, int flags) {
     for (int i = 0; i < kSlotCount; ++i) {
         if (!InParts(kSlots[i].part, flags) || !other.m_slots[i]) continue;
-        if (CObject* copy = CloneObject(other.m_slots[i].get())) m_slots[i].reset(copy);
+        if (CObject* copy = CloneObject(other.m_slots[i].get())) {
+            m_slots[i].reset(copy);
+            continue;
+        }
+        if (!m_slots[i]) m_slots[i].reset(NewOfClass(kSlots[i].className));
+        CopyUnclonedDefault(m_slots[i].get(), other.m_slots[i].get());
     }
     if (!(flags & kStitchPart)) return;
     m_nSatinMainTextType = other.m_nSatinMainTextType;

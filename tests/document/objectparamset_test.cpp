@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "document/drawingdoc.h"
@@ -12,6 +14,8 @@
 #include "foundation/devsettings.h"
 #include "foundation/settings.h"
 #include "objects/shapes/circle.h"
+#include "objects/shapes/mesh.h"
+#include "objects/shapes/spiral.h"
 #include "objects/shapes/rectangle.h"
 #include "objects/curves/edcurve.h"
 #include "objects/fillpatterns.h"
@@ -203,6 +207,41 @@ TEST(ObjectParamSet, CopyTakesThePartsAsked) {
     b.CopyFrom(a, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
     b.CopyParamsFrom(a, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
     EXPECT_DOUBLE_EQ(static_cast<CTrapezia*>(b.GetDefaultObject(20))->m_dCapHeight, 0.0);
+}
+
+// Every vector default is copied, those without a clone (spiral, mesh) too.
+TEST(ObjectParamSet, CopyTakesTheSpiralAndMeshDefaults) {
+    struct Row {
+        const char* name;
+        int type;
+        int first, second;
+    };
+    const Row rows[] = {{"spiral turns/kind", CSpiral::kTypeCode, 9, CSpiral::kExpanding},
+                        {"mesh columns/rows", CMesh::kTypeCode, 7, 5}};
+    auto fields = [](CObject* obj) -> std::pair<int*, int*> {
+        if (auto* spiral = dynamic_cast<CSpiral*>(obj)) return {&spiral->m_nTurns, &spiral->m_nKind};
+        auto* mesh = dynamic_cast<CMesh*>(obj);
+        return mesh ? std::pair{&mesh->m_nColumns, &mesh->m_nRows} : std::pair<int*, int*>{nullptr, nullptr};
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CObjectParamSet a;
+        auto [aFirst, aSecond] = fields(a.GetDefaultObject(row.type));
+        ASSERT_TRUE(aFirst && aSecond);
+        *aFirst = row.first;
+        *aSecond = row.second;
+        CObjectParamSet b;
+        b.CopyFrom(a, CObjectParamSet::kStitchPart);
+        auto [bFirst, bSecond] = fields(b.GetDefaultObject(row.type));
+        ASSERT_TRUE(bFirst && bSecond);
+        EXPECT_NE(*bFirst, row.first);  // not a vector copy
+        b.CopyFrom(a, CObjectParamSet::kVectorPart);
+        std::tie(bFirst, bSecond) = fields(b.GetDefaultObject(row.type));
+        ASSERT_TRUE(bFirst && bSecond);
+        EXPECT_EQ(*bFirst, row.first);
+        EXPECT_EQ(*bSecond, row.second);
+        EXPECT_NE(b.GetDefaultObject(row.type), a.GetDefaultObject(row.type));
+    }
 }
 
 TEST(ObjectParamSet, LegacyTextureFileIsReadOnceAndRemoved) {
