@@ -139,7 +139,8 @@ bool CCurve::DrawRepeatsFirst(DrawContext* ctx, POSITION first, POSITION last) {
     if (!ctx) return false;
     if (ctx->pSwitches && ctx->pSwitches->shadedPicture) return false;
     if (m_bNodeEditing && !ctx->drawEditing) return false;
-    if (!IsObjectDrawable(&m_header, nullptr, ctx)) return false;
+    // A guide curve is drawn whatever the view's type filter hides.
+    if (!IsObjectDrawable(&m_header, &m_style.role, ctx)) return false;
     if (ctx->grid.InUse()) {
         DrawRepeatGrid(ctx, first, last);
         return false;

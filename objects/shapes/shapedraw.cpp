@@ -147,7 +147,9 @@ bool RunDrawFrame(DrawContext* ctx, const DrawObjectHeader& header, const Object
     // The simulated stitch picture stands in for the outlines.
     if (sw && sw->shadedPicture) return false;
     if (nodeEdit && !ctx->drawEditing) return false;
-    if (!IsObjectDrawable(&header, nullptr, ctx)) return false;
+    // A guide (role other than 0) is drawn with its stitch object whatever the
+    // view's type filter hides; only plain shapes go through that filter.
+    if (!IsObjectDrawable(&header, &style.role, ctx)) return false;
     if (ctx->grid.InUse()) {
         RunCopyTable(*ctx, callbacks);
         return false;

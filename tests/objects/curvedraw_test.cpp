@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objectcriteria.h"
 #include "foundation/records_header.h"
 #include "machine/outputparams.h"
 #include "objects/curves/curve.h"
@@ -51,6 +52,34 @@ TEST_F(CurveDrawing, PenGuardStrokesAndFills) {
         c.m_bNodeEditing = r.xorDrawing;
         c.Draw(&p.ctx, FALSE);
         EXPECT_EQ(r.calls, p.Names()) << r.name;
+    }
+}
+
+// With the view's type filter showing no vector shapes, a plain curve is
+// hidden while a curve that guides a stitch object is still drawn.
+TEST_F(CurveDrawing, GuidesPassTheViewTypeFilter) {
+    struct Row {
+        const char* name;
+        int role;
+        int strokes;
+    } rows[] = {
+        {"plain", 0, 0},
+        {"outline or rail", 1, 1},
+        {"cross line", 15, 1},
+        {"hole outline", 16, 1},
+    };
+    for (const Row& r : rows) {
+        TypeSwitches noShapes;
+        ObjectCriteria filter;
+        filter.pTypes = &noShapes;
+        Painter p;
+        p.ctx.pDisplayFilter = &filter;
+        CCurve c;
+        MakeSquare(c, 100);
+        c.RecalcGeometry(TRUE);
+        c.m_style.role = r.role;
+        c.Draw(&p.ctx, FALSE);
+        EXPECT_EQ(r.strokes, p.Count("Polyline")) << r.name;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "foundation/colors.h"
 #include "foundation/devsettings.h"
+#include "foundation/objectcriteria.h"
 #include "foundation/hittest.h"
 #include "machine/outputparams.h"
 #include "objects/shapes/circle.h"
@@ -209,6 +210,54 @@ TEST(ShapeDrawing, ClosedShapesStrokeTheirOutline) {
     const size_t calls = p.dc.Calls().size();
     DrawObject(&entry, &p.ctx);
     EXPECT_EQ(p.dc.Calls().size(), calls);
+}
+
+// With the view's type filter showing no vector shapes, plain shapes are
+// hidden while the guides of stitch objects are still drawn; a guide still
+// obeys its printable byte.
+TEST(ShapeDrawing, GuidesPassTheViewTypeFilter) {
+    struct Row {
+        const char* name;
+        bool circle;
+        int role;
+        bool nodeEditing;
+        bool printingUnprintable;
+        const char* call;
+        int minCalls;
+        int maxCalls;
+    } rows[] = {
+        {"plain line", false, 0, false, false, "LineTo", 0, 0},
+        {"rail line", false, 1, false, false, "LineTo", 1, 1},
+        {"cross line in node editing", false, 15, true, false, "LineTo", 1, 1},
+        {"plain circle", true, 0, false, false, "Ellipse", 0, 0},
+        {"rail circle", true, 1, false, false, "Ellipse", 1, 100},
+        {"unprintable rail line when printing", false, 1, false, true, "LineTo", 0, 0},
+    };
+    for (const Row& r : rows) {
+        TypeSwitches noShapes;  // no "show all", no "all vector", no type ticked
+        ObjectCriteria filter;
+        filter.pTypes = &noShapes;
+        Painter p;
+        p.ctx.pDisplayFilter = &filter;
+        p.ctx.drawEditing = 1;
+        std::unique_ptr<CObject> obj;
+        if (r.circle) {
+            auto* c = new CCircle(100, 100, 50.0);
+            c->m_style.role = r.role;
+            obj.reset(c);
+        } else {
+            auto* l = new CLine(10, 10, 90, 10);
+            l->m_style.role = r.role;
+            l->RecalcBounds(1);
+            if (r.nodeEditing) l->SetNodeEditMode(1);
+            if (r.printingUnprintable) l->m_header.printable = 0;
+            obj.reset(l);
+        }
+        if (r.printingUnprintable) p.ctx.bPrinting = 1;
+        DrawObject(obj.get(), &p.ctx);
+        EXPECT_GE(p.Count(r.call), r.minCalls) << r.name;
+        EXPECT_LE(p.Count(r.call), r.maxCalls) << r.name;
+    }
 }
 
 // The graph option "画圆时,显示圆心" puts a dot at the centre of plain
