@@ -333,12 +333,16 @@ POINT* CSatinEngine::DivideRail(const POINT* chain, int n, RailDivision& divisio
     // A step that is not positive would pick every point: nothing to divide by.
     if (!(s > 0.0)) return nullptr;
     division.step = s;
+    // A requested count turns the tolerance off for every walk of this
+    // division, the re-divisions of its end included.
+    RailDivision walk = division;
+    if (!tolerance) walk.tolerance = 0;
 
     RailPicks list{static_cast<int*>(Alloc(0, kIntBytes)), 0, 0.0};
     list.count = WalkRail(chain, n, division.halfStart, s, tolerance ? s * division.toleranceRatio : 0.0, measure,
                           list.picks, list.rest);
-    SettleRailEnd(chain, n, division, measure, s, tolerance, target, list);
-    MeetRailCount(chain, n, division, measure, s, target, requested, list);
+    SettleRailEnd(chain, n, walk, measure, s, tolerance, target, list);
+    MeetRailCount(chain, n, walk, measure, s, target, requested, list);
     const bool pivot = measure.kind == RailMeasure::kPivot;
     if ((pivot ? s > kPivotRelaxTolerance : s > kRelaxTolerance) && list.count > 2) {
         const double tol = pivot ? kPivotRelaxTolerance : kRelaxTolerance;
