@@ -404,6 +404,43 @@ TEST_F(OptionSheetTest, AnOffsetGuideEditedThroughTheSatinDefaultTakesEffectOnly
     }
 }
 
+// The texture page of a stitch default writes the set in force at its own
+// OK; the options' OK after it must not put the old kind back.
+TEST_F(OptionSheetTest, TexturePageChoiceSurvivesTheOptionsOk) {
+    struct Row {
+        const char* name;
+        int type;
+        int kindEntry;    // in the stitch-kind combo 1166
+        int tabFromEnd;   // the texture page's tab, counted from the last
+        int textureKind;  // entry of combo 1340
+    };
+    const Row rows[] = {{"satin", 202, 2, 2, 2}, {"ceed", 209, 10, 1, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto kind = [&row] { return *GetMainFrame()->GetObjectParams().GetMainTextTypeSlot(row.type); };
+        ASSERT_NE(kind(), row.textureKind);
+        CObject* const defaultBefore = GetMainFrame()->GetObjectParams().GetDefaultObject(row.type);
+        bool sheetRan = false;
+        Options([&](COptionSheet& s) {
+            auto& page = Show<COptionEmbPage>(s, kEmb);
+            ChooseComboItem(page.GetDlgItem(1166), row.kindEntry);
+            driver.scripts.push_back([&sheetRan, &row](CWnd* w) {
+                auto& sheet = *static_cast<CPropertySheet*>(w);
+                ChooseTab(sheet.GetTabControl(), sheet.GetPageCount() - row.tabFromEnd);
+                ChooseComboItem(sheet.GetActivePage()->GetDlgItem(1340), row.textureKind);
+                sheetRan = true;
+                Click(w->GetDlgItem(IDOK));
+            });
+            Click(page.GetDlgItem(1167));
+            Ok(s);
+        });
+        ASSERT_TRUE(sheetRan);
+        EXPECT_EQ(kind(), row.textureKind);
+        // The defaults in force are the same objects, with the page's values.
+        EXPECT_EQ(GetMainFrame()->GetObjectParams().GetDefaultObject(row.type), defaultBefore);
+    }
+}
+
 TEST_F(OptionSheetTest, TheOffsetCurveDefaultKeepsATypedWidth) {
     ScopedWorkBuffer buffer;  // the offset computations run in it
     // The default offset curve has no nodes: nothing to rebuild, but the

@@ -155,7 +155,11 @@ void COptionEmbPage::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL COptionEmbPage::OnInitDialog() {
-    m_pParams->CopyFrom(ParamsInForce(), CObjectParamSet::kStitchPart);
+    // Only the parameters travel between the page's set and the set in
+    // force: the texture page of a default's sheet writes the textures and
+    // their kinds into the set in force at once, and the defaults in force
+    // stay the same objects (the property bar may show one).
+    m_pParams->CopyParamsFrom(ParamsInForce(), CObjectParamSet::kStitchPart);
     // Every satin-family default gets an offset guide here, so that its
     // sheet's centre-line page has one to edit.
     m_pParams->CopyTextureCurvesFrom(ParamsInForce(), 1);
@@ -247,8 +251,10 @@ void COptionEmbPage::OnOK() {
     p.bAlterSatVecTexture = m_bAlterSatVecTexture;
     p.bCopyWithCurSPNeedle = m_bCopyWithCurSPNeedle;
     p.threadLength = m_threadLength;
-    ParamsInForce().CopyFrom(*m_pParams, CObjectParamSet::kStitchPart);
-    ParamsInForce().CopyTextureCurvesFrom(*m_pParams, 0);
+    ParamsInForce().CopyParamsFrom(*m_pParams, CObjectParamSet::kStitchPart);
+    // A set in force without offset guides gets them, so the guides edited
+    // on the page have somewhere to go.
+    ParamsInForce().CopyTextureCurvesFrom(*m_pParams, 1);
     CBasePage::OnOK();
 }
 
