@@ -704,11 +704,17 @@ void CDrawingDoc::SetPageSize(int unit, double width, double height) {
 }
 
 void CDrawingDoc::SetPageKindAndSize(int kind, double width, double height) {
+    const PageSize old = m_header.m_page;
     m_header.m_page.preset = static_cast<BYTE>(kind);
     m_header.m_page.width = width;
     m_header.m_page.height = height;
-    for (CView* v : Views())
-        if (auto* view = DYNAMIC_DOWNCAST(CDrawingView, v)) view->Viewport().RefreshScrollSizes();
+    for (CView* v : Views()) {
+        auto* view = DYNAMIC_DOWNCAST(CDrawingView, v);
+        if (!view) continue;
+        view->Viewport().RefreshScrollSizes();
+        // The views recorded in the history belong to the old page.
+        if (!SameUnitScale(old, m_header.m_page)) view->Viewport().ClearZoomHistory();
+    }
     UpdateAllViews(nullptr);
 }
 

@@ -335,6 +335,31 @@ TEST_F(DrawingViewTest, ViewHistory) {
     g_nMaxZoomPrevLevel = saved;
 }
 
+// The page bar changes the page kind and size: the steps back through the
+// zoom history were recorded against the old page, so a new size drops them;
+// another kind of the same size keeps them.
+TEST_F(DrawingViewTest, PageSizeFromTheBarClearsTheZoomHistoryOnlyWhenTheSizeChanges) {
+    struct Row {
+        const char* what;
+        int kindStep;
+        double widthFactor;
+        bool kept;
+    };
+    for (const Row& row : {Row{"size changed -> empty", 0, 2.0, false}, Row{"kind only -> kept", 1, 1.0, true}}) {
+        view->Viewport().ClearZoomHistory();
+        Zoom(0.5);
+        view->Viewport().RecordViewInHistory();
+        Zoom(1.0);
+        view->Viewport().RecordViewInHistory();
+        ASSERT_FALSE(view->Viewport().GetZoomHistory().empty()) << row.what;
+        const PageSize page = doc.m_header.m_page;
+        doc.SetPageKindAndSize(page.preset + row.kindStep, page.width * row.widthFactor, page.height);
+        EXPECT_EQ(doc.m_header.m_page.width, page.width * row.widthFactor) << row.what;
+        EXPECT_EQ(doc.m_header.m_page.unit, page.unit) << row.what;
+        EXPECT_EQ(!view->Viewport().GetZoomHistory().empty(), row.kept) << row.what;
+    }
+}
+
 // ---------------------------------------------------------------- draw contexts
 
 TEST_F(DrawingViewTest, DrawContextOfEachMode) {
