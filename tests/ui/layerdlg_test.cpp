@@ -3,11 +3,15 @@
 // menus, drags, typing into the name editor.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "platform/base/stringtable.h"
 #include "platform/win/menu.h"
 #include "shell/layerwindow.h"
 #include "tests/support/dialog_driver.h"
@@ -312,6 +316,63 @@ TEST_F(LayerProperties, RefusedMainFlagKeepsTheWholeLayer) {
     SetActiveDrawingView(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete view;
+}
+
+// Under a language that translates the built-in layers' names the rows show
+// the translated names; the dialog must still change those layers, whose
+// stored names stay as they are.
+TEST_F(LayerProperties, TranslatedBuiltinLayersTakeTheirChanges) {
+    const auto dir = std::filesystem::temp_directory_path() / ("layerdlg_lang_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "en.txt";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("3576\tGrid\n3577\tGuides\n3578\tDesktop\n", f);
+    std::fclose(f);
+    ASSERT_TRUE(LoadLanguageStringTable(path.c_str()));
+
+    CDrawingView* view = new CDrawingView;
+    doc.AddView(view);
+    SetActiveDrawingView(view);
+    DriverScope scope(&driver);
+    ASSERT_EQ(1, ShowLayerDialog(1, 1));
+    CLayerListCtrl& list = g_pLayerDlg->GetList();
+    struct Row {
+        int row;
+        const char* shown;
+        int control;
+        int flag;
+        int column;
+    } rows[] = {
+        {0, "Grid", 1006, CLayer::kVisible, 0},
+        {1, "Guides", 1007, CLayer::kPrintable, 1},
+        {2, "Desktop", 1011, CLayer::kMonochrome, -1},
+    };
+    for (const Row& r : rows) {
+        CLayer* layer = doc.GetLayerAt(r.row);
+        const CString stored = layer->m_strName;
+        EXPECT_EQ(CString(r.shown), list.GetRowName(r.row)) << r.shown;
+        const BYTE before = layer->m_flags[r.flag];
+        list.SelectRow(r.row);
+        driver.scripts.push_back([&](CWnd* w) {
+            Click(w->GetDlgItem(r.control));
+            Click(w->GetDlgItem(IDOK));
+        });
+        g_pLayerDlg->SendMessage(WM_COMMAND, 32776, 0);
+        EXPECT_NE(before, layer->m_flags[r.flag]) << r.shown;
+        EXPECT_EQ(stored, layer->m_strName) << r.shown;
+        EXPECT_EQ(CString(r.shown), list.GetRowName(r.row)) << r.shown;
+        const bool cells[] = {list.IsVisibleCell(r.row) != 0, list.IsPrintableCell(r.row) != 0};
+        if (r.column >= 0) {
+            EXPECT_EQ(layer->m_flags[r.flag] != 0, cells[r.column]) << r.shown;
+        }
+    }
+    g_pLayerDlg->DestroyWindow();
+    SetActiveDrawingView(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete view;
+    ResetLanguageStringTable();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace test_file_ui_layerdlg_test

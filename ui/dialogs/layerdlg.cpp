@@ -371,7 +371,9 @@ void CLayerDlg::OnLayerProperties() {
     dlg.m_colour = m_list.GetRowColor(row);
     if (dlg.DoModal() != IDOK) return;
     CDrawingDoc::LayerAttributes block;
-    block.name = dlg.m_strName;
+    // The row shows a built-in layer under its translated name; left as it
+    // was, the name stays the stored one and is not a rename.
+    block.name = dlg.m_strName == m_list.GetRowName(row) ? layer->m_strName : dlg.m_strName;
     block.flags[CLayer::kVisible] = dlg.m_bVisible ? 1 : 0;
     block.flags[CLayer::kPrintable] = dlg.m_bPrintable ? 1 : 0;
     block.flags[CLayer::kEditable] = dlg.m_bEditable ? 1 : 0;
