@@ -5,13 +5,17 @@
 #include <cstdlib>
 
 #include "geometry/angles.h"
+#include "foundation/units.h"
 #include "geometry/numeric.h"
+#include "geometry/polyline_engine.h"
 
 namespace engine {
 
 namespace {
 constexpr double kFarCoordinate = 2e9;
 constexpr double kFlatSlope = 1e-15;
+constexpr double kLeastQuadTolerance = 1e-5;
+constexpr double kLeastQuadSlope = 1e-5;
 
 double AngleFrom(const POINT& p, double cx, double cy) { return AngleOfVectorD(p.x - cx, cy - p.y, 3); }
 
@@ -187,6 +191,37 @@ int RungGeometry(const POINT& a0, const POINT& b, const POINT& c0, const POINT& 
     const POINT& q = startVertical ? d : b;
     const double g = Slope(p, q);
     return pivot(vp.x, p.y + g * (double(vp.x) - p.x), {1.0, 0.0, 0});
+}
+
+GridPoint* FlattenQuadratic(CPolylineEngine& e, int x0, int y0, int x1, int y1, int x2, int y2, double tolerance,
+                            int& count) {
+    const double tol = std::max(tolerance, kLeastQuadTolerance);
+    const double rx = double(x0) - 2.0 * x1 + x2, mx = 2.0 * (double(x1) - x0);
+    const double ry = double(y0) - 2.0 * y1 + y2, my = 2.0 * (double(y1) - y0);
+    const double u = std::fabs(ry * mx - my * rx);
+    const double fy = (2.0 * ry + my) * (2.0 * ry + my);
+    GridPoint* out = static_cast<GridPoint*>(e.Alloc(0, sizeof(GridPoint)));
+    count = 0;
+    auto push = [&](int x, int y) {
+        *static_cast<GridPoint*>(e.Alloc(1, sizeof(GridPoint))) = GridPoint{x, y};
+        ++count;
+    };
+    if (u == 0.0 || std::isnan(u)) {
+        push(x0, y0);
+        push(x2, y2);
+        return out;
+    }
+    double t = 0.0;
+    for (;;) {
+        push(RoundToNearest(x0 + t * (mx + t * rx)), RoundToNearest(y0 + t * (my + t * ry)));
+        const double sx = mx + 2.0 * t * rx;
+        const double n = std::sqrt(std::max(sx * sx + fy, kLeastQuadSlope)) * tol;
+        if (n >= u) break;
+        t += std::sqrt(n / u);
+        if (t >= 1.0) break;
+    }
+    push(x2, y2);
+    return out;
 }
 
 }  // namespace engine

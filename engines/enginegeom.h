@@ -13,9 +13,23 @@
 #include "foundation/enginepoint.h"
 #include "platform/base/rect.h"
 
+class CPolylineEngine;
+struct GridPoint;
+
 namespace engine {
 
 double EnginePointDistance(EnginePoint a, EnginePoint b);
+
+// The engines flatten their outlines alike: smooth-curve runs are thinned
+// to kSplineTolerance, quadratic and cubic pieces to kBezierTolerance.
+inline constexpr double kSplineTolerance = 0.01;
+inline constexpr double kBezierTolerance = 1.0;
+// The quadratic piece (x0, y0) (x1, y1) (x2, y2) flattened into sample
+// points at the polyline engine's low top (join them with RasterFlattened).
+// The step's y part is the slope at the end of the piece (2 (y2 - y1)), not
+// at t: the fill rows and the satin rails follow these points.
+GridPoint* FlattenQuadratic(CPolylineEngine& e, int x0, int y0, int x1, int y1, int x2, int y2, double tolerance,
+                            int& count);
 
 // The length of a step between neighbouring grid points (offsets of -1, 0
 // or 1 each), the steps a flattened rail is made of: from a table, with one

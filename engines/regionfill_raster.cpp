@@ -2,16 +2,17 @@
 // fourth code byte, becomes a unit-step 8-connected chain appended at the
 // arena's low top. Lines, arcs, splines and cubic pieces are drawn by the
 // polyline engine's rasterisers, run over the free part of this engine's
-// arena; splines are thinned to 0.01, Bezier pieces to 1.0. The fill draws
-// three things its own way: a spline run that collapses to one place adds
-// nothing, the trailing control point of an open contour is not drawn to,
-// and the quadratic flattening takes its step from the y slope at the end
-// of the piece.
+// arena; splines are thinned to 0.01, Bezier pieces to 1.0. As in the
+// satin engine, the trailing control point of an open contour is not drawn
+// to, and quadratic pieces go through the engines' FlattenQuadratic (its
+// step from the y slope at the end of the piece). The fill alone lets a
+// spline run that collapses to one place add nothing.
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
+#include "engines/enginegeom.h"
 #include "engines/regionfill.h"
 #include "foundation/units.h"
 #include "geometry/polyline_engine.h"
@@ -19,44 +20,9 @@
 
 namespace {
 
-constexpr double kSplineTolerance = 0.01;
-constexpr double kBezierTolerance = 1.0;
-constexpr double kLeastQuadTolerance = 1e-5;
-constexpr double kLeastQuadSlope = 1e-5;
-
-// The quadratic piece (x0, y0) (x1, y1) (x2, y2) flattened at the polyline
-// engine's low top. The step's y part is the slope at the end of the piece
-// (2 (y2 - y1)), not at t: the rows of a fill follow these points.
-GridPoint* FlattenQuadratic(CPolylineEngine& e, int x0, int y0, int x1, int y1, int x2, int y2, double tolerance,
-                            int& count) {
-    const double tol = std::max(tolerance, kLeastQuadTolerance);
-    const double rx = double(x0) - 2.0 * x1 + x2, mx = 2.0 * (double(x1) - x0);
-    const double ry = double(y0) - 2.0 * y1 + y2, my = 2.0 * (double(y1) - y0);
-    const double u = std::fabs(ry * mx - my * rx);
-    const double fy = (2.0 * ry + my) * (2.0 * ry + my);
-    GridPoint* out = static_cast<GridPoint*>(e.Alloc(0, sizeof(GridPoint)));
-    count = 0;
-    auto push = [&](int x, int y) {
-        *static_cast<GridPoint*>(e.Alloc(1, sizeof(GridPoint))) = GridPoint{x, y};
-        ++count;
-    };
-    if (u == 0.0 || std::isnan(u)) {
-        push(x0, y0);
-        push(x2, y2);
-        return out;
-    }
-    double t = 0.0;
-    for (;;) {
-        push(RoundToNearest(x0 + t * (mx + t * rx)), RoundToNearest(y0 + t * (my + t * ry)));
-        const double sx = mx + 2.0 * t * rx;
-        const double n = std::sqrt(std::max(sx * sx + fy, kLeastQuadSlope)) * tol;
-        if (n >= u) break;
-        t += std::sqrt(n / u);
-        if (t >= 1.0) break;
-    }
-    push(x2, y2);
-    return out;
-}
+using engine::FlattenQuadratic;
+using engine::kBezierTolerance;
+using engine::kSplineTolerance;
 
 // The pieces of one contour, drawn into the polyline engine's grid output.
 struct FillRasterSink {

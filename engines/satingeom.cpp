@@ -409,24 +409,9 @@ POINT* CSatinEngine::LineOutlineCrossings(const POINT& a, const POINT& b, const 
     return out;
 }
 
-POINT* CSatinEngine::FlattenCodedPath(const EnginePoint* points, int count, int closed, int& outCount) {
-    outCount = 0;
-    if (!points || count <= 0) return static_cast<POINT*>(Alloc(0, kPointBytes));
-    const int free = static_cast<int>(std::min<std::size_t>(GetFreeSize(), INT_MAX));
-    CPolylineEngine polyline;
-    int n = 0;
-    polyline.RasterizeOutline(points, count, GetTop(), free, closed, n);
-    if (polyline.m_nExitCode != 0) {
-        std::memcpy(m_szError, polyline.m_szError, sizeof m_szError);
-        Fail(polyline.m_nExitCode);
-    }
-    outCount = n;
-    return static_cast<POINT*>(Alloc(static_cast<std::uint32_t>(n), kPointBytes));
-}
-
 namespace {
 // The rasterising walk of a coded outline that also notes where each input
-// point landed in the output.
+// point landed in the output (when it has an index to note it in).
 struct IndexedRasterSink {
     CPolylineEngine& e;
     const EnginePoint* P;
@@ -436,9 +421,10 @@ struct IndexedRasterSink {
     void Begin() { pieceStart = std::max(e.m_nOutCount - 1, 0); }
     bool Equal(int j, int k) const { return e.GridOut()[j].x == P[k].x && e.GridOut()[j].y == P[k].y; }
     void End(int k) {
-        if (k > 0) index[k] = e.m_nOutCount - 1;
+        if (index && k > 0) index[k] = e.m_nOutCount - 1;
     }
     void Inner(int k) {
+        if (!index) return;
         for (int j = pieceStart; j < e.m_nOutCount; ++j)
             if (Equal(j, k)) {
                 index[k] = j;
@@ -446,6 +432,7 @@ struct IndexedRasterSink {
             }
     }
     void LastEqual(int k) {
+        if (!index) return;
         for (int j = e.m_nOutCount - 1; j >= pieceStart; --j)
             if (Equal(j, k)) {
                 index[k] = j;
@@ -459,13 +446,14 @@ struct IndexedRasterSink {
         return false;
     }
     bool OpenArcLine(int i, int k) { return Line(i, k); }
-    bool QuadOpenLine(int a, int b) { return Line(a, b); }
+    // Not reached: an open outline's trailing control point is not drawn to.
+    bool QuadOpenLine(int, int) { return false; }
     bool Spline(int i, int m, bool wrap) {
         Begin();
         int n;
         std::size_t temp;
         const EnginePoint* knots = e.GatherKnots(P, i, m, wrap, n, temp);
-        e.RasterSpline(knots, n, e.m_dTolerance, wrap && i == 0);
+        e.RasterSpline(knots, n, kSplineTolerance, wrap && i == 0);
         e.FreeTemp(temp);
         for (int j = i + 1; j < m; ++j) Inner(j);
         LastEqual(m);
@@ -482,14 +470,16 @@ struct IndexedRasterSink {
     bool QuadEnd() { return false; }
     bool QuadPiece(const POINT& s, int c, const POINT& end, int endIndex, bool) {
         Begin();
-        e.RasterQuadBezier(s.x, s.y, P[c].x, P[c].y, end.x, end.y, e.m_dTolerance);
+        int n = 0;
+        GridPoint* list = FlattenQuadratic(e, s.x, s.y, P[c].x, P[c].y, end.x, end.y, kBezierTolerance, n);
+        e.RasterFlattened(list, n);
         Inner(c);
         End(endIndex);
         return false;
     }
     bool Cubic(int i, int c1, int c2, int end) {
         Begin();
-        e.RasterCubicBezier(P[i].x, P[i].y, P[c1].x, P[c1].y, P[c2].x, P[c2].y, P[end].x, P[end].y, e.m_dTolerance);
+        e.RasterCubicBezier(P[i].x, P[i].y, P[c1].x, P[c1].y, P[c2].x, P[c2].y, P[end].x, P[end].y, kBezierTolerance);
         Inner(c1);
         Inner(c2);
         End(end);
@@ -505,15 +495,14 @@ struct IndexedRasterSink {
 
 POINT* CSatinEngine::FlattenCodedPathIndexed(const EnginePoint* points, int count, int closed, int* index,
                                              int& outCount) {
-    if (!index) return FlattenCodedPath(points, count, closed, outCount);
     outCount = 0;
     if (!points || count <= 0) return static_cast<POINT*>(Alloc(0, kPointBytes));
     return ViaPolyline(*this, outCount, [&](CPolylineEngine& e) {
-        index[0] = 0;
+        if (index) index[0] = 0;
         e.AppendGridPoint(points[0].x, points[0].y);
         if (count == 1) return;
         IndexedRasterSink sink{e, points, index};
-        if (!polyline_walk::Walk(points, count, closed != 0, true, sink)) return;
+        if (!polyline_walk::Walk(points, count, closed != 0, false, sink)) return;
         // The closing line; the chain does not repeat its first point.
         const EnginePoint& last = points[count - 1];
         e.RasterLine(last.x, last.y, points[0].x, points[0].y);
@@ -522,4 +511,8 @@ POINT* CSatinEngine::FlattenCodedPathIndexed(const EnginePoint* points, int coun
             e.Free(sizeof(GridPoint));
         }
     });
+}
+
+POINT* CSatinEngine::FlattenCodedPath(const EnginePoint* points, int count, int closed, int& outCount) {
+    return FlattenCodedPathIndexed(points, count, closed, nullptr, outCount);
 }

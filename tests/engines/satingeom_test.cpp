@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -120,6 +121,61 @@ TEST(SatinGeometry, Crossings) {
         x = s.engine.LineChainCrossings(POINT{0, 0}, POINT{10, 0}, chain, 3, n);
         EXPECT_EQ(Points(x, n), (std::vector<POINT>{{5, 0}})) << Show(x, n);
     });
+}
+
+// Rails flatten as the fill outlines do: quadratic pieces step by the y
+// slope at the piece's end, smooth runs are thinned to 0.01, and an open
+// rail's trailing control point gets no line.
+TEST(SatinGeometry, FlattenedCurvesFollowTheEngineTolerances) {
+    struct Row {
+        const char* name;
+        std::vector<EnginePoint> rail;
+        std::size_t count;  // 0: not checked
+        std::vector<POINT> holds, lacks;
+        POINT last;
+    } rows[] = {
+        {"quadratic",
+         {{0, 0, 0, 0}, {500, 1000, 3, 0}, {1000, 0, 0, 0}},
+         1251,
+         {{33, 65}, {67, 125}, {100, 180}, {134, 232}, {167, 278}, {41, 80}, {45, 87}},
+         {{42, 80}, {46, 87}, {59, 110}, {67, 124}, {87, 157}},
+         {1000, 0}},
+        {"trailing control point", {{0, 0, 0, 0}, {100, 0, 0, 0}, {150, 50, 3, 0}}, 101, {{100, 0}}, {{101, 1}},
+         {100, 0}},
+        {"gentle smooth run",
+         {{0, 0, 0, 0}, {500, 50, 1, 0}, {1000, 0, 0, 0}},
+         0,
+         {{33, 5}, {67, 10}, {133, 20}, {167, 24}, {233, 32}, {267, 36}, {300, 40}, {333, 43}, {367, 45},
+          {433, 49}, {467, 50}, {533, 50}, {567, 49}, {633, 45}, {667, 43}, {700, 40}, {733, 36}, {767, 32},
+          {833, 24}, {867, 20}, {933, 10}, {967, 5}},
+         {},
+         {1000, 0}},
+    };
+    for (const Row& row : rows) {
+        Satin s;
+        s.Run([&] {
+            const int count = static_cast<int>(row.rail.size());
+            std::vector<int> index(row.rail.size(), -1);
+            int n = 0;
+            POINT* p = s.engine.FlattenCodedPathIndexed(row.rail.data(), count, 0, index.data(), n);
+            const std::vector<POINT> chain = Points(p, n);
+            if (row.count) {
+                EXPECT_EQ(chain.size(), row.count) << row.name;
+            }
+            ASSERT_FALSE(chain.empty()) << row.name;
+            EXPECT_EQ(chain.back(), row.last) << row.name;
+            auto has = [&](const POINT& q) { return std::find(chain.begin(), chain.end(), q) != chain.end(); };
+            for (const POINT& q : row.holds) EXPECT_TRUE(has(q)) << row.name << ": " << q.x << "," << q.y;
+            for (const POINT& q : row.lacks) EXPECT_FALSE(has(q)) << row.name << ": " << q.x << "," << q.y;
+            for (std::size_t i = 1; i < chain.size(); ++i)
+                ASSERT_LE(std::max(std::abs(chain[i].x - chain[i - 1].x), std::abs(chain[i].y - chain[i - 1].y)), 1)
+                    << row.name << " " << i;
+            // The path without an index draws the same chain.
+            int plain = 0;
+            POINT* q = s.engine.FlattenCodedPath(row.rail.data(), count, 0, plain);
+            EXPECT_EQ(Points(q, plain), chain) << row.name;
+        });
+    }
 }
 
 TEST(SatinGeometry, FlattenedOutlines) {
