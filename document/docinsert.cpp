@@ -367,7 +367,10 @@ int CDrawingDoc::DeleteEmptyObjectsAt(const CObjectPosArray& positions, CObjectP
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
         const ObjectPos& pos = positions[i];
         CObject* obj = GetObjectAtPos(pos);
-        if (GetObjectCategory(ObjectTypeOf(obj)) == kCategoryStitch && IsGroupOrStitchEmpty(obj)) {
+        // A group counts when none of its members holds a needle point.
+        const bool candidate =
+            obj && (DYNAMIC_DOWNCAST(CGroup, obj) || GetObjectCategory(ObjectTypeOf(obj)) == kCategoryStitch);
+        if (candidate && IsGroupOrStitchEmpty(obj)) {
             CLayer* layer = GetLayerAt(pos.layer);
             if (!layer->IsOpen()) continue;
             if (record) {

@@ -271,8 +271,10 @@ int CLayer::DeleteEmptyStitchObjects(std::vector<ObjectPos>* groups, POSITION la
                                      int layerIndex) {
     if (!IsOpen()) return 0;
     auto empty = [&](CObject* obj, POSITION at) {
-        if (GetObjectCategory(ObjectTypeOf(obj)) == 1 && IsGroupOrStitchEmpty(obj)) return true;
+        // A group is empty when none of its members holds a needle point; a
+        // group of plain outlines is not (they have no stitch container).
         const CGroup* g = GroupOf(obj);
+        if ((g || GetObjectCategory(ObjectTypeOf(obj)) == 1) && IsGroupOrStitchEmpty(obj)) return true;
         if (groups && g && g->HasStitchMember(1)) groups->push_back({layerPos, at});
         return false;
     };

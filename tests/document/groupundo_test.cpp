@@ -483,15 +483,18 @@ TEST(DeletionPasses, EmptyStitchObjectsAndEmptyGroupMembers) {
 
     CObjectPosArray groups;
     ASSERT_EQ(Recorded(d, 1004, [&] { EXPECT_EQ(d.doc.DeleteEmptyObjects(groups), 1); }), 1);
-    EXPECT_EQ(d.Layer(0)->m_objects.GetCount(), 3);
-    ASSERT_EQ(groups.GetSize(), 2);
+    // The empty tape and the group holding only an empty tape go; the group
+    // with a line stays and is listed for cleaning.
+    EXPECT_EQ(d.Layer(0)->m_objects.GetCount(), 2);
+    ASSERT_EQ(groups.GetSize(), 1);
+    EXPECT_EQ(d.doc.GetObjectAtPos(groups[0]), d.At(0, 1));
     const auto emptied = d.Design();
 
     ASSERT_EQ(Recorded(d, 1500, [&] { EXPECT_EQ(d.doc.PurgeEmptyGroupMembers(groups), 1); }), 1);
-    // The cleaned copy of the first group unwraps to its line; the second
-    // would be empty and stays as it was.
+    // The cleaned copy of the group unwraps to its line.
+    EXPECT_EQ(d.Layer(0)->m_objects.GetCount(), 2);
+    EXPECT_EQ(GetObjectType(d.At(0, 0)), kTypeTape);
     EXPECT_EQ(GetObjectType(d.At(0, 1)), kTypeLine);
-    EXPECT_EQ(GetObjectType(d.At(0, 2)), kTypeGroup);
     ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
     EXPECT_EQ(d.Design(), emptied);
     ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
@@ -502,6 +505,32 @@ TEST(DeletionPasses, EmptyStitchObjectsAndEmptyGroupMembers) {
     full.Layer(0)->AddObject(ColouredTape(2));
     EXPECT_EQ(Recorded(full, 1004, [&] { EXPECT_EQ(full.doc.DeleteEmptyObjects(groups), 0); }), 0);
     EXPECT_EQ(groups.GetSize(), 0);
+}
+
+TEST(DeletionPasses, EmptyObjectsAtGivenPositions) {
+    DocWithView d;
+    d.Layer(0)->AddObject(ColouredTape(1));
+    d.Layer(0)->AddObject(GroupOf({new CTape}));
+    d.Layer(0)->AddObject(GroupOf({new CLine(0, 0, 5, 5)}));
+    d.Layer(0)->AddObject(GroupOf({new CLine(0, 0, 5, 5), new CTape}));
+    d.Layer(0)->AddObject(new CTape);
+    const auto start = d.Design();
+    CObjectPosArray positions;
+    const POSITION layerPos = d.doc.m_layers.FindIndex(0);
+    for (POSITION p = d.Layer(0)->m_objects.GetHeadPosition(); p; d.Layer(0)->m_objects.GetNext(p))
+        positions.Add({layerPos, p});
+
+    CObjectPosArray groups;
+    ASSERT_EQ(Recorded(d, 1004, [&] { EXPECT_EQ(d.doc.DeleteEmptyObjectsAt(positions, groups), 1); }), 1);
+    // Kept: the coloured tape, the group of a plain outline and the group
+    // whose line stays; only the last is listed for cleaning.
+    const int kept[] = {kTypeTape, kTypeGroup, kTypeGroup};
+    ASSERT_EQ(d.Layer(0)->m_objects.GetCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(GetObjectType(d.At(0, i)), kept[i]) << i;
+    ASSERT_EQ(groups.GetSize(), 1);
+    EXPECT_EQ(d.doc.GetObjectAtPos(groups[0]), d.At(0, 2));
+    ASSERT_EQ(d.view->Editing().UndoLastStep(), 1);
+    EXPECT_EQ(d.Design(), start);
 }
 
 TEST(SelectionTransform, MergedStepsUndoAsOne) {
