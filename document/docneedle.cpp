@@ -3,6 +3,7 @@
 // previous, next, first and last object that passes the view's filter.
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "geometry/distance.h"
 #include "objects/group.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/dispatch/objectstitches.h"
@@ -117,10 +118,9 @@ int CDrawingDoc::SelectStitchesInRect(const RECT& rect, int mode, ObjectCriteria
     for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
         const CLayer* layer = static_cast<const CLayer*>(m_layers.GetNext(lp));
         if (!layer->IsOpen()) continue;
-        const RECT& bounds = layer->m_header.bounds;
-        const bool emptyBounds = bounds.left == 0 && bounds.top == 0 && bounds.right == 0 && bounds.bottom == 0;
-        RECT meet;
-        if (!emptyBounds && !IntersectRect(&meet, &bounds, &rect)) {
+        // Edges that touch count as meeting, so a layer whose objects lie on one
+        // straight line (a flat rectangle) is still tested; an empty one always is.
+        if (!RectsIntersectOr(rect, layer->m_header.bounds, 1)) {
             if (mode == 0) ClearLayerPointSelection(layer);
             continue;
         }

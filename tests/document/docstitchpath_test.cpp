@@ -207,6 +207,37 @@ TEST(NeedlePoints, RectangleSelectionAndObjectSearch) {
     EXPECT_EQ(d.doc.GetObjectAtPos(last), d.tape);
 }
 
+TEST(NeedlePoints, RectangleOverAFlatLayer) {
+    // Every point of layer 3 lies on y = 0, so its object rectangle has no
+    // height; a rectangle across that line still picks the points under it.
+    struct Row {
+        const char* name;
+        RECT rect;
+        int picked;
+        int firstMarked, secondMarked;
+    };
+    const Row rows[] = {
+        {"over the first run of the group", {95, -5, 115, 5}, 2, 1, 0},
+        {"over the second run of the group", {195, -5, 225, 5}, 3, 0, 1},
+        {"over both runs", {95, -5, 225, 5}, 5, 1, 1},
+        {"above the line", {95, 5, 225, 15}, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        StitchDoc d;
+        ASSERT_EQ(d.Layer(3)->m_header.bounds.top, d.Layer(3)->m_header.bounds.bottom) << r.name;
+        EXPECT_EQ(d.doc.SelectStitchesInRect(r.rect, 0, nullptr), r.picked) << r.name;
+        EXPECT_EQ(HasGroupOrStitchPickedPoints(d.first), r.firstMarked) << r.name;
+        EXPECT_EQ(HasGroupOrStitchPickedPoints(d.second), r.secondMarked) << r.name;
+    }
+    // Missing the flat layer clears what was marked there, unless adding.
+    StitchDoc d;
+    ASSERT_EQ(d.doc.SelectStitchesInRect(CRect(95, -5, 115, 5), 0, nullptr), 2);
+    EXPECT_EQ(d.doc.SelectStitchesInRect(CRect(95, 5, 115, 15), 1, nullptr), 0);
+    EXPECT_EQ(HasGroupOrStitchPickedPoints(d.first), 1);
+    EXPECT_EQ(d.doc.SelectStitchesInRect(CRect(95, 5, 115, 15), 0, nullptr), 0);
+    EXPECT_EQ(HasGroupOrStitchPickedPoints(d.first), 0);
+}
+
 TEST(StitchPaths, MarkedPointAndFirstStitchObject) {
     StitchDoc d;
     EXPECT_EQ(d.doc.CountStitchesToMark(), 10);  // no mark: every point
