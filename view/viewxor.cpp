@@ -203,12 +203,9 @@ void CViewXorOverlays::DrawStartPointMark(DrawContext& ctx, POINT design, int st
     CXorPenScope xor_(dc);
     DrawCrossMark(dc, p.x, p.y, kStartCrossHalf);
     // The design's key points, for "设置(显示)关键点".
-    if (!g_embroiderySysParams.bWSES_ShowKeyPt) {
-        dc->Ellipse(p.x - kStartCircleRadius, p.y - kStartCircleRadius, p.x + kStartCircleRadius + 1,
-                    p.y + kStartCircleRadius + 1);
-        return;
-    }
-    for (const POINT& h : handles) {
+    const int keyPoints = g_embroiderySysParams.bWSES_ShowKeyPt ? 9 : 0;
+    for (int i = 0; i < keyPoints; ++i) {
+        const POINT& h = handles[i];
         const bool under = std::abs(p.x - h.x) <= a && std::abs(p.y - h.y) <= a;
         DrawPointMarker(dc, h.x, h.y, a, a, 0, 0);
         if (under && state == 1) {
