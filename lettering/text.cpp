@@ -365,7 +365,11 @@ int CText::Draw(DrawContext* ctx) {
     if (!ctx || m_chars.IsEmpty()) return 0;
     if (m_nEditing && !ctx->drawEditing) return 0;
     if (ctx->nOutlineOnly == 1) return 0;
-    if (!IsObjectDrawable(&m_header, nullptr, ctx) || !IsRectVisibleInContext(*ctx, m_header.bounds, 1)) return 0;
+    // The shaded picture shows stitches only, as for the other outlines.
+    if (ctx->pSwitches && ctx->pSwitches->shadedPicture) return 0;
+    // A text guiding a stitch object is drawn whatever the view's type filter hides.
+    if (!IsObjectDrawable(&m_header, &m_style.role, ctx) || !IsRectVisibleInContext(*ctx, m_header.bounds, 1))
+        return 0;
     const int saved = ctx->modeWord2;
     ctx->modeWord2 = 1;
     ForEachCell([&](CWord* cell) { cell->Draw(ctx, this); });

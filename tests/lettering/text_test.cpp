@@ -495,6 +495,39 @@ TEST_F(TextTest, GuidesAreXorPolylinesThatASecondDrawingErases) {
     }
 }
 
+// A text is drawn as the other outlines are: not in the shaded picture, and
+// hidden by the view's type filter unless it guides a stitch object.
+TEST_F(TextTest, DrawingFollowsTheShadedPictureAndTheTypeFilterAsOutlinesDo) {
+    struct Row {
+        const char* name;
+        int role;
+        bool filtered;  // the view's type filter shows no vector shapes
+        int shaded;
+        int draws;
+    } rows[] = {
+        {"plain", 0, false, 0, 1},
+        {"plain, filtered", 0, true, 0, 0},
+        {"guide, filtered", 1, true, 0, 1},
+        {"plain, shaded", 0, false, 1, 0},
+        {"guide, shaded", 1, false, 1, 0},
+    };
+    for (const Row& r : rows) {
+        CText text;
+        Layout(text, "AB", 1.0);
+        text.Offset(20, 120);
+        text.SetRole(r.role);
+        TypeSwitches noShapes;
+        ObjectCriteria filter;
+        filter.pTypes = &noShapes;
+        Painter p;
+        p.ctx.paintRect = CRect(0, 0, 0, 0);
+        if (r.filtered) p.ctx.pDisplayFilter = &filter;
+        p.switches.shadedPicture = r.shaded;
+        EXPECT_EQ(r.draws, text.Draw(&p.ctx)) << r.name;
+        EXPECT_EQ(r.draws != 0, p.Count("Polyline") > 0) << r.name;
+    }
+}
+
 // ---- selection and requests ------------------------------------------------------------------------
 
 TEST_F(TextTest, SelectionModesAndHitKinds) {
