@@ -2,9 +2,11 @@
 #include "lettering/legacytext.h"
 
 #include <cstring>
+#include <string>
 
 #include "foundation/objectlist.h"
 #include "platform/base/archive.h"
+#include "platform/base/gbk.h"
 
 IMPLEMENT_SERIAL(CThread, CObject, 1)
 IMPLEMENT_SERIAL(CPatternElement, CObject, 1)
@@ -49,6 +51,30 @@ LegacyLogFont DefaultTextFont() {
     f.clipPrecision = 1;
     std::strcpy(f.faceName, "Arial");
     return f;
+}
+
+// The text string in the archive's string form: a length of one byte, or
+// 0xFF and 16 bits, or 0xFF, 0xFFFF and 32 bits, then that many 8-bit
+// characters. Nothing reads the text, so characters that are no GBK text
+// become "?" instead of failing the file they are part of.
+CString ReadTextString(CArchive& ar) {
+    BYTE shortLength = 0;
+    ar >> shortLength;
+    DWORD n = shortLength;
+    if (shortLength == 0xFF) {
+        WORD length = 0;
+        ar >> length;
+        n = length;
+        if (length == 0xFFFF) ar >> n;
+    }
+    ar.CheckCount(n, 1);
+    std::string raw(n, '\0');
+    if (n && ar.Read(raw.data(), n) != n) AfxThrowArchiveException(CArchiveException::endOfFile);
+    std::string text;
+    if (stitchora::GbkToUtf8(raw, text)) return CString(std::move(text));
+    text.clear();
+    for (const char c : raw) text += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+    return CString(std::move(text));
 }
 
 void StoringRefused(CArchive& ar) {
@@ -145,7 +171,7 @@ CPunchingText::~CPunchingText() { m_library.DeleteAllLetters(); }
 
 void CPunchingText::Serialize(CArchive& ar) {
     StoringRefused(ar);
-    ar >> m_strText;
+    m_strText = ReadTextString(ar);
     m_nCharCount = ReadInt32(ar);
     ar >> m_rcOutline.left >> m_rcOutline.top >> m_rcOutline.right >> m_rcOutline.bottom;
     ar >> m_rcLayout.left >> m_rcLayout.top >> m_rcLayout.right >> m_rcLayout.bottom;

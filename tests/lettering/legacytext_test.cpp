@@ -182,6 +182,39 @@ TEST(LegacyTextRecord, WithABlockTheLibraryStartsAt2549) {
     EXPECT_TRUE(text.m_library.IsEmpty());
 }
 
+// The text is never read for its meaning: its characters are taken in each
+// length form, and bytes that are no GBK text do not stop the record.
+TEST(LegacyTextRecord, TheTextStringIsReadInEachLengthFormWhateverItsBytes) {
+    struct Row {
+        const char* name;
+        std::string stored;  // length prefix and characters
+        std::string text;
+    };
+    const std::string a300(300, 'a');
+    const Row rows[] = {
+        {"GBK text", std::string("\x04" "\xB0\xA1" "ab", 5), "\xE5\x95\x8A" "ab"},
+        {"a Latin-1 letter at the end", std::string("\x04" "Caf\xE9", 5), "Caf?"},
+        {"a byte that starts no character", std::string("\x03" "\xFF" "ok", 4), "?ok"},
+        {"16-bit length", std::string("\xFF\x2C\x01", 3) + a300, a300},
+        {"32-bit length", std::string("\xFF\xFF\xFF\x2C\x01\x00\x00", 7) + a300, a300},
+    };
+    for (const Row& row : rows) {
+        Writer w;
+        w.b.assign(row.stored.begin(), row.stored.end());
+        const Writer head = TextHead(0);
+        w.b.insert(w.b.end(), head.b.begin() + 1, head.b.end());  // after its empty string
+        Library(w, -1, 1);
+        w.Count(1).I32(1).I32(2).I32(3).I32(4);
+        CPunchingText text;
+        EXPECT_EQ(0u, Read(text, w.b)) << row.name;
+        EXPECT_EQ(row.text, text.m_strText.str()) << row.name;
+        EXPECT_EQ(3, text.m_nCharCount) << row.name;
+        EXPECT_EQ(1, text.m_library.m_letters.GetCount()) << row.name;
+        ASSERT_EQ(1u, text.m_boxes.size()) << row.name;
+        EXPECT_EQ(4, text.m_boxes[0].bottom) << row.name;
+    }
+}
+
 TEST(LegacyOutlineLibrary, ALongCountIsFFFFAndA32BitCount) {
     Writer w;
     w.U16(7).Count(65535);
