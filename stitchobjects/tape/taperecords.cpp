@@ -83,12 +83,9 @@ constexpr BYTE kExpEndOfFile = 0x1A;
 
 int SignedByte(BYTE b) { return static_cast<int>(static_cast<signed char>(b)); }
 
-// A move of two bytes; an x byte of 0x80 gives no move.
+// A move of two signed bytes. Behind the escape and its code, 0x80 is a
+// move of -128 like any other byte value.
 void ExpMove(BYTE d1, BYTE d2, TapeRecord& out) {
-    if (d1 == kExpEscape) {
-        out.dx = out.dy = 0;
-        return;
-    }
     out.dx = SignedByte(d1);
     out.dy = -SignedByte(d2);
 }

@@ -170,6 +170,42 @@ TEST_F(TapeRecordsTest, ExpCommands) {
     EXPECT_EQ(pos, 8);
 }
 
+// The two bytes after the escape and the code are signed moves, 0x80
+// (-128) included.
+TEST_F(TapeRecordsTest, ExpFourByteRecordsMoveByTheirSignedBytes) {
+    struct Row {
+        const char* name;
+        BYTE c, d1, d2;
+        int code, dx, dy;
+    };
+    const Row rows[] = {
+        {"jump of x -128", 0x02, 0x80, 0x05, kTapeJump, -128, -5},
+        {"jump of x +127", 0x04, 0x7F, 0x80, kTapeJump, 127, 128},
+        {"jump of x -127", 0x06, 0x81, 0x00, kTapeJump, -127, 0},
+        {"colour change moving x -128", 0x03, 0x80, 0xFF, kTapeColorChange, -128, 1},
+    };
+    for (const Row& row : rows) {
+        const BYTE buf[] = {0x80, row.c, row.d1, row.d2};
+        TapeRecord r;
+        int pos = 0;
+        ASSERT_EQ(ReadExpRecord(buf, sizeof buf, &pos, r), kTapeRecordRead) << row.name;
+        EXPECT_EQ(r.code, row.code) << row.name;
+        EXPECT_EQ(r.dx, row.dx) << row.name;
+        EXPECT_EQ(r.dy, row.dy) << row.name;
+        EXPECT_EQ(r.jump, 1) << row.name;
+        EXPECT_EQ(pos, 4) << row.name;
+    }
+    // Through the reader: the stitch after such a jump lies where the file
+    // puts it (design units of 0.01 mm, y turned).
+    CTape tape;
+    const ReadResult read = Read(tape, 2206, Raw({0x0A, 0x00, 0x80, 0x02, 0x80, 0x00, 0x0A, 0x00}), 0, 0, 0);
+    EXPECT_EQ(read.answer, 1);
+    const NeedlePoint* last = tape.m_stitch.GetLastPoint(1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->x, (10 - 128 + 10) * 10);
+    EXPECT_EQ(last->y, 0);
+}
+
 TEST_F(TapeRecordsTest, ExpColourChangeToNeedleZeroThroughTheReader) {
     CTape tape;
     const ReadResult r = Read(tape, 2206, Raw({0x0A, 0x00, 0x80, 0x03, 0x00, 0x00, 0x0A, 0x00}), 0, 0, 3);
