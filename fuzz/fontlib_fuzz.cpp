@@ -90,8 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FontLibRecordHeader header;
         unplaced.ReadOwnRecordHeader(header);
     }
+    // A file without the header and tag holds no letters.
     CWord lookup('A', font);
-    if (!sound && lookup.IsInFontLibrary()) std::abort();
+    const bool tagged = size >= 44 && std::memcmp(data, "CORVANTIS_FONT", 14) == 0;
+    if (!tagged && lookup.IsInFontLibrary()) std::abort();
 
     CWord cell;
     cell.m_nCode = 'Q';

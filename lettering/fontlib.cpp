@@ -128,18 +128,46 @@ bool ReadWholeFile(const CString& path, std::vector<BYTE>& out) {
     return n == 0 || f.Read(out.data(), static_cast<UINT>(n)) == n;
 }
 
-// Finds the record of code in the library at path: its position and header.
+enum class WalkEnd { kWhole, kStopped, kBroken };
+
+// Walks the records of an open library file in order, handing each to visit
+// until it answers true (kStopped). kBroken when the file is no library or a
+// record's length does not fit the file; the records before it were handed
+// on.
+template <class Visit>
+WalkEnd WalkFontLibrary(CFile& file, Visit visit) {
+    const ULONGLONG size = file.GetLength();
+    if (size < static_cast<ULONGLONG>(kFontLibHeaderBytes)) return WalkEnd::kBroken;
+    char tag[kFontLibTagBytes];
+    file.Seek(0, CFile::begin);
+    if (file.Read(tag, sizeof tag) != sizeof tag || std::memcmp(tag, kTag, kFontLibTagBytes) != 0)
+        return WalkEnd::kBroken;
+    ULONGLONG at = kFontLibHeaderBytes;
+    while (at < size) {
+        BYTE head[8];
+        file.Seek(static_cast<LONGLONG>(at), CFile::begin);
+        if (size - at < 8 || file.Read(head, 8) != 8) return WalkEnd::kBroken;
+        const int code = GetInt(head);
+        const int length = GetInt(head + 4);
+        if (length < kFontLibMinRecordLength || static_cast<ULONGLONG>(length) > size - at - 8)
+            return WalkEnd::kBroken;
+        if (visit(FontLibRecordPos{static_cast<long long>(at), code, length})) return WalkEnd::kStopped;
+        at += 8 + static_cast<ULONGLONG>(length);
+    }
+    return WalkEnd::kWhole;
+}
+
+// Finds the first record of code in the library at path: its position and
+// header. A damaged record ends the search, so the records before it are
+// still found.
 bool FindRecord(const CString& path, int code, FontLibRecordPos& found) {
     CFile f;
     if (!f.Open(path, CFile::modeRead)) return false;
-    std::vector<FontLibRecordPos> records;
-    if (!ScanFontLibrary(f, records)) return false;
-    for (const FontLibRecordPos& r : records)
-        if (r.code == code) {
-            found = r;
-            return true;
-        }
-    return false;
+    return WalkFontLibrary(f, [&](const FontLibRecordPos& r) {
+               if (r.code != code) return false;
+               found = r;
+               return true;
+           }) == WalkEnd::kStopped;
 }
 
 // The whole record (header and body) of code; false when there is none.
@@ -199,24 +227,12 @@ bool ReadFontLibRecordHeader(CFile& file, FontLibRecordHeader& header) {
 
 bool ScanFontLibrary(CFile& file, std::vector<FontLibRecordPos>& records) {
     records.clear();
-    const ULONGLONG size = file.GetLength();
-    if (size < static_cast<ULONGLONG>(kFontLibHeaderBytes)) return false;
-    char tag[kFontLibTagBytes];
-    file.Seek(0, CFile::begin);
-    if (file.Read(tag, sizeof tag) != sizeof tag || std::memcmp(tag, kTag, kFontLibTagBytes) != 0) return false;
-    ULONGLONG at = kFontLibHeaderBytes;
-    while (at < size) {
-        BYTE head[8];
-        file.Seek(static_cast<LONGLONG>(at), CFile::begin);
-        if (size - at < 8 || file.Read(head, 8) != 8) return records.clear(), false;
-        const int code = GetInt(head);
-        const int length = GetInt(head + 4);
-        if (length < kFontLibMinRecordLength || static_cast<ULONGLONG>(length) > size - at - 8)
-            return records.clear(), false;
-        records.push_back(FontLibRecordPos{static_cast<long long>(at), code, length});
-        at += 8 + static_cast<ULONGLONG>(length);
-    }
-    return true;
+    const WalkEnd end = WalkFontLibrary(file, [&](const FontLibRecordPos& r) {
+        records.push_back(r);
+        return false;
+    });
+    if (end != WalkEnd::kWhole) records.clear();
+    return end == WalkEnd::kWhole;
 }
 
 // ---- paths -------------------------------------------------------------------------------

@@ -263,14 +263,26 @@ TEST_F(FontLibTest, HostileLibrariesEndLookupsAndLeaveWritesUntouched) {
         EXPECT_FALSE(c.WriteToFontLibrary(path, 0, 0, 500, 1000, 0)) << row.name << " " << row.bytes.size();
         EXPECT_EQ(row.bytes, ReadFile(file)) << row.name << " " << row.bytes.size();
     }
-    // Every truncation: lookups end, and only whole records are found.
+    // Every truncation: lookups end at the cut record, and every whole
+    // record before it is still found.
     for (size_t cut = 0; cut <= good.size(); ++cut) {
         WriteFile(file, Bytes(good.begin(), good.begin() + cut));
-        CWord a('A', font);
-        const bool whole = cut == static_cast<size_t>(44 + sizeA) || cut == good.size();
-        EXPECT_EQ(whole, a.IsInFontLibrary()) << cut;
-        EXPECT_EQ(whole, a.LoadFromFontLibrary()) << cut;
+        CWord a('A', font), b('B', font);
+        const bool wholeA = cut >= static_cast<size_t>(44 + sizeA), wholeB = cut == good.size();
+        EXPECT_EQ(wholeA, a.IsInFontLibrary()) << cut;
+        EXPECT_EQ(wholeA, a.LoadFromFontLibrary()) << cut;
+        EXPECT_EQ(wholeB, b.IsInFontLibrary()) << cut;
+        EXPECT_EQ(wholeB, b.LoadFromFontLibrary()) << cut;
     }
+    // A damaged length after the record leaves the record readable.
+    WriteFile(file, past);
+    CWord a('A', font);
+    a.SetModeValue(CWord::kLibraryMode);
+    EXPECT_TRUE(a.IsInFontLibrary());
+    EXPECT_TRUE(a.LoadFromFontLibrary());
+    FontLibRecordHeader header;
+    EXPECT_TRUE(a.ReadOwnRecordHeader(header));
+    EXPECT_EQ(1, a.m_strokes.GetCount());
 }
 
 TEST_F(FontLibTest, FaceNamesThatAreNotBareNamesNameNoLibrary) {
