@@ -281,18 +281,21 @@ bool CTwoLinksShapeEngine::BuildMotif() {
 
 namespace {
 
-// The smallest density (mm) that still moves the centre walkers forward.
-constexpr double kMinDensityMM = 0.1;
+// The smallest density (design units) that still moves the centre walkers:
+// a walk of two units moves a point at least one unit along any segment,
+// while a shorter one may truncate to no move at all.
+constexpr double kLeastDensityUnits = 2.0;
 
 }  // namespace
 
 bool CMaltShapeEngine::BuildMotif() {
     const double k = LengthScale();
     const double a = m_block.densityA * k, b = m_block.densityB * k;
-    // A density read from a file below the panel's minimum would let the
-    // motif grow without end; such a block makes no points.
-    const double least = kMinDensityMM * k;
-    if (!std::isfinite(a) || !std::isfinite(b) || !(a >= least) || !(b >= least)) return false;
+    // Densities too small to move the walkers (or not numbers) would let the
+    // motif stand still; such a block makes no points. Any larger density,
+    // also one below the panel's 0.1 mm, is sewn.
+    if (!std::isfinite(a) || !std::isfinite(b) || !(a >= kLeastDensityUnits) || !(b >= kLeastDensityUnits))
+        return false;
     const double period = a + b;
     double s1 = 0, s2 = 0;
     ColumnSteps(period, s1, s2);

@@ -74,14 +74,31 @@ TEST(MaltShapeEngine, DefaultBlockOnEqualRails) {
     ExpectPoints(got, 0, want, "malt");
 }
 
-TEST(MaltShapeEngine, DensitiesBelowTheMinimumGiveNothing) {
-    for (double a : {0.05, 0.0, -1.0}) {
+TEST(MaltShapeEngine, SmallDensitiesAreSewnAndUnusableOnesGiveNothing) {
+    struct Row {
+        double a, b;
+        std::vector<POINT> opening;  // R1(0), C(2), R2(0), C(2 + A), R1(A + B); none: no points
+    };
+    const Row rows[] = {
+        {0.05, 0.4, {{0, 0}, {200, 500}, {0, 1000}, {205, 500}, {45, 0}}},
+        {1.0, 0.05, {{0, 0}, {200, 500}, {0, 1000}, {300, 500}, {105, 0}}},
+        {0.02, 0.02, {{0, 0}, {200, 500}, {0, 1000}, {202, 500}, {4, 0}}},
+        {0.01, 0.4, {}},
+        {1.0, 0.01, {}},
+        {0.0, 0.4, {}},
+        {1.0, -1.0, {}},
+    };
+    for (const Row& r : rows) {
         MaltShapeParams block;
-        block.densityA = a;
-        EXPECT_TRUE((Motif<CMaltShapeEngine>(block, {0, 0}, {950, 0}, {0, 1000}, {950, 1000}).empty())) << a;
-        MaltShapeParams other;
-        other.densityB = a;
-        EXPECT_TRUE((Motif<CMaltShapeEngine>(other, {0, 0}, {950, 0}, {0, 1000}, {950, 1000}).empty())) << a;
+        block.minStep = 0;
+        block.densityA = r.a;
+        block.densityB = r.b;
+        const std::vector<POINT> got = Motif<CMaltShapeEngine>(block, {0, 0}, {950, 0}, {0, 1000}, {950, 1000});
+        if (r.opening.empty()) {
+            EXPECT_TRUE(got.empty()) << r.a << " " << r.b;
+            continue;
+        }
+        ExpectPoints(got, 0, r.opening, "small density");
     }
 }
 
@@ -220,6 +237,16 @@ TEST_F(ShapeRails, MaltRequests) {
     EXPECT_EQ(malt.m_params.densityA, 0.8);
     CSquareShape square;
     EXPECT_EQ(ApplyObjectOperation(&square, &density, 0), nullptr);
+
+    // The largest factor takes density A below the panel's 0.1 mm; the malt is
+    // still sewn, more densely.
+    value = 0.5;
+    ASSERT_EQ(ApplyObjectOperation(&malt, &density, 0), &malt);
+    const int before = malt.m_stitch.GetPointCount();
+    factor = 10.0;
+    EXPECT_EQ(ApplyObjectOperation(&malt, &count, 0), &malt);
+    EXPECT_DOUBLE_EQ(malt.m_params.densityA, 0.05);
+    EXPECT_GT(malt.m_stitch.GetPointCount(), before);
 }
 
 }  // namespace test_file_stitchobjects_moreshapes_test
