@@ -13,7 +13,10 @@
 
 namespace {
 
-constexpr double kMinSpacingMM = 0.1;     // below it a walk can stand still
+// Below two design units a step along a slanted segment can round to no
+// move at all and the walk stand still; from two units on the longer of
+// the two rail steps (s1 + s2 = 2 s) always moves on.
+constexpr double kMinSpacingMM = 0.02;
 constexpr double kDesignUnitsPerMM = 100.0;
 constexpr double kNearCentre = 0.0001;
 constexpr double kWalkLimit = 2147483647.0;
@@ -245,8 +248,8 @@ bool CShapeEngine::BuildOutput() {
     m_output.reset();
     m_count = m_capacity = 0;
     const double scale = (m_scaleValue * m_scaleFactor) / kDesignUnitsPerMM;
-    // A spacing below the panels' minimum (or not a number) could keep a walk
-    // standing still; such a block makes no points.
+    // A spacing that could keep a walk standing still (or not a number)
+    // makes no points.
     if (!std::isfinite(m_step) || !(m_step >= kMinSpacingMM * kDesignUnitsPerMM * scale)) return false;
     if (!PrepareRails() || !(m_rail1.length > 0) || !(m_rail2.length > 0)) return false;
     if (!BuildMotif()) return false;

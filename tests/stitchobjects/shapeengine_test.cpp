@@ -221,6 +221,23 @@ TEST_F(CompensationOff, LinksAndTwoLinks) {
     EXPECT_TRUE(Motif<CLinksShapeEngine>(block, 500).empty());
 }
 
+TEST_F(CompensationOff, SpacingsBelowThePanelsMinimumStillStitch) {
+    // A density factor of 10 on a spacing of 0.5 mm, or a stitch length set
+    // by batch modify, gives spacings the panel does not offer.
+    for (double spacing : {0.05, 0.02}) {
+        BirdShapeParams bird;
+        bird.step = spacing;
+        bird.drops = 0;
+        bird.minStep = 0;
+        // 20 mm of rail in steps of the spacing, three points a step.
+        EXPECT_GT(Motif<CBirdShapeEngine>(bird, 2000).size(), size_t(2000 / (spacing * 100))) << spacing;
+        SpecialShapeParams triangle;
+        triangle.step = spacing;
+        triangle.minStep = 0;
+        EXPECT_GT(Motif<CTriangleShapeEngine>(triangle, 2000).size(), size_t(2000 / (spacing * 100))) << spacing;
+    }
+}
+
 TEST_F(CompensationOff, UnsoundBlocksAndRailsGiveNoPoints) {
     LinksShapeParams tiny;
     tiny.step = 1e-9;
