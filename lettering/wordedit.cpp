@@ -95,22 +95,29 @@ int CWord::BeginNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y)
 int CWord::MoveNodes(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1, int y1) {
     const int dx = x1 - x0, dy = y1 - y0;
     if (m_bMarkerPicked) {
-        // The whole character: erased, moved and drawn again (XOR).
-        if (ctx) {
-            DrawMarks(ctx);
-            Draw(ctx, nullptr);
-        }
-        Offset(dx, dy);
-        m_header.bounds = RECT{0, 0, 0, 0};
-        m_nMarkerX += dx;
-        m_nMarkerY += dy;
-        if (ctx) {
+        // The whole character: erased, moved and drawn again (XOR). While it
+        // is dragged its box is empty and only the marker and the link
+        // points' marks show, so those are what each step takes off.
+        const auto dragMarks = [&] {
             DrawMarker(ctx);
             if (m_bLinkPoints) {
                 m_entry.DrawAllNodeMarks(ctx);
                 m_exit.DrawAllNodeMarks(ctx);
             }
+        };
+        if (ctx) {
+            if (HasEmptyBox()) {
+                dragMarks();
+            } else {
+                DrawMarks(ctx);
+                Draw(ctx, nullptr);
+            }
         }
+        Offset(dx, dy);
+        m_header.bounds = RECT{0, 0, 0, 0};
+        m_nMarkerX += dx;
+        m_nMarkerY += dy;
+        if (ctx) dragMarks();
         return 1;
     }
     int moved = 0;

@@ -108,6 +108,30 @@ TEST_F(WordDrawTest, AHitOnTheMarkerIsKindOne) {
     EXPECT_EQ(0, cell.m_bDragging);
 }
 
+// Each step of a whole-character drag takes the marker off where it was and
+// draws it where it goes, so that only the marker at the last place stays.
+TEST_F(WordDrawTest, DraggingByTheMarkerLeavesTheMarkerOnlyAtItsNewPlace) {
+    CWord cell;
+    MakeCell(cell, {OpenLine(60, 60, 120, 120)});
+    cell.m_bMarkerPicked = 1;
+    Painter p;
+    p.dc.FillSolidRect(0, 0, 200, 200, RGB(30, 120, 200));
+    ASSERT_EQ(1, cell.DrawMarker(&p.ctx));  // the marker as the node tool shows it
+    HitTestInfo hit;
+    hit.Init(&cell);
+    hit.resultWords[CWord::kHitKindWord] = CWord::kHitMarker;
+    const POINT m = cell.GetMarkerPoint();
+    ASSERT_EQ(1, cell.BeginNodeDrag(&p.ctx, &hit, m.x, m.y));
+    ASSERT_EQ(1, cell.MoveNodes(&p.ctx, &hit, m.x, m.y, m.x + 20, m.y - 30));
+    ASSERT_EQ(1, cell.MoveNodes(&p.ctx, &hit, m.x + 20, m.y - 30, m.x + 40, m.y - 60));
+    cell.EndNodeDrag(&p.ctx, &hit, m.x + 40, m.y - 60);
+    EXPECT_EQ(100, cell.m_header.bounds.left);
+    Painter expected;
+    expected.dc.FillSolidRect(0, 0, 200, 200, RGB(30, 120, 200));
+    ASSERT_EQ(1, cell.DrawMarker(&expected.ctx));
+    EXPECT_EQ(Pixels(expected.dc, 200, 200), Pixels(p.dc, 200, 200));
+}
+
 TEST_F(WordDrawTest, OfTwoSubObjectsAtEqualDistanceTheEarlierIsHit) {
     CWord cell;
     MakeCell(cell, {OpenLine(100, 0, 100, 400), OpenLine(120, 0, 120, 400)});
