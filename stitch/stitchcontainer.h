@@ -106,6 +106,8 @@ public:
     // Geometry.
     const RECT& GetBounds() const { return m_rcBounds; }
     void EmptyBounds() { m_rcBounds = {0, 0, 0, 0}; }
+    // Bounds a reader kept while it made the points: what RecalcBounds finds.
+    void SetKnownBounds(const RECT& r) { m_rcBounds = r; }
     void RecalcBounds();
     int SetVisibleState(int hidden);
     void Offset(int dx, int dy);

@@ -83,6 +83,12 @@ RECT CTape::UpdateBounds(int withHandle) {
     return m_header.bounds;
 }
 
+RECT CTape::TakeStitchBounds(int withHandle) {
+    m_header.bounds = m_stitch.GetBounds();
+    DrawObjectHeader::UpdateCentre(&m_header, withHandle);
+    return m_header.bounds;
+}
+
 int CTape::SetVisibleState(int flag) {
     if (flag) {
         m_header.bounds = {0, 0, 0, 0};

@@ -45,6 +45,9 @@ public:
     // Bounds from the stitches into the header, the centre from them, and
     // with withHandle the handle point at the integer centre; the bounds.
     RECT UpdateBounds(int withHandle);
+    // The stitches' bounds as they stand (set by a reader that kept them)
+    // into the header, with the centre and handle as UpdateBounds sets them.
+    RECT TakeStitchBounds(int withHandle);
     // Nonzero empties the bounds; 0 recomputes them with the handle.
     int SetVisibleState(int flag);
     void SetSelected(int selected) { m_bSelected = selected ? 1 : 0; }
@@ -160,4 +163,7 @@ struct TapeReadReport {
     int offset = 0;    // where the reading stopped
     int records = 0;   // records read
     int endMark = 0;   // an end-mark record was read
+    // The reader set the stitches' bounds to what a walk over the points
+    // would find (it kept them while reading), so the walk can be left out.
+    int boundsKnown = 0;
 };

@@ -8,6 +8,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/progress.h"
 #include "foundation/units.h"
+#include "geometry/distance.h"
 #include "stitch/stitchrecord.h"
 #include "stitchobjects/tape.h"
 #include "stitchobjects/tape/dstmove.h"
@@ -112,6 +113,7 @@ public:
     void Needle(int kind) {
         m_open->Points().AddTail(NeedlePoint(kind, kFnNone, m_x, m_y));
         m_bNeedleSeen = true;
+        KeepInBounds(m_x, m_y, m_x, m_y);
     }
     void Function(int code) {
         if (code == kFnEmptyStitch) {
@@ -120,6 +122,7 @@ public:
             // clean-up would make of it, and the clean-up need not look for it.
             if (m_bNeedleSeen && m_bEmptyStitchAsStitch) {
                 m_open->Points().AddTail(NeedlePoint(kPointStitch, kFnNone, m_x, m_y));
+                KeepInBounds(m_x, m_y, m_x, m_y);
                 return;
             }
             ++m_nEmptyStitches;
@@ -162,7 +165,44 @@ public:
     void AppendOpen() {
         m_tape.m_stitch.Blocks().AddTail(m_open.get());
         m_open.release();
+        if (!m_bOpenHasNeedle) return;
+        m_bOpenHasNeedle = false;
+        if (!m_bFirstNeedleBlock) {
+            m_firstNeedleBlock = m_openBounds;
+            m_bFirstNeedleBlock = true;
+        } else {
+            UnionBoundsRect(m_laterBlocks, m_openBounds);
+        }
     }
+    // The bounds of the stitches and jumps of the open block (a block's
+    // own bounds, as CNeedleStitch::GetBounds finds them) widened by a run
+    // of needle points from (left, top) to (right, bottom).
+    void KeepInBounds(int left, int top, int right, int bottom) {
+        if (!m_bOpenHasNeedle) {
+            m_openBounds = RECT{left, top, right, bottom};
+            m_bOpenHasNeedle = true;
+            return;
+        }
+        m_openBounds = RECT{std::min<LONG>(m_openBounds.left, left), std::min<LONG>(m_openBounds.top, top),
+                            std::max<LONG>(m_openBounds.right, right), std::max<LONG>(m_openBounds.bottom, bottom)};
+    }
+
+    // What CStitch::RecalcBounds finds once the clean-up has put the start
+    // point before the first needle point: every block's bounds united,
+    // the first block with a needle point widened by the start point. Only
+    // for a reading into an empty tape whose clean-up turned no empty
+    // stitch into a stitch (KeptBoundsHold).
+    RECT KeptBounds() const {
+        RECT all = {0, 0, 0, 0};
+        if (!m_bFirstNeedleBlock) return all;
+        RECT first = m_firstNeedleBlock;
+        ExtendRectByPoint(first, m_x0, m_y0);
+        UnionBoundsRect(all, first);
+        UnionBoundsRect(all, m_laterBlocks);
+        return all;
+    }
+    bool KeptBoundsHold() const { return m_bEmptyStitchAsStitch && m_nEmptyStitches == 0 && !m_open; }
+
     // The open block into the container when it holds points.
     void FinishOpen() {
         if (m_open && !m_open->Points().IsEmpty()) AppendOpen();
@@ -181,6 +221,12 @@ public:
     // Set when nothing between reading and clean-up tells an empty stitch
     // from a stitch (a fresh tape, no borer offset).
     bool m_bEmptyStitchAsStitch = false;
+    // The needle points' bounds kept while reading (KeptBounds).
+    RECT m_openBounds = {0, 0, 0, 0};
+    bool m_bOpenHasNeedle = false;
+    RECT m_firstNeedleBlock = {0, 0, 0, 0};
+    bool m_bFirstNeedleBlock = false;
+    RECT m_laterBlocks = {0, 0, 0, 0};
 };
 
 // DST and DSB.
@@ -283,6 +329,7 @@ void TapeImport::AddDstMoves(const BYTE* buf, int length, bool sequinPending, in
     // the loop below allocates nothing.
     pts.Reserve(CountDstMoves(buf, length, sequinPending, position));
     int x = m_x, y = m_y;
+    int left = x, top = y, right = x, bottom = y;
     const int first = position;
     for (; position < length - 2; position += 3) {
         const BYTE* r = buf + position;
@@ -292,9 +339,17 @@ void TapeImport::AddDstMoves(const BYTE* buf, int length, bool sequinPending, in
         x += 10 * dx;
         y += 10 * dy;
         pts.AddTail(NeedlePoint(jump ? kPointJump : kPointStitch, kFnNone, x, y));
+        if (position == first) left = right = x, top = bottom = y;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
         counter.Add();
     }
-    if (position != first) m_bNeedleSeen = true;
+    if (position != first) {
+        m_bNeedleSeen = true;
+        KeepInBounds(left, top, right, bottom);
+    }
     m_x = x;
     m_y = y;
 }
@@ -481,7 +536,14 @@ int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, 
     if (added > 0) *colour = run.m_colour;
     *x = run.m_x;
     *y = run.m_y;
-    return SettleTape(tape, flagsKnown);
+    const int settled = SettleTape(tape, flagsKnown);
+    // The clean-up removed only codes and added the start point: the
+    // bounds kept while reading are the walk's.
+    if (flagsKnown && run.KeptBoundsHold()) {
+        tape.m_stitch.SetKnownBounds(settled ? run.KeptBounds() : RECT{0, 0, 0, 0});
+        rep.boundsKnown = 1;
+    }
+    return settled;
 }
 
 // Formats 2209 and 2210: relative records through the stitch-record form.

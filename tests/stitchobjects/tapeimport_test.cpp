@@ -503,6 +503,60 @@ TEST_F(TapeImportTest, EveryTruncationReadsSafely) {
     }
 }
 
+// The readers that keep the stitches' bounds while reading hand over what a
+// walk over the points finds, whatever the clean-up did to both ends: a
+// start point away from the stitches, a colour change before any needle
+// point, leading and inner empty stitches, zero jumps, sequins, cut-off
+// files; where the reader cannot keep them it says so.
+TEST_F(TapeImportTest, BoundsKeptWhileReadingAreTheWalkedBounds) {
+    struct Row {
+        const char* name;
+        int format;
+        Bytes bytes;
+        bool kept;  // the whole file's bounds are kept
+    };
+    const std::vector<Row> rows = {
+        {"stitches and a change", 2200,
+         WithHeader(512, {0x00, 0x00, 0x83, 0x04, 0x00, 0x03, 0x00, 0x80, 0x03, 0x00, 0x00, 0xC3, 0x01, 0x00, 0x03,
+                          0x00, 0x00, 0xF3}),
+         true},
+        {"change first", 2200,
+         WithHeader(512, {0x00, 0x00, 0xC3, 0x04, 0x00, 0x03, 0x08, 0x00, 0x03, 0x08, 0x00, 0x83, 0x00, 0x40, 0x03,
+                          0x00, 0x00, 0xF3}),
+         true},
+        {"leading empty stitch", 2200, WithHeader(512, {0x00, 0x00, 0x03, 0x04, 0x00, 0x03, 0x00, 0x00, 0xF3}), false},
+        {"empty stitch after a change", 2200,
+         WithHeader(512, {0x04, 0x00, 0x03, 0x00, 0x00, 0xC3, 0x00, 0x00, 0x03, 0x00, 0x00, 0x83, 0x02, 0x00, 0x03,
+                          0x00, 0x00, 0xF3}),
+         true},
+        {"only a change", 2200, WithHeader(512, {0x00, 0x00, 0xC3, 0x00, 0x00, 0xF3}), true},
+        {"sequins", 2200, Raw({0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x00, 0x00, 0xE3, 0x00, 0x00, 0xB3}), true},
+        {"DSB", 2201, WithHeader(512, {0x8A, 0x00, 0x00, 0x81, 0x05, 0x05, 0x80, 0x01, 0x01, 0x90, 0, 0}), true},
+        {"REC", 2207, WithHeader(128, {0x05, 0x00, 0x14, 0x00, 0x00, 0x03, 0x31, 0x75, 0x00, 0x00, 0x32, 0x75}),
+         true},
+    };
+    const std::vector<std::pair<int, int>> starts = {{0, 0}, {-500, 700}, {400, -90}};
+    for (const Row& row : rows) {
+        for (size_t n = 0; n <= row.bytes.size(); ++n) {
+            const Bytes cut(row.bytes.begin(), row.bytes.begin() + static_cast<std::ptrdiff_t>(n));
+            for (const auto& [x0, y0] : starts) {
+                CTape tape;
+                const ReadResult r = Read(tape, row.format, cut, x0, y0, 0, row.format == 2200 && n < 512 ? 1 : 0);
+                if (n == row.bytes.size() && x0 == 0)
+                    EXPECT_EQ(r.report.boundsKnown, row.kept ? 1 : 0) << row.name;
+                if (!r.report.boundsKnown) continue;
+                const RECT kept = tape.m_stitch.GetBounds();
+                tape.m_stitch.RecalcBounds();
+                const RECT walked = tape.m_stitch.GetBounds();
+                EXPECT_TRUE(EqualRect(&kept, &walked))
+                    << row.name << " at " << n << " from (" << x0 << "," << y0 << "): kept " << kept.left << ","
+                    << kept.top << "," << kept.right << "," << kept.bottom << " walked " << walked.left << ","
+                    << walked.top << "," << walked.right << "," << walked.bottom;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace test_file_stitchobjects_tapeimport_test

@@ -399,14 +399,16 @@ static int ReadTapeForPlacement(CDrawingView& view, const BYTE* buffer, int leng
     auto tape = std::make_unique<CTape>();
     int x = 0, y = 0, colour = 0;
     int read = 0;
+    TapeReadReport local;
+    TapeReadReport& rep = report ? *report : local;
     try {
-        read = tape->ImportTape(format, buffer, length, &x, &y, &colour, flag, report);
+        read = tape->ImportTape(format, buffer, length, &x, &y, &colour, flag, &rep);
     } catch (const CException&) {
         read = 0;
     }
     if (read <= 0) return 0;
     view.Editing().m_pending.tape = std::move(tape);
-    return view.CommandGroups().Placement().BeginTapePlacement();
+    return view.CommandGroups().Placement().BeginTapePlacement(rep.boundsKnown != 0);
 }
 
 int CViewPlaceCommands::ImportStitchBufferForPlacement(const BYTE* buffer, int length, int format, int flag) {
@@ -419,17 +421,19 @@ static int PendingTapeStitches(CDrawingView& view) {
     return tape ? tape->m_stitch.CountPointsOfKind(kPointStitch, 0) : 0;
 }
 
-static int TapeHasExtent(CDrawingView& view) {
+// boundsKnown: the reader kept the stitches' bounds, so they are not walked
+// again.
+static int TapeHasExtent(CDrawingView& view, bool boundsKnown = false) {
     auto* tape = dynamic_cast<CTape*>(view.Editing().m_pending.tape.get());
     if (!tape) return 0;
-    const RECT r = tape->UpdateBounds(1);
+    const RECT r = boundsKnown ? tape->TakeStitchBounds(1) : tape->UpdateBounds(1);
     if (HasExtent(r)) return 1;
     view.Editing().m_pending.tape.reset();
     return 0;
 }
 
-int CViewPlaceCommands::BeginTapePlacement() {
-    if (!TapeHasExtent(m_view)) return 0;
+int CViewPlaceCommands::BeginTapePlacement(bool boundsKnown) {
+    if (!TapeHasExtent(m_view, boundsKnown)) return 0;
     const RECT r = static_cast<CTape*>(m_view.Editing().m_pending.tape.get())->m_header.bounds;
     GrowPageToFit(r.left, r.top, r.right, r.bottom);
     BeginPlacement(kKindTape, r, 1);

@@ -30,7 +30,8 @@ public:
     // "X:\NAME.EXT" of a machine floppy; settings receive the disk reader's
     // read settings.
     int OpenDiskFileForPlacement(const char* diskPath, struct OutputParams* settings);
-    int BeginTapePlacement();
+    // boundsKnown: the pending tape's reader kept its stitches' bounds.
+    int BeginTapePlacement(bool boundsKnown = false);
     int BeginMergedTapePlacement();
     BOOL GrowPageToFit(int left, int top, int right, int bottom);
     // The merge's reader of a chosen format; 1 when a placement began.
