@@ -26,6 +26,7 @@ constexpr int kObjectPaneLayerName = 2;
 constexpr int kToolFirstNavigation = 2;
 constexpr int kToolLastNavigation = 5;
 constexpr int kToolZoom = 38;
+constexpr int kToolSpecialArc = 54;
 
 // The object kind whose default a drawing tool shows on the bar; -1 for
 // tools without one.
@@ -38,7 +39,7 @@ int ToolDefaultKind(int tool) {
         {8, kTypeRectangle}, {9, kTypeEllipse},  {10, kTypePolygon}, {11, kTypeSpiral},  {12, kTypeMesh},
         {13, kTypeText},     {15, kTypeBezier},  {16, kTypePolyLine}, {17, kTypeEdCurve}, {18, kTypeArc3},
         {19, kTypeCircle},   {20, kTypeSpline},  {21, kTypeCurve},   {22, kTypeManual},  {23, kTypeRun}, {28, 202},
-        {55, kTypeSpecialShape}, {57, kTypeTrapezia},
+        {54, kTypeSpecialShape}, {55, kTypeSpecialShape}, {57, kTypeTrapezia},
     };
     for (const Row& r : kRows)
         if (r.tool == tool) return r.kind;
@@ -254,9 +255,11 @@ int CViewStatus::ShowToolDefaultOnBar() {
         return 1;
     }
     const int kind = ToolDefaultKind(m_view.m_nTool);
-    // The special-shape tool's default is kept by mode, not by type code.
+    // The special-shape tools' defaults are kept by mode, not by type code:
+    // tool 54 draws vector figures, tool 55 stitch objects.
     CObjectParamSet& params = GetObjectParamsIf(&m_view);
-    CObject* def = kind == kTypeSpecialShape ? params.GetSpecialShapeDefault(CSpecialShape::kStitchMode)
+    const int specialMode = m_view.m_nTool == kToolSpecialArc ? CSpecialShape::kVectorMode : CSpecialShape::kStitchMode;
+    CObject* def = kind == kTypeSpecialShape ? params.GetSpecialShapeDefault(specialMode)
                    : kind >= 0               ? params.GetDefaultObject(kind)
                                              : nullptr;
     // A kind whose default the parameter set does not hold shows the page

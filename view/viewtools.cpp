@@ -8,6 +8,7 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "document/objectparamset.h"
 #include "foundation/devsettings.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/menu.h"
@@ -15,6 +16,7 @@
 #include "objects/curves/polyline.h"
 #include "shell/mainframe.h"
 #include "shell/shortcuts.h"
+#include "stitchobjects/shapes/specialshape.h"
 #include "view/drawingview.h"
 #include "view/commands/commandgroups.h"
 #include "view/tools/punching/guideinput.h"
@@ -102,9 +104,21 @@ int CViewTools::GetToolCategory() const {
 void CViewTools::OnToolCommand(UINT id) {
     const int tool = ToolOfCommand(id);
     if (!tool) return;
-    for (const ArcKind& a : kArcKinds)
-        if (a.id == id) m_nSpecialArcKind = a.kind;
-    if (m_view.m_nTool == tool) return;
+    bool kindChosen = false;
+    for (const ArcKind& a : kArcKinds) {
+        if (a.id != id) continue;
+        m_nSpecialArcKind = a.kind;
+        // The kind goes into the vector tool's default, which the bar's kind
+        // combo shows and edits and from which the tool copies its figure.
+        if (CSpecialShape* def = GetObjectParamsIf(&m_view).GetSpecialShapeDefault(CSpecialShape::kVectorMode)) {
+            def->m_nKind = a.kind;
+            kindChosen = true;
+        }
+    }
+    if (m_view.m_nTool == tool) {
+        if (kindChosen) m_view.Status().UpdatePropertyBar();
+        return;
+    }
     // The sub-state stays: the update rule keeps these commands away while
     // another tool has an operation in progress.
     m_view.m_nTool = tool;

@@ -171,6 +171,40 @@ TEST_F(ShapeToolTest, SpecialArcKindsFinishOrCancelByTheirPoints) {
     }
 }
 
+TEST_F(ShapeToolTest, SpecialArcToolDrawsTheKindOfItsDefault) {
+    CSpecialShape* def = GetObjectParamsIf(view).GetSpecialShapeDefault(CSpecialShape::kVectorMode);
+    ASSERT_NE(def, nullptr);
+    const int savedKind = def->m_nKind;
+    // A kind command leaves its kind in the default the bar shows.
+    view->SendMessage(WM_COMMAND, 33067);
+    ASSERT_EQ(view->m_nTool, kToolSpecialArc);
+    EXPECT_EQ(def->m_nKind, 301);
+    const POINT p0 = Design(60, 60), p1 = Design(140, 60);
+    struct Case {
+        int kind;  // as the bar's kind combo stores it
+        int insertedType;
+        int left;  // of the figure's box
+    };
+    // The circle on the diameter p0-p1; the asterisk about p0 (302 has no
+    // command of its own: the combo is its only way in).
+    const Case cases[] = {{101, CCircle::kTypeCode, p0.x}, {302, kTypeGroup, 2 * p0.x - p1.x}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        def->m_nKind = c.kind;
+        Click(60, 60);
+        Click(140, 60);
+        EXPECT_EQ(Special(), nullptr);
+        ASSERT_EQ(Objects(), 1);
+        CObject* made = layer->m_objects.GetTail();
+        EXPECT_EQ(GetObjectType(made), c.insertedType);
+        RECT box{};
+        ASSERT_TRUE(GetObjectRect(made, box));
+        EXPECT_NEAR(box.left, c.left, 2);
+    }
+    def->m_nKind = savedKind;
+}
+
 TEST_F(ShapeToolTest, BackspaceTakesPointsBackThenCancels) {
     view->SendMessage(WM_COMMAND, 33065);
     Click(60, 60);

@@ -7,6 +7,7 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "document/objectparamset.h"
 #include "foundation/devsettings.h"
 #include "foundation/units.h"
 #include "objects/group.h"
@@ -16,6 +17,7 @@
 #include "shell/mainframe.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"
+#include "stitchobjects/shapes/specialshape.h"
 #include "ui/bars/propertybar.h"
 #include "view/drawingview.h"
 
@@ -79,9 +81,11 @@ public:
     }
     void ShowPagePanel(CDrawingDoc*, CDrawingView*) override { m_log.push_back("page"); }
     void ShowZoomPanel(CDrawingView*) override { m_log.push_back("zoom"); }
-    void ShowKindPanel(int kind, CDrawingView*, CObject*, CMainFrame*, int enable) override {
+    void ShowKindPanel(int kind, CDrawingView*, CObject* object, CMainFrame*, int enable) override {
         m_log.push_back("kind:" + std::to_string(kind) + "," + std::to_string(enable));
+        shown = object;
     }
+    CObject* shown = nullptr;
 
 private:
     std::vector<std::string>& m_log;
@@ -369,6 +373,27 @@ TEST_F(ViewStatusTest, PropertyBarRouting) {
         view->m_nToolState = r.toolState;
         view->Status().UpdatePropertyBar();
         EXPECT_EQ(main.log, r.expected) << r.name;
+    }
+}
+
+TEST_F(ViewStatusTest, SpecialShapeToolsShowTheDefaultOfTheirMode) {
+    struct Row {
+        int tool;
+        int mode;
+    };
+    for (const Row& r : {Row{54, CSpecialShape::kVectorMode}, Row{55, CSpecialShape::kStitchMode}}) {
+        main.log.clear();
+        bar.shown = nullptr;
+        view->m_nSelCount = 0;
+        view->m_curObject = ObjectPos();
+        view->m_nTool = r.tool;
+        view->m_nToolState = 0;
+        view->Status().UpdatePropertyBar();
+        const CSpecialShape* def = GetObjectParamsIf(view).GetSpecialShapeDefault(r.mode);
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(bar.shown, def) << "tool " << r.tool;
+        ASSERT_FALSE(main.log.empty());
+        EXPECT_EQ(main.log.back(), "kind:222,0") << "tool " << r.tool;
     }
 }
 

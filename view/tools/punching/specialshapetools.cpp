@@ -251,13 +251,13 @@ void CSpecialShapeTool::OnPress(UINT flags, POINT client) {
         m_band.anchorDesign = m_band.currentDesign = pressed.design;
         const CSpecialShape* model = m_ctx.ObjectParams().GetSpecialShapeDefault(m_stitchTool ? 1 : 0);
         if (model) {
+            // The default holds the kind its commands and the bar chose.
             m_shape = std::make_unique<CSpecialShape>(*model);
         } else {
             m_shape = std::make_unique<CSpecialShape>();
             m_shape->m_nMode = m_stitchTool ? CSpecialShape::kStitchMode : CSpecialShape::kVectorMode;
+            if (!m_stitchTool) m_shape->m_nKind = m_ctx.SpecialArcKind();
         }
-        // The special-arc commands choose tool 54's kind.
-        if (!m_stitchTool) m_shape->m_nKind = m_ctx.SpecialArcKind();
         int index = 0;
         COLORREF colour = 0;
         if (m_ctx.CurrentColour(index, colour)) {
