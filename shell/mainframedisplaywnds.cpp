@@ -4,16 +4,15 @@
 // when the user closes it, so the frame only trusts its pointer while the
 // window's alive flag says so.
 #include "shell/mainframe.h"
-#include "shell/toolwindowrecords.h"
 #include "ui/threads/monocolordlg.h"
 #include "ui/dialogs/objectdisplaydlg.h"
 #include "view/drawingview.h"
 
 namespace {
 // The two windows are not entered as open tool windows, which the user's
-// close would leave pointing at a deleted window.
-using toolwindows::kMonoColorRecord;
-using toolwindows::kObjectDisplayRecord;
+// close would leave pointing at a deleted window. A window made here stays
+// where it is made: only the start-up's restore and a language switch move
+// it to a saved place.
 
 template <class Dlg>
 Dlg* LiveOrNull(Dlg* dlg, const std::shared_ptr<const bool>& alive) {
@@ -55,7 +54,6 @@ int CMainFrame::ShowMonoColorDialog(int refreshStates, int show, int create) {
         if (!dlg) return 0;
         m_pMonoColorDlg = dlg;
         m_monoColorAlive = dlg->AliveFlag();
-        PlaceToolWindow(dlg, m_toolWindows[kMonoColorRecord].rect);
     }
     dlg->Refresh();
     if (show && !dlg->IsWindowVisible()) dlg->ShowWindow(SW_SHOWNOACTIVATE);
@@ -88,7 +86,6 @@ int CMainFrame::ShowObjectDisplayDialog(int show, int create) {
         if (!dlg) return 0;
         m_pObjectDisplayDlg = dlg;
         m_objectDisplayAlive = dlg->AliveFlag();
-        PlaceToolWindow(dlg, m_toolWindows[kObjectDisplayRecord].rect);
     }
     dlg->LoadFromView(1);
     if (show && !dlg->IsWindowVisible()) dlg->ShowWindow(SW_SHOWNOACTIVATE);

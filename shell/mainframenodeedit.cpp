@@ -22,7 +22,6 @@ int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int
         }
         m_pNodeEditDlg = dlg;
         m_pToolWindowWnd[toolwindows::kNodeEditRecord] = dlg;
-        PlaceToolWindow(dlg, m_toolWindows[toolwindows::kNodeEditRecord].rect);
     }
     m_pNodeEditDlg->SetTarget(object, node);
     if (show && !m_pNodeEditDlg->IsWindowVisible()) m_pNodeEditDlg->ShowWindow(SW_SHOWNOACTIVATE);

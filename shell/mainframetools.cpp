@@ -96,8 +96,8 @@ void CMainFrame::RemakeToolWindow(int index) {
     default: return;
     }
     // The new window takes the dialog template of the new language. Without
-    // a design it is made hidden where the old one stood, and shows when a
-    // design comes.
+    // a design it is made hidden, neither refreshed nor moved, and shows when
+    // a design comes; with one it takes the old corner at its own size.
     switch (index) {
     case kNodeEditRecord: ShowNodeEditDialog(nullptr, nullptr, 0, 1); break;
     case kMonoColorRecord: ShowMonoColorDialog(0, 0, 1); break;

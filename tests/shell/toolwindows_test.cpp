@@ -4,6 +4,8 @@
 // list under the standard toolbar's undo arrow.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -157,7 +159,7 @@ TEST_F(ToolWindows, ALanguageSwitchRemakesOpenWindowsAtTheirCorners) {
 }
 
 // With no design open a language switch still makes the open windows anew
-// in the new language: they wait hidden, where they stood, for a design.
+// in the new language: they wait hidden, where they are made, for a design.
 TEST_F(ToolWindows, ALanguageSwitchWithNoDesignOpenRemakesTheWindowsHidden) {
     OpenFromMenus();
     CMonoColorDlg* colours = frame->GetMonoColorDialog();
@@ -184,9 +186,10 @@ TEST_F(ToolWindows, ALanguageSwitchWithNoDesignOpenRemakesTheWindowsHidden) {
     for (CWnd* w : {static_cast<CWnd*>(frame->GetMonoColorDialog()), static_cast<CWnd*>(frame->GetObjectDisplayDialog()),
                     static_cast<CWnd*>(g_pLayerDlg), static_cast<CWnd*>(frame->GetNodeEditDialog())})
         EXPECT_FALSE(w->IsWindowVisible());
+    // Without a design the new window is not moved to the old corner.
     CRect after;
     frame->GetMonoColorDialog()->GetWindowRect(&after);
-    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+    EXPECT_NE(after.TopLeft(), before.TopLeft());
 }
 
 // With no design nothing opens: not at start-up, not when the last design
@@ -216,6 +219,49 @@ TEST_F(ToolWindows, WithNoDesignOpenNoToolWindowOpensOrShows) {
     EXPECT_FALSE(frame->GetNodeEditDialog()->IsWindowVisible());
 }
 
+// Only the start-up's restore puts a window at its saved place: opened by
+// its command, a window that was not restored comes where it is made.
+TEST_F(ToolWindows, AWindowOpenedByItsCommandIsNotMovedToTheSavedPlace) {
+    struct Case {
+        const char* what;
+        int record;
+        std::function<CWnd*()> open;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"node edit", 0,
+         [&]() -> CWnd* { return frame->ShowNodeEditDialog(nullptr, nullptr, 1, 1) ? frame->GetNodeEditDialog() : nullptr; },
+         [&] { frame->CloseNodeEditDialog(); }},
+        {"per-colour switches", 1,
+         [&]() -> CWnd* { return frame->ShowMonoColorDialog(1, 1, 1) ? frame->GetMonoColorDialog() : nullptr; },
+         [&] { frame->CloseMonoColorDialog(); }},
+        {"object show/hide", 2,
+         [&]() -> CWnd* { return frame->ShowObjectDisplayDialog(1, 1) ? frame->GetObjectDisplayDialog() : nullptr; },
+         [&] { frame->CloseObjectDisplayDialog(); }},
+    };
+    const CRect saved(40, 50, 340, 450);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->m_toolWindows[c.record] = CMainFrame::ToolWindowRecord{};
+        CWnd* first = c.open();
+        ASSERT_NE(first, nullptr);
+        CRect made;
+        first->GetWindowRect(&made);
+        c.close();
+        Settle();
+
+        frame->m_toolWindows[c.record] = CMainFrame::ToolWindowRecord{0, saved};
+        CWnd* again = c.open();
+        ASSERT_NE(again, nullptr);
+        CRect at;
+        again->GetWindowRect(&at);
+        EXPECT_NE(at, saved);
+        EXPECT_EQ(at, made);
+        c.close();
+        Settle();
+    }
+}
+
 TEST_F(ToolWindows, ASavedRectangleIsWhereTheWindowReopens) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     struct Case {
@@ -238,20 +284,24 @@ TEST_F(ToolWindows, ASavedRectangleIsWhereTheWindowReopens) {
         frame->GetMonoColorDialog()->GetWindowRect(&made);
         frame->CloseMonoColorDialog();
         Settle();
+        // The per-colour window keeps the width it is made with, so the
+        // rectangle it leaves at exit has that width.
+        CRect saved = c.saved;
+        if (!saved.IsRectEmpty()) saved.right = saved.left + made.Width();
 
-        frame->m_toolWindows[1] = CMainFrame::ToolWindowRecord{1, c.saved};
+        frame->m_toolWindows[1] = CMainFrame::ToolWindowRecord{1, saved};
         frame->RestoreToolWindows();
         CMonoColorDlg* dlg = frame->GetMonoColorDialog();
         ASSERT_NE(dlg, nullptr);
         EXPECT_TRUE(dlg->IsWindowVisible());
         CRect at;
         dlg->GetWindowRect(&at);
-        if (c.saved.IsRectEmpty()) {
+        if (saved.IsRectEmpty()) {
             EXPECT_EQ(at.Size(), made.Size()) << "not resized to nothing";
-        } else if (screen.intersects(QRect(c.saved.left, c.saved.top, c.saved.Width(), c.saved.Height()))) {
-            EXPECT_EQ(at, c.saved);
+        } else if (screen.intersects(QRect(saved.left, saved.top, saved.Width(), saved.Height()))) {
+            EXPECT_EQ(at, saved);
         } else {
-            EXPECT_EQ(at.Size(), c.saved.Size());
+            EXPECT_EQ(at.Size(), saved.Size());
             EXPECT_TRUE(screen.contains(QRect(at.left, at.top, at.Width(), at.Height())));
         }
     }
