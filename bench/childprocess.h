@@ -184,18 +184,47 @@ inline std::string RunFirstOperation(const std::vector<std::string>& args) {
     return run.started ? run.output : std::string();
 }
 
-// The floor of a first operation whose driver reported the fresh memory
+// The floors of a first operation whose driver reported the fresh memory
 // it touched (first-op-fresh-kib): the first touch of as many bytes in a
 // new process of the driver, through pages advised as huge, as the
-// program's stores are. Milliseconds; negative when either figure is
-// missing.
-inline double FreshTouchFloorMs(const std::string& operationOutput, double* freshMib = nullptr) {
+// program's stores are, at once (atOnceMs: the memory earlier processes
+// freed a moment ago is still backed) and after the driver waited
+// kFloorWaitMs first (afterWaitMs: on a virtual machine that reports free
+// memory to its host, the memory has gone back to the host by then and
+// must be backed again, as it must for a person who opens a file some
+// seconds after the program started). Milliseconds; negative when a
+// figure is missing.
+constexpr int kFloorWaitMs = 3000;
+struct FreshFloors {
+    double freshMib = 0;
+    double atOnceMs = -1;
+    double afterWaitMs = -1;
+};
+inline FreshFloors FreshTouchFloors(const std::string& operationOutput) {
+    FreshFloors floors;
     const long long kib = ReportedValue(operationOutput, "first-op-fresh-kib");
-    if (kib < 0) return -1;
-    const long long mib = kib / 1024 + 1;
-    if (freshMib) *freshMib = static_cast<double>(kib) / 1024.0;
-    const long long ns = ReportedValue(RunFirstOperation({"touch", std::to_string(mib), "huge"}), "first-touch-huge-ns");
-    return ns < 0 ? -1 : static_cast<double>(ns) * 1e-6;
+    if (kib < 0) return floors;
+    const std::string mib = std::to_string(kib / 1024 + 1);
+    floors.freshMib = static_cast<double>(kib) / 1024.0;
+    const auto touch = [&](const std::vector<std::string>& args) {
+        const long long ns = ReportedValue(RunFirstOperation(args), "first-touch-huge-ns");
+        return ns < 0 ? -1.0 : static_cast<double>(ns) * 1e-6;
+    };
+    floors.atOnceMs = touch({"touch", mib, "huge"});
+    floors.afterWaitMs = touch({"touch", mib, "huge", std::to_string(kFloorWaitMs)});
+    return floors;
+}
+
+// The floors beside a first operation's time (tookMs, the last
+// repetition's): fresh_mib, floor_ms and floor_after_wait_ms, with the
+// ratios of the time to each.
+template <class State>
+void ReportFreshFloors(State& state, const FreshFloors& floors, double tookMs) {
+    state.counters["fresh_mib"] = floors.freshMib;
+    state.counters["floor_ms"] = floors.atOnceMs;
+    state.counters["floor_after_wait_ms"] = floors.afterWaitMs;
+    if (floors.atOnceMs > 0) state.counters["ratio_to_floor"] = tookMs / floors.atOnceMs;
+    if (floors.afterWaitMs > 0) state.counters["ratio_to_floor_after_wait"] = tookMs / floors.afterWaitMs;
 }
 
 }  // namespace benchsupport

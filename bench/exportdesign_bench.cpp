@@ -12,8 +12,8 @@
 // a new process, which starts the program's main window, makes the design,
 // lets the window paint and then saves the design as DST the way the
 // program saves (compile, encode, the safe save); the time is the save's,
-// reported by the driver, beside its floor (fresh_mib, floor_ms,
-// ratio_to_floor, as for BM_DstWriteAndReadFirstInProcess).
+// reported by the driver, beside its floors (fresh_mib, floor_ms,
+// floor_after_wait_ms and the ratios, as for BM_DstSaveThenOpenFirstInProcess).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -93,7 +93,8 @@ BENCHMARK(BM_ExportDesignDst)
 
 void BM_ExportDesignDstFirstInProcess(benchmark::State& state) {
     const std::string path = BenchTempPath("_export_first.DST");
-    double fresh = 0, floor = -1, took = 0;
+    benchsupport::FreshFloors floors;
+    double took = 0;
     for (auto _ : state) {
         const std::string out = benchsupport::RunFirstOperation({"save", path, std::to_string(kStitches)});
         const long long ns = benchsupport::ReportedValue(out, "first-save-ns");
@@ -102,12 +103,10 @@ void BM_ExportDesignDstFirstInProcess(benchmark::State& state) {
             break;
         }
         took = double(ns) * 1e-6;
-        floor = benchsupport::FreshTouchFloorMs(out, &fresh);
+        floors = benchsupport::FreshTouchFloors(out);
         state.SetIterationTime(double(ns) * 1e-9);
     }
-    state.counters["fresh_mib"] = fresh;
-    state.counters["floor_ms"] = floor;
-    if (floor > 0) state.counters["ratio_to_floor"] = took / floor;
+    benchsupport::ReportFreshFloors(state, floors, took);
     std::error_code ec;
     std::filesystem::remove(path, ec);
 }

@@ -12,8 +12,11 @@
 // design put down in a new window), as the first operation of a new process
 // after its main window painted: every repetition starts the driver
 // stitchora_first_operation, which reports the open's time, beside its
-// floor (fresh_mib, floor_ms, ratio_to_floor: the fresh memory the open
-// touched, touched anew in a process of its own through huge pages).
+// floors (fresh_mib; floor_ms and floor_after_wait_ms with their ratios:
+// the fresh memory the open touched, touched anew in a process of its own
+// through huge pages, at once and after a wait, see
+// benchsupport::FreshTouchFloors) and the tape reader's parse of the same
+// bytes in the same process (parse_ms, ratio_to_parse).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -84,7 +87,8 @@ void BM_DstOpenFirstInProcess(benchmark::State& state) {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     }
-    double fresh = 0, floor = -1, took = 0;
+    benchsupport::FreshFloors floors;
+    double took = 0, parse = -1;
     for (auto _ : state) {
         const std::string out = benchsupport::RunFirstOperation({"open", path});
         const long long ns = benchsupport::ReportedValue(out, "first-open-ns");
@@ -93,12 +97,13 @@ void BM_DstOpenFirstInProcess(benchmark::State& state) {
             break;
         }
         took = double(ns) * 1e-6;
-        floor = benchsupport::FreshTouchFloorMs(out, &fresh);
+        parse = double(benchsupport::ReportedValue(out, "parse-ns")) * 1e-6;
+        floors = benchsupport::FreshTouchFloors(out);
         state.SetIterationTime(double(ns) * 1e-9);
     }
-    state.counters["fresh_mib"] = fresh;
-    state.counters["floor_ms"] = floor;
-    if (floor > 0) state.counters["ratio_to_floor"] = took / floor;
+    benchsupport::ReportFreshFloors(state, floors, took);
+    state.counters["parse_ms"] = parse;
+    if (parse > 0) state.counters["ratio_to_parse"] = took / parse;
     state.SetItemsProcessed(state.iterations() * stitches);
     std::filesystem::remove(path);
 }

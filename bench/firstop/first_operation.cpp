@@ -5,7 +5,7 @@
 // design, timed alone. The figure is printed on standard output:
 //
 //   stitchora_first_operation save  FILE [STITCHES]   first-save-ns N
-//   stitchora_first_operation open  FILE              first-open-ns N
+//   stitchora_first_operation open  FILE              first-open-ns N, parse-ns N
 //   stitchora_first_operation save-open FILE [STITCHES]
 //                                    first-save-ns N, first-open-ns N, first-save-open-ns N
 //   stitchora_first_operation save-open-again FILE [STITCHES]
@@ -13,6 +13,11 @@
 //                                    again-save-open-ns N: the second time in the process
 //   stitchora_first_operation touch MIB [small|huge] [WAIT_MS]
 //                                    first-touch-ns N or first-touch-huge-ns N
+//
+// open (alone) then also times the tape reader's parse of the same file's
+// bytes, already in memory, into a tape of its own in the same process
+// (parse-ns, the second of two parses, as BM_TapeReadDstFromMemory times
+// it): the open's work beside the parse it cannot do without.
 //
 // save and open also print the fresh memory the operation touched
 // (first-op-fresh-kib: the growth of the process's resident memory over
@@ -132,6 +137,28 @@ long long ResidentKib() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The tape reader's parse of the file's bytes, read into memory first: the
+// second of two parses into a tape of its own, the first tape deleted
+// before it (the heap then holds what one parse leaves).
+long long ParseNs(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return -1;
+    std::string bytes;
+    char chunk[1 << 16];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+    std::fclose(f);
+    long long took = -1;
+    for (int run = 0; run < 2; ++run) {
+        CTape tape;
+        int x = 0, y = 0, colour = 0;
+        const long long start = NowNs();
+        const int read = tape.ImportTapeDST(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<int>(bytes.size()),
+                                            &x, &y, &colour, 0);
+        took = read > 0 ? NowNs() - start : -1;
+    }
+    return took;
+}
+
 int Usage() {
     std::fprintf(stderr, "usage: stitchora_first_operation save|open|save-open|save-open-again FILE [STITCHES] | touch MIB [small|huge] [WAIT_MS]\n");
     return 2;
@@ -216,6 +243,7 @@ int main(int argc, char** argv) {
         };
         saveAndOpen(file, "first");
         if (save || open) std::printf("first-op-fresh-kib %lld\n", ResidentKib() - residentBefore);
+        if (open && !save && status == 0) std::printf("parse-ns %lld\n", ParseNs(file));
         if (again && status == 0) {
             // A file of another name: the open of a name already open only
             // brings its window to the front.
