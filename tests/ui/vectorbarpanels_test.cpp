@@ -132,9 +132,32 @@ TEST_F(VectorPanelTest, ArcPanelShowsTheLineTypeAndItsParameters) {
     for (const char* typed : {"260", "0.005"})
         EXPECT_TRUE(IsRangeMessage(Leave(panel->m_editTypeLength, typed, panel->m_editTypeHeight))) << typed;
     EXPECT_TRUE(Leave(panel->m_editTypeLength, "12", panel->m_editTypeHeight).empty());
-    // The centre takes any value, the size none below 0.
-    EXPECT_TRUE(Leave(panel->m_common.m_editX, "-5", panel->m_common.m_editY).empty());
-    EXPECT_TRUE(IsRangeMessage(Leave(panel->m_common.m_editWidth, "-1", panel->m_common.m_editY)));
+}
+
+// The arc, circle and offset curve keep centre and size at 0 or more.
+TEST_F(VectorPanelTest, ArcCircleAndOffsetCurveTakeNoCentreOrSizeBelowZero) {
+    CArc3 arc;
+    Place(arc.m_header, 1000, 1000, 5000, 3000);
+    CCircle circle(5000, 5000, 2000.0);
+    CEdCurve curve;
+    Place(curve.m_header, 0, 0, 3000, 1000);
+    struct Row {
+        CObject* object;
+        const char* title;
+    } rows[] = {{&arc, "属性条: 圆弧"}, {&circle, "属性条: 圆"}, {&curve, "属性条: 等距线"}};
+    for (const Row& r : rows) {
+        ASSERT_EQ(1, bar->ShowObject(nullptr, r.object, nullptr, 1)) << r.title;
+        int group = -1, kind = -1;
+        auto* panel = dynamic_cast<CVectorBarPanel*>(bar->GetActivePanel(group, kind));
+        ASSERT_NE(nullptr, panel) << r.title;
+        EXPECT_EQ(CString(r.title), bar->GetTitle());
+        CShapeBarPanel& c = panel->m_common;
+        for (CEditEx* edit : {&c.m_editX, &c.m_editY, &c.m_editWidth, &c.m_editHeight}) {
+            EXPECT_TRUE(IsRangeMessage(Leave(*edit, "-1", c.m_editScaleX))) << r.title << " " << edit->GetDlgCtrlID();
+            EXPECT_EQ(CString("0"), Text(*edit)) << r.title << " " << edit->GetDlgCtrlID();
+        }
+        EXPECT_TRUE(Leave(c.m_editX, "0", c.m_editScaleX).empty()) << r.title;
+    }
 }
 
 TEST_F(VectorPanelTest, ArcTypeIsChosenForTheToolsDefaultOnly) {

@@ -64,10 +64,6 @@ int CCurveBarPanel::Build(const KindRow& row, CDrawingView* view, CObject* objec
     m_pObject = object;
     const BarLayout layout{kButton, kImage, row.barBitmap, kItemCount, {{kCloseItem, row.closeButton, TBBS_BUTTON}}};
     if (!BeginBuild(view, header, enable, layout) || !BuildCommon(row.ids, row.gaps, row.limitsFromZero)) return 0;
-    if (row.limitsFromZero) {
-        m_common.m_editX.SetMinimum(0);
-        m_common.m_editY.SetMinimum(0);
-    }
     return FinishBuild(row.title);
 }
 

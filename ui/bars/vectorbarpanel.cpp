@@ -30,12 +30,12 @@ int CVectorBarPanel::BeginBuild(CDrawingView* view, const DrawObjectHeader* head
     return 1;
 }
 
-int CVectorBarPanel::BuildCommon(const ShapeBarIds& ids, const ShapeBarGaps& gaps, bool sizeFromZero) {
+int CVectorBarPanel::BuildCommon(const ShapeBarIds& ids, const ShapeBarGaps& gaps, bool limitsFromZero) {
     if (!m_common.BuildCommonItems(*m_pBar, ids, gaps, m_bmpSize, m_bmpRotate, m_bmpMirrorH, m_bmpMirrorV))
         return 0;
-    if (sizeFromZero) {
-        m_common.m_editWidth.SetMinimum(0);
-        m_common.m_editHeight.SetMinimum(0);
+    if (limitsFromZero) {
+        for (CEditEx* e : {&m_common.m_editX, &m_common.m_editY, &m_common.m_editWidth, &m_common.m_editHeight})
+            e->SetMinimum(0);
     }
     return 1;
 }

@@ -54,9 +54,8 @@ protected:
     // sizes, button pictures and items. 0 when a step fails.
     int BeginBuild(CDrawingView* view, const DrawObjectHeader* header, int enable, const BarLayout& layout);
     // Items 0 to 14. Panels whose position and size are bounded keep the
-    // width and height at 0 or more; the centre takes any value, so an
-    // object left of or above the origin can be shown and moved.
-    int BuildCommon(const ShapeBarIds& ids, const ShapeBarGaps& gaps, bool sizeFromZero);
+    // centre, width and height at 0 or more.
+    int BuildCommon(const ShapeBarIds& ids, const ShapeBarGaps& gaps, bool limitsFromZero);
     // The bar's place and title; the panel is ready.
     int FinishBuild(UINT titleId);
     // Takes the view, header and flag and shows centre and size again.
