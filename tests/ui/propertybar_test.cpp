@@ -335,6 +335,36 @@ TEST_F(StitchCommonTest, BirdListsItsElementsByRoleAndFollowsPickedGuides) {
     EXPECT_EQ(3, common.m_cmbElement.GetCurSel());
 }
 
+// Back on the common page after the own page, the list shows the first
+// element and that element is the one shown and edited, whether the panel
+// kept its object or took one with fewer elements meanwhile.
+TEST_F(StitchCommonTest, CommonPageComesBackOnTheElementItsListShows) {
+    for (const bool sameObject : {true, false}) {
+        CBirdShape bird, small;
+        Fill(bird);
+        for (int role : {1, 17}) AddGuide(small, role);
+        CPropertyBar bar(frame);
+        ASSERT_EQ(1, bar.ShowObject(nullptr, &bird, nullptr, 1));
+        auto* panel = dynamic_cast<CBirdShapeBarPanel*>(bar.GetKindPanel(218));
+        ASSERT_NE(nullptr, panel);
+        ASSERT_EQ(1, panel->SwitchPage(1));
+        CStitchBarPanel& common = panel->Common();
+        common.m_cmbElement.SetCurSel(3);
+        common.OnElementSelChange();
+        ASSERT_EQ(bird.m_guides.GetAt(GuideAt(bird, 4)), common.m_pElement);
+        ASSERT_EQ(1, panel->SwitchPage(0));
+        CBirdShape& shown = sameObject ? bird : small;
+        if (!sameObject) {
+            ASSERT_EQ(1, bar.ShowObject(nullptr, &small, nullptr, 1));
+        }
+        ASSERT_EQ(1, panel->SwitchPage(1));
+        EXPECT_EQ(0, common.m_cmbElement.GetCurSel()) << sameObject;
+        EXPECT_EQ(0, common.m_nElement) << sameObject;
+        EXPECT_EQ(shown.m_guides.GetAt(GuideAt(shown, 0)), common.m_pElement) << sameObject;
+        EXPECT_EQ(0, common.m_bNotOutline) << sameObject;
+    }
+}
+
 // Every control of a shape's common part carries its prompt and, for the
 // buttons, edits and lists, a tooltip after the line break; the param button
 // reads "针法参数" and the delete button "删除主纹理".

@@ -82,7 +82,14 @@ bool CTwoPagePanel::OnControlNotify(UINT id, UINT code) {
 
 int CTwoPagePanel::SwitchPage(int toCommon) {
     Close();
-    if (toCommon) return m_common.Create(m_pView, m_pObject, m_pFrame, m_nEnable);
+    if (toCommon) {
+        // The common page opens on the first element, the entry its list
+        // selects, as on a newly made panel: an element chosen before the
+        // own page was shown may belong to another object or lie past the
+        // shown object's elements.
+        m_common.m_nElement = 0;
+        return m_common.Create(m_pView, m_pObject, m_pFrame, m_nEnable);
+    }
     return Create(m_pView, m_pObject, m_pFrame, m_nEnable);
 }
 
