@@ -113,11 +113,21 @@ int CViewEditing::TransformSelection(const TransformRequest& request) {
         // The snapshot is of the object transformed: the view's current
         // object, which the document's current position need not still name.
         CUndoRecord* record = CreateUndoRecord(current, m_view.m_curObject.layer, m_view.m_curObject.object, kTransformStep, 0, 0);
+        // The window shows the object where it goes, with its marks, and no
+        // longer where it stood.
+        RECT before = {0, 0, 0, 0};
+        GetObjectRect(current, before);
+        const int marks = m_view.Selection().HideCurrentMarks();
         RECT out = {0, 0, 0, 0};
         TransformObject(current, &m, &out, 0, 0, 0, 0);
         if (record) doc->PushUndo(record);
         doc->RestoreUndoContext(outer);
+        RECT after = {0, 0, 0, 0};
+        GetObjectRect(current, after);
+        m_view.Selection().InvalidateDesignRect(before);
+        m_view.Selection().InvalidateDesignRect(after);
         m_view.Selection().RecalcSelectionFrame(1);
+        m_view.Selection().ShowCurrentMarks(marks);
     }
     doc->RecalcExtent(nullptr, 1, 1);
     m_view.Status().UpdatePropertyBar();

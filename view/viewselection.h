@@ -76,6 +76,11 @@ public:
     // The previous value; while set the frame is never drawn.
     int SetSelectionFrameHidden(int hidden);
     void DrawCurrentObjectFrame();
+    // Takes the current object's node marks and frame off the screen before
+    // its shape changes; the answer says which were shown (1 marks, 2 frame).
+    int HideCurrentMarks();
+    // Draws them again, those that were shown, on the shape the object has now.
+    void ShowCurrentMarks(int shown);
     // The frame of r (design units when designCoords) widened by 2a + 1 in
     // XOR, with scale (style 0) or rotate (style 1) handles.
     void DrawSelectionFrameOn(CDC* dc, int designCoords, int style, int reserved, RECT r, POINT centre,

@@ -160,6 +160,20 @@ void CViewSelection::DrawCurrentObjectFrame() {
     XorCurrentMarks(&dc, 0, 1);
 }
 
+int CViewSelection::HideCurrentMarks() {
+    const int shown = (m_bCurMarksShown ? 1 : 0) | (m_shownCurrentFrame.shown ? 2 : 0);
+    if (!shown || !CurrentObject() || !m_view.GetSafeHwnd()) return 0;
+    CClientDC dc(&m_view);
+    XorCurrentMarks(&dc, shown & 1, shown & 2 ? 1 : 0);
+    return shown;
+}
+
+void CViewSelection::ShowCurrentMarks(int shown) {
+    if (!shown || !CurrentObject() || !m_view.GetSafeHwnd()) return;
+    CClientDC dc(&m_view);
+    XorCurrentMarks(&dc, shown & 1 && !m_bCurMarksShown ? 1 : 0, shown & 2 && !m_shownCurrentFrame.shown ? 1 : 0);
+}
+
 void CViewSelection::ShowSelectionMarks(int show) {
     if (show) {
         DrawSelectionFrame();

@@ -219,6 +219,46 @@ TEST_F(ChangePaintTest, LinkLinesFollowPasteUndoAndRedoAtTheNextPaint) {
     Check("redo of the deletion", [&] { Command(ID_EDIT_REDO); });
 }
 
+// The view's current object alone (the shape tool's, nothing selected) moved,
+// scaled, turned or mirrored from the property bar shows at the next paint.
+TEST_F(ChangePaintTest, ABarTransformOfTheCurrentObjectAloneShowsAtTheNextPaint) {
+    CObject* square = Add(Square(0, 0, 3000));
+    const POINT line[] = {{9000, 0}, {10000, 6000}};
+    far = Add(new CPolyLine(line, 2));
+    doc.RecalcExtent(nullptr, 1, 1);
+    view->Viewport().OnZoomAllObjects();
+    view->Selection().ClearSelection(1);
+    view->Selection().SetCurrentObject(square, 0);
+    ASSERT_EQ(view->m_nSelCount, 0);
+    ASSERT_EQ(doc.GetObjectAtPos(view->m_curObject), square);
+    struct Row {
+        const char* name;
+        int kind;
+        double dx, dy, sx, sy, angle;
+    };
+    const Row rows[] = {
+        {"move", 0, 1500, 800, 1, 1, 0},
+        {"scale", 1, 0, 0, 0.5, 0.75, 0},
+        {"rotation", 2, 0, 0, 1, 1, 0.4},
+        {"mirror left-right", 3, 0, 0, 1, 1, 0},
+    };
+    for (const Row& r : rows) {
+        Check(r.name, [&] {
+            TransformRequest request;
+            TransformRequest::Init(request);
+            request.kind = r.kind;
+            request.offsetX = r.dx;
+            request.offsetY = r.dy;
+            request.scaleX = r.sx;
+            request.scaleY = r.sy;
+            request.values[0] = r.angle;
+            request.values[1] = 1500;
+            request.values[2] = 1500;
+            ASSERT_EQ(view->Editing().TransformSelection(request), 1);
+        });
+    }
+}
+
 // Each closed shape kind, small to very large, converted to tatami with the
 // object menu's command: the stitches are there and the next paint shows
 // them without a repaint of the whole window.
