@@ -12,9 +12,11 @@
 #include "document/undorecord.h"
 #include "foundation/objectlist.h"
 #include "lettering/text.h"
+#include "lettering/word.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/shapes/point.h"
 #include "objects/stitchrun.h"
+#include "platform/gdi/dc.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/lettering/letteringtestsupport.h"
 #include "view/drawingview.h"
@@ -193,6 +195,29 @@ TEST_F(LetterLibraryToolTest, ALetterOfALongerTextIsChosenByAClickOnIt) {
     EXPECT_EQ(text->VisibleIndexToListIndex(1), view->Tools().LetterLibraryTool().Input().index);
 }
 
+// The strokes digitised so far show with the letter's marker whenever the
+// window is painted.
+TEST_F(LetterLibraryToolTest, TheLetterBeingDigitisedIsPaintedWithTheWindow) {
+    AddSelected(NewText("A"));
+    ASSERT_TRUE(view->Tools().LetterLibraryTool().Start(0));
+    CRecordingDC before(kClientW, kClientH);
+    view->Tools().LetterLibraryTool().PaintOverlay(&before);
+    EXPECT_TRUE(before.Calls().empty()) << "nothing digitised yet";
+    view->Tools().LetterLibraryTool().AddStroke(SatinWithRails(300));
+    ASSERT_NE(nullptr, view->Tools().LetterLibraryTool().Input().cell.get());
+    CRecordingDC dc(kClientW, kClientH);
+    view->Tools().LetterLibraryTool().PaintOverlay(&dc);
+    int lines = 0, markers = 0;
+    for (const GdiCall& c : dc.Calls()) {
+        lines += c.name == "Polyline" || c.name == "LineTo" || c.name == "PolyBezierTo";
+        markers += c.name == "Polyline" && c.rop2 == R2_XORPEN;
+    }
+    EXPECT_GT(lines, 0) << "the stroke's rails";
+    EXPECT_GT(markers, 0) << "the letter's marker";
+    view->Tools().LetterLibraryTool().Input().cell.reset();
+    RightClick();
+}
+
 // A chosen letter is digitised in the satin input of the two-line input
 // method; Space goes to node editing of the letter once it has a railed
 // stroke, and back again.
@@ -219,6 +244,36 @@ TEST_F(LetterLibraryToolTest, SpaceSwitchesAChosenLetterBetweenSatinInputAndNode
         RightClick();  // no letter in hand: the tool ends
         EXPECT_EQ(1, view->m_nTool) << method;
     }
+}
+
+// In node editing (sub-state 6) the letter is edited as the node tool edits:
+// at this zoom a press on the stroke's rail lies within the pick width of
+// the letter's marker, and dragging the marker moves the whole letter.
+TEST_F(LetterLibraryToolTest, TheLetterIsDraggedInNodeEditing) {
+    AddSelected(NewText("A"));
+    ASSERT_TRUE(view->Tools().LetterLibraryTool().Start(0));
+    view->Tools().LetterLibraryTool().AddStroke(SatinWithRails(300));
+    auto* cell = static_cast<CWord*>(view->Tools().LetterLibraryTool().Input().cell.get());
+    ASSERT_NE(nullptr, cell);
+    view->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    ASSERT_EQ(6, view->m_nToolState);
+    const RECT before = cell->m_header.bounds;
+    POINT node = {300, 700};  // on the stroke's rail
+    view->Viewport().DesignToDevice(node);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(node.x, node.y));
+    for (int step = 1; step <= 4; ++step)
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKEPOINTLPARAM(node.x + 10 * step, node.y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(node.x + 40, node.y));
+    POINT moved = {node.x + 40, node.y};
+    view->Viewport().DeviceToDesign(moved);
+    const int dx = static_cast<int>(moved.x) - 300;
+    EXPECT_NEAR(before.left + dx, cell->m_header.bounds.left, 200) << "the letter went with the drag";
+    EXPECT_EQ(before.bottom - before.top, cell->m_header.bounds.bottom - cell->m_header.bounds.top);
+    EXPECT_EQ(6, view->m_nToolState) << "still node editing";
+    view->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_NE(6, view->m_nToolState);
+    view->Tools().LetterLibraryTool().Input().cell.reset();
+    RightClick();
 }
 
 // The chosen letter's presses go to its satin input: two rails clicked in

@@ -18,6 +18,7 @@
 #include "platform/win/winmsg.h"
 #include "shell/mainframeshared.h"
 #include "ui/dialogs/savesatinletterdlg.h"
+#include "view/drawcontext.h"
 #include "view/toolids.h"
 #include "view/tools/punching/columntools.h"
 #include "view/tools/punching/punchinput.h"
@@ -193,15 +194,37 @@ bool CLetterLibraryTool::SatinTakes() { return GetStep() == Step::kSatinInput; }
 void CLetterLibraryTool::OnPress(UINT flags, POINT client) {
     if (SatinTakes()) m_satin->OnPress(flags, client);
     else if (GetStep() == Step::kChoosing) ChooseLetterAt(client);
+    else if (CObject* cell = NodeEditTarget())
+        m_ctx.SubInputPress(kLetterNodeEditState, flags, client, CColumnTool::kLetterMode, kTypeSatin, cell);
 }
 
 void CLetterLibraryTool::OnRelease(UINT flags, POINT client) {
-    if (SatinTakes()) m_satin->OnRelease(flags, client);
+    if (SatinTakes()) {
+        m_satin->OnRelease(flags, client);
+    } else if (NodeEditTarget()) {
+        m_ctx.SubInputRelease(kLetterNodeEditState, flags, client, CColumnTool::kLetterMode);
+        m_ctx.Refresh();
+    }
 }
 
 void CLetterLibraryTool::OnMove(UINT flags, POINT client) {
-    if (SatinTakes()) m_satin->OnMove(flags, client);
-    else ShowPrompt(client);
+    if (SatinTakes()) {
+        m_satin->OnMove(flags, client);
+        return;
+    }
+    if (CObject* cell = NodeEditTarget())
+        m_ctx.SubInputMove(kLetterNodeEditState, flags, client, CColumnTool::kLetterMode, kTypeSatin, cell);
+    ShowPrompt(client);
+}
+
+CObject* CLetterLibraryTool::NodeEditTarget() {
+    if (GetStep() != Step::kNodeEditing || !m_input.cell) return nullptr;
+    m_ctx.Punch().nodeEditObject = m_input.cell.get();
+    return m_input.cell.get();
+}
+
+void CLetterLibraryTool::EndNodeEditing() {
+    if (m_ctx.Punch().nodeEditObject == m_input.cell.get()) m_ctx.Punch().nodeEditObject = nullptr;
 }
 
 int CLetterLibraryTool::OnRightRelease(UINT flags, POINT client) {
@@ -220,6 +243,18 @@ void CLetterLibraryTool::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         m_satin->OnKeyDown(key, repeat, flags);
         return;
     }
+    if (key != VK_SPACE) {
+        // Keys of the node editing: Delete takes the picked nodes.
+        if (CObject* cell = NodeEditTarget()) {
+            m_ctx.SubInputKeyDown(kLetterNodeEditState, key, repeat, flags, CColumnTool::kLetterMode, cell);
+            if (AsCell(m_input.cell)->m_strokes.IsEmpty()) {
+                EndNodeEditing();
+                m_ctx.SetToolSubState(SatinInputState());
+            }
+            m_ctx.Refresh();
+        }
+        return;
+    }
     SwitchNodeEditing(key);
 }
 
@@ -227,7 +262,24 @@ void CLetterLibraryTool::OnKeyUp(UINT key, UINT repeat, UINT flags) {
     if (SatinTakes()) m_satin->OnKeyUp(key, repeat, flags);
 }
 
-void CLetterLibraryTool::Cancel() { m_satin->Cancel(); }
+void CLetterLibraryTool::Cancel() {
+    EndNodeEditing();
+    m_satin->Cancel();
+}
+
+void CLetterLibraryTool::PaintOverlay(CDC* dc) {
+    if (!dc) return;
+    m_satin->PaintOverlay(dc);
+    CWord* cell = AsCell(m_input.cell);
+    if (!cell) return;
+    m_ctx.DrawOverlay(
+        [cell](DrawContext* ctx) {
+            if (ctx->bToolOverlayHidden) return;
+            cell->Draw(ctx, nullptr);
+            cell->DrawMarks(ctx);
+        },
+        dc);
+}
 
 // ---------------------------------------------------------------- command 32941: the letter
 
@@ -253,6 +305,7 @@ int CLetterLibraryTool::Start(int collecting) {
         m_ctx.ShowCursor(kCursorDigitise);
     }
     m_input.target = target;
+    EndNodeEditing();
     m_input.cell.reset();
     m_input.index = target->GetCharCount(1) == 1 ? target->VisibleIndexToListIndex(0) : -1;
     m_input.collecting = collecting ? 1 : 0;
@@ -284,6 +337,7 @@ void CLetterLibraryTool::SwitchNodeEditing(UINT key) {
     CWord* cell = AsCell(m_input.cell);
     if (key != VK_SPACE || m_input.index < 0 || !cell) return;
     if (m_ctx.ToolSubState() == kLetterNodeEditState) {
+        EndNodeEditing();
         m_ctx.SetToolSubState(SatinInputState());
     } else {
         // Node editing needs a stroke with a rail to edit.
@@ -338,6 +392,7 @@ void CLetterLibraryTool::AddStroke(CObject* satinObject) {
 }
 
 int CLetterLibraryTool::FinishLetter(int ask) {
+    EndNodeEditing();
     if (CWord* cell = AsCell(m_input.cell)) {
         m_ctx.Refresh();
         if (cell->m_strokes.IsEmpty()) {

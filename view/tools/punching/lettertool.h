@@ -51,6 +51,9 @@ public:
     void OnKeyUp(UINT key, UINT repeat, UINT flags) override;
     void Cancel() override;
     int SetCursor() override;
+    // The satin under input and the letter as far as it is digitised, with
+    // its strokes, marker and link points.
+    void PaintOverlay(CDC* dc) override;
 
     Step GetStep();
     // The satin input of the strokes (the column tools' input, its finished
@@ -90,6 +93,10 @@ private:
     // Space switches between the satin input and node editing (sub-state 6)
     // of the current letter cell.
     void SwitchNodeEditing(UINT key);
+    // The letter cell under node editing, handed to the view's temporary
+    // node editing (null when the letter is not node edited); and its end.
+    CObject* NodeEditTarget();
+    void EndNodeEditing();
     // 1 when the tool state was reset, 0 when the user continues the letter.
     int FinishLetter(int ask);
     void FinishCollectedLetters();
