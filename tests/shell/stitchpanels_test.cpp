@@ -527,6 +527,26 @@ TEST_F(StitchPanels, ListsStoreTheirChoices) {
     EXPECT_EQ(3, main->GetObjectParams().m_nStitchEleType);
 }
 
+// On a tool's default the element list shows the element kind new objects
+// take, the one the parameter set holds, when the page opens and when it is
+// refreshed.
+TEST_F(StitchPanels, TheDefaultsElementListShowsTheChosenKind) {
+    CObjectParamSet& params = main->GetObjectParams();
+    const int kept = params.m_nStitchEleType;
+    auto* def = static_cast<CCeed*>(params.GetDefaultObject(209));
+    for (int choice = 0; choice < 5; ++choice) {
+        params.m_nStitchEleType = choice;
+        CStitchParamPanel* tatami = Show(def, 0);
+        ASSERT_NE(nullptr, tatami);
+        ASSERT_EQ(1, tatami->SwitchPage(1));
+        EXPECT_EQ(choice, tatami->Common().m_cmbElement.GetCurSel()) << "opened, kind " << choice;
+        ASSERT_EQ(tatami, Show(def, 0));
+        EXPECT_EQ(choice, tatami->Common().m_cmbElement.GetCurSel()) << "refreshed, kind " << choice;
+        ASSERT_EQ(1, tatami->SwitchPage(0));
+    }
+    params.m_nStitchEleType = kept;
+}
+
 // The common page's geometry edits on a tatami's outline and on a bird's.
 TEST_F(StitchPanels, TheCommonPageMovesScalesAndTurnsTheElement) {
     auto* ceed = AddFill<CCeed>(1000, 1000);

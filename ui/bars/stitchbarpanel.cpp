@@ -104,7 +104,7 @@ int CStitchBarPanel::AddElementGroup() {
         if (m_cmbElement.GetCount() > 0) m_cmbElement.SetCurSel(0);
     } else {
         auto* frame = dynamic_cast<CMainFrame*>(m_pFrame);
-        FillTextureKinds(frame ? frame->GetObjectParams().GetStitchElementType() : 0);
+        FillTextureKinds(frame ? frame->GetObjectParams().m_nStitchEleType : 0);
     }
     int gap = 4;
     if (!b.AddSeparator(gap, 4) || !b.AddBitmapButton(5, m_btnElement, Id(kElementButton), kSheetButtonWidth,
@@ -242,7 +242,7 @@ void CStitchBarPanel::Refresh() {
         m_cmbElement.SetCurSel(m_nElement);
     } else {
         auto* frame = dynamic_cast<CMainFrame*>(m_pFrame);
-        FillTextureKinds(frame ? frame->GetObjectParams().GetStitchElementType() : 0);
+        FillTextureKinds(frame ? frame->GetObjectParams().m_nStitchEleType : 0);
     }
     m_nElementType = SelectElement(m_nElement);
     ShowGraphicName();
@@ -290,6 +290,8 @@ void CStitchBarPanel::FillElementList() {
     }
 }
 
+// The selection is the parameter set's element kind, the entry's index (not
+// the guide role it stands for).
 void CStitchBarPanel::FillTextureKinds(int selection) {
     for (UINT id : kTextureKinds) m_cmbElement.AddString(LoadResString(id, 0));
     if (m_pBar) m_cmbElement.SetFont(&m_pBar->LabelFont());
