@@ -190,8 +190,11 @@ public:
     // What CStitch::RecalcBounds finds once the clean-up has put the start
     // point before the first needle point: every block's bounds united,
     // the first block with a needle point widened by the start point. Only
-    // for a reading into an empty tape whose clean-up turned no empty
-    // stitch into a stitch (KeptBoundsHold).
+    // for a reading into an empty tape (KeptBoundsHold). The empty stitches
+    // the clean-up turns into stitches all lie at the start point (no
+    // needle point came before them, so nothing moved), which the start
+    // point already brings in, as long as there is a needle point to put
+    // it before.
     RECT KeptBounds() const {
         RECT all = {0, 0, 0, 0};
         if (!m_bFirstNeedleBlock) return all;
@@ -201,7 +204,9 @@ public:
         UnionBoundsRect(all, m_laterBlocks);
         return all;
     }
-    bool KeptBoundsHold() const { return m_bEmptyStitchAsStitch && m_nEmptyStitches == 0 && !m_open; }
+    bool KeptBoundsHold() const {
+        return m_bEmptyStitchAsStitch && !m_open && (m_nEmptyStitches == 0 || m_bFirstNeedleBlock);
+    }
 
     // The open block into the container when it holds points.
     void FinishOpen() {
