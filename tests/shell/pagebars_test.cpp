@@ -227,6 +227,11 @@ TEST_F(PageBars, TypedAndChosenZoomsReachTheView) {
     Choose(combo, 8);  // "100%": the view's own command
     EXPECT_NEAR(100, ZoomPercent(), 1e-6);
     EXPECT_TRUE(boxes.boxes.empty());
+    // The zoom shown again is selected whole, so that typing replaces it.
+    auto* box = dynamic_cast<CComboBox*>(Control(combo));
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(CString("100%"), box->GetWindowText());
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(0, 4)), box->GetEditSel());
 
     // With a smallest zoom of 2 %, "1" on the way to "15" is no error.
     doc->m_dMinZoom = 0.02 * ZoomToUnitScale(g_dScreenMMPerPixel);

@@ -339,6 +339,8 @@ void CZoomBarPanel::Update(CDrawingView* view) {
         m_cmbZoom.DeleteString(0);
         m_cmbZoom.InsertString(0, ZoomText(ZoomOf(view)));
         m_cmbZoom.SetCurSel(0);
+        // Selected whole, so that a percentage typed next replaces it.
+        m_cmbZoom.SetEditSel(0, -1);
     }
     m_bReady = 1;
 }

@@ -819,6 +819,30 @@ BOOL CComboBox::LimitText(int nMaxChars) {
     return TRUE;
 }
 
+BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar) {
+    QComboBox* c = Combo(m_pWidget);
+    if (!c || !c->lineEdit()) return FALSE;
+    QLineEdit* edit = c->lineEdit();
+    const int length = static_cast<int>(edit->text().size());
+    if (nStartChar < 0) {
+        edit->deselect();
+        return TRUE;
+    }
+    const int start = std::min(nStartChar, length);
+    const int end = nEndChar < 0 ? length : std::clamp(nEndChar, start, length);
+    edit->setSelection(start, end - start);
+    return TRUE;
+}
+
+DWORD CComboBox::GetEditSel() const {
+    QComboBox* c = Combo(m_pWidget);
+    if (!c || !c->lineEdit()) return 0;
+    const QLineEdit* edit = c->lineEdit();
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int end = edit->hasSelectedText() ? start + static_cast<int>(edit->selectedText().size()) : start;
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end)));
+}
+
 LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     QComboBox* c = Combo(m_pWidget);
     switch (message) {

@@ -155,6 +155,11 @@ public:
     void ShowDropDown(BOOL bShowIt = TRUE);
     BOOL GetDroppedState() const;
     BOOL LimitText(int nMaxChars);
+    // The typing field's selection: start -1 removes it, end -1 runs to the
+    // end of the text; FALSE for a box without a typing field. GetEditSel
+    // gives the start in the low word and the end in the high word.
+    BOOL SetEditSel(int nStartChar, int nEndChar);
+    DWORD GetEditSel() const;
     // The width the closed box needs to show its longest entry whole, in
     // its font, with its frame and arrow; 0 without a window.
     int GetContentWidth() const;
