@@ -234,7 +234,10 @@ void CMainFrame::OnUpdateTextBar(CCmdUI* pCmdUI) {
         if (on && enable == 0) pCmdUI->SetCheck(g_letteringFrame.bArtTextDefault ? 1 : 0);
         else if (on && text) pCmdUI->SetCheck(text->m_bArtText ? 1 : 0);
         break;
-    case CTextBarPanel::kOther: pCmdUI->Enable(on && (enable == 0 || (text && (enable == 1 || text->m_bArtText)))); break;
+    case CTextBarPanel::kOther:
+        // The text tool's default has only an art shape to set here.
+        pCmdUI->Enable(on && (enable == 0 ? panel->ShownArtText() : text && (enable == 1 || text->m_bArtText)));
+        break;
     default: pCmdUI->Enable(on && enable == 1 && text); break;
     }
 }

@@ -124,12 +124,16 @@ void CTextBarPanel::ShowGeometry() {
     m_bReady = 1;
 }
 
+int CTextBarPanel::ShownArtText() const {
+    // Without a text of the design the switch is the default of new texts.
+    if (m_bObjectMode && m_pText) return m_pText->m_bArtText ? 1 : 0;
+    return g_letteringFrame.bArtTextDefault ? 1 : 0;
+}
+
 void CTextBarPanel::PressSwitches() {
     const int bold = m_pCell && m_pCell->m_font.bold;
     const int italic = m_pCell && m_pCell->m_font.italic;
-    // Without a text shown the switch is the default of new texts.
-    const int art = m_bObjectMode && m_pText ? m_pText->m_bArtText : g_letteringFrame.bArtTextDefault;
-    const int pressed[] = {bold, italic, art};
+    const int pressed[] = {bold, italic, ShownArtText()};
     for (int i = 0; i < 3; ++i)
         m_pBar->SetButtonStyle(kBoldItem + i, TBBS_CHECKBOX | (pressed[i] ? TBBS_CHECKED : 0));
 }
@@ -367,13 +371,19 @@ int CTextBarPanel::OpenTextSheet() {
     CText* text = m_bObjectMode ? m_pText : dynamic_cast<CText*>(GetObjectParamsIf(m_pView).GetDefaultObject(CText::kTypeCode));
     if (!text) return IDCANCEL;
     const std::unique_ptr<CText> copy(text->Clone());
-    const CString caption = LoadResString(text->m_bArtText ? kArtTextSheetCaption : kTextSheetCaption, 0);
+    // The default text is edited as the kind of text drawn next, so that
+    // the art shape of new art texts can be chosen here.
+    if (!m_bObjectMode) copy->m_bArtText = ShownArtText();
+    const CString caption = LoadResString(copy->m_bArtText ? kArtTextSheetCaption : kTextSheetCaption, 0);
     CTextSheet sheet(copy.get(), m_bObjectMode ? 1 : 0, caption, m_pBar, 0, 0);
     const int result = static_cast<int>(sheet.DoModal());
     if (result != IDOK) return result;
     sheet.m_editPage.Apply();
     if (!m_bObjectMode) {
+        // The art-text switch of new texts stays where the bar keeps it.
+        const int ownArt = text->m_bArtText;
         text->CopyFrom(copy.get());
+        text->m_bArtText = ownArt;
         // The text being typed in place takes the shape of new art texts.
         if (m_pView && m_pView->Tools().IsTextEditingWithText(*m_pView))
             if (CText* typing = m_pView->Tools().GetTextInProgress()) typing->m_nArtShape = text->m_nArtShape;

@@ -65,7 +65,8 @@ public:
     // Runs the text property sheet on a copy of the text; on OK the copy's
     // edits reach the text as one undo step, and a text the sheet emptied
     // is deleted from the design. Without a text of the design the sheet
-    // edits the default text. The sheet's result.
+    // edits the default text, as an art text while new texts are art texts
+    // (its art shape is the one they take). The sheet's result.
     int OpenTextSheet();
     int IsCreated() const { return m_bCreated; }
     CWord* GetCurrentCell() const { return m_pCell; }
@@ -74,6 +75,9 @@ public:
     CDrawingView* ShownView() const { return m_pView; }
     // 1: a text of the design; 0: the text tool's default parameters.
     int ShownEnable() const { return m_bObjectMode; }
+    // Whether the shown text is an art text; for the text tool's default,
+    // whether the next text drawn will be one.
+    int ShownArtText() const;
 
     CEditEx m_editX, m_editY, m_editWidth, m_editHeight, m_editScaleX, m_editScaleY, m_editAngle;
     CEditSpinButton m_spinX, m_spinY, m_spinWidth, m_spinHeight, m_spinScaleX, m_spinScaleY, m_spinAngle;
