@@ -211,6 +211,57 @@ TEST_F(VectorPanels, AnEllipsesGeometryTypedOnTheBarIsOneStepEachAndUndoes) {
     EXPECT_EQ(start, Bounds(First<CEllipse>()));
 }
 
+// The edits show two decimals; centimetres, inches and metres have more,
+// and so has an angle set by dragging an ellipse's end. An edit left with
+// the text it shows (clicked into and out of, tabbed past, Enter) changes
+// nothing and records no step, in every unit.
+TEST_F(VectorPanels, AnEditLeftAsItShowsChangesNothingInEveryUnit) {
+    struct Restore {
+        int unit;
+        ~Restore() { g_nDisplayUnit = unit; }
+    } restore{g_nDisplayUnit};
+    CEllipse* e = AddEllipse(12345, 23457, 4321, 2223);
+    e->m_dStartAngle = e->m_dEndAngle = 123.4567;
+    e->RebuildNodes();
+    auto* curve = new CEdCurve;
+    curve->m_nodes.AddTail(CurveNode(1000, 5000, 0, 0));
+    curve->m_nodes.AddTail(CurveNode(4000, 5000, 0, 0));
+    curve->m_dWidth1 = curve->m_dWidth2 = 1234.5;
+    curve->Regenerate();
+    Add(curve);
+    const int steps = view->Editing().m_nUndoDone;
+    for (int unit : {kUnitCM, kUnitInch, kUnitM}) {
+        g_nDisplayUnit = unit;
+        auto* panel = Pick<CEllipseBarPanel>({First<CEllipse>()});
+        ASSERT_NE(nullptr, panel);
+        CShapeBarPanel& c = panel->m_common;
+        const CRect bounds = Bounds(First<CEllipse>());
+        ASSERT_NE(DesignToDisplayUnitsInt(bounds.Width(), true), c.m_editWidth.GetValue()) << "shown shorter";
+        for (CEditEx* edit : {&c.m_editX, &c.m_editY, &c.m_editWidth, &c.m_editHeight, &panel->m_editStartAngle,
+                              &panel->m_editEndAngle}) {
+            const std::string shown = Text(*edit);
+            Enter(*edit, shown.c_str());
+            EXPECT_EQ(steps, view->Editing().m_nUndoDone) << unit << " " << edit->GetDlgCtrlID() << " " << shown;
+            EXPECT_EQ(bounds, Bounds(First<CEllipse>())) << unit << " " << edit->GetDlgCtrlID();
+        }
+        EXPECT_DOUBLE_EQ(123.4567, First<CEllipse>()->m_dStartAngle);
+        EXPECT_DOUBLE_EQ(123.4567, First<CEllipse>()->m_dEndAngle);
+
+        auto* ep = Pick<CEdCurveBarPanel>({Objects().back()});
+        ASSERT_NE(nullptr, ep);
+        Enter(ep->m_editSide1, Text(ep->m_editSide1).c_str());
+        EXPECT_EQ(steps, view->Editing().m_nUndoDone) << unit;
+        EXPECT_DOUBLE_EQ(1234.5, dynamic_cast<CEdCurve*>(Objects().back())->m_dWidth1);
+    }
+    // A value typed with the decimals the unit has still acts.
+    g_nDisplayUnit = kUnitCM;
+    auto* panel = Pick<CEllipseBarPanel>({First<CEllipse>()});
+    ASSERT_NE(nullptr, panel);
+    Enter(panel->m_common.m_editX, "20.125");
+    EXPECT_EQ(steps + 1, view->Editing().m_nUndoDone);
+    EXPECT_NEAR(20125, First<CEllipse>()->m_header.centreX, 1);
+}
+
 // A width typed on the general bar scales the whole selection about its
 // centre as one step; a percentage of 0 keeps its axis.
 TEST_F(VectorPanels, TheGeneralBarsTypedSizeScalesTheSelectionInOneStep) {

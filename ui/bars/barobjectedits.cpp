@@ -79,13 +79,13 @@ bool BarObjectEdits::Notify(UINT id, UINT code, const DrawObjectHeader* h, CDraw
     r.values[2] = h->centreY;
     if (edit == x || edit == y) {
         const double centre = edit == x ? h->centreX : h->centreY;
-        if (IsNearZero(DesignToDisplayUnits(centre, true) - typed)) return true;
+        if (edit->ShowsValue(DesignToDisplayUnits(centre, true), typed)) return true;
         DisplayToDesignUnits(typed);
         r.kind = kObjectEditMove;
         (edit == x ? r.offsetX : r.offsetY) = typed - centre;
     } else if (edit == width || edit == height) {
         const int extent = edit == width ? extentX : extentY;
-        if (IsNearZero(DesignToDisplayUnitsInt(extent, true) - typed)) return true;
+        if (edit->ShowsValue(DesignToDisplayUnitsInt(extent, true), typed)) return true;
         DisplayToDesignUnits(typed);
         // An object thinner than a unit on that axis, or a size of nothing,
         // keeps its extent there.

@@ -144,7 +144,8 @@ int CShapeBarPanel::SizeEditRequest(const DrawObjectHeader& h, const CEditEx& wi
     double w = 0, ht = 0;
     if (!ReadShapeBarEdit(width, w) || !ReadShapeBarEdit(height, ht)) return -1;
     const int extentX = h.bounds.right - h.bounds.left, extentY = h.bounds.bottom - h.bounds.top;
-    if (IsNearZero(DesignToDisplayUnitsInt(extentX, true) - w) && IsNearZero(DesignToDisplayUnitsInt(extentY, true) - ht))
+    if (width.ShowsValue(DesignToDisplayUnitsInt(extentX, true), w) &&
+        height.ShowsValue(DesignToDisplayUnitsInt(extentY, true), ht))
         return 0;
     DisplayToDesignUnits(w);
     DisplayToDesignUnits(ht);

@@ -154,21 +154,21 @@ bool ReadTypedLength(CEditEx& edit, double designValue, double& out) {
         edit.SetValue(DesignToDisplayUnits(designValue, true));
         return false;
     }
-    if (IsNearZero(DesignToDisplayUnits(designValue, true) - v)) return false;
+    if (edit.ShowsValue(DesignToDisplayUnits(designValue, true), v)) return false;
     DisplayToDesignUnits(v);
     out = v;
     return true;
 }
 
 // A typed value taken as it stands; false when no number (the old value
-// comes back) or equal to it within 1e-15.
+// comes back) or the old value as the edit shows it.
 bool ReadTypedValue(CEditEx& edit, double old, double& out) {
     double v = 0;
     if (!ReadVectorEdit(edit, v)) {
         edit.SetValue(old);
         return false;
     }
-    if (std::fabs(v - old) <= 1e-15) return false;
+    if (edit.ShowsValue(old, v)) return false;
     out = v;
     return true;
 }
@@ -251,7 +251,7 @@ bool CEllipseBarPanel::OnKindNotify(UINT id, UINT code) {
         edit.SetValue(angle);
         return true;
     }
-    if (v == angle) return true;
+    if (edit.ShowsValue(angle, v)) return true;
     if (!m_bEnable) {
         angle = v;
         return true;

@@ -9,6 +9,7 @@
 
 #include "foundation/restext.h"
 #include "foundation/units.h"
+#include "geometry/matrix.h"
 #include "platform/win/messageboxcount.h"
 #include "platform/win/winapp.h"
 #include "shell/stitchoraapp.h"
@@ -117,6 +118,10 @@ void CEditEx::SetInt(int value) {
 }
 
 double CEditEx::GetValue() const { return ReadNumberText(GetWindowText().c_str()); }
+
+bool CEditEx::ShowsValue(double value, double typed) const {
+    return IsNearZero(value - typed) || ReadNumberText(FormatValue(value).c_str()) == typed;
+}
 
 BOOL CEditEx::PreTranslateMessage(MSG* pMsg) {
     if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_OEM_MINUS && pMsg->hwnd == m_hWnd) {

@@ -55,6 +55,12 @@ public:
     void SetInt(int value);
     double GetValue() const;
     CString FormatValue(double value) const { return ::FormatValue(value, m_nDecimals); }
+    // Whether a number read from the edit leaves the value as the edit shows
+    // it: within 1e-15 of the value, or the number of the text SetValue
+    // writes for it. The text keeps m_nDecimals decimals, so a value of a
+    // finer unit (cm, inch, m) or a finer stored angle shows shorter, and
+    // leaving that text as it stands must not change the object.
+    bool ShowsValue(double value, double typed) const;
     // The main keyboard's minus key types "-" instead of reaching the
     // frame's accelerators.
     BOOL PreTranslateMessage(MSG* pMsg) override;
