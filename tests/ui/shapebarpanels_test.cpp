@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <type_traits>
 
@@ -350,9 +351,60 @@ TEST_F(ShapeBarPanelTest, RepeatCountEnablesWholeRepeatOnceTaken) {
 }
 
 // Bound to the current object of a design, an edit is one undo step that
-// brings the old value back.
-TEST_F(ShapeBarPanelTest, EditOfTheCurrentObjectIsOneUndoStep) {
+// brings the old value back; the value it already holds, typed again, is
+// one more step, as on every stitch page.
+TEST_F(ShapeBarPanelTest, EditOfTheCurrentObjectIsOneUndoStepEachTime) {
     using namespace testsupport;
+    struct Row {
+        const char* name;
+        std::function<CObject*()> make;
+        std::function<std::unique_ptr<CTwoPagePanel>(CPropertyBar*)> panel;
+        UINT edit;
+    };
+    auto make = [](auto* tag) {
+        using Panel = std::remove_pointer_t<decltype(tag)>;
+        return [](CPropertyBar* b) -> std::unique_ptr<CTwoPagePanel> { return std::make_unique<Panel>(b); };
+    };
+    const Row rows[] = {
+        {"malt density A", [] { return new CMaltShape; }, make((CMaltShapeBarPanel*)nullptr), 3134},
+        {"bird maximum step", [] { return new CBirdShape; }, make((CBirdShapeBarPanel*)nullptr), 3331},
+        {"wave back and forth", [] { return new CWaveShape; }, make((CWaveShapeBarPanel*)nullptr), 3178},
+        {"triangle repeat", [] { return new CTriangleShape; }, make((CTriangleShapeBarPanel*)nullptr), 3258},
+        {"two links step", [] { return new CTwoLinksShape; }, make((CTwoLinksShapeBarPanel*)nullptr), 5144},
+        {"astroid density", [] { return new CAstroidShape; }, make((CAstroidShapeBarPanel*)nullptr), 4321},
+        {"cross angle", [] { return new CCrossShape; }, make((CCrossShapeBarPanel*)nullptr), 3395},
+    };
+    for (const Row& row : rows) {
+        CDrawingDoc doc;
+        auto* view = new CDrawingView;
+        doc.AddView(view);
+        CObject* shape = row.make();
+        ObjectPos at;
+        ASSERT_TRUE(doc.InsertObject(shape, at, 0, 0)) << row.name;
+        doc.m_curPos = at;
+        {
+            CPropertyBar bar(frame);
+            std::unique_ptr<CTwoPagePanel> panel = row.panel(&bar);
+            ASSERT_EQ(panel->Create(view, shape, frame, 1), 1) << row.name;
+            CWnd* edit = bar.GetDlgItem(static_cast<int>(row.edit));
+            ASSERT_NE(edit, nullptr) << row.name;
+            const CString held = edit->GetWindowText();
+            for (int time = 1; time <= 2; ++time) {
+                TypeInto(edit, held.c_str());
+                // Enter gives the focus to the bar.
+                bar.SetFocus();
+                ASSERT_EQ(view->Editing().m_undoList.GetCount(), time) << row.name;
+                const CString name = static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail())->m_strName;
+                EXPECT_EQ(0u, std::string(name.c_str()).rfind("修改参数", 0)) << row.name << ": " << name.c_str();
+            }
+            EXPECT_EQ(edit->GetWindowText(), held) << row.name;
+            panel->Close();
+        }
+        doc.RemoveView(view);
+        delete view;
+    }
+
+    // A changed value comes back with undo.
     CDrawingDoc doc;
     auto* view = new CDrawingView;
     doc.AddView(view);
@@ -365,14 +417,10 @@ TEST_F(ShapeBarPanelTest, EditOfTheCurrentObjectIsOneUndoStep) {
         CMaltShapeBarPanel panel(&bar);
         ASSERT_EQ(panel.Create(view, malt, frame, 1), 1);
         TypeInto(&panel.m_editDensityA, "2.5");
-        panel.m_editMax.SetFocus();
+        bar.SetFocus();
         EXPECT_DOUBLE_EQ(malt->m_params.densityA, 2.5);
         ASSERT_EQ(view->Editing().m_undoList.GetCount(), 1);
         EXPECT_EQ(static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail())->m_strName, CString("修改参数 (麦芽针)"));
-        // Leaving an edit whose value did not change records nothing.
-        panel.m_editDensityA.SetFocus();
-        panel.m_editMax.SetFocus();
-        EXPECT_EQ(view->Editing().m_undoList.GetCount(), 1);
         panel.Close();
     }
     ASSERT_NE(view->Editing().UndoLastStep(), 0);

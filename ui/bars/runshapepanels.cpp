@@ -119,12 +119,12 @@ int CAstroidShapeBarPanel::StoreControl(UINT id, CObject* object) {
     if (!astroid) return -1;
     AstroidShapeParams& p = astroid->m_params;
     switch (id) {
-    case kAstroidMaxEdit: return Put(p.maxStep, m_editMax.GetValue());
-    case kAstroidMinEdit: return Put(p.minStep, m_editMin.GetValue());
-    case kAstroidJumpBox: return Put(p.jump, m_checkJump.GetCheck() ? 1 : 0);
-    case kAstroidDensityEdit: return Put(p.density, m_editDensity.GetValue());
-    case kAstroidRepeatEdit: return Put(p.repeat, m_editRepeat.GetValue());
-    case kAstroidWholeBox: return Put(p.wholeRepeat, m_checkWhole.GetCheck() ? 1 : 0);
+    case kAstroidMaxEdit: return Store(p.maxStep, m_editMax.GetValue());
+    case kAstroidMinEdit: return Store(p.minStep, m_editMin.GetValue());
+    case kAstroidJumpBox: return Store(p.jump, m_checkJump.GetCheck() ? 1 : 0);
+    case kAstroidDensityEdit: return Store(p.density, m_editDensity.GetValue());
+    case kAstroidRepeatEdit: return Store(p.repeat, m_editRepeat.GetValue());
+    case kAstroidWholeBox: return Store(p.wholeRepeat, m_checkWhole.GetCheck() ? 1 : 0);
     default: return -1;
     }
 }
@@ -217,13 +217,13 @@ int CCrossShapeBarPanel::StoreControl(UINT id, CObject* object) {
     if (!cross) return -1;
     CrossShapeParams& p = cross->m_params;
     switch (id) {
-    case kCrossMaxEdit: return Put(p.maxStep, m_editMax.GetValue());
-    case kCrossMinEdit: return Put(p.minStep, m_editMin.GetValue());
-    case kCrossRefXEdit: return Put(p.refX, m_editRefX.GetValue());
-    case kCrossRefYEdit: return Put(p.refY, m_editRefY.GetValue());
-    case kCrossAngleEdit: return Put(p.angle, m_editAngle.GetValue());
-    case kCrossSizeEdit: return Put(p.size, m_editSize.GetValue());
-    case kCrossTypeCombo: return Put(p.type, ComboChoice(m_comboType));
+    case kCrossMaxEdit: return Store(p.maxStep, m_editMax.GetValue());
+    case kCrossMinEdit: return Store(p.minStep, m_editMin.GetValue());
+    case kCrossRefXEdit: return Store(p.refX, m_editRefX.GetValue());
+    case kCrossRefYEdit: return Store(p.refY, m_editRefY.GetValue());
+    case kCrossAngleEdit: return Store(p.angle, m_editAngle.GetValue());
+    case kCrossSizeEdit: return Store(p.size, m_editSize.GetValue());
+    case kCrossTypeCombo: return Store(p.type, ComboChoice(m_comboType));
     default: return -1;
     }
 }

@@ -157,10 +157,10 @@ int CColumnShapeBarPanel::StoreControl(UINT id, CObject* object) {
     ShapePanelFields f;
     if (!FieldsOf(object, f)) return -1;
     const ShapePanelLayout& L = m_layout;
-    if (id == L.maxEdit) return Put(*f.maxStep, m_editMax.GetValue());
-    if (id == L.minEdit) return Put(*f.minStep, m_editMin.GetValue());
-    if (id == L.stepEdit) return Put(*f.step, m_editStep.GetValue());
-    if (id == L.repeatEdit) return Put(*f.repeat, m_editRepeat.GetValue());
+    if (id == L.maxEdit) return Store(*f.maxStep, m_editMax.GetValue());
+    if (id == L.minEdit) return Store(*f.minStep, m_editMin.GetValue());
+    if (id == L.stepEdit) return Store(*f.step, m_editStep.GetValue());
+    if (id == L.repeatEdit) return Store(*f.repeat, m_editRepeat.GetValue());
     return StoreOwnControl(id, object);
 }
 
@@ -214,8 +214,8 @@ void CBirdShapeBarPanel::ShowOwnValues(CObject* object) {
 int CBirdShapeBarPanel::StoreOwnControl(UINT id, CObject* object) {
     auto* bird = dynamic_cast<CBirdShape*>(object);
     if (!bird) return -1;
-    if (id == kBirdTypeCombo) return Put(bird->m_params.kind, ComboChoice(m_comboType));
-    if (id == kBirdDropCombo) return Put(bird->m_params.drops, ComboChoice(m_comboDrop));
+    if (id == kBirdTypeCombo) return Store(bird->m_params.kind, ComboChoice(m_comboType));
+    if (id == kBirdDropCombo) return Store(bird->m_params.drops, ComboChoice(m_comboDrop));
     return -1;
 }
 
@@ -260,8 +260,8 @@ void CWaveShapeBarPanel::ShowOwnValues(CObject* object) {
 int CWaveShapeBarPanel::StoreOwnControl(UINT id, CObject* object) {
     auto* wave = dynamic_cast<CWaveShape*>(object);
     if (!wave) return -1;
-    if (id == kWavePassesEdit) return Put(wave->m_params.backAndForth, m_editPasses.GetValue());
-    if (id == kWaveGapEdit) return Put(wave->m_params.stitchesBetween, m_editGap.GetValue());
+    if (id == kWavePassesEdit) return Store(wave->m_params.backAndForth, m_editPasses.GetValue());
+    if (id == kWaveGapEdit) return Store(wave->m_params.stitchesBetween, m_editGap.GetValue());
     return -1;
 }
 
@@ -330,8 +330,8 @@ void CMaltShapeBarPanel::ShowOwnValues(CObject* object) {
 int CMaltShapeBarPanel::StoreOwnControl(UINT id, CObject* object) {
     auto* malt = dynamic_cast<CMaltShape*>(object);
     if (!malt) return -1;
-    if (id == kMaltEditA) return Put(malt->m_params.densityA, m_editDensityA.GetValue());
-    if (id == kMaltEditB) return Put(malt->m_params.densityB, m_editDensityB.GetValue());
+    if (id == kMaltEditA) return Store(malt->m_params.densityA, m_editDensityA.GetValue());
+    if (id == kMaltEditB) return Store(malt->m_params.densityB, m_editDensityB.GetValue());
     return -1;
 }
 
@@ -384,7 +384,7 @@ void CTriangleShapeBarPanel::ShowOwnValues(CObject* object) {
 int CTriangleShapeBarPanel::StoreOwnControl(UINT id, CObject* object) {
     ShapePanelFields unused;
     if (id != m_typeCombo || !FieldsOf(object, unused)) return -1;
-    return Put(static_cast<CSquareShapeBase*>(object)->m_params.variant, ComboChoice(m_comboType));
+    return Store(static_cast<CSquareShapeBase*>(object)->m_params.variant, ComboChoice(m_comboType));
 }
 
 void CTriangleShapeBarPanel::DestroyOwnControls() { DestroyWindows({&m_comboType, &m_labelType}); }

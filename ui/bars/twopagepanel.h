@@ -28,6 +28,14 @@ int Put(T& field, T value) {
     field = value;
     return 1;
 }
+// Stores value into field as typed: always 1, so that on an object of the
+// design the same value typed again is one more undo step, as on every
+// stitch page.
+template <class T>
+int Store(T& field, T value) {
+    field = value;
+    return 1;
+}
 // The list's choice; a list without one is set to its first item.
 int ComboChoice(CComboBox& combo);
 }  // namespace barpanel
