@@ -387,6 +387,13 @@ TEST_F(StitchCommonTest, EveryShapesCommonPartHasItsPromptsAndTooltips) {
         ASSERT_NE(nullptr, panel) << kind;
         ASSERT_EQ(1, panel->SwitchPage(1)) << kind;
         const CStitchBarPanel& common = panel->Common();
+        // The two links' ids have no strings: their controls show no prompt
+        // and no tooltip.
+        if (kind == CTwoLinksShape::kType) {
+            for (int which = 0; which < CStitchBarPanel::kIdCount; ++which)
+                EXPECT_EQ(nullptr, FindResourceString(common.Id(which))) << kind << " id " << common.Id(which);
+            continue;
+        }
         for (int which = 0; which < CStitchBarPanel::kIdCount; ++which) {
             const UINT id = common.Id(which);
             const char* text = FindResourceString(id);
@@ -462,6 +469,9 @@ TEST_F(PropertyBarTest, EveryControlShowsItsOwnPromptAndTooltip) {
         {{2525}, "长度", "长度"},
         {{3003}, "高度", "高度"},
         {{3095}, "正向", "正向"},
+        // The run's variable-length box (its caption is a string of its
+        // own) and the two links' buttons and edits say nothing.
+        {{668, 5114, 5116, 5118, 5119, 5133, 5135, 5139, 5148}, "", ""},
     };
     CPropertyBar bar(frame);
     for (const Row& row : rows)
