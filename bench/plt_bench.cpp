@@ -58,7 +58,7 @@ void BM_PlotFileRead(benchmark::State& state) {
     for (auto _ : state) {
         CObList layers;
         RECT extent;
-        CPltReader reader(path.c_str());
+        CPlotFileReader reader(path.c_str());
         benchmark::DoNotOptimize(reader.Read(layers, extent));
         // What was read is deleted outside the timing.
         state.PauseTiming();

@@ -137,7 +137,7 @@ bool ImportVectorFile(CDrawingDoc& doc, const char* path, int code) {
     RECT bounds = {0, 0, 0, 0};
     BOOL read = FALSE;
     if (code == kFilePLT) {
-        read = CPltReader(path).Read(layers, bounds);
+        read = CPlotFileReader(path).Read(layers, bounds);
     } else {
         read = CDxfReader(path).Read(layers, bounds);
     }

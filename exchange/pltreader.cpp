@@ -91,7 +91,7 @@ public:
     // Up to a line feed (dropped) or a ";" (kept).
     std::string NextHpgl() {
         std::string s;
-        while (m_at < m_text.size() && s.size() < CPltReader::kMaxStatement) {
+        while (m_at < m_text.size() && s.size() < CPlotFileReader::kMaxStatement) {
             const char c = m_text[m_at++];
             if (c == '\n') break;
             s += c;
@@ -126,7 +126,7 @@ public:
         if (first == 'L') kind = kUpToComma;
         else if (first == 'D' || first == 'F' || first == 'U') kind = kUpToLetter;
         s += m_text[m_at++];
-        while (m_at < m_text.size() && s.size() < CPltReader::kMaxStatement) {
+        while (m_at < m_text.size() && s.size() < CPlotFileReader::kMaxStatement) {
             const char c = m_text[m_at];
             if (c == '\n') {
                 ++m_at;
@@ -170,7 +170,7 @@ int SplitDmplStatement(const std::string& statement, std::vector<std::string>& t
 }
 
 // The reading state of one call.
-struct CPltReader::State {
+struct CPlotFileReader::State {
     int x = 0, y = 0;
     bool absolute = true;
     bool penDown = false;
@@ -218,13 +218,13 @@ struct CPltReader::State {
     }
 };
 
-int CPltReader::ToDesignUnits(int value) {
+int CPlotFileReader::ToDesignUnits(int value) {
     const int u = std::clamp(g_graphSettings.plotter.PLT_ir_unit, kPlotMinUnitsPerInch, kPlotMaxUnitsPerInch);
     const double design = value * (UnitRatio(kUnitInch, kUnitDesign) / u);
     return RoundToNearest(std::clamp(design, -kMaxImportCoordinate, kMaxImportCoordinate));
 }
 
-void CPltReader::FinishPolyline(State& state) {
+void CPlotFileReader::FinishPolyline(State& state) {
     std::unique_ptr<CPolyLine> line = std::move(state.open);
     if (!line || line->GetNodeCount() == 0) return;
     line->ResetNodes();
@@ -251,7 +251,7 @@ void CPltReader::FinishPolyline(State& state) {
     state.finished.AddTail(line.release());
 }
 
-BOOL CPltReader::PlaceLayer(State& state, CObList& layers, RECT& extent) {
+BOOL CPlotFileReader::PlaceLayer(State& state, CObList& layers, RECT& extent) {
     if (state.finished.IsEmpty()) return FALSE;
     CString name;
     name.Format("%d", static_cast<int>(layers.GetCount()) + 1);
@@ -268,7 +268,7 @@ BOOL CPltReader::PlaceLayer(State& state, CObList& layers, RECT& extent) {
     return TRUE;
 }
 
-BOOL CPltReader::Read(CObList& layers, RECT& extent) {
+BOOL CPlotFileReader::Read(CObList& layers, RECT& extent) {
     extent = RECT{0, 0, 0, 0};
     std::string text;
     try {
@@ -293,7 +293,7 @@ BOOL CPltReader::Read(CObList& layers, RECT& extent) {
     return dmpl ? ReadDmpl(text, layers, extent) : ReadHpgl(text, layers, extent);
 }
 
-BOOL CPltReader::ReadHpgl(const std::string& text, CObList& layers, RECT& extent) {
+BOOL CPlotFileReader::ReadHpgl(const std::string& text, CObList& layers, RECT& extent) {
     extent = RECT{0, 0, 0, 0};
     State state;
     state.pen = 0;
@@ -328,7 +328,7 @@ BOOL CPltReader::ReadHpgl(const std::string& text, CObList& layers, RECT& extent
     return PlaceLayer(state, layers, extent);
 }
 
-BOOL CPltReader::ReadDmpl(const std::string& text, CObList& layers, RECT& extent) {
+BOOL CPlotFileReader::ReadDmpl(const std::string& text, CObList& layers, RECT& extent) {
     extent = RECT{0, 0, 0, 0};
     State state;
     state.pen = 1;

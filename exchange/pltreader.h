@@ -1,4 +1,4 @@
-// CPltReader: reads a plotter file (".PLT") in one of two command
+// CPlotFileReader: reads a plotter file (".PLT") in one of two command
 // languages, HPGL or DMPL (text beginning with ";:"), and turns its
 // pen-down strokes into polylines of one new layer, coloured by pen, in
 // design units with the y axis turned downwards, centred and shrunk as the
@@ -18,13 +18,13 @@ constexpr int kPlotMaxUnitsPerInch = 10'000;
 class CObList;
 class CPolyLine;
 
-class CPltReader {
+class CPlotFileReader {
 public:
     // Characters one statement may hold; longer runs are cut and the rest
     // is read as the next statement.
     static constexpr size_t kMaxStatement = 10'239;
 
-    explicit CPltReader(const char* path = nullptr) { SetPath(path); }
+    explicit CPlotFileReader(const char* path = nullptr) { SetPath(path); }
     void SetPath(const char* path) { m_strPath = path ? path : ""; }
 
     // layers receives one new CLayer (owned by the caller) holding the

@@ -1,5 +1,5 @@
 // Readers of vector files from other programs: DXF drawings (CDxfReader),
-// plotter files (CPltReader) and Windows metafiles (CMetafileReader). Each
+// plotter files (CPlotFileReader) and Windows metafiles (CMetafileReader). Each
 // fills a list with drawing objects and reports their bounds.
 #pragma once
 #include <cstddef>

@@ -14,7 +14,7 @@ void ReadOnce(const uint8_t* data, size_t size) {
     CObList layers;
     RECT extent = {0, 0, 0, 0};
     {
-        CPltReader reader(file.Path());
+        CPlotFileReader reader(file.Path());
         reader.Read(layers, extent);
     }
     while (!layers.IsEmpty()) delete layers.RemoveHead();

@@ -51,7 +51,7 @@ protected:
     }
     std::unique_ptr<Drawing> Read(const std::string& path) {
         auto d = std::make_unique<Drawing>();
-        CPltReader reader(path.c_str());
+        CPlotFileReader reader(path.c_str());
         d->read = reader.Read(d->layers, d->extent);
         return d;
     }
@@ -193,7 +193,7 @@ TEST_F(PltReaderTest, ALayerIsNamedAfterTheLayersAlreadyInTheList) {
     d.layers.AddTail(new CLayer(CString("theirs")));
     const auto p = dir / "one.plt";
     std::ofstream(p, std::ios::binary) << "SP1;PD100,0;";
-    CPltReader reader(p.string().c_str());
+    CPlotFileReader reader(p.string().c_str());
     ASSERT_TRUE(reader.Read(d.layers, d.extent));
     ASSERT_EQ(d.layers.GetCount(), 2);
     EXPECT_EQ(std::string(static_cast<CLayer*>(d.layers.GetTail())->m_strName), "第2层");
@@ -218,7 +218,7 @@ TEST_F(PltReaderTest, AStatementWithoutSeparatorIsCutAndReadOn) {
     Unplaced();
     // 10,239 characters of padding and then a statement of its own.
     std::string text = "SP1;PD";
-    text += std::string(CPltReader::kMaxStatement - 2, '0');
+    text += std::string(CPlotFileReader::kMaxStatement - 2, '0');
     text += "PD100,0;";
     text += std::string(20'000, 'x');
     text += ";PU;";

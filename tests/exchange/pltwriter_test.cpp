@@ -131,7 +131,7 @@ TEST_F(PltWriterTest, AWrittenPlotReadsBackAsTheSquare) {
         Out().PLT_ir_mvori = 0;
         CObList layers;
         RECT extent;
-        CPltReader reader(path.c_str());
+        CPlotFileReader reader(path.c_str());
         ASSERT_TRUE(reader.Read(layers, extent));
         EXPECT_EQ(extent.right - extent.left, 1000);
         EXPECT_EQ(extent.bottom - extent.top, 1000);

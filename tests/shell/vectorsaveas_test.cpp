@@ -149,7 +149,7 @@ TEST_F(VectorSaveAs, RectangleCircleAndEllipseReadBackFromDxfAndPlt) {
     struct Read {
         const char* name;
         std::vector<double> aspects;
-    } reads[2] = {{"y.dxf", ReadBack<CDxfReader>(dir / "y.dxf")}, {"z.plt", ReadBack<CPltReader>(dir / "z.plt")}};
+    } reads[2] = {{"y.dxf", ReadBack<CDxfReader>(dir / "y.dxf")}, {"z.plt", ReadBack<CPlotFileReader>(dir / "z.plt")}};
     for (const Read& r : reads) {
         ASSERT_EQ(r.aspects.size(), drawn.size()) << r.name;
         for (size_t i = 0; i < drawn.size(); ++i) EXPECT_NEAR(r.aspects[i], drawn[i], drawn[i] * 0.03) << r.name << " " << i;

@@ -318,7 +318,7 @@ static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int 
             }
             default:
                 if (format == kFormatPlot) {
-                    CPltReader reader(path);
+                    CPlotFileReader reader(path);
                     CObList layers;
                     read = reader.Read(layers, bounds);
                     TakeLayerObjects(layers, view.Editing().m_pending.objects);
