@@ -2,6 +2,7 @@
 // of the record formats, three rule sets that turn a record into needle
 // points, the colour changes, and the clean-up of the design's two ends.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -158,6 +159,10 @@ public:
 
     void AddRuleA(const TapeRecord& r);
     void AddDstMoves(const BYTE* buf, int length, bool sequinPending, int& position, RecordCounter& counter);
+    // The bounds of the stitches and jumps after before (all of them when
+    // null) kept as the open block's; out of line, away from the loop that
+    // made them.
+    __attribute__((noinline)) void KeepBoundsOfPointsAfter(const CNeedleStitch::PointList& pts, POSITION before);
     void AddRuleB(const TapeRecord& r);
     void AddRuleC(const TapeRecord& r);
 
@@ -334,29 +339,47 @@ void TapeImport::AddDstMoves(const BYTE* buf, int length, bool sequinPending, in
     // the loop below allocates nothing.
     pts.Reserve(CountDstMoves(buf, length, sequinPending, position));
     int x = m_x, y = m_y;
-    int left = x, top = y, right = x, bottom = y;
     const int first = position;
-    for (; position < length - 2; position += 3) {
-        const BYTE* r = buf + position;
-        int dx = 0, dy = 0;
-        bool jump = false;
-        if (!DecodeDstMove(r[0], r[1], r[2], sequinPending, dx, dy, jump) || !CanMove(x, y, dx, dy)) break;
-        x += 10 * dx;
-        y += 10 * dy;
-        pts.AddTail(NeedlePoint(jump ? kPointJump : kPointStitch, kFnNone, x, y));
-        if (position == first) left = right = x, top = bottom = y;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-        counter.Add();
+    const int end = length - 2;
+    // The moves go in chunks; the bounds of each chunk's points are taken
+    // from the points just made while they are still in the cache, so the
+    // loop over the records keeps its registers to itself.
+    constexpr int kChunkBytes = 3 * 1024;
+    while (position < end) {
+        const POSITION before = pts.GetTailPosition();
+        const int chunkFirst = position;
+        const int chunkEnd = end - position > kChunkBytes ? position + kChunkBytes : end;
+        for (; position < chunkEnd; position += 3) {
+            const BYTE* r = buf + position;
+            int dx = 0, dy = 0;
+            bool jump = false;
+            if (!DecodeDstMove(r[0], r[1], r[2], sequinPending, dx, dy, jump) || !CanMove(x, y, dx, dy)) break;
+            x += 10 * dx;
+            y += 10 * dy;
+            pts.AddTail(NeedlePoint(jump ? kPointJump : kPointStitch, kFnNone, x, y));
+            counter.Add();
+        }
+        if (position != chunkFirst) KeepBoundsOfPointsAfter(pts, before);
+        if (position < chunkEnd) break;
     }
-    if (position != first) {
-        m_bNeedleSeen = true;
-        KeepInBounds(left, top, right, bottom);
-    }
+    if (position != first) m_bNeedleSeen = true;
     m_x = x;
     m_y = y;
+}
+
+void TapeImport::KeepBoundsOfPointsAfter(const CNeedleStitch::PointList& pts, POSITION before) {
+    POSITION p = before;
+    if (p) pts.GetNext(p);
+    else p = pts.GetHeadPosition();
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    while (p) {
+        const NeedlePoint& n = pts.GetNext(p);
+        left = std::min(left, n.x);
+        right = std::max(right, n.x);
+        top = std::min(top, n.y);
+        bottom = std::max(bottom, n.y);
+    }
+    KeepInBounds(left, top, right, bottom);
 }
 
 // DSZ and EXP.

@@ -562,6 +562,33 @@ TEST_F(TapeImportTest, BoundsKeptWhileReadingAreTheWalkedBounds) {
     }
 }
 
+// A run of moves longer than the reader's chunks (its bounds are kept
+// chunk by chunk), with the farthest points in different chunks, and the
+// same file cut off inside a chunk.
+TEST_F(TapeImportTest, BoundsKeptOverLongRunsAreTheWalkedBounds) {
+    Bytes file(512, 0);
+    for (int i = 0; i < 5000; ++i) {
+        // Right along x for the first 2500 records, then left and down;
+        // up by 0.1 mm on every third.
+        const int xBit = i < 2500 ? 0x04 : 0x08;  // +9 or -9 along x
+        const int yBit = i % 3 == 0 ? (i < 4000 ? 0x80 : 0x40) : 0x00;
+        file.insert(file.end(), {static_cast<BYTE>(xBit | yBit), 0x00, 0x03});
+    }
+    file.insert(file.end(), {0x00, 0x00, 0xF3});
+    for (size_t n : {file.size(), size_t{512 + 3 * 1500}, size_t{512 + 3 * 3100 + 1}}) {
+        const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
+        CTape tape;
+        const ReadResult r = Read(tape, 2200, cut, -40, 25);
+        ASSERT_EQ(r.report.boundsKnown, 1) << n;
+        const RECT kept = tape.m_stitch.GetBounds();
+        tape.m_stitch.RecalcBounds();
+        const RECT walked = tape.m_stitch.GetBounds();
+        EXPECT_TRUE(EqualRect(&kept, &walked)) << n << ": kept " << kept.left << "," << kept.top << ","
+                                               << kept.right << "," << kept.bottom << " walked " << walked.left
+                                               << "," << walked.top << "," << walked.right << "," << walked.bottom;
+    }
+}
+
 }  // namespace
 
 }  // namespace test_file_stitchobjects_tapeimport_test
