@@ -161,7 +161,7 @@ TEST_F(PlotterLinkWalk, ASquareReachesThePlotterOnCom1WithTheChosenLine) {
     EXPECT_EQ(during.c_cflag & (CSIZE | PARENB), kept & (CSIZE | PARENB)) << "CS7 with parity where kept";
     EXPECT_EQ(during.c_cflag & PARODD, 0u) << "even";
     EXPECT_NE(during.c_cflag & CSTOPB, 0u);
-    EXPECT_EQ(position, 100);
+    EXPECT_EQ(position, 0) << "the bar is emptied after the transfer";
     EXPECT_EQ(shown, CString("发送完毕"));
     EXPECT_EQ(g_graphSettings.plotter.PLT_iw_ori, 1) << "the initial point comes back";
     EXPECT_TRUE(titled.recorded.empty()) << "no message box";

@@ -141,8 +141,9 @@ void CPortComPage::ShowOutcome(PlotSendResult result) {
     m_strShownText = LoadResString(id, 0);
     auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(kIdProgress));
     if (!bar) return;
-    // A transfer that did not write every command leaves the bar empty.
-    if (result != PlotSendResult::Sent) bar->SetPos(0);
+    // The bar is emptied after every transfer; the text over it tells how
+    // the transfer ended.
+    bar->SetPos(0);
     bar->Invalidate();
     bar->UpdateWindow();
     // Drawn once over the bar; the bar's next repaint takes it away.
