@@ -52,7 +52,9 @@ size_t DmplCommandEnd(std::string_view t, size_t at) {
     auto next = [&](size_t i) { return i + 1 < t.size() ? t[i + 1] : '\0'; };
     if (first == ',' || first == ' ') return at + 1;
     if (first == ';' && next(at) == ':') return at + 2;
-    if (first == 'E' && next(at) == 'C') return std::min(at + 3, t.size());
+    // The character after "EC" belongs to it, unless a line feed ends the
+    // command first.
+    if (first == 'E' && next(at) == 'C') return next(at + 1) == '\n' ? at + 2 : std::min(at + 3, t.size());
     if (first == 'A' || first == 'R' || first == 'H' || first == 'O') return at + 1;
     size_t i = at + 1;
     if (first == 'L') {

@@ -69,6 +69,7 @@ TEST(PlotCommands, FilesAreCutIntoTheWritesOfTheirDialect) {
          {";:", "H", " ", "L2,", " ", "U 5,5 ", "D 9,9 @"}},
         {"DMPL escape commands take one character more", ";:ECN U 0,0 D 100,0 ",
          {";:", "ECN", " ", "U 0,0 ", "D 100,0 "}},
+        {"an escape command cut short by the line end sends no line feed", ";:EC\nU 0,0", {";:", "EC", "U 0,0"}},
         {"a text command inside a pen-up command is left out", ";:U 1,1 S(S10)abc\x04 D 2,2",
          {";:", "U 1,1   ", "D 2,2"}},
         {"a text command without its end runs to the end of the file", ";:U 1,1 S(S10)abc", {";:", "U 1,1  "}},
