@@ -185,7 +185,10 @@ TEST_F(StitchPanels, EachOwnPageCarriesItsTitleItemsCommandAndControls) {
             for (UINT id : {g.id1, g.id2}) {
                 if (!id) continue;
                 EXPECT_NE(nullptr, Bar()->GetDlgItem(id)) << id;
-                EXPECT_FALSE(LoadResString(id, 0).IsEmpty()) << id;
+                // The run's variable-length box shows a caption string of
+                // its own and has no prompt or tooltip.
+                constexpr UINT kVariableLengthBox = 668;
+                EXPECT_EQ(id == kVariableLengthBox, LoadResString(id, 0).IsEmpty()) << id;
             }
             for (UINT text : {g.text1, g.text2})
                 if (text && g.kind != stitchpage::Group::kIconCombo) {
