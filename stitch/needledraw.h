@@ -8,6 +8,8 @@
 #include <array>
 #include <climits>
 #include <cstddef>
+#include <cstring>
+#include <new>
 #include <vector>
 
 #include "foundation/viewmapping.h"
@@ -131,6 +133,42 @@ private:
 // of those blocks are drawn and drawn where the marks pass would draw them,
 // after all the lines: a block's points are walked and mapped once for both.
 // Lives only while one container draws its lines and then its marks.
+// The recorded crosses' centres: a plain buffer, so that taking one in the
+// lines' walk is a store and an increment (a vector's append is not
+// inlined into that walk, and the call costs as much as the work).
+class CrossCentres {
+public:
+    CrossCentres() = default;
+    CrossCentres(const CrossCentres&) = delete;
+    CrossCentres& operator=(const CrossCentres&) = delete;
+    ~CrossCentres() { ::operator delete(m_data); }
+    size_t size() const { return m_size; }
+    size_t capacity() const { return m_capacity; }
+    const CPoint* data() const { return m_data; }
+    void clear() { m_size = 0; }
+    void ShrinkTo(size_t n) { m_size = std::min(m_size, n); }
+    void reserve(size_t n) {
+        if (n <= m_capacity) return;
+        auto* grown = static_cast<CPoint*>(::operator new(n * sizeof(CPoint)));
+        if (m_size) std::memcpy(static_cast<void*>(grown), m_data, m_size * sizeof(CPoint));
+        ::operator delete(m_data);
+        m_data = grown;
+        m_capacity = n;
+    }
+    void Release() {
+        ::operator delete(m_data);
+        m_data = nullptr;
+        m_size = m_capacity = 0;
+    }
+    // The caller has reserved the room.
+    __attribute__((always_inline)) void AppendReserved(CPoint p) { m_data[m_size++] = p; }
+
+private:
+    CPoint* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
+
 class DeferredCrosses {
 public:
     struct Block {
@@ -159,7 +197,7 @@ public:
     // Gives the memory of the records back (Clear keeps it for the next
     // paint); what it held, in bytes.
     void Release() {
-        std::vector<CPoint>().swap(m_centres);
+        m_centres.Release();
         std::vector<Block>().swap(m_blocks);
         m_next = 0;
     }
@@ -167,7 +205,7 @@ public:
 
 private:
     friend class PlainCrossRecorder;
-    std::vector<CPoint> m_centres;
+    CrossCentres m_centres;
     std::vector<Block> m_blocks;
     size_t m_next = 0;
 };
@@ -200,7 +238,7 @@ public:
         // block, and room for just the next block would copy the whole
         // record every time.
         if (m_active) {
-            std::vector<CPoint>& centres = into.m_centres;
+            CrossCentres& centres = into.m_centres;
             const size_t need = m_begin + static_cast<size_t>(points);
             if (need > centres.capacity()) centres.reserve(std::max(need, centres.capacity() + centres.capacity() / 2));
         }
@@ -215,7 +253,9 @@ public:
     // work.
     __attribute__((always_inline)) void Take(const NeedlePoint& p, CPoint at) {
         if (!m_active) return;
-        if (!m_marks.IsRunPoint(p)) {
+        // More points than the block holds (and than the room reserved for
+        // their centres) drop the record, as Finish would.
+        if (!m_marks.IsRunPoint(p) || m_seen == m_points) {
             m_active = false;
             return;
         }
@@ -228,7 +268,7 @@ public:
         if (Close(at, m_recent[0]) || Close(at, m_recent[1])) return;
         m_recent[m_slot] = at;
         m_slot ^= 1;
-        m_into.m_centres.push_back(at);
+        m_into.m_centres.AppendReserved(at);
     }
 
 private:
@@ -247,7 +287,7 @@ private:
             b.shownAt = m_shownAt;
             m_into.m_blocks.push_back(b);
         } else {
-            m_into.m_centres.resize(m_begin);
+            m_into.m_centres.ShrinkTo(m_begin);
         }
     }
 
