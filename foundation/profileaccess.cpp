@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "foundation/units.h"
 #include "platform/base/profile.h"
@@ -94,8 +95,20 @@ BOOL WriteIniDouble(LPCSTR section, LPCSTR key, double value, int decimals, LPCS
 
 CString ReadIniString(LPCSTR section, LPCSTR key, LPCSTR file) {
     CString text = GetPrivateProfileString(section, key, "", file);
-    // The callers keep these texts in fixed fields of 298 characters.
-    if (text.GetLength() > 298) text = text.Left(298);
+    // The callers keep these texts in fixed fields of 298 bytes as the
+    // design file stores them (GBK: one byte for an ASCII character, two for
+    // any other). A longer text is cut before the first character that does
+    // not fit, never inside one: half a character could not be saved.
+    constexpr size_t kFieldBytes = 298;
+    const std::string_view s(text.c_str(), static_cast<size_t>(text.GetLength()));
+    size_t at = 0, stored = 0;
+    while (at < s.size()) {
+        const unsigned char lead = static_cast<unsigned char>(s[at]);
+        const size_t width = lead < 0x80 ? 1 : 2;
+        if (stored + width > kFieldBytes) return CString(text.c_str(), static_cast<int>(at));
+        stored += width;
+        at += lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    }
     return text;
 }
 

@@ -252,6 +252,34 @@ TEST_F(PrintProfileTest, SetFileHoldsNoSheetKeysAndReadsWholeNumbers) {
     EXPECT_EQ(none.strTitleType, CString("黑体"));
 }
 
+TEST_F(PrintProfileTest, LongSetTextsAreCutBetweenCharactersToTheirStoredSize) {
+    const auto repeat = [](const std::string& s, int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += s;
+        return r;
+    };
+    // A text is kept to 298 bytes as the design file stores it: one for an
+    // ASCII character, two for a Chinese one.
+    struct Case {
+        std::string stored, loaded;
+    } cases[] = {
+        {repeat("汉", 120), repeat("汉", 120)},
+        {repeat("汉", 200), repeat("汉", 149)},
+        {repeat("a", 300), repeat("a", 298)},
+        {"a" + repeat("汉", 200), "a" + repeat("汉", 148)},
+    };
+    for (const Case& c : cases) {
+        Put("PRINT_ITEM_ADDRESS", c.stored.c_str(), set.c_str());
+        CPrintParams back;
+        back.LoadFromIniFile(app, set.c_str());
+        const std::string loaded = back.strItemText[19].c_str();
+        EXPECT_EQ(loaded.size(), c.loaded.size()) << c.stored.size();
+        EXPECT_TRUE(loaded == c.loaded) << c.stored.size();
+        // The design file takes the text as it was loaded.
+        EXPECT_NO_THROW(testsupport::StoredPrintParams(back)) << c.stored.size();
+    }
+}
+
 TEST_F(FacesTest, FacesAreLookedUpInTheInstalledFamilies) {
     frame.m_arrFontFamilies = {"Alpha", "@Vert", "黑体", "Zeta"};
     EXPECT_EQ(frame.FindFontFamily("Zeta"), 3);
