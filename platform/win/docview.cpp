@@ -2,11 +2,13 @@
 
 #include <new>
 #include <stdexcept>
+#include <QColor>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -74,9 +76,24 @@ BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
 
 void CProgressCtrl::Sync() {
     if (auto* bar = static_cast<QProgressBar*>(m_pWidget)) {
+        bar->setTextVisible(false);
         bar->setRange(m_nLower, std::max(m_nLower, m_nUpper));
         bar->setValue(m_nPos);
     }
+}
+
+void CProgressCtrl::ShowText(const CString& text, COLORREF colour) {
+    auto* bar = static_cast<QProgressBar*>(m_pWidget);
+    if (!bar) return;
+    const QColor c(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    QPalette palette = bar->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::HighlightedText})
+        palette.setColor(role, c);
+    bar->setPalette(palette);
+    bar->setFormat(QString::fromUtf8(text.c_str()));
+    bar->setAlignment(Qt::AlignCenter);
+    bar->setTextVisible(true);
+    bar->repaint();
 }
 
 void CProgressCtrl::SetRange32(int nLower, int nUpper) {

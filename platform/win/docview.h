@@ -42,6 +42,10 @@ public:
     int OffsetPos(int nPos) { return SetPos(m_nPos + nPos); }
     int SetStep(int nStep);
     int StepIt();  // wraps to the lower bound past the upper one
+    // A text centred over the bar in the colour, shown until the bar is set
+    // again (position or range). The bar paints itself, so a client DC's
+    // drawing would never reach the screen.
+    void ShowText(const CString& text, COLORREF colour);
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;

@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include <QImage>
+#include <QProgressBar>
+
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
@@ -55,6 +58,26 @@ public:
     }
     std::vector<std::string> titles;
 };
+
+// The text the progress bar shows and how many of its pixels are painted
+// in the outcome's blue.
+struct BarText {
+    CString text;
+    int bluePixels = 0;
+};
+BarText ShownOverBar(CWnd* bar) {
+    BarText shown;
+    auto* widget = bar ? qobject_cast<QProgressBar*>(bar->Widget()) : nullptr;
+    if (!widget || !widget->isTextVisible()) return shown;
+    shown.text = CString(widget->text().toUtf8().constData());
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 160 && c.red() < 110 && c.green() < 110) ++shown.bluePixels;
+        }
+    return shown;
+}
 
 class PlotterLinkWalk : public StartedProgram {
 protected:
@@ -130,6 +153,7 @@ TEST_F(PlotterLinkWalk, ASquareReachesThePlotterOnCom1WithTheChosenLine) {
     const tcflag_t kept = probe.SlaveSettings().c_cflag & (CSIZE | PARENB);
 
     CString caption, shown;
+    BarText overBar;
     int activeIndex = -1, position = -1;
     termios during{};
     std::vector<BYTE> received;
@@ -151,6 +175,7 @@ TEST_F(PlotterLinkWalk, ASquareReachesThePlotterOnCom1WithTheChosenLine) {
         reader.join();
         shown = page.m_strShownText;
         position = static_cast<CProgressCtrl*>(page.GetDlgItem(kIdProgress))->GetPos();
+        overBar = ShownOverBar(page.GetDlgItem(kIdProgress));
         Click(sheet->GetDlgItem(IDCANCEL));
     });
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "绘图仪..."}));
@@ -163,6 +188,8 @@ TEST_F(PlotterLinkWalk, ASquareReachesThePlotterOnCom1WithTheChosenLine) {
     EXPECT_NE(during.c_cflag & CSTOPB, 0u);
     EXPECT_EQ(position, 0) << "the bar is emptied after the transfer";
     EXPECT_EQ(shown, CString("发送完毕"));
+    EXPECT_EQ(overBar.text, CString("发送完毕")) << "the outcome shows over the bar";
+    EXPECT_GT(overBar.bluePixels, 0) << "in blue";
     EXPECT_EQ(g_graphSettings.plotter.PLT_iw_ori, 1) << "the initial point comes back";
     EXPECT_TRUE(titled.recorded.empty()) << "no message box";
 }
@@ -172,6 +199,7 @@ TEST_F(PlotterLinkWalk, AMissingPortIsToldOverTheProgressBar) {
     app->WriteProfileText("PORT_DEVICES", "COM3", (dir / "no-such-port").c_str());
     app->WriteProfileIntText("COMMIUCATE_PORT_PARA_DEFAULT", "m_iPort", 2);
     CString shown;
+    BarText overBar;
     int position = -1;
     titled.scripts.push_back([&](CWnd* w) {
         auto* sheet = dynamic_cast<CPlotterSheet*>(w);
@@ -180,10 +208,12 @@ TEST_F(PlotterLinkWalk, AMissingPortIsToldOverTheProgressBar) {
         Click(page.GetDlgItem(kIdSendPlot));
         shown = page.m_strShownText;
         position = static_cast<CProgressCtrl*>(page.GetDlgItem(kIdProgress))->GetPos();
+        overBar = ShownOverBar(page.GetDlgItem(kIdProgress));
         Click(sheet->GetDlgItem(IDCANCEL));
     });
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "绘图仪..."}));
     EXPECT_EQ(shown, CString("发送失败: 打不开通讯口"));
+    EXPECT_EQ(overBar.text, shown);
     EXPECT_EQ(position, 0);
 }
 

@@ -6,7 +6,6 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/ddx.h"
 #include "platform/win/docview.h"
-#include "platform/win/windc.h"
 #include "platform/win/winapp.h"
 #include "plot/exchangeplot.h"
 #include "foundation/devsettings.h"
@@ -142,17 +141,7 @@ void CPortComPage::ShowOutcome(PlotSendResult result) {
     auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(kIdProgress));
     if (!bar) return;
     // The bar is emptied after every transfer; the text over it tells how
-    // the transfer ended.
+    // the transfer ended until the bar moves again.
     bar->SetPos(0);
-    bar->Invalidate();
-    bar->UpdateWindow();
-    // Drawn once over the bar; the bar's next repaint takes it away.
-    CClientDC dc(bar);
-    CRect rc;
-    bar->GetClientRect(&rc);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(kOutcomeColour);
-    CFont* old = dc.SelectObject(GetFont());
-    dc.DrawText(m_strShownText, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    dc.SelectObject(old);
+    bar->ShowText(m_strShownText, kOutcomeColour);
 }
