@@ -137,8 +137,8 @@ void StreamDesignReader::Append(CStitchRun* obj) {
 }
 
 void StreamDesignReader::FinishRun() {
-    // A single point makes no run.
-    if (m_runCurve.GetNodeCount() >= 2) {
+    // A lone point is a run of its one needle point.
+    if (m_runCurve.GetNodeCount() >= 1) {
         auto* guide = CCurve::CreateCopy(&m_runCurve);
         guide->ClearEndNodeKinds(nullptr);
         auto* run = new CRun(m_run);

@@ -223,6 +223,40 @@ TEST_F(LegacyConvertTest, SatinsAndFillsOfTheStreamCarryTheirGuides) {
     EXPECT_EQ(fill->m_patterns.GetCount(), 1);
 }
 
+TEST_F(LegacyConvertTest, ALonePointOfTheStreamIsARunOfOneNeedlePoint) {
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::vector<std::string> classes;
+        int cut;  // the lone run's cut mode
+    };
+    const Bytes end = {0x87, 0x1D, 0, 0, 0}, cut = {0x87, 0x06, 0, 0, 0}, colour = {0x87, 0x2D, 0, 0, 0};
+    const std::vector<Case> cases = {
+        {"end of run", Join({Point(60, 0), end, Point(120, 60), Point(240, 60)}), {"CRun", "CRun"}, 0},
+        {"cut", Join({Point(60, 0), cut, Point(120, 60), Point(240, 60)}), {"CRun", "CRun"}, 1},
+        {"colour", Join({Point(60, 0), colour, Point(120, 60), Point(240, 60)}), {"CRun", "CRun"}, 0},
+        {"before a satin", Join({Point(60, 0), Point(120, 0), Point(120, 60, 2), Point(240, 0, 2), Point(240, 60, 2)}),
+         {"CRun", "CSatin"}, 0},
+        {"at the end", Join({Point(60, 0)}), {"CRun"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDrawingDoc doc;
+        ASSERT_EQ(doc.ImportStreamDesign(Write("lone.bin", AsString(c.file)).c_str()), 1);
+        const auto objects = Objects(doc);
+        ASSERT_EQ(objects.size(), c.classes.size());
+        for (size_t i = 0; i < objects.size(); ++i)
+            EXPECT_EQ(std::string(objects[i]->GetRuntimeClass()->m_lpszClassName), c.classes[i]) << i;
+        auto* lone = dynamic_cast<CRun*>(objects[0]);
+        ASSERT_NE(lone, nullptr);
+        EXPECT_EQ(lone->m_stitch.GetPointCount(), 1);
+        EXPECT_EQ(lone->m_link.CutMode, c.cut);
+        if (c.cut) {
+            EXPECT_EQ(lone->m_link.LinkMode, 1);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the segments
 
 TEST_F(LegacyConvertTest, ARunSegmentTakesItsValuesByByteOffset) {
