@@ -394,16 +394,22 @@ bool CWord::LoadFromFontLibrary() {
     }
     RecalcBounds(1);
     if (m_bPlaced) {
-        AffineMatrix t;
-        MatrixIdentity(t);
-        t.m[1][1] = -1.0;  // the file's y axis points up
+        // The scale to the cell's size goes on its own and first: only a
+        // scale that keeps the axes' senses measures the satin columns'
+        // widths anew, and the mirror and glyph matrix after it would leave
+        // every column as wide as it was stored, too wide in a small letter
+        // and too thin in a large one. Both are about (0, 0), so the order
+        // does not move the letter.
         if (h.refHeight != 0 && h.refWidth > 1) {
             const double sy = m_font.size / g_dDesignUnitMM / h.refHeight;
             const double sx = m_font.width == 1.0 ? sy : m_font.width * m_font.size / g_dDesignUnitMM / h.refWidth;
             AffineMatrix s;
             MatrixScale(s, sx, sy);
-            MatrixMultiply(t, s);
+            Transform(s, 0, 0, 0);
         }
+        AffineMatrix t;
+        MatrixIdentity(t);
+        t.m[1][1] = -1.0;  // the file's y axis points up
         AffineMatrix move;
         MatrixTranslate(move, m_nOriginX, m_nOriginY);
         MatrixMultiply(t, move);

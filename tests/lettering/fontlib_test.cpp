@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <vector>
 
 #include "geometry/distance.h"
+#include "geometry/matrix.h"
 #include "lettering/facelist.h"
 #include "lettering/fontlib.h"
 #include "lettering/text.h"
@@ -545,6 +548,51 @@ TEST_F(ShippedLettersTest, ASatinWordStaysInItsTypedBox) {
         EXPECT_LE(sewn.left, box.left + margin) << size;
         EXPECT_GE(sewn.right - sewn.left, (box.right - box.left) * 7 / 10) << size;
         EXPECT_GE(sewn.bottom - sewn.top, (box.bottom - box.top) * 9 / 10) << size;
+    }
+}
+
+// The satin columns of a letter grow and shrink with its size: a 2 mm
+// letter's columns are a fifth as wide as the 10 mm letter's the library
+// keeps, and each column's rails lie that far from its centre line, also in
+// a turned letter that is built again at another size.
+TEST_F(ShippedLettersTest, ColumnWidthsFollowTheLetterSize) {
+    constexpr double kPi = 3.14159265358979323846;
+    const struct {
+        double size, degrees;
+    } cases[] = {{2.0, 0.0}, {10.0, 0.0}, {40.0, 0.0}, {2.0, 30.0}};
+    for (int code : {'A', 'B'}) {
+        CWord stored(code, font, 1, 0, 1000, 1);
+        std::vector<double> widths;
+        for (POSITION pos = stored.m_strokes.GetHeadPosition(); pos;)
+            widths.push_back(static_cast<CStroke*>(stored.m_strokes.GetNext(pos))->GetOffsetCurve()->m_dWidth1);
+        ASSERT_GE(widths.size(), 3u);
+        for (const auto& c : cases) {
+            CWord cell(code, font, 1, 0, 1000, 1);
+            if (c.degrees != 0.0) {
+                AffineMatrix turn;
+                MatrixRotateAbout(turn, c.degrees * kPi / 180.0, 0, 0);
+                cell.Transform(turn, 0, 0, 0);
+            }
+            cell.m_font.size = c.size;
+            ASSERT_EQ(1, cell.Rebuild(nullptr));
+            ASSERT_EQ(widths.size(), static_cast<size_t>(cell.m_strokes.GetCount())) << char(code) << " " << c.size;
+            size_t i = 0;
+            for (POSITION pos = cell.m_strokes.GetHeadPosition(); pos; ++i) {
+                const CEdCurve* column = static_cast<CStroke*>(cell.m_strokes.GetNext(pos))->GetOffsetCurve();
+                ASSERT_NE(column, nullptr);
+                const double expected = widths[i] * c.size / 10.0;
+                const double tolerance = 1.0 + expected * 0.03;
+                const CurveNode head = column->m_nodes.GetHead();
+                EXPECT_NEAR(expected, column->m_dWidth1, tolerance) << char(code) << " " << c.size << " " << c.degrees;
+                EXPECT_NEAR(expected, column->m_dWidth2, tolerance) << char(code) << " " << c.size << " " << c.degrees;
+                for (const CCurve* rail : {&column->m_Side1, &column->m_Side2}) {
+                    ASSERT_FALSE(rail->m_nodes.IsEmpty());
+                    const CurveNode r = rail->m_nodes.GetHead();
+                    EXPECT_NEAR(expected, std::hypot(double(r.x - head.x), double(r.y - head.y)), tolerance + 1.0)
+                        << char(code) << " " << c.size << " " << c.degrees;
+                }
+            }
+        }
     }
 }
 
