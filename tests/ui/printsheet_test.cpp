@@ -251,12 +251,12 @@ TEST_F(PrintSheetTest, TheDraftPagePlacesTheDesign) {
         Draft& page = ShowDraft(s);
         EXPECT_NEAR(page.m_editScale.m_dMaximum, 1.22957527867927, 1e-13);
         Click(page.GetDlgItem(Draft::kIdFit));
-        EXPECT_EQ(Text(&page, Draft::kIdScale), CString("0.61"));
+        EXPECT_EQ(Text(&page, Draft::kIdScale), CString("0.614787639339636"));
         EXPECT_FALSE(Enabled(&page, Draft::kIdScale));
         EXPECT_EQ(Text(&page, Draft::kIdXPos), CString("0"));
         EXPECT_EQ(Text(&page, Draft::kIdYPos), CString("1578"));
         Click(page.GetDlgItem(Draft::kIdActualSize));
-        EXPECT_EQ(Text(&page, Draft::kIdScale), CString("1.00"));
+        EXPECT_EQ(Text(&page, Draft::kIdScale), CString("1"));
         EXPECT_EQ(Text(&page, Draft::kIdXPos), CString("0"));
         EXPECT_EQ(Text(&page, Draft::kIdYPos), CString("669"));
 
@@ -278,6 +278,44 @@ TEST_F(PrintSheetTest, TheDraftPagePlacesTheDesign) {
     EXPECT_EQ(taken.tp0_nScaleSelect, 0);
     EXPECT_EQ(taken.tp0_nXPosSelect, 3);
     EXPECT_EQ(taken.tp0_fXPos, 250.0);
+}
+
+TEST_F(PrintSheetTest, TheDraftPageTakesTheExactFitAsTheCustomScale) {
+    AddRectangle();
+    CPrintParams p;
+    SelectNone(p);
+    p.tp0_nRuler = 0;
+    p.tp0_nScaleSelect = 0;
+    double fit = 0;
+    Run(p, [&](CPrintSheet& s) {
+        Draft& page = ShowDraft(s);
+        fit = s.m_PrintParams.tp0_fScale;
+        EXPECT_DOUBLE_EQ(fit, page.m_editScale.m_dMaximum / 2);
+        EXPECT_EQ(Text(&page, Draft::kIdScale), CString("0.614787639339636"));
+        Click(page.GetDlgItem(Draft::kIdCustomScale));
+        EXPECT_EQ(Text(&page, Draft::kIdScale), CString("0.614787639339636"));
+        Click(s.GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(taken.tp0_nScaleSelect, 2);
+    EXPECT_EQ(taken.tp0_fScale, fit);
+}
+
+TEST_F(PrintSheetTest, TheDraftPageKeepsStoredValuesWithMoreDecimals) {
+    AddRectangle();
+    CPrintParams p;
+    SelectNone(p);
+    p.tp0_nScaleSelect = 2;
+    p.tp0_fScale = 0.5555;
+    p.tp0_nXPosSelect = 3;
+    p.tp0_fXPos = 12.5;
+    Run(p, [&](CPrintSheet& s) {
+        Draft& page = ShowDraft(s);
+        EXPECT_EQ(Text(&page, Draft::kIdScale), CString("0.5555"));
+        EXPECT_EQ(Text(&page, Draft::kIdXPos), CString("12.5"));
+        Click(s.GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(taken.tp0_fScale, 0.5555);
+    EXPECT_EQ(taken.tp0_fXPos, 12.5);
 }
 
 TEST_F(PrintSheetTest, TheDraftPageWarnsAndDrawsOnlyThePaper) {

@@ -58,6 +58,8 @@ int TruncPixels(double v) {
 }
 }  // namespace
 
+CString CDraftNumberEdit::FormatValue(double value) const { return stitchora::win::FormatDouble(value); }
+
 IMPLEMENT_DYNCREATE(CPrintDraftPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CPrintDraftPage, CBasePage)

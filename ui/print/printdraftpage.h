@@ -12,6 +12,17 @@
 class CPrinterDC;
 class CPrintSheet;
 
+// The scale and offset edits of the draft page show their numbers in the
+// exchange's full form of up to 15 significant digits ("0.614787639339636",
+// "1", "12.5") instead of the edit's decimals: the page reads the text back
+// into the record on every change, so a rounded text would replace the fit
+// scale when the user turns to a custom scale, and a stored value with more
+// decimals by its rounding.
+class CDraftNumberEdit : public CGeneralEdit {
+public:
+    CString FormatValue(double value) const override;
+};
+
 class CPrintDraftPage : public CBasePage {
     DECLARE_DYNCREATE(CPrintDraftPage)
 public:
@@ -45,7 +56,7 @@ public:
     int m_bInitialised = 0;
     int m_bCanPrint = 0;
     CBitmap m_bmpPreview;
-    CGeneralEdit m_editScale, m_editXPos, m_editYPos;
+    CDraftNumberEdit m_editScale, m_editXPos, m_editYPos;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
