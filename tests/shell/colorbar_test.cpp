@@ -287,6 +287,30 @@ TEST_F(ColourBarTest, CellsShowTheTableAndSwitchedOffAreGreyAndDead) {
     EXPECT_TRUE(panel.IsEnabled());
 }
 
+// Switching the panel on again draws the cells from the table as it is
+// now: a colour the table changed since its cell was drawn shows, with its
+// number; the cells left alone keep their colour.
+TEST_F(ColourBarTest, SwitchedOnAgainTheCellsShowTheTableAsItIsNow) {
+    CDrawingDoc* doc = NewDesign();
+    CColorPanelDlg& panel = Panel();
+    ASSERT_TRUE(panel.IsEnabled());
+    COLORREF* table = Bar().GetColorTable();
+    ASSERT_NE(table, nullptr);
+    const COLORREF kept = table[5];
+    table[5] = RGB(0, 0, 0x40);
+    panel.SetEnabled(TRUE);
+    EXPECT_EQ(Pixel(panel.CellBitmap(5), 2, 2), RGB(0, 0, 0x40));
+    EXPECT_TRUE(HasNumber(panel.CellBitmap(5)));
+    EXPECT_EQ(Pixel(panel.CellBitmap(6), 2, 2), doc->m_threadColors[6]);
+    // Off and on again with the table back as it was.
+    table[5] = kept;
+    panel.SetEnabled(FALSE);
+    EXPECT_EQ(Pixel(panel.CellBitmap(5), 2, 2), GetSysColor(COLOR_BTNFACE));
+    panel.SetEnabled(TRUE);
+    EXPECT_EQ(Pixel(panel.CellBitmap(5), 2, 2), kept);
+    EXPECT_EQ(Pixel(panel.CellBitmap(6), 2, 2), doc->m_threadColors[6]);
+}
+
 TEST_F(ColourBarTest, ClickAndDoubleClickOnACellAreUndoSteps) {
     CDrawingDoc* doc = NewDesign();
     CDrawingView* view = frame->GetActiveDrawingView();

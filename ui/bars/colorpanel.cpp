@@ -99,6 +99,7 @@ BOOL CColorPanelDlg::OnInitDialog() {
                             LoadResString(kIdNumberFace, 0));
     m_nCount = m_pBar ? m_pBar->GetColorCount() : 0;
     m_cells = std::make_unique<CBitmap[]>(static_cast<size_t>(std::max(m_nCount, 1)));
+    m_looks = std::make_unique<CellLook[]>(static_cast<size_t>(std::max(m_nCount, 1)));
     m_bInitialised = TRUE;
     SetEnabled(m_pBar && m_pBar->GetColorTable());
     return FALSE;
@@ -106,6 +107,7 @@ BOOL CColorPanelDlg::OnInitDialog() {
 
 void CColorPanelDlg::OnDestroy() {
     m_cells.reset();
+    m_looks.reset();
     m_numberFont.DeleteObject();
     m_bInitialised = FALSE;
     CDialog::OnDestroy();
@@ -132,16 +134,30 @@ void CColorPanelDlg::SetEnabled(BOOL on) {
         m_nCurrent = -2;
         m_bEnabled = FALSE;
     }
-    for (int i = 0; i < m_nCount; ++i) RebuildCell(i);
+    for (int i = 0; i < m_nCount; ++i) {
+        COLORREF fill = 0;
+        const bool same = m_looks && CellFill(i, fill) && m_looks[i].built && m_looks[i].enabled == m_bEnabled &&
+                          m_looks[i].fill == fill;
+        if (!same) RebuildCell(i);
+    }
     if (!m_bEnabled) EndHover();
     Refresh();
+}
+
+bool CColorPanelDlg::CellFill(int index, COLORREF& fill) const {
+    const COLORREF* table = m_pBar ? m_pBar->GetColorTable() : nullptr;
+    // A switched-off cell is grey whatever the table; a lit one needs it.
+    if (m_bEnabled && !table) return false;
+    fill = m_bEnabled ? table[index] : GetSysColor(COLOR_BTNFACE);
+    return true;
 }
 
 void CColorPanelDlg::RebuildCell(int index) {
     if (!m_bInitialised || !m_cells || index < 0 || index >= m_nCount || !GetSafeHwnd()) return;
     const COLORREF* table = m_pBar ? m_pBar->GetColorTable() : nullptr;
-    // A switched-off cell is grey whatever the table; a lit one needs it.
-    if (m_bEnabled && !table) return;
+    COLORREF fill = 0;
+    if (!CellFill(index, fill)) return;
+    if (m_looks) m_looks[index] = CellLook{true, m_bEnabled, fill};
     CClientDC screen(this);
     CDC dc;
     dc.CreateCompatibleDC(&screen);
@@ -150,7 +166,7 @@ void CColorPanelDlg::RebuildCell(int index) {
     cell.CreateCompatibleBitmap(&screen, colorgrid::kCellW, colorgrid::kCellH);
     CSelectGuard<CBitmap> sel(&dc, &cell);
     dc.FillSolidRect(0, 0, colorgrid::kCellW, colorgrid::kCellH, kPanelBlack);
-    dc.FillSolidRect(1, 1, colorgrid::kCellW - 2, colorgrid::kCellH - 2, m_bEnabled ? table[index] : GetSysColor(COLOR_BTNFACE));
+    dc.FillSolidRect(1, 1, colorgrid::kCellW - 2, colorgrid::kCellH - 2, fill);
     dc.SetBkMode(TRANSPARENT);
     CSelectGuard<CFont> font(&dc, &m_numberFont);
     // A lit cell's number reads on its colour: white on the dark threads

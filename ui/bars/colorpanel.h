@@ -103,6 +103,18 @@ private:
     int m_nHovered = colorgrid::kNoCell;
     CRect m_rcHovered{0, 0, 0, 0};
     std::unique_ptr<CBitmap[]> m_cells;
+    // What each cell's picture was drawn from: switching the panel draws
+    // again only the cells whose look changes (a new design's window
+    // switches it with the same colours).
+    struct CellLook {
+        bool built = false;
+        BOOL enabled = FALSE;
+        COLORREF fill = 0;
+    };
+    std::unique_ptr<CellLook[]> m_looks;
+    // The fill cell index gets in the panel's state; false when a lit
+    // panel has no table.
+    bool CellFill(int index, COLORREF& fill) const;
     CFont m_numberFont;
     CBitmap m_pictures[5];
 };
