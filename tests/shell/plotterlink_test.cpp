@@ -21,6 +21,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
+#include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "menudriving.h"
 #include "objects/curves/curve.h"
@@ -261,7 +262,7 @@ TEST_F(PlotterLinkWalk, TheCutterGetsTheLineAsAJobAndTellsWhenItIsDone) {
     EXPECT_EQ(caption, CString("连接切割机"));
     EXPECT_EQ(outlineChecked, 1);
     EXPECT_EQ(enabled, (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(compensation, CString("-0.50"));
+    EXPECT_EQ(compensation, CString("0.50"));
     EXPECT_EQ(boxesRightAfterSend, 0u) << "the notice comes after the call returned";
     EXPECT_FALSE(openAfterNotice) << "the notice closes the driver";
     EXPECT_TRUE(openAfterSecond);
@@ -274,7 +275,7 @@ TEST_F(PlotterLinkWalk, TheCutterGetsTheLineAsAJobAndTellsWhenItIsDone) {
     const Bytes job = ReadAll(folder / "job-1.job");
     const Bytes expected = {0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFE, 0x00, 0x00, 0x00,
                             0x25, 0x00, 0x21, 0x0C, 0x50, 0x25, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00,
-                            0x00, 0x00, 0x00, 0xBF, 0x00, 0x00, 0x00, 0x00};
+                            0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x00, 0x00};
     ASSERT_EQ(job.size(), expected.size() + 4);
     EXPECT_EQ(Bytes(job.begin(), job.begin() + static_cast<long>(expected.size())), expected);
     const Bytes plot = ReadAll(folder / "job-1.plt");
@@ -294,11 +295,27 @@ TEST_F(PlotterLinkWalk, TheCutterGetsTheLineAsAJobAndTellsWhenItIsDone) {
         << "the plotter settings are as they were";
     // Closing kept the ten settings, corrected.
     EXPECT_EQ(Profile(kCutterSection, "m_iMode"), "0");
-    EXPECT_EQ(Profile(kCutterSection, "m_dCompensate"), "-0.500000");
+    EXPECT_EQ(Profile(kCutterSection, "m_dCompensate"), "0.500000");
     EXPECT_EQ(Profile(kCutterSection, "m_iCutterType"), "0");
     EXPECT_EQ(Profile(kCutterSection, "m_iOutPointMethod"), "0");
     // The resolution edit shows whole dots; what it shows is kept.
     EXPECT_EQ(Profile(kCutterSection, "m_dPrecision"), "254.000000");
+}
+
+TEST(CutterSettings, ACompensationOutsideItsRangeBecomesPlusAHalfOnEitherSide) {
+    struct Row {
+        double stored, corrected;
+        int valid;
+    } const rows[] = {{-0.8, 0.5, 0}, {0.8, 0.5, 0}, {0.3, 0.3, 1}, {-0.5, -0.5, 1}};
+    CProfileAccess profile;
+    for (const Row& r : rows) {
+        CCutterDlg dlg(profile);
+        dlg.m_dCompensate = r.stored;
+        EXPECT_EQ(dlg.Validate(FALSE), r.valid) << r.stored;
+        EXPECT_DOUBLE_EQ(dlg.m_dCompensate, r.stored) << "without correction nothing changes";
+        EXPECT_EQ(dlg.Validate(TRUE), r.valid) << r.stored;
+        EXPECT_DOUBLE_EQ(dlg.m_dCompensate, r.corrected) << r.stored;
+    }
 }
 
 TEST_F(PlotterLinkWalk, TheCuttersGraphicButtonShowsTheGraphicPageAlone) {

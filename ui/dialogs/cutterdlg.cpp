@@ -140,8 +140,12 @@ int CCutterDlg::Validate(BOOL correct) {
     outside |= FixDouble(m_dSpeed2, 0.0, kMaxPercent, 0.0, correct);
     outside |= FixDouble(m_dLightness, 0.0, kMaxPercent, 0.0, correct);
     outside |= FixDouble(m_dPrecision, kMinPrecision, kMaxPrecision, 1000.0, correct);
-    // A compensation outside goes to the nearer end: -0.8 is -0.5, not +0.5.
-    outside |= FixDouble(m_dCompensate, -kMaxCompensate, kMaxCompensate, 0.0, correct);
+    // A compensation outside its range becomes +0.5 whichever side it left.
+    const bool compensationIsNumber = !std::isnan(m_dCompensate);
+    if (FixDouble(m_dCompensate, -kMaxCompensate, kMaxCompensate, 0.0, correct)) {
+        outside = true;
+        if (correct && compensationIsNumber) m_dCompensate = kMaxCompensate;
+    }
     outside |= FixInt(m_iOutPointMethod, 0, 1, correct);
     if (outside && correct && m_bInitialized && GetSafeHwnd()) UpdateControls();
     return outside ? 0 : 1;

@@ -22,7 +22,8 @@ public:
     // Validates without correcting, then writes the ten keys.
     void SaveSettings();
     // 1 when every value lies in its range; with correct, each value
-    // outside is brought to the nearer end (a value that is no number to 0).
+    // outside is brought to the nearer end (a value that is no number to 0),
+    // except the compensation, which becomes 0.5 on either side.
     int Validate(BOOL correct);
     void UpdateControls();
     // The controls' values into the members.
