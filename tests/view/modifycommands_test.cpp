@@ -333,6 +333,36 @@ TEST_F(ModifyCommandsTest, MoveAfterShiftTakesTheFirstNeedlePointAsBase) {
     }
 }
 
+TEST_F(ModifyCommandsTest, AMoveAfterShiftMeasuresFromTheNeedlePointItself) {
+    // A zoom at which a needle point lies between two pixels.
+    doc.m_dZoom = 1.0;
+    view->Viewport().RefreshScrollSizes();
+    CRun* run = Add(MakeRun(3, 1203, 1307));
+    Select(run);
+    POINT roundTrip = {1203, 1307};
+    view->Viewport().DesignToDevice(roundTrip);
+    view->Viewport().DeviceToDesign(roundTrip);
+    ASSERT_TRUE(roundTrip.x != 1203 || roundTrip.y != 1307) << "the zoom maps the point onto a pixel";
+    KeyPress(VK_SHIFT);
+    Command(32935);
+    ASSERT_EQ(view->m_nToolState, 10007);
+    const CPoint second(200, 150);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(second.x, second.y));
+    EXPECT_EQ(view->Tools().ModifyModeTool().Base().x, 1203);
+    EXPECT_EQ(view->Tools().ModifyModeTool().Base().y, 1307);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(second.x, second.y));
+    view->SendMessage(WM_LBUTTONDOWN, 0, MAKEPOINTLPARAM(second.x, second.y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(second.x, second.y));
+    EXPECT_EQ(view->m_nToolState, 0);
+    POINT target = {second.x, second.y};
+    view->Viewport().DeviceToDesign(target);
+    // The move drops the selection by the drag from the needle point.
+    EXPECT_EQ(view->Drop().m_dropDrag.start.x, 1203);
+    EXPECT_EQ(view->Drop().m_dropDrag.start.y, 1307);
+    EXPECT_EQ(view->Drop().m_dropDrag.end.x, target.x);
+    EXPECT_EQ(view->Drop().m_dropDrag.end.y, target.y);
+}
+
 TEST_F(ModifyCommandsTest, AVectorSelectionWaitsForTwoClicksAfterShift) {
     Select(Add(new CRectangle(500, 500, 800, 800)));
     KeyPress(VK_SHIFT);

@@ -41,8 +41,12 @@ public:
     POINT Base() const { return m_shownBase; }
     POINT Current() const { return m_shownCurrent; }
     POINT Previous() const { return m_shownPrevious; }
-    // The base point a command took from the first needle point.
-    void ShowBase(POINT design) { m_shownBase = m_shownCurrent = m_shownPrevious = design; }
+    // The base point a command took from the first needle point: the
+    // transform measures from it, not from the pixel it was clicked at.
+    void ShowBase(POINT design) {
+        m_anchorDesign = m_previousDesign = m_currentDesign = design;
+        m_shownBase = m_shownCurrent = m_shownPrevious = design;
+    }
 
 private:
     // The mode's sub-state; a new one starts afresh.
