@@ -255,7 +255,7 @@ public:
         // A spline run carries implied on-curve points between controls.
         if (m_recordType == TT_PRIM_QSPLINE && m_lastControlValid) {
             const P26 mid{(m_lastControl.x + c.x) / 2, (m_lastControl.y + c.y) / 2};
-            if (std::fabs(mid.x - m_last.x) <= 1.0 && std::fabs(mid.y - m_last.y) <= 1.0) {
+            if (std::fabs(mid.x - m_last.x) <= 1.0 && std::fabs(mid.y - m_last.y) <= 1.0 && Count() < 0xFFFF) {
                 // Replace the run's last (on-curve) point by the new control.
                 m_bytes.resize(m_bytes.size() - sizeof(POINTFX));
                 --Count();
@@ -266,7 +266,10 @@ public:
                 return;
             }
         }
-        Record(TT_PRIM_QSPLINE);
+        // Every point of a spline record but its last is a control: an
+        // on-curve point the run does not pass through as a midpoint ends
+        // the record, and the next conic opens one of its own.
+        NewRecord(TT_PRIM_QSPLINE);
         PutPoint(c);
         PutPoint(p);
         m_lastControl = c;
@@ -289,8 +292,8 @@ private:
         const double err = std::sqrt(3.0) / 36.0 * std::hypot(dx, dy);
         if (err <= kCubicTolerance || depth >= kMaxCubicSplits / 8) {
             const P26 q{(3 * (c1.x + c2.x) - p0.x - p3.x) / 4, (3 * (c1.y + c2.y) - p0.y - p3.y) / 4};
-            m_lastControlValid = false;  // pieces join at real on-curve points
-            Record(TT_PRIM_QSPLINE);
+            // Pieces join at real on-curve points: each is a record of its own.
+            NewRecord(TT_PRIM_QSPLINE);
             PutPoint(q);
             PutPoint(p3);
             m_last = p3;
@@ -304,8 +307,12 @@ private:
         CubicPiece(m, e, c, p3, depth + 1);
     }
     WORD& Count() { return *reinterpret_cast<WORD*>(m_bytes.data() + m_recordAt + 2); }
+    // Carries on the current record when it is of the type, else opens one.
     void Record(WORD type) {
         if (m_recordType == type && m_recordAt && Count() < 0xFFFF) return;
+        NewRecord(type);
+    }
+    void NewRecord(WORD type) {
         m_recordAt = m_bytes.size();
         m_recordType = type;
         m_lastControlValid = false;

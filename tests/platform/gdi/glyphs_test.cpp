@@ -1,6 +1,13 @@
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
+#include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/dc.h"
@@ -74,6 +81,94 @@ Outline Walk(const std::vector<BYTE>& b) {
     return o;
 }
 
+using Point = std::pair<double, double>;
+
+// The points a native outline passes through: each contour's start, the
+// points of line records, and in a spline record its last point and the
+// midpoint between each two of its controls (every other point is one).
+std::vector<Point> NativeOnCurvePoints(const std::vector<BYTE>& b) {
+    std::vector<Point> out;
+    auto pt = [](const POINTFX& p) { return Point(FixedToDouble(p.x), FixedToDouble(p.y)); };
+    size_t at = 0;
+    while (b.size() - at >= sizeof(TTPOLYGONHEADER)) {
+        TTPOLYGONHEADER h;
+        std::memcpy(&h, &b[at], sizeof h);
+        if (h.cb < sizeof h || h.cb > b.size() - at) break;
+        out.push_back(pt(h.pfxStart));
+        for (size_t rec = at + sizeof h; rec + 4 <= at + h.cb;) {
+            WORD type = 0, count = 0;
+            std::memcpy(&type, &b[rec], 2);
+            std::memcpy(&count, &b[rec + 2], 2);
+            std::vector<Point> points;
+            for (WORD i = 0; i < count; ++i) {
+                POINTFX p;
+                std::memcpy(&p, &b[rec + 4 + i * sizeof p], sizeof p);
+                points.push_back(pt(p));
+            }
+            for (size_t i = 0; i < points.size(); ++i) {
+                const bool last = i + 1 == points.size();
+                if (type == TT_PRIM_LINE || last) out.push_back(points[i]);
+                else if (i + 2 < points.size())
+                    out.emplace_back((points[i].first + points[i + 1].first) / 2,
+                                     (points[i].second + points[i + 1].second) / 2);
+            }
+            rec += 4 + count * sizeof(POINTFX);
+        }
+        at += h.cb;
+    }
+    return out;
+}
+
+// The on-curve points FreeType gives for the character in the face
+// fontconfig offers for family (one holding the character), unhinted at
+// ppem pixels, y upward, in pixels.
+std::vector<Point> FaceOnCurvePoints(const char* family, char32_t ch, int ppem) {
+    std::vector<Point> out;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcCharSet* set = FcCharSetCreate();
+    FcCharSetAddChar(set, ch);
+    FcPatternAddCharSet(pat, FC_CHARSET, set);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcCharSetDestroy(set);
+    FcPatternDestroy(pat);
+    FcChar8* file = nullptr;
+    int index = 0;
+    FT_Library lib = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && FT_Init_FreeType(&lib) == 0) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FT_Face face = nullptr;
+        if (FT_New_Face(lib, reinterpret_cast<const char*>(file), index, &face) == 0) {
+            if (FT_Set_Char_Size(face, 0, ppem * 64, 72, 72) == 0 &&
+                FT_Load_Char(face, ch, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
+                FT_Outline_Funcs funcs{};
+                funcs.move_to = [](const FT_Vector* v, void* u) {
+                    static_cast<std::vector<Point>*>(u)->emplace_back(v->x / 64.0, v->y / 64.0);
+                    return 0;
+                };
+                funcs.line_to = funcs.move_to;
+                funcs.conic_to = [](const FT_Vector*, const FT_Vector* v, void* u) {
+                    static_cast<std::vector<Point>*>(u)->emplace_back(v->x / 64.0, v->y / 64.0);
+                    return 0;
+                };
+                funcs.cubic_to = [](const FT_Vector*, const FT_Vector*, const FT_Vector* v, void* u) {
+                    static_cast<std::vector<Point>*>(u)->emplace_back(v->x / 64.0, v->y / 64.0);
+                    return 0;
+                };
+                FT_Outline_Decompose(&face->glyph->outline, &funcs, &out);
+            }
+            FT_Done_Face(face);
+        }
+        FT_Done_FreeType(lib);
+    }
+    if (match) FcPatternDestroy(match);
+    return out;
+}
+
 std::vector<BYTE> Native(const LOGFONT& lf, UINT code, const MAT2& m) {
     const DWORD size = GetFontGlyphOutline(lf, code, GGO_NATIVE, nullptr, 0, nullptr, &m);
     if (size == GDI_ERROR) return {};
@@ -104,6 +199,30 @@ TEST(GlyphOutline, CurvedGlyphsUseQuadraticSplinesAndCffFacesAreConverted) {
     const Outline z = Walk(zhong);
     EXPECT_TRUE(z.wellFormed);
     EXPECT_GE(z.polygons, 2);
+}
+
+// Every point the face's outline passes through, the on-curve points between
+// two splines among them, is one the native outline passes through too: an
+// on-curve point is never stored where a reader takes it for a control.
+// Rows: TrueType splines, and the cubic curves of a CFF face (心).
+TEST(GlyphOutline, TheOutlinePassesThroughEveryOnCurvePointOfTheFace) {
+    const struct {
+        UINT code;
+        char32_t ch;
+    } rows[] = {{'O', U'O'}, {'S', U'S'}, {'a', U'a'}, {'3', U'3'}, {'&', U'&'}, {0xD0C4, U'\u5FC3'}};
+    for (const auto& r : rows) {
+        const std::vector<Point> face = FaceOnCurvePoints("Liberation Sans", r.ch, 100);
+        ASSERT_FALSE(face.empty()) << r.code;
+        const std::vector<Point> native = NativeOnCurvePoints(Native(Font("Liberation Sans", -100), r.code, Identity()));
+        int missing = 0;
+        for (const Point& p : face) {
+            bool found = false;
+            for (const Point& q : native)
+                found |= std::fabs(p.first - q.first) <= 1.5 / 64 && std::fabs(p.second - q.second) <= 1.5 / 64;
+            missing += !found;
+        }
+        EXPECT_EQ(0, missing) << "character " << r.code << " of " << face.size() << " points";
+    }
 }
 
 TEST(GlyphOutline, MetricsSpacesMatricesAndBuffers) {
