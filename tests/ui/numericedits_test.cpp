@@ -374,6 +374,57 @@ TEST_F(NumericEditTest, SpinsStepTheirEdits) {
     EXPECT_EQ(many, "3.00");
 }
 
+TEST_F(NumericEditTest, ArrowsBesideADisabledEditStepNothing) {
+    struct Stepped {
+        const char* name;
+        CWnd* edit;
+        CNumberSpin* spin;
+        std::string before, whileDisabled, stepped;
+        bool arrowsWhileDisabled = true, arrowsEnabled = false, stepByWhileDisabled = true;
+    };
+    std::vector<Stepped> rows;
+    RunDialog(
+        [](CNumberDlg& d) {
+            d.m_general.SetLimits(1.0, 100.0, 0);
+            d.m_general.m_dSpinStep = 1.0;
+            d.m_general.SetValue(9.0);
+            d.m_int.SetWindowText("3");
+            d.m_bar.SetWindowText("1.00");
+            d.m_dlgEdit.SetValue(2.0);
+        },
+        [&](CNumberDlg& d) {
+            rows = {{"general", &d.m_general, &d.m_general.m_spin},
+                    {"dialog", &d.m_dlgEdit, &d.m_dlgEdit.m_spin},
+                    {"int", &d.m_int, &d.m_intSpin},
+                    {"bar", &d.m_bar, &d.m_barSpin}};
+            for (Stepped& r : rows) {
+                r.before = Text(r.edit);
+                r.edit->EnableWindow(FALSE);
+                ClickSpin(*r.spin, true);
+                ClickSpin(*r.spin, false);
+                ClickSpin(*r.spin, true);
+                r.stepByWhileDisabled = r.spin->StepBy(1);
+                r.arrowsWhileDisabled = r.spin->ArrowsEnabled();
+                r.whileDisabled = Text(r.edit);
+                r.edit->EnableWindow(TRUE);
+                r.arrowsEnabled = r.spin->ArrowsEnabled();
+                ClickSpin(*r.spin, true);
+                r.stepped = Text(r.edit);
+            }
+            d.EndDialog(IDCANCEL);
+        });
+    ASSERT_EQ(rows.size(), 4u);
+    for (const Stepped& r : rows) {
+        EXPECT_EQ(r.whileDisabled, r.before) << r.name;
+        EXPECT_FALSE(r.stepByWhileDisabled) << r.name;
+        EXPECT_FALSE(r.arrowsWhileDisabled) << r.name;
+        EXPECT_TRUE(r.arrowsEnabled) << r.name;
+        EXPECT_NE(r.stepped, r.before) << r.name;
+    }
+    EXPECT_EQ(rows[0].stepped, "10");
+    EXPECT_EQ(rows[2].stepped, "4");
+}
+
 TEST_F(NumericEditTest, NumericEditDialogLooksAsItsTemplateSays) {
     stitchora::win::DialogTemplate t;
     ASSERT_TRUE(stitchora::win::LoadDialogTemplate(9201, t));

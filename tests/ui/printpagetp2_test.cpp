@@ -149,6 +149,11 @@ TEST_F(ProcessPage, TheRecordIsShownAndStored) {
         EXPECT_EQ(page.m_dNeedle, 11.0);
         EXPECT_EQ(page.m_editNeedle.GetWindowDouble(), 11.0);
         EXPECT_FALSE(Enabled(&page, Page::kIdNeedle));
+        // The arrows beside the greyed needle edit change nothing.
+        CWnd* needleSpin = BuddySpinOf(&page, Page::kIdNeedle);
+        ASSERT_NE(needleSpin, nullptr);
+        ClickSpinArrow(needleSpin, true);
+        EXPECT_EQ(Text(&page, Page::kIdNeedle), "11");
         Menu(page, Page::kIdNeedleMenu);
         EXPECT_EQ(menus.items, (std::vector<std::string>{"9", "11", "自定义"}));
         EXPECT_EQ(menus.checked, std::vector<std::string>{"11"});

@@ -186,7 +186,9 @@ TEST_F(StepRepeatTest, SpinArrowsStepEachFieldByItsIncrement) {
         int id;
         const char* up;
     };
-    const Row rows[] = {{1177, "3"}, {1179, "3"}, {1178, "5"}, {1337, "0.01"}, {1219, "0.01"},
+    // The rectangle's fields first: "极线" greys them, and greyed fields
+    // do not step.
+    const Row rows[] = {{1177, "3"}, {1179, "3"}, {1337, "0.01"}, {1219, "0.01"}, {1178, "5"},
                         {1027, "5.00"}, {1235, "10.01"}, {1236, "20.01"}, {1218, "5.00"}};
     std::vector<std::string> shown;
     driver.scripts.push_back([&](CWnd* w) {

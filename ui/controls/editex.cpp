@@ -190,7 +190,7 @@ BOOL CNumberSpin::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRES
     const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
     if (message == WM_NOTIFY && hdr && static_cast<int>(hdr->code) == UDN_DELTAPOS) {
         const auto* nm = reinterpret_cast<const NMUPDOWN*>(lParam);
-        const bool ok = StepBuddy(-nm->iDelta);
+        const bool ok = StepBy(-nm->iDelta);
         // The position means nothing: back to the middle so that the next
         // change arrives whichever way it goes.
         SetPos(0);

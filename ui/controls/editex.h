@@ -88,8 +88,9 @@ public:
     // Makes a spin created elsewhere report as the edits expect.
     void PrepareRange();
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    // One step of delta clicks (positive: up); false when refused.
-    bool StepBy(int delta) { return StepBuddy(delta); }
+    // One step of delta clicks (positive: up); false when refused, as
+    // always while the spin or its edit is disabled.
+    bool StepBy(int delta) { return ArrowsEnabled() && StepBuddy(delta); }
     int m_bPressed = 0;
 
 protected:

@@ -309,8 +309,12 @@ void CSpinButtonCtrl::ShowPosInBuddy() {
     m_pBuddy->SetWindowText(text);
 }
 
+bool CSpinButtonCtrl::ArrowsEnabled() const {
+    return IsWindowEnabled() && (!m_pBuddy || m_pBuddy->IsWindowEnabled());
+}
+
 void CSpinButtonCtrl::Step(int direction, UINT heldSeconds) {
-    if (!m_pParent) return;
+    if (!m_pParent || !ArrowsEnabled()) return;
     GetPos();  // takes up what the user typed into the buddy
     int inc = m_accel.empty() ? 1 : static_cast<int>(m_accel.front().nInc);
     for (const UDACCEL& a : m_accel)
@@ -355,6 +359,7 @@ LRESULT CSpinButtonCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case UDM_SETACCEL: return SetAccel(static_cast<int>(wParam), reinterpret_cast<UDACCEL*>(lParam));
     case UDM_GETACCEL: return GetAccel(static_cast<int>(wParam), reinterpret_cast<UDACCEL*>(lParam));
     case WM_LBUTTONDOWN: {
+        if (!ArrowsEnabled()) return 0;
         CRect rc;
         GetClientRect(&rc);
         const bool up = Horizontal() ? pt.x >= rc.Width() / 2 : pt.y < rc.Height() / 2;
@@ -391,12 +396,16 @@ void CSpinButtonCtrl::OnPaint() {
     GetClientRect(&rc);
     dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
     const int midY = rc.Height() / 2, cx = rc.Width() / 2;
-    CBrush arrow(GetSysColor(COLOR_BTNTEXT));
+    const COLORREF ink = GetSysColor(ArrowsEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    CBrush arrow(ink);
+    CPen edge(PS_SOLID, 1, ink);
     CBrush* old = dc.SelectObject(&arrow);
+    CPen* oldPen = dc.SelectObject(&edge);
     const POINT upTri[] = {{cx, midY / 4}, {cx - 3, midY - midY / 4}, {cx + 3, midY - midY / 4}};
     const POINT downTri[] = {{cx, rc.Height() - midY / 4}, {cx - 3, midY + midY / 4}, {cx + 3, midY + midY / 4}};
     dc.Polygon(upTri, 3);
     dc.Polygon(downTri, 3);
+    dc.SelectObject(oldPen);
     dc.SelectObject(old);
 }
 

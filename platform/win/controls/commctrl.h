@@ -65,6 +65,9 @@ public:
     BOOL SetAccel(int nAccel, UDACCEL* pAccel);
     UINT GetAccel(int nAccel, UDACCEL* pAccel) const;
     UINT SetBase(UINT nBase) { const UINT o = m_nBase; m_nBase = nBase == 16 ? 16 : 10; return o; }
+    // Whether the arrows act: the spin and its buddy are both enabled. The
+    // arrows beside a greyed edit are greyed too and step nothing.
+    bool ArrowsEnabled() const;
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

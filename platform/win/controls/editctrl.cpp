@@ -275,6 +275,10 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_REPLACESEL: ReplaceSel(reinterpret_cast<LPCTSTR>(lParam)); return 0;
     case EM_LIMITTEXT: SetLimitText(static_cast<UINT>(wParam)); return 0;
     case EM_SETREADONLY: return SetReadOnly(static_cast<BOOL>(wParam));
+    case WM_ENABLE:
+        // The arrows of its spin grey and light up with the edit.
+        if (m_pUpDown) m_pUpDown->Invalidate();
+        break;
     case WM_KEYDOWN:
         if (m_pUpDown && (wParam == VK_UP || wParam == VK_DOWN)) return m_pUpDown->SendMessage(message, wParam, lParam);
         if (wParam == VK_RETURN && MultiLine() && m_nLimit && Q(Text()).size() + 2 > static_cast<qsizetype>(m_nLimit)) {
