@@ -134,6 +134,22 @@ TEST_F(CursorTest, FunctionCodesOnlyShowCountsAndNames) {
     EXPECT_EQ(std::string(text), "2/2," + std::string(PointNo(2)->GetName(0)));
 }
 
+TEST_F(CursorTest, WithoutACurrentPointTheTextEndsAfterTheCount) {
+    Cur().Reset(0);
+    ASSERT_EQ(Total(), 0);
+    struct Row {
+        int switches;
+        std::string expected;
+    };
+    const Row rows[] = {{1 | 2, "0/0"}, {1, ""}, {1 | 2 | 4 | 8 | 64, "0/0"}};
+    for (const Row& r : rows) {
+        main.m_nStitchIndicatorID = r.switches;
+        CString text;
+        Cur().GetStatusText(text);
+        EXPECT_EQ(std::string(text), r.expected) << r.switches;
+    }
+}
+
 // ---------------------------------------------------------------- staying valid
 
 TEST_F(CursorTest, RefreshClampsToTheNewTotal) {
@@ -158,6 +174,26 @@ TEST_F(CursorTest, RefreshClampsToTheNewTotal) {
     EXPECT_EQ(Total(), 0);
     EXPECT_EQ(Number(), 0);
     EXPECT_EQ(Cur().m_state.path.layerPos, nullptr);
+}
+
+TEST_F(CursorTest, GoingToTheLastStitchFindsTheFirstAgain) {
+    // Objects put into an earlier layer that held no stitches bring the
+    // design a new first stitch.
+    CLayer* earlier = new CLayer(CString("E"));
+    earlier->m_flags[CLayer::kVisible] = 1;
+    doc.m_layers.AddHead(earlier);
+    Add(MakeRun({Line(3, 1000, 1000, 100)}));
+    Cur().Reset(0);
+    ASSERT_EQ(Total(), 3);
+    Add(MakeRun({Line(2, 1000, 500, 100)}), earlier);
+    Cur().MarkCurrent(0);
+    Cur().GoToLastStitch(0);
+    EXPECT_EQ(Total(), 5);
+    EXPECT_EQ(Number(), 5);
+    Cur().GoToStart(0);
+    EXPECT_EQ(Number(), 1);
+    EXPECT_EQ(Cur().GetCurrentPoint(), PointNo(1));
+    EXPECT_EQ(CountFlagged(kPointSelected), 1);
 }
 
 TEST_F(CursorTest, RegenerationKeepsTheRelativePlace) {

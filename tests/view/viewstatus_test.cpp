@@ -17,6 +17,7 @@
 #include "shell/mainframe.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
 #include "stitchobjects/shapes/specialshape.h"
 #include "ui/bars/propertybar.h"
 #include "view/drawingview.h"
@@ -307,13 +308,21 @@ TEST_F(ViewStatusTest, ObjectPaneNamesTheLayerWhenAsked) {
 }
 
 TEST_F(ViewStatusTest, StitchPaneBySwitches) {
-    view->m_cursor.m_state.total = 10;
-    view->m_cursor.m_state.current = 5;
+    auto* run = new CRun;
+    auto* block = new CNeedleStitch(0);
+    for (int i = 0; i < 10; ++i) block->Points().AddTail(NeedlePoint(kPointStitch, kCodeNone, i * 100, 0));
+    run->m_stitch.Blocks().AddTail(block);
+    run->m_stitch.RecalcFlags();
+    run->m_stitch.RecalcBounds();
+    Add(run, 0);
+    view->m_cursor.Reset(0);
+    view->m_cursor.MarkCurrent(0);
+    ASSERT_EQ(view->m_cursor.GoToStitch(5), 1);
     struct Row {
         int switches;
         const char* expected;
     };
-    const Row rows[] = {{42, "stitch:5/10"}, {43, "stitch:针迹: 5/10"}, {0, "stitch:"}};
+    const Row rows[] = {{2, "stitch:5/10"}, {3, "stitch:针迹: 5/10"}, {0, "stitch:"}};
     for (const Row& r : rows) {
         main.m_nStitchIndicatorID = r.switches;
         view->Status().UpdateStitchInfoPane();

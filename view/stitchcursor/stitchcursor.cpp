@@ -252,6 +252,8 @@ void CStitchCursor::GoToLastStitch(int show) {
         Clear();
         return;
     }
+    // Objects put into an earlier layer may bring a new first stitch too.
+    UpdateFirstPath();
     UpdateLastPath();
     PlaceOnLast();
     if (show) ShowCurrent(nullptr);
@@ -557,53 +559,53 @@ void CStitchCursor::GetStatusText(CString& out) const {
     if (switches & kSwitchCount) out.Format("%d/%d", m_state.current, m_state.total);
     const CDrawingDoc* doc = GetDocument();
     const NeedlePoint* point = GetCurrentPoint();
-    if (doc && point) {
-        CObject* obj = GetCurrentStitchObject();
-        CStitch* stitch = obj ? GetObjectStitch(obj) : nullptr;
-        if ((switches & kSwitchObjectType) && obj) {
-            ObjectInfo info;
-            GetObjectInfo(obj, info);
-            out += "," + GetObjectTypeName(info.type);
-            if ((switches & kSwitchObjectCount) && stitch) {
-                ObjectPath probe = m_state.path;
-                probe.cursor = probe.count - 2;
-                int index = 0;
-                stitch->GetIndexAtPath(probe, &index);
-                item.Format("(%d/%d)", index, stitch->GetPointCount());
-                out += item;
-            }
+    // Without a current point the text is the count alone.
+    if (!doc || !point) return;
+    CObject* obj = GetCurrentStitchObject();
+    CStitch* stitch = obj ? GetObjectStitch(obj) : nullptr;
+    if ((switches & kSwitchObjectType) && obj) {
+        ObjectInfo info;
+        GetObjectInfo(obj, info);
+        out += "," + GetObjectTypeName(info.type);
+        if ((switches & kSwitchObjectCount) && stitch) {
+            ObjectPath probe = m_state.path;
+            probe.cursor = probe.count - 2;
+            int index = 0;
+            stitch->GetIndexAtPath(probe, &index);
+            item.Format("(%d/%d)", index, stitch->GetPointCount());
+            out += item;
         }
-        if (switches & kSwitchPointType) {
-            const int abbreviated = frame && frame->IsStatusAbbreviation() ? 1 : 0;
-            out += "," + point->GetName(abbreviated);
-            if (point->kind == kPointArrangement) out += "(" + ArrangementText(*doc, point->code) + ")";
+    }
+    if (switches & kSwitchPointType) {
+        const int abbreviated = frame && frame->IsStatusAbbreviation() ? 1 : 0;
+        out += "," + point->GetName(abbreviated);
+        if (point->kind == kPointArrangement) out += "(" + ArrangementText(*doc, point->code) + ")";
+    }
+    const bool real = point->kind == kPointStitch || point->kind == kPointJump;
+    if (real && (switches & kSwitchCoordinates))
+        out += ",[" + FormatUnitValueInt(point->x, true) + "," + FormatUnitValueInt(point->y, true) + "]";
+    if (real && (switches & kSwitchStep)) {
+        ObjectPath previous = m_state.path;
+        const NeedlePoint* before = PathToPreviousRealStitch(previous) ? GetPointAt(previous) : nullptr;
+        if (before) {
+            const double dist = std::hypot(double(point->x) - before->x, double(point->y) - before->y);
+            out += "," + LoadResString(kIdsStep, 0) + ":" + FormatDecimal(RoundToNearest(dist / 10.0) * 0.1, -1) +
+                   "mm";
         }
-        const bool real = point->kind == kPointStitch || point->kind == kPointJump;
-        if (real && (switches & kSwitchCoordinates))
-            out += ",[" + FormatUnitValueInt(point->x, true) + "," + FormatUnitValueInt(point->y, true) + "]";
-        if (real && (switches & kSwitchStep)) {
-            ObjectPath previous = m_state.path;
-            const NeedlePoint* before = PathToPreviousRealStitch(previous) ? GetPointAt(previous) : nullptr;
-            if (before) {
-                const double dist = std::hypot(double(point->x) - before->x, double(point->y) - before->y);
-                out += "," + LoadResString(kIdsStep, 0) + ":" + FormatDecimal(RoundToNearest(dist / 10.0) * 0.1, -1) +
-                       "mm";
-            }
+    }
+    if (switches & kSwitchNeedle) {
+        if (real || point->IsColorChange()) {
+            const int attr = stitch ? stitch->GetAttrAtPath(m_state.path) + 1 : 1;
+            item.Format("%d", attr);
+            out += "," + LoadResString(kIdsNeedle, 0) + ":" + item;
+        } else if (point->kind == kPointArrangement) {
+            item.Format("%d", point->code);
+            out += "," + LoadResString(kIdsOrdinal, 0) + ":" + item;
         }
-        if (switches & kSwitchNeedle) {
-            if (real || point->IsColorChange()) {
-                const int attr = stitch ? stitch->GetAttrAtPath(m_state.path) + 1 : 1;
-                item.Format("%d", attr);
-                out += "," + LoadResString(kIdsNeedle, 0) + ":" + item;
-            } else if (point->kind == kPointArrangement) {
-                item.Format("%d", point->code);
-                out += "," + LoadResString(kIdsOrdinal, 0) + ":" + item;
-            }
-        }
-        if ((switches & kSwitchPicked) && m_pView && m_pView->m_nTool == kToolStitchEdit && m_state.total > 0) {
-            item.Format("%d", m_nRangeCount);
-            out += "," + LoadResString(kIdsPicked, 0) + ":" + item;
-        }
+    }
+    if ((switches & kSwitchPicked) && m_pView && m_pView->m_nTool == kToolStitchEdit && m_state.total > 0) {
+        item.Format("%d", m_nRangeCount);
+        out += "," + LoadResString(kIdsPicked, 0) + ":" + item;
     }
     while (!out.IsEmpty() && out[0] == ',') out = out.Mid(1);
     if (switches & kSwitchLabel) out = LoadResString(kIdsStitchLabel, 0) + ": " + out;
