@@ -16,6 +16,7 @@
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
 #include "platform/win/cmdtarget.h"
+#include "platform/win/menu.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 
@@ -202,6 +203,54 @@ TEST(Align, NothingHappensWithOneObjectOrOutsideThePickTool) {
     s.view->CommandGroups().Align().AlignSelection(1);
     EXPECT_EQ(s.Steps(), 0);
     ExpectBox(s.RectOf(1), {100, 0, 150, 10});
+}
+
+TEST(Align, TheModifyMenuHoldsTheAlignSizeAndSpacingPopups) {
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(129));
+    CMenu* modify = nullptr;
+    for (int i = 0; i < menu.GetMenuItemCount() && !modify; ++i) {
+        CString text;
+        menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        if (text == CString("修改(&M)")) modify = menu.GetSubMenu(i);
+    }
+    ASSERT_NE(modify, nullptr);
+    struct Item {
+        UINT id;
+        const char* text;
+    };
+    struct Popup {
+        const char* name;
+        std::vector<Item> items;
+    };
+    const Popup popups[] = {
+        {"对齐",
+         {{32986, "左侧"}, {32987, "右侧"}, {32988, "上方"}, {32989, "底部"}, {32990, "水平中心"},
+          {32991, "垂直中心"}, {32992, "中心"}}},
+        {"做成相同尺寸", {{32993, "宽幅"}, {32994, "高度"}, {32995, "宽高"}}},
+        {"均匀间隔",
+         {{32996, "横向"}, {32997, "纵向"}, {33014, "横向左侧"}, {33015, "横向中心"}, {33016, "横向右侧"},
+          {33017, "垂向上方"}, {33018, "垂向中心"}, {33019, "垂向底部"}}},
+    };
+    for (const Popup& p : popups) {
+        SCOPED_TRACE(p.name);
+        CMenu* sub = nullptr;
+        for (int i = 0; i < modify->GetMenuItemCount() && !sub; ++i) {
+            CString text;
+            modify->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            if (text == CString(p.name)) sub = modify->GetSubMenu(i);
+        }
+        ASSERT_NE(sub, nullptr);
+        ASSERT_EQ(sub->GetMenuItemCount(), static_cast<int>(p.items.size()));
+        for (int i = 0; i < sub->GetMenuItemCount(); ++i) {
+            const Item& item = p.items[static_cast<size_t>(i)];
+            EXPECT_EQ(sub->GetMenuItemID(i), item.id);
+            CString text;
+            sub->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            EXPECT_EQ(text, CString(item.text)) << item.id;
+        }
+    }
+    menu.DestroyMenu();
 }
 
 }  // namespace test_file_view_aligncommands_test

@@ -3,6 +3,7 @@
 // paste-mode commands, and the move of new copies behind the current stitch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "objects/dispatch/objectstitches.h"
 #include "objects/shapes/rectangle.h"
 #include "platform/win/keystate.h"
+#include "platform/win/menu.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
@@ -282,6 +284,24 @@ TEST_F(ModifyCommandsTest, RotateInStitchEditingWorksOnTheMarkedRange) {
     // Place horizontally has no range variant.
     Command(3566);
     EXPECT_EQ(view->m_nToolState, 0);
+}
+
+TEST(ModifyCommandMenus, TheStitchEditingMenuCarriesTheRangeModes) {
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(362));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    std::vector<UINT> commands;
+    const auto collect = [&commands](const CMenu& m, const auto& self) -> void {
+        for (int i = 0; i < m.GetMenuItemCount(); ++i) {
+            if (CMenu* sub = m.GetSubMenu(i)) self(*sub, self);
+            else if (const UINT id = m.GetMenuItemID(i); id != 0) commands.push_back(id);
+        }
+    };
+    collect(*popup, collect);
+    for (UINT id : {32929u, 32935u, 32937u, 32931u, 32932u, 32933u})
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), id), 1) << id;
+    menu.DestroyMenu();
 }
 
 TEST_F(ModifyCommandsTest, ASingleEmbeddedObjectCanOnlyBeCopiedOrMoved) {

@@ -11,6 +11,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/restext.h"
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/matrix.h"
@@ -597,6 +598,19 @@ TEST_F(StepRepeatViewTest, ACopyGoesAfterTheLastSelectedObjectAndTakesTheSelecti
     auto* step = static_cast<CUndoRecord*>(view->Editing().m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1002);
     EXPECT_STREQ(step->m_strName.c_str(), "修改/复制对象");
+}
+
+TEST(StepRepeatCommands, EachCommandHasItsPromptAndTooltip) {
+    struct Row {
+        UINT id;
+        const char* text;
+    };
+    const Row rows[] = {
+        {33011, "复版选中对象\n复版选中对象"},
+        {33012, "复版选中图案\n复版选中图案"},
+        {33013, "复版选中小花样\n复版选中小花样"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(LoadResString(r.id, 0), CString(r.text)) << r.id;
 }
 
 }  // namespace test_file_view_steprepeat_test
