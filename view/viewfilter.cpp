@@ -50,7 +50,11 @@ void CViewFilter::ReapplyObjectFilter(bool clearMarkedRange) {
         CObject* current = doc->GetObjectAtPos(m_view.m_curObject);
         if (current && !PassesObjectFilter(current)) m_view.Selection().ClearCurrentObject(0);
     }
-    if (clearMarkedRange) doc->ClearStitchMarks();
+    if (clearMarkedRange) {
+        doc->ClearStitchMarks();
+        // The stitch cursor's count and rectangle of the range follow.
+        m_view.m_cursor.ResetRange();
+    }
     if (dropped) m_view.Selection().UpdateSelectionState(0);
     if (m_view.m_display.shadedPicture && m_view.m_display.monoDisplay && !m_view.m_bPrinting) {
         const COLORREF background = m_view.m_pRenderer->GetSimulatedSample()

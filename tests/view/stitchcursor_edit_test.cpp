@@ -8,6 +8,7 @@
 #include "objects/dispatch/objectstitches.h"
 #include "tests/support/dialog_driver.h"
 #include "view/toolids.h"
+#include "view/viewfilter.h"
 #include "view/viewtools.h"
 
 namespace test_file_view_stitchcursor_edit_test {
@@ -83,26 +84,43 @@ TEST_F(EditTest, RangeByShiftCtrlAndPlainPresses) {
     EXPECT_EQ(CountFlagged(kPointSelected), 1);
 }
 
-TEST_F(EditTest, LeavingTheToolDropsTheRange) {
-    AddLine(20);
-    Cur().Reset(0);
-    view->m_nTool = toolid::kStitchEdit;
-    view->ToolChoice().m_bStitchEditMode = 1;
-    GoTo(5);
-    Press(12, 3);
-    ASSERT_EQ(Cur().GetRangeCount(), 8);
-    view->m_nTool = toolid::kPick;
-    EXPECT_EQ(view->ToolChoice().CleanUpAfterToolChange(0), 1);
-    EXPECT_EQ(CountFlagged(kPointPicked), 0);
-    EXPECT_EQ(Cur().GetRangeCount(), 0);
-    const RECT rect = Cur().GetRangeRect();
-    EXPECT_TRUE(rect.left == rect.right && rect.top == rect.bottom);
-    // Back in the tool, Delete takes the current stitch, not an empty range.
-    view->m_nTool = toolid::kStitchEdit;
-    ASSERT_EQ(Number(), 12);
-    EXPECT_EQ(Cur().DeleteForward(1, nullptr), 1);
-    EXPECT_EQ(Total(), 19);
-    EXPECT_EQ(Number(), 12);
+// Leaving the tool and applying the display switches unpick every point:
+// the cursor's range goes with the picks.
+TEST_F(EditTest, TheRangeGoesWithThePicks) {
+    struct Row {
+        const char* name;
+        std::function<void()> drop;
+    };
+    const Row rows[] = {
+        {"leaving the stitch-edit tool",
+         [&] {
+             view->m_nTool = toolid::kPick;
+             EXPECT_EQ(view->ToolChoice().CleanUpAfterToolChange(0), 1);
+             view->m_nTool = toolid::kStitchEdit;
+         }},
+        {"display switches applied", [&] { view->Filter().ApplyDisplaySwitches(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        AddLine(20);
+        Cur().Reset(0);
+        view->m_nTool = toolid::kStitchEdit;
+        view->ToolChoice().m_bStitchEditMode = 1;
+        GoTo(5);
+        Press(12, 3);
+        ASSERT_EQ(Cur().GetRangeCount(), 8);
+        r.drop();
+        EXPECT_EQ(CountFlagged(kPointPicked), 0);
+        EXPECT_EQ(Cur().GetRangeCount(), 0);
+        const RECT rect = Cur().GetRangeRect();
+        EXPECT_TRUE(rect.left == rect.right && rect.top == rect.bottom);
+        // Delete takes the current stitch, not an empty range.
+        ASSERT_EQ(Number(), 12);
+        EXPECT_EQ(Cur().DeleteForward(1, nullptr), 1);
+        EXPECT_EQ(Total(), 19);
+        EXPECT_EQ(Number(), 12);
+    }
 }
 
 TEST_F(EditTest, CanEditCurrentReportsTheFirstFailingReason) {
