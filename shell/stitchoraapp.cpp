@@ -161,6 +161,11 @@ CString ProgramNameAndVersion() { return LoadText(IDS_PROGRAM_TITLE) + " " + kPr
 
 CStitchoraApp* GetStitchoraApp() { return dynamic_cast<CStitchoraApp*>(AfxGetApp()); }
 
+struct CStitchoraApp::HeldRequest {
+    stitchora::win::ExchangeFrame frame;
+    std::shared_ptr<stitchora::win::CExchangeConnection> connection;
+};
+
 CStitchoraApp::CStitchoraApp(WORD langId)
     : m_wSystemLangId(langId ? langId : GetSystemDefaultLangID()),
       m_nCharSet(CharSetForLangId(m_wSystemLangId)),
@@ -299,6 +304,8 @@ BOOL CStitchoraApp::InitInstance() {
     g_bDesignFilterWithSibling = 0;
     SetStartupComplete(false);
     m_bInstanceCounted = 0;
+    m_bStarting = true;
+    m_heldRequests.clear();
     // The slow display polls Esc and keypad -/+ while it draws, and shows
     // each step; foundation code has no window layer, so it asks through
     // these hooks.
@@ -408,6 +415,12 @@ BOOL CStitchoraApp::InitInstance() {
 
     g_bStartupDone = 1;
     SetStartupComplete(true);
+    m_bStarting = false;
+    // What other starts handed over meanwhile is taken now, as the message
+    // loop would take their messages.
+    std::vector<HeldRequest> held;
+    held.swap(m_heldRequests);
+    for (const HeldRequest& request : held) OnInstanceRequest(request.frame, request.connection);
     return TRUE;
 }
 
@@ -437,6 +450,14 @@ BOOL CStitchoraApp::OnIdle(LONG lCount) {
 
 void CStitchoraApp::OnInstanceRequest(const stitchora::win::ExchangeFrame& frame,
                                       const std::shared_ptr<stitchora::win::CExchangeConnection>& connection) {
+    // The start-up's pauses serve the window system, and the connection
+    // is read there too: a design opened then would come before the
+    // options, the colours and the frame are ready, and a message box
+    // shown then could not be answered.
+    if (m_bStarting) {
+        m_heldRequests.push_back({frame, connection});
+        return;
+    }
     if (auto* frameWnd = dynamic_cast<CMainFrame*>(m_pMainWnd)) frameWnd->OnExchangeRequest(frame, connection);
     else if (frame.message == stitchora::win::exchangeframe::kOpenFile) OpenHandedOverFile(frame.Text(0));
 }

@@ -106,7 +106,9 @@ public:
     // open filter opens; anything else is refused. FALSE when refused.
     static BOOL OpenHandedOverFile(const CString& path);
     // A request on the instance's connection goes to the main frame (before
-    // there is one, a handed-over file opens all the same).
+    // there is one, a handed-over file opens all the same). While the
+    // program starts, requests wait and are taken in their order once
+    // start-up has completed.
     void OnInstanceRequest(const stitchora::win::ExchangeFrame& frame,
                            const std::shared_ptr<stitchora::win::CExchangeConnection>& connection);
     // Whether a handed-over path may be opened.
@@ -184,6 +186,11 @@ private:
     bool m_bLanguageLoaded = false;
     int m_bInstanceCounted = 0;
     bool m_bExchangeStart = false;
+    // From the start of InitInstance until it has completed: requests of
+    // other starts and partner programs wait in m_heldRequests.
+    bool m_bStarting = false;
+    struct HeldRequest;
+    std::vector<HeldRequest> m_heldRequests;
     CSplashWnd* m_pSplashWnd = nullptr;
     CString m_strInstanceFolder;
     CString m_strLanguageFolder;

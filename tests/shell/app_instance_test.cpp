@@ -352,6 +352,56 @@ TEST_F(AppTest, LastDesignComesBackOnlyWhileOpenLastFileIsTicked) {
     g_ioSettings.bOpenLastFile = kept;
 }
 
+// A second start that hands its design over while this one runs its
+// start-up stages: the design waits until start-up has completed, and then
+// opens.
+TEST_F(AppTest, AFileHandedOverDuringStartUpOpensOnceStartUpHasCompleted) {
+    const std::string design = (dir / "a.HVD").string();
+    {
+        CStitchoraApp earlier(0x0804);
+        earlier.SetInstanceFolder((dir / "run").c_str());
+        ASSERT_TRUE(earlier.InitInstance());
+        ASSERT_TRUE(earlier.GetFirstDocTemplate()->Documents().front()->OnSaveDocument(design.c_str()));
+        EndApp(earlier);
+    }
+    const std::string ini = (dir / "Stitchora.ini").string();
+    WritePrivateProfileString("Recent File List", "File1", "", ini.c_str());
+    CStitchoraApp app(0x0804);
+    app.SetInstanceFolder((dir / "run").c_str());
+    auto isOpen = [&app, &design] {
+        CDocTemplate* designs = app.GetFirstDocTemplate();
+        if (!designs) return false;
+        for (CDocument* doc : designs->Documents())
+            if (doc->GetPathName() == CString(design.c_str())) return true;
+        return false;
+    };
+    struct HandOverDriver : RecordingDriver {
+        std::function<void()> onFirstPause;
+        void Pause(int) override {
+            if (!onFirstPause) return;
+            std::function<void()> once = std::move(onFirstPause);
+            onFirstPause = nullptr;
+            once();
+        }
+    } starting;
+    bool openDuringTheStart = true;
+    starting.onFirstPause = [&] {
+        ExchangeFrame handOver;
+        handOver.message = frames::kOpenFile;
+        handOver.texts = {design};
+        app.OnInstanceRequest(handOver, nullptr);
+        openDuringTheStart = isOpen();
+    };
+    {
+        testsupport::DriverScope during{&starting};
+        ASSERT_TRUE(app.InitInstance());
+    }
+    EXPECT_FALSE(openDuringTheStart);
+    EXPECT_TRUE(isOpen());
+    EXPECT_TRUE(starting.recorded.empty());
+    EndApp(app);
+}
+
 TEST_F(AppTest, StartUpReadsAndExitWritesDisplaySettings) {
     std::ofstream(dir / "Stitchora.ini") << "[3DSIMULATOR]\nm_LightAngle=30\nm_nContrast=4\n"
                                          << "[LOOSE_THREAD_COLOR]\nmode=1\nuniqueCol=255\n"
