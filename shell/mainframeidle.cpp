@@ -11,6 +11,11 @@ int g_bAutoSaving = 0;
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kMinuteTimer && m_bAutoSave && !g_bAutoSaving) ++g_nAutoSaveMinutes;
+    // Both minute timers bring the idle work round again, so that a save
+    // that has fallen due runs while nobody touches the program.
+    if (nIDEvent == kMinuteTimer || nIDEvent == kIdleWakeTimer) {
+        if (CWinApp* app = AfxGetApp()) app->WakeIdle();
+    }
     CMDIFrameWnd::OnTimer(nIDEvent);
 }
 

@@ -64,6 +64,7 @@ public:
         m_nCount = 0;
         if (!m_timer.isActive()) m_timer.start();
     }
+    bool Pending() const { return m_timer.isActive(); }
     void Step() {
         if (m_pApp->OnIdle(m_nCount++)) m_timer.start();
     }
@@ -226,6 +227,12 @@ void CWinApp::PumpIdle(int maxCalls) {
     if (!m_pIdle) m_pIdle = std::make_unique<stitchora::win::IdlePump>(this);
     m_pIdle->RunNow(maxCalls);
 }
+
+void CWinApp::WakeIdle() {
+    if (m_pIdle) m_pIdle->Restart();
+}
+
+BOOL CWinApp::IsIdlePending() const { return m_pIdle && m_pIdle->Pending() ? TRUE : FALSE; }
 
 BOOL CWinApp::PreTranslateMessage(MSG*) { return FALSE; }
 

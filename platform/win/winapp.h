@@ -34,6 +34,11 @@ public:
     virtual BOOL OnIdle(LONG lCount);
     // Runs the idle calls now until OnIdle returns FALSE (or maxCalls).
     void PumpIdle(int maxCalls = 100);
+    // Lets the idle calls run again once the queued events are handled, as
+    // a message the loop takes does (a window timer, say).
+    void WakeIdle();
+    // Whether idle calls are due to run.
+    BOOL IsIdlePending() const;
     virtual BOOL PreTranslateMessage(struct MSG* pMsg);
 
     // ---- documents ----

@@ -67,6 +67,23 @@ TEST_F(AutoSaveTest, SavesAtTheFirstIdleAfterTheIntervalsLastTick) {
     EXPECT_EQ(g_nAutoSaveMinutes, 0);
 }
 
+// The frame's two minute timers bring the idle work round again with no key
+// or click, so that a save that has fallen due runs while the program is left
+// alone; other timers leave the idle work as it is.
+TEST_F(AutoSaveTest, MinuteTimersWakeTheIdleWork) {
+    struct Row {
+        UINT_PTR timer;
+        bool wakes;
+    };
+    const Row rows[] = {{CMainFrame::kMinuteTimer, true}, {CMainFrame::kIdleWakeTimer, true}, {7, false}};
+    for (const Row& r : rows) {
+        winApp.PumpIdle(0);  // the idle work has run: nothing pending
+        ASSERT_FALSE(winApp.IsIdlePending());
+        frame->OnTimer(r.timer);
+        EXPECT_EQ(winApp.IsIdlePending() != FALSE, r.wakes) << r.timer;
+    }
+}
+
 TEST_F(AutoSaveTest, BackupFolderGetsDistinctCopiesOfDesignsOfOneName) {
     g_iAutoSaveFolderMode = 1;
     CDrawingDoc* first = ModifiedDesignAt(dir / "a" / "x.HVD");
