@@ -161,6 +161,8 @@ void CMainFrame::InitDrawContext(DrawContext& ctx, CDC* target, int printing, in
     ctx.pTargetDC = target;
     ctx.bPrinting = printing;
     ctx.bUseOffscreen = offscreen;
+    // The screen bitmap is made on first use: asking for it makes it.
+    GetScreenDC();
     ctx.pOffscreenDC = m_pMemDC.get();
     ctx.pDC = offscreen ? m_pMemDC.get() : target;
     ctx.bOffScreen = (offscreen || printing) ? 1 : 0;

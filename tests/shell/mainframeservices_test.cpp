@@ -130,6 +130,23 @@ TEST_F(MainFrameServices, DrawContextTargetsAndSpecialOutput) {
     }
 }
 
+// The screen bitmap is made on first use, at start-up and again after a
+// display change: an off-screen context is the first use and still gets
+// the memory context.
+TEST_F(MainFrameServices, OffscreenDrawContextMakesTheScreenBitmapFirst) {
+    CDC target;
+    for (int afterDisplayChange = 0; afterDisplayChange < 2; ++afterDisplayChange) {
+        if (afterDisplayChange) frame->OnDisplayChange(320, 200);
+        DrawContext ctx;
+        frame->InitDrawContext(ctx, &target, 0, 1);
+        ASSERT_NE(ctx.pDC, nullptr) << afterDisplayChange;
+        EXPECT_EQ(ctx.pDC, frame->GetScreenDC()) << afterDisplayChange;
+        EXPECT_EQ(ctx.pOffscreenDC, ctx.pDC) << afterDisplayChange;
+        EXPECT_EQ(ctx.pTargetDC, &target);
+    }
+    EXPECT_EQ(frame->GetScreenBitmapSize(), CSize(320, 200));
+}
+
 // Which sheet the driver saw, and its caption.
 struct SheetSeen {
     int group = 0, text = 0, other = 0;
