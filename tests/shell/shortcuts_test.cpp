@@ -301,8 +301,11 @@ TEST(ShortcutResources, TheAcceleratorsGiveEveryFixedKeyButTheViewsOwnSingleKeys
         ++fixed;
         const bool shift = e.nModifiers & kModShift, ctrl = e.nModifiers & kModCtrl, alt = e.nModifiers & kModAlt;
         const UINT found = accel->Find(static_cast<UINT>(e.nKey), shift, ctrl, alt);
-        // Z, S and the arrows without modifier stay with the design view.
-        const bool viewKey = e.nModifiers == 0 && (e.nKey == 'Z' || e.nKey == 'S' || (e.nKey >= 0x25 && e.nKey <= 0x28));
+        // Z, S, Delete and the arrows without modifier stay with the design
+        // view: each tool deletes what it holds, the stitch-edit tool the
+        // current stitch even when the delete command is greyed.
+        const bool viewKey = e.nModifiers == 0 && (e.nKey == 'Z' || e.nKey == 'S' || e.nKey == VK_DELETE ||
+                                                   (e.nKey >= 0x25 && e.nKey <= 0x28));
         EXPECT_EQ(found, viewKey ? 0u : static_cast<UINT>(e.nCommand)) << "entry " << e.nHotKeyId;
     }
     EXPECT_EQ(fixed, 71);
