@@ -670,6 +670,10 @@ void CHyStatusBar::DrawItem(LPDRAWITEMSTRUCT dis) {
         if (old) dc->SelectObject(old);
         return;
     }
+    // Every pane text is drawn in the bold text font of the normal height,
+    // in a large bar too; the device context gets its font and colours back.
+    const CSaveDCGuard saved(dc);
+    if (m_fontText.IsValid()) dc->SelectObject(&m_fontText);
     const COLORREF grey = GetSysColor(COLOR_GRAYTEXT), text = GetSysColor(COLOR_WINDOWTEXT);
     dc->SetBkColor(GetSysColor(COLOR_BTNFACE));
     dc->SetBkMode(TRANSPARENT);

@@ -482,6 +482,8 @@ TEST_F(StatusBarTest, LockPaneDrawsTheWordsOfTheSwitchesThatAreOn) {
     // Which colours each word's stretch of the line holds.
     const COLORREF dark = GetSysColor(COLOR_WINDOWTEXT), grey = GetSysColor(COLOR_GRAYTEXT);
     const CString words[3] = {"栅格|", "向导线|", "对象"};
+    // The words are laid out in the bar's text font.
+    dc.SelectObject(&Bar().m_fontText);
     int x = rc.left;
     const bool on[3] = {true, false, true};
     for (int w = 0; w < 3; ++w) {
@@ -498,6 +500,45 @@ TEST_F(StatusBarTest, LockPaneDrawsTheWordsOfTheSwitchesThatAreOn) {
         x = end;
     }
     dc.AttachImage(nullptr);
+}
+
+TEST_F(StatusBarTest, PaneTextsAreDrawnInTheBoldTextFont) {
+    MakeFrame();
+    frame->SetStitchText("针迹: 12/345");
+    frame->SetStatusLockSwitches(1, 1, 1);
+    ASSERT_EQ(Bar().m_lfBar.lfWeight, 700);
+    struct Row {
+        int kind;
+        std::vector<CString> pieces;  // written one after the other
+    };
+    const Row rows[] = {{kPaneStitch, {"针迹: 12/345"}}, {kPaneLock, {"栅格|", "向导线|", "对象"}}};
+    for (const Row& r : rows) {
+        CRect rc;
+        Bar().GetItemRect(PaneOfKind(r.kind), &rc);
+        // What the bar draws, and the same text written in its bold text font.
+        QImage drawn(rc.Width() + 200, rc.Height(), QImage::Format_RGB32), wanted = drawn;
+        drawn.fill(Qt::white);
+        wanted.fill(Qt::white);
+        CDC dc;
+        dc.AttachImage(&drawn);
+        dc.SetViewportOrg(-rc.left, -rc.top);
+        DRAWITEMSTRUCT dis{ODT_STATIC, 0, UINT(r.kind), ODA_DRAWENTIRE, 0, Bar().GetSafeHwnd(), &dc, rc, 0};
+        Bar().DrawItem(&dis);
+        dc.AttachImage(nullptr);
+        CDC ref;
+        ref.AttachImage(&wanted);
+        ref.SetViewportOrg(-rc.left, -rc.top);
+        ref.SelectObject(&Bar().m_fontText);
+        ref.SetBkMode(TRANSPARENT);
+        ref.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        int x = rc.left;
+        for (const CString& piece : r.pieces) {
+            ref.TextOut(x, rc.top, piece);
+            x += ref.GetTextExtent(piece).cx;
+        }
+        ref.AttachImage(nullptr);
+        EXPECT_TRUE(drawn == wanted) << r.kind;
+    }
 }
 
 TEST_F(StatusBarTest, DraggingADividerOrTheOuterEdge) {
