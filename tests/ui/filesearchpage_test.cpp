@@ -213,6 +213,43 @@ TEST_F(FileSearch, ADesignOpenBeforeStaysOpen) {
     EXPECT_TRUE(frame->IsDocumentOpen(design.c_str()));
 }
 
+// The quilting formats preview as the embroidery files do: a DAT file (a
+// line of 10 mm on the needle row) and a PEX file written from it open
+// quietly in a design window of their own.
+TEST_F(FileSearch, QuiltingFilesPreviewWithoutAMessage) {
+    const fs::path dat = tree / "q.DAT";
+    Write(dat, "0 0 0 100 0 0 0 0 300\n");
+    const fs::path pex = tree / "p.PEX";
+    {
+        CDrawingDoc* source = NewDesign();
+        ASSERT_NE(source, nullptr);
+        ASSERT_TRUE(source->ImportFile(dat.c_str(), -1, 0));
+        ASSERT_TRUE(source->OnSaveDocument(pex.c_str()));
+        source->SetModifiedFlag(FALSE);
+        source->OnCloseDocument();
+    }
+    for (const fs::path& file : {dat, pex}) {
+        SCOPED_TRACE(file.string());
+        const size_t before = frame->OpenDrawingDocuments().size();
+        DialogDriver dialogs;
+        DriverScope scope(&dialogs);
+        CFileBrowseSheet sheet(frame);
+        dialogs.scripts.push_back([&](CWnd*) {
+            Page& p = sheet.m_page;
+            Search(p, tree.string(), ("*" + file.extension().string()).c_str());
+            ASSERT_EQ(RowOf(p, file), 0);
+            ChooseItem(&p.m_list, 0);
+            EXPECT_EQ(p.m_bPreviewShown, 1);
+            EXPECT_EQ(std::string(p.m_strOpenedPath.c_str()), file.string());
+            EXPECT_EQ(frame->OpenDrawingDocuments().size(), before + 1);
+            Click(sheet.GetDlgItem(IDCANCEL));
+        });
+        sheet.DoModal();
+        EXPECT_TRUE(dialogs.boxes.empty()) << (dialogs.boxes.empty() ? "" : dialogs.boxes[0]);
+        EXPECT_EQ(frame->OpenDrawingDocuments().size(), before);
+    }
+}
+
 TEST_F(FileSearch, LooksAsItsTemplateSays) {
     Run([&](CPropertySheet& sheet, Page& p) {
         CheckDialogLook(p, 423, 332, "dialog_390");

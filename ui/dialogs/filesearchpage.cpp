@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "document/drawingdoc.h"
@@ -55,6 +56,22 @@ void Enable(CWnd* page, int id, bool on) {
 CString FirstPart(const CString& s) {
     const int nl = s.Find('\n');
     return nl >= 0 ? s.Left(nl) : s;
+}
+
+// The message that a machine file cannot be read ("%1", its name).
+constexpr UINT IDS_CANNOT_READ_MACHINE_FILE = 6101;
+
+// Reads a machine file into the design: DAT and PEX files are quilting
+// paths, which the design's own file reader takes; every other machine
+// format becomes tapes. 0, with a message naming the file, when nothing
+// could be read.
+int ReadMachineFileInto(CDrawingDoc& design, const CString& path, int code) {
+    if (code != kFileDAT && code != kFilePEX) return design.ImportMachineFile(path, code);
+    if (design.ImportFile(path, code, 0)) return 1;
+    CString text;
+    AfxFormatString1(text, IDS_CANNOT_READ_MACHINE_FILE, std::filesystem::path(path.c_str()).filename().string().c_str());
+    AfxMessageBox(text, MB_ICONERROR);
+    return 0;
 }
 
 bool IsFolder(const std::string& path, struct stat& st) {
@@ -278,7 +295,7 @@ void CFileBrowsePage::Preview(const CString& path) {
     } else if (auto* design = dynamic_cast<CDrawingDoc*>(app->OpenDocumentFile(nullptr))) {
         // Read straight into a design window of its own: no placement by
         // the user, and the window answers to the file's path.
-        if (design->ImportMachineFile(path, code)) {
+        if (ReadMachineFileInto(*design, path, code)) {
             design->SetPathName(path, FALSE);
             design->SetModifiedFlag(FALSE);
             // The cursor counts the stitches read in, as after an opening.
