@@ -184,9 +184,8 @@ void ReportBuilder::File() {
 }
 
 void ReportBuilder::Document() {
-    // Every layer of the document, the grid layer included (the record
-    // counts only the others).
-    Value(Label(kIdLayers), Num(m_doc.m_layers.GetCount()));
+    // The layers as the record counts them: all but the grid layer.
+    Value(Label(kIdLayers), Num(m_info.layerCount));
     double w = m_info.page.width, h = m_info.page.height;
     DisplayToDesignUnits(w);
     DisplayToDesignUnits(h);

@@ -79,7 +79,9 @@ TEST_F(DesignReportTest, NewDocument) {
     const std::vector<std::string> doc = Texts(m_report, CDesignReport::kDocument);
     ASSERT_GE(doc.size(), 2u);
     EXPECT_EQ(doc[0], "00000000[文档]");
-    EXPECT_EQ(doc[1], "20003001层数:4");
+    // Grid, guide-line, desktop and one ordinary layer: the grid layer is
+    // not counted.
+    EXPECT_EQ(doc[1], "20003001层数:3");
     EXPECT_EQ(TextOf(*FindLabel(m_report, CDesignReport::kDocument, "页面:")).substr(8),
               "页面:A3(457.20x304.80)mm");
     // Nothing stitched: the text line and only the first three lines of the
