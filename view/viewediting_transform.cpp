@@ -162,11 +162,13 @@ constexpr int kCopiedRangeBit = 0x4;
 constexpr int kCopiesRepaintMargin = 5;
 
 // Repaints the window area of a design rectangle, widened by margin pixels,
-// with the repeat copies shown there.
+// and the repeat copies shown there: the area itself first, which the
+// repeat copies' repaint leaves alone.
 void InvalidateCopiesAround(CDrawingView& view, RECT designRect, int margin) {
     view.Viewport().DesignRectToDevice(designRect);
     designRect = NormalizedRect(designRect);
     InflateRect(&designRect, margin, margin);
+    if (view.GetSafeHwnd()) view.InvalidateRect(&designRect, FALSE);
     view.Renderer().InvalidateRepeatCopies(&designRect);
 }
 

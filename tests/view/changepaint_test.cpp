@@ -14,6 +14,8 @@
 #include "view/commands/commandgroups.h"
 #include "document/drawingdoc.h"
 #include "foundation/colors.h"
+#include "foundation/settings.h"
+#include "geometry/matrix.h"
 #include "document/layer.h"
 #include "objects/shapes/circle.h"
 #include "objects/shapes/ellipse.h"
@@ -257,6 +259,62 @@ TEST_F(ChangePaintTest, ABarTransformOfTheCurrentObjectAloneShowsAtTheNextPaint)
             ASSERT_EQ(view->Editing().TransformSelection(request), 1);
         });
     }
+}
+
+// The copies of the selection, side by side with it (Alt and an arrow) or
+// turned (a Ctrl click of the rotate mode), are in the area the window
+// repaints next, whether or not the repeat display is on.
+TEST_F(ChangePaintTest, CopiesOfTheSelectionAreInTheAreaRepaintedNext) {
+    CObject* square = Add(new CRectangle(0, 0, 3000, 3000));
+    const POINT line[] = {{9000, 0}, {10000, 6000}};
+    far = Add(new CPolyLine(line, 2));
+    doc.RecalcExtent(nullptr, 1, 1);
+    view->Viewport().OnZoomAllObjects();
+    ASSERT_EQ(view->m_display.repeatDisplay, 0);
+    const double kept = g_dArrowCopyDeltax;
+    g_dArrowCopyDeltax = 20.0;
+    struct Row {
+        const char* name;
+        std::function<void()> copy;
+    };
+    const Row rows[] = {
+        {"copy to the right", [&] { Command(33008); }},
+        {"turned copy", [&] {
+             AffineMatrix m;
+             MatrixRotateAbout(m, 0.5, 2000, 1500);
+             view->Editing().CopySelectionTransformed(m);
+         }},
+    };
+    Select(square);
+    int objects = Count();
+    // Each copy goes right behind the object it copies: the square, then
+    // the first copy.
+    int at = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FreshPaint();
+        r.copy();
+        ASSERT_EQ(Count(), ++objects);
+        ASSERT_EQ(view->m_nSelCount, 1);
+        CObject* made = doc.GetObjectAtIndices(0, ++at);
+        ASSERT_NE(made, nullptr);
+        ASSERT_NE(made, far);
+        // What of it lies in the window.
+        CRect client, shown;
+        view->GetClientRect(&client);
+        const CRect whole = WindowRect(made);
+        shown.IntersectRect(&whole, &client);
+        CRect pending;
+        view->GetUpdateRect(&pending);
+        CRect both;
+        both.UnionRect(&pending, &shown);
+        EXPECT_FALSE(shown.IsRectEmpty());
+        EXPECT_EQ(both, pending) << "the copy at " << shown.left << "," << shown.top << " - " << shown.right << ","
+                                 << shown.bottom << " is left out of " << pending.left << "," << pending.top << " - "
+                                 << pending.right << "," << pending.bottom;
+        view->UpdateWindow();
+    }
+    g_dArrowCopyDeltax = kept;
 }
 
 // Each closed shape kind, small to very large, converted to tatami with the
