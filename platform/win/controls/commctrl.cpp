@@ -255,20 +255,13 @@ int CSpinButtonCtrl::GetPos() const {
 
 CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
     CWnd* old = m_pBuddy;
-    if (old && old->IsKindOf(RUNTIME_CLASS(CEdit))) static_cast<CEdit*>(old)->m_pUpDown = nullptr;
     m_pBuddy = pWndBuddy;
-    if (m_pBuddy && (m_dwStyle & UDS_ARROWKEYS) && m_pBuddy->IsKindOf(RUNTIME_CLASS(CEdit)))
-        static_cast<CEdit*>(m_pBuddy)->m_pUpDown = this;
     AlignToBuddy();
     ShowPosInBuddy();
     return old;
 }
 
-void CSpinButtonCtrl::ReplaceBuddy(CWnd* pWndBuddy) {
-    m_pBuddy = pWndBuddy;
-    if (m_pBuddy && (m_dwStyle & UDS_ARROWKEYS) && m_pBuddy->IsKindOf(RUNTIME_CLASS(CEdit)))
-        static_cast<CEdit*>(m_pBuddy)->m_pUpDown = this;
-}
+void CSpinButtonCtrl::ReplaceBuddy(CWnd* pWndBuddy) { m_pBuddy = pWndBuddy; }
 
 BOOL CSpinButtonCtrl::SetAccel(int nAccel, UDACCEL* pAccel) {
     if (nAccel <= 0 || !pAccel) return FALSE;

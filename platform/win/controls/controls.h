@@ -101,8 +101,10 @@ public:
     int GetWidthForText(LPCTSTR lpszText) const;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // An up-down control whose arrow keys this edit hands on.
-    CWnd* m_pUpDown = nullptr;
+    // The up-down control that has this edit for its buddy, looked up
+    // afresh each time: a spin replaced by a member control of its dialog
+    // leaves no pointer behind.
+    CWnd* FindUpDown() const;
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;

@@ -11,6 +11,7 @@
 #include <cctype>
 
 #include "platform/win/controls/controls.h"
+#include "platform/win/controls/commctrl.h"
 #include "platform/win/controls/nativectl.h"
 #include "platform/win/controls/richedit.h"
 
@@ -277,10 +278,12 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_SETREADONLY: return SetReadOnly(static_cast<BOOL>(wParam));
     case WM_ENABLE:
         // The arrows of its spin grey and light up with the edit.
-        if (m_pUpDown) m_pUpDown->Invalidate();
+        if (CWnd* spin = FindUpDown()) spin->Invalidate();
         break;
     case WM_KEYDOWN:
-        if (m_pUpDown && (wParam == VK_UP || wParam == VK_DOWN)) return m_pUpDown->SendMessage(message, wParam, lParam);
+        if (wParam == VK_UP || wParam == VK_DOWN)
+            if (CWnd* spin = FindUpDown(); spin && (spin->GetStyle() & UDS_ARROWKEYS))
+                return spin->SendMessage(message, wParam, lParam);
         if (wParam == VK_RETURN && MultiLine() && m_nLimit && Q(Text()).size() + 2 > static_cast<qsizetype>(m_nLimit)) {
             MessageBeep(0);
             return 0;
@@ -308,4 +311,12 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default: break;
     }
     return CNativeControl::DefWindowProc(message, wParam, lParam);
+}
+
+CWnd* CEdit::FindUpDown() const {
+    CWnd* parent = GetParent();
+    if (!parent) return nullptr;
+    for (CWnd* w : parent->GetChildWindows())
+        if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(w); spin && spin->GetBuddy() == this) return spin;
+    return nullptr;
 }
