@@ -74,6 +74,13 @@ int ReadMachineFileInto(CDrawingDoc& design, const CString& path, int code) {
     return 0;
 }
 
+// A new, empty design window, as File > New makes it (the application's
+// own open takes only a path).
+CDocument* NewDesignWindow(CWinApp& app) {
+    CDocTemplate* tmpl = app.GetFirstDocTemplate();
+    return tmpl ? tmpl->OpenDocumentFile(nullptr) : nullptr;
+}
+
 bool IsFolder(const std::string& path, struct stat& st) {
     // A link is never followed to a folder: a link loop cannot begin.
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -292,7 +299,7 @@ void CFileBrowsePage::Preview(const CString& path) {
         }
     } else if (category == kCategoryDesign) {
         doc = app->OpenDocumentFile(path);
-    } else if (auto* design = dynamic_cast<CDrawingDoc*>(app->OpenDocumentFile(nullptr))) {
+    } else if (auto* design = dynamic_cast<CDrawingDoc*>(NewDesignWindow(*app))) {
         // Read straight into a design window of its own: no placement by
         // the user, and the window answers to the file's path.
         if (ReadMachineFileInto(*design, path, code)) {
