@@ -12,6 +12,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/helpers.h"
 #include "foundation/restext.h"
+#include "foundation/workbuffer.h"
 #include "geometry/distance.h"
 #include "image/image.h"
 #include "image/picturenotice.h"
@@ -120,7 +121,11 @@ bool ImportMachineTapeFile(CDrawingDoc& doc, const char* path, int code, int asO
     if (file.Read(buffer, static_cast<UINT>(length)) != length) return false;
     auto tape = std::make_unique<CTape>();
     int x = 0, y = 0, colour = 0;
-    if (tape->ImportTape(code, buffer, static_cast<int>(length), &x, &y, &colour, 0) <= 0) return false;
+    const int read = tape->ImportTape(code, buffer, static_cast<int>(length), &x, &y, &colour, 0);
+    // The file's bytes are read into the tape: their pages need not stay
+    // resident while the design is open.
+    GiveBackWorkBufferBytes(static_cast<std::size_t>(length));
+    if (read <= 0) return false;
     return AddImportedTape(doc, std::move(tape), asObjects);
 }
 

@@ -96,6 +96,10 @@ bool OwnsWorkBuffer() {
     return !s.current.empty() && g_mainWorkBuffer.pData == s.current.data();
 }
 
+void GiveBackWorkBufferBytes(std::size_t bytes) {
+    if (OwnsWorkBuffer()) State().current.GiveBackPages(0, bytes);
+}
+
 void SetWorkBufferLimit(std::size_t bytes) { State().limit = bytes; }
 
 std::size_t GetWorkBufferLimit() { return State().limit; }

@@ -27,6 +27,12 @@ bool GrowWorkBufferTo(std::size_t size);
 void DestroyWorkBuffer();
 // Whether g_mainWorkBuffer shows a buffer allocated here.
 bool OwnsWorkBuffer();
+// The first bytes of the work buffer hold nothing needed any more (a machine
+// file's bytes once they have been read into the design): the whole pages
+// among them go back to the host, so that they are not resident while the
+// design stays open, and read as zero when the buffer is next used. Only a
+// buffer allocated here; the buffer keeps its place and size.
+void GiveBackWorkBufferBytes(std::size_t bytes);
 
 // The largest size a growth may reach (kWorkBufferLimit unless changed).
 void SetWorkBufferLimit(std::size_t bytes);

@@ -9,6 +9,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #define STITCHORA_LARGE_RUNS_MAPPED 1
 #endif
 
@@ -134,6 +135,23 @@ void ReleaseKeptLargeRuns() {
     for (const Kept& k : drop) UnmapRun(k.run, k.bytes);
 }
 
+void GiveBackLargeRunPages(void* start, std::size_t bytes) {
+#if STITCHORA_LARGE_RUNS_MAPPED
+    if (!start || bytes == 0) return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto at = reinterpret_cast<std::uintptr_t>(start);
+    if (bytes > UINTPTR_MAX - at) return;
+    // Only pages lying wholly inside the range: the bytes around it stay.
+    const std::uintptr_t first = (at + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (at + bytes) & ~(page - 1);
+    if (end <= first) return;
+    (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
 LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept
     : m_data(std::exchange(other.m_data, nullptr)),
       m_size(std::exchange(other.m_size, 0)),
@@ -159,6 +177,11 @@ bool LargeBuffer::Allocate(std::size_t size) {
     m_size = size;
     m_run = run;
     return true;
+}
+
+void LargeBuffer::GiveBackPages(std::size_t offset, std::size_t bytes) {
+    if (!m_run || offset >= m_size) return;
+    GiveBackLargeRunPages(m_data + offset, std::min(bytes, m_size - offset));
 }
 
 void LargeBuffer::Reset() {

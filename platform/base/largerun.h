@@ -27,6 +27,11 @@ void FreeLargeRun(void* run, std::size_t bytes);
 // The bytes of freed runs kept for reuse, and giving them all back.
 std::size_t KeptLargeRunBytes();
 void ReleaseKeptLargeRuns();
+// Gives the whole pages inside [start, start + bytes) of a run back to the
+// host: they are no longer resident, keep their place in the run and read as
+// zero when next touched, which brings them in again. Memory that is not
+// mapped here (other systems) keeps its pages and its bytes.
+void GiveBackLargeRunPages(void* start, std::size_t bytes);
 
 // Bytes that own their memory, taken as a large run from kLargeRunMinBytes on
 // and from the heap below it; the contents are not initialised.
@@ -45,6 +50,10 @@ public:
     unsigned char* data() const { return m_data; }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
+    // The whole pages of the bytes [offset, offset + bytes) go back to the
+    // host (see GiveBackLargeRunPages) when the buffer is a large run; the
+    // buffer keeps its size, the bytes in those pages read as zero after.
+    void GiveBackPages(std::size_t offset, std::size_t bytes);
 
 private:
     unsigned char* m_data = nullptr;

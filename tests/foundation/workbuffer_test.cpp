@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engines/enginearena.h"
@@ -70,6 +71,42 @@ TEST_F(WorkBufferTest, AnOperationThatRunsShortRunsAgainOverALargerBuffer) {
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(g_mainWorkBuffer.nSize, grown);
     }
+}
+
+TEST_F(WorkBufferTest, ABufferWhoseBytesWereGivenBackServesTheNextOperation) {
+    const std::size_t size = std::size_t{4} << 20;
+    ASSERT_TRUE(CreateWorkBuffer(size));
+    auto* bytes = static_cast<unsigned char*>(g_mainWorkBuffer.pData);
+    std::memset(bytes, 0x77, size);
+    // A file's bytes of 3 MiB and a little were read from the start.
+    GiveBackWorkBufferBytes((std::size_t{3} << 20) + 100);
+    EXPECT_TRUE(OwnsWorkBuffer());
+    EXPECT_EQ(g_mainWorkBuffer.pData, bytes);
+    EXPECT_EQ(g_mainWorkBuffer.nSize, size);
+    EXPECT_EQ(bytes[size - 1], 0x77);
+    // An arena laid over it takes, writes and reads all of it again.
+    int runs = 0;
+    bool same = false;
+    EXPECT_EQ(RunWithWorkBuffer([&] {
+                  ++runs;
+                  CMemArena arena;
+                  arena.Init(g_mainWorkBuffer.pData, g_mainWorkBuffer.nSize);
+                  const std::size_t n = (std::size_t{7} << 19) / sizeof(std::uint32_t);
+                  auto* p = static_cast<std::uint32_t*>(arena.Alloc(n, sizeof(std::uint32_t)));
+                  for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint32_t>(i * 2654435761u);
+                  same = true;
+                  for (std::size_t i = 0; i < n; ++i) same = same && p[i] == static_cast<std::uint32_t>(i * 2654435761u);
+              }),
+              kWorkBufferFitted);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(same);
+}
+
+TEST_F(WorkBufferTest, ABufferNotAllocatedHereKeepsItsBytes) {
+    std::vector<unsigned char> own(std::size_t{2} << 20, 0x33);
+    g_mainWorkBuffer = MainFrameBuffer{own.data(), own.size(), 1};
+    GiveBackWorkBufferBytes(own.size());
+    EXPECT_EQ(own[own.size() / 2], 0x33);
 }
 
 TEST_F(WorkBufferTest, EngineArenasOverTheWorkBufferGrowItToo) {

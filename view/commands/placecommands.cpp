@@ -406,6 +406,9 @@ static int ReadTapeForPlacement(CDrawingView& view, const BYTE* buffer, int leng
     } catch (const CException&) {
         read = 0;
     }
+    // A file's bytes read into the work buffer are in the tape now: their
+    // pages need not stay resident while the design is open.
+    if (buffer == g_mainWorkBuffer.pData) GiveBackWorkBufferBytes(static_cast<std::size_t>(length));
     if (read <= 0) return 0;
     view.Editing().m_pending.tape = std::move(tape);
     return view.CommandGroups().Placement().BeginTapePlacement(rep.boundsKnown != 0);
@@ -639,6 +642,7 @@ int CViewPlaceCommands::MergeFileAs(const char* path, int format) {
         if (length > 0)
             read = tape->ImportTape(format, static_cast<const BYTE*>(g_mainWorkBuffer.pData), static_cast<int>(length),
                                     &x, &y, &colour, 0, &report);
+        if (length > 0) GiveBackWorkBufferBytes(static_cast<std::size_t>(length));
     }
     if (read <= 0) {
         TellCannotRead(path);

@@ -10,6 +10,11 @@
 
 #include "platform/base/largerun.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace test_file_platform_base_largerun_test {
 
 namespace {
@@ -41,6 +46,23 @@ std::string TransparentHugePages() {
     std::string text;
     std::getline(in, text);
     return text;
+}
+
+// How many of the pages of [p, p + bytes) are resident, or -1 when the
+// system does not say.
+long ResidentPages(const void* p, std::size_t bytes) {
+#if defined(__linux__)
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::string in((bytes + page - 1) / page, '\0');
+    if (mincore(const_cast<void*>(p), bytes, reinterpret_cast<unsigned char*>(in.data())) != 0) return -1;
+    long n = 0;
+    for (const char c : in) n += c & 1;
+    return n;
+#else
+    (void)p;
+    (void)bytes;
+    return -1;
+#endif
 }
 
 }  // namespace
@@ -122,6 +144,41 @@ TEST(LargeBuffer, SmallFromTheHeapLargeAsARunMovedWithItsOwner) {
     EXPECT_TRUE(moved.empty());
     ASSERT_TRUE(small.Allocate(0));
     EXPECT_TRUE(small.empty());
+}
+
+TEST(LargeBuffer, PagesGivenBackLeaveTheHostAndServeTheNextUse) {
+    const std::size_t bytes = std::size_t{4} << 20;
+    stitchora::LargeBuffer buffer;
+    ASSERT_TRUE(buffer.Allocate(bytes));
+    std::memset(buffer.data(), 0x5A, bytes);
+    // 3 MiB and a half page from the start, as a file's bytes would lie.
+    const std::size_t page = 4096;
+    const std::size_t given = (std::size_t{3} << 20) + page / 2;
+    buffer.GiveBackPages(0, given);
+    const long resident = ResidentPages(buffer.data(), std::size_t{3} << 20);
+    if (resident < 0) GTEST_SKIP() << "the system does not say which pages are resident";
+    EXPECT_EQ(resident, 0);
+    // The pages given back read as zero; the bytes of the page only partly
+    // given, and those after it, are kept.
+    EXPECT_EQ(buffer.data()[0], 0);
+    EXPECT_EQ(buffer.data()[(std::size_t{3} << 20) - 1], 0);
+    EXPECT_EQ(buffer.data()[std::size_t{3} << 20], 0x5A);
+    EXPECT_EQ(buffer.data()[given], 0x5A);
+    EXPECT_EQ(buffer.data()[bytes - 1], 0x5A);
+    EXPECT_EQ(buffer.size(), bytes);
+    // The next use writes and reads the whole buffer again.
+    for (std::size_t i = 0; i < bytes; ++i) buffer.data()[i] = static_cast<unsigned char>(i * 7);
+    bool same = true;
+    for (std::size_t i = 0; i < bytes; ++i) same = same && buffer.data()[i] == static_cast<unsigned char>(i * 7);
+    EXPECT_TRUE(same);
+    EXPECT_GT(ResidentPages(buffer.data(), bytes), 0);
+    // A range past the end or a buffer from the heap is left alone.
+    buffer.GiveBackPages(bytes, page);
+    stitchora::LargeBuffer small;
+    ASSERT_TRUE(small.Allocate(3 * page));
+    std::memset(small.data(), 3, 3 * page);
+    small.GiveBackPages(0, 3 * page);
+    EXPECT_EQ(small.data()[page + 1], 3);
 }
 
 }  // namespace test_file_platform_base_largerun_test
