@@ -412,6 +412,10 @@ public:
     int IsFullScreen() const;
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    // The popup of command 5014 filled for the selection, to be emptied
+    // when the menu closes.
+    CMenu* m_pConversionPopup = nullptr;
+    int m_bConversionPopupFilled = 0;
     int m_bMenuSelecting = 0;
     int m_bFullScreenHeld = 0;
     int m_bFullScreenWasOn = 0;

@@ -41,6 +41,7 @@ constexpr UINT kSiblingCad = 57614;
 constexpr int kSiblingCadKey = 3;
 constexpr UINT kRepeatDisplay = 32920;
 constexpr UINT kBarMenu = 139;
+constexpr UINT kConversionPopup = 5014;
 constexpr UINT kFillPopup = 32926;
 constexpr UINT kDigitizerPopup = 33005;
 constexpr UINT kDigitizerItem = 33006;
@@ -227,6 +228,17 @@ void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT nIndex, BOOL bSysMenu) {
                               LoadResString(text, 0));
         }
         break;
+    case kConversionPopup:
+        // Filled for the selection as the context menus fill theirs; emptied
+        // again when the menu closes.
+        m_pConversionPopup = popup;
+        if (doc) {
+            CObjectPosArray selected;
+            doc->GetSelectedPositions(selected);
+            FillConversionMenu(popup, doc->GetSelectionCapabilities(selected, GetCurMotifClip() ? 1 : 0));
+        }
+        m_bConversionPopupFilled = 1;
+        break;
     case kDigitizerPopup:
         SetItemText(popup, kDigitizerItem, LoadResString(g_bDigitizerConnected ? 3807 : 3808, 0));
         for (int i = 1; i < popup->GetMenuItemCount(); ++i) {
@@ -248,12 +260,20 @@ void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT nIndex, BOOL bSysMenu) {
 
 void CMainFrame::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
     CMDIFrameWnd::OnMenuSelect(nItemID, nFlags, hSysMenu);
-    // Every close ends the tracking, also when no item was highlighted
-    // before the popup opened (no pane layout saved then).
+    // Every close ends the tracking and empties the conversion popup, also
+    // when no item was highlighted before the popup opened (no pane layout
+    // saved then): a popup left filled would no longer start with 5014 and
+    // would keep stale items at its next opening.
     if (nFlags == 0xFFFF && !hSysMenu) {
         m_bMenuSelecting = 0;
         ClearMenuTracking();
         m_savedFirstPane.width = -1;
+        if (m_bConversionPopupFilled && m_pConversionPopup) {
+            while (m_pConversionPopup->GetMenuItemCount() > 0) m_pConversionPopup->DeleteMenu(0, MF_BYPOSITION);
+            m_pConversionPopup->InsertMenu(0, MF_BYPOSITION | MF_STRING, kConversionPopup, "");
+        }
+        m_pConversionPopup = nullptr;
+        m_bConversionPopupFilled = 0;
         return;
     }
     m_bMenuSelecting = 1;

@@ -74,19 +74,24 @@ TEST_F(MainFrameMenusTest, EditPopupShowsTheUndoTextGreyedWithNothingToUndo) {
     EXPECT_EQ(frame->IsMenuTracking(), 1);
 }
 
-TEST_F(MainFrameMenusTest, TheConversionPopupKeepsItsItemsAndClosingEndsTracking) {
+TEST_F(MainFrameMenusTest, ClosingTheMenuEmptiesTheConversionPopupAndEndsTracking) {
     NewDesign();
     CMenu popup;
     ASSERT_TRUE(popup.CreatePopupMenu());
-    for (UINT id = 5014; id <= 5025; ++id) popup.AppendMenu(MF_STRING, id, "item");
+    popup.AppendMenu(MF_STRING, 5014, "");
     frame->OnInitMenuPopup(&popup, 0, FALSE);
     EXPECT_EQ(frame->IsMenuTracking(), 1);
-    // Nothing selected: the menu bar's conversions stay all the same.
-    ASSERT_EQ(popup.GetMenuItemCount(), 12);
+    // Nothing selected: no conversion applies.
+    EXPECT_EQ(popup.GetMenuItemCount(), 0);
+    // What a selection's conversions put in.
+    popup.AppendMenu(MF_STRING, 5015, "5015");
+    popup.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    popup.AppendMenu(MF_STRING, 5016, "5016");
     frame->OnMenuSelect(0, 0xFFFF, nullptr);
     EXPECT_EQ(frame->IsMenuTracking(), 0);
-    ASSERT_EQ(popup.GetMenuItemCount(), 12);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(popup.GetMenuItemID(i), 5014u + static_cast<UINT>(i));
+    ASSERT_EQ(popup.GetMenuItemCount(), 1);
+    EXPECT_EQ(popup.GetMenuItemID(0), 5014u);
+    EXPECT_EQ(frame->m_pConversionPopup, nullptr);
 }
 
 TEST_F(MainFrameMenusTest, LanguagePopupChecksTheItemOfTheLanguageInForce) {

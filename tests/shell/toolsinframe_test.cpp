@@ -17,7 +17,7 @@
 #include "objects/curves/polyline.h"
 #include "objects/shapes/rectangle.h"
 #include "shell/mainframe.h"
-#include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
 #include "tests/support/uicheck.h"
 #include "view/drawingview.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
@@ -242,47 +242,46 @@ TEST_F(ToolsInFrame, EscClearsTheSelectionInEveryTool) {
     EXPECT_EQ(ObjectsOf<CRectangle>().size(), 1u) << "Esc deletes nothing";
 }
 
-// The menu bar's 花版 › 针法转化 lists all its stitch types, each enabled,
-// whatever is selected; a closed shape picked in the window becomes a satin
-// from there.
-TEST_F(ToolsInFrame, MenuBarConversionsStayWhateverIsSelected) {
-    const char* const types[] = {"手动单针[&M]", "单针[&R]",     "挨针[&S]",       "三角挨针[&T]",
-                                 "立体绣[&S]",   "跳线挨针[&J]", "E字绣[&E]",      "挨他他米[&T]",
-                                 "曲线他他米[&C]", "他他米[&D]", "复版[&U]",       "主题花纹[&M]"};
+// The menu bar's 花版 › 针法转化 is filled from the selection when it opens,
+// as the object's context menu is: nothing selected leaves it empty, a
+// rectangle offers exactly the stitch types a rectangle can become, and one
+// of them turns the rectangle into that stitch object.
+TEST_F(ToolsInFrame, MenuBarConversionsFollowTheSelection) {
     auto conversions = [&]() -> QStringList {
         auto* window = qobject_cast<QMainWindow*>(frame->Widget());
         QMenu* punch = nullptr;
         for (QAction* a : window->menuBar()->actions())
             if (a->text() == QString::fromUtf8("花版(&P)")) punch = a->menu();
-        if (!punch) return {};
+        if (!punch) return {"(no 花版 menu)"};
         Q_EMIT punch->aboutToShow();
         QMenu* sub = nullptr;
         for (QAction* a : punch->actions())
             if (a->text() == QString::fromUtf8("针法转化")) sub = a->menu();
-        if (!sub) return {};
+        if (!sub) return {"(no 针法转化 popup)"};
         Q_EMIT sub->aboutToShow();
         QStringList shown;
         for (QAction* a : sub->actions())
-            if (!a->isSeparator()) shown << (a->isEnabled() ? a->text() : "(greyed) " + a->text());
+            shown << (a->isSeparator() ? QString("-") : a->isEnabled() ? a->text() : "(greyed) " + a->text());
         Q_EMIT sub->aboutToHide();
         Q_EMIT punch->aboutToHide();
         frame->OnMenuSelect(0, 0xFFFF, nullptr);
         return shown;
     };
-    QStringList all;
-    for (const char* t : types) all << QString::fromUtf8(t);
 
-    EXPECT_EQ(conversions(), all) << "nothing selected";
+    EXPECT_EQ(conversions(), QStringList{}) << "nothing selected";
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
     DrawBox({cx - 100, cy - 80}, {cx + 100, cy + 80});
     CObject* rectangle = ObjectsOf<CRectangle>().at(0);
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
     Click(cx - 100, cy);
     ASSERT_TRUE(Selected(rectangle));
-    EXPECT_EQ(conversions(), all) << "a closed shape selected";
-    ASSERT_TRUE(ChooseFromMenuBar(frame, {"花版(&P)", "针法转化", "挨针[&S]"}));
+    const QStringList rectangleTypes = {QString::fromUtf8("单针(&R)"), "-", QString::fromUtf8("他他米(&D)"), "-",
+                                        QString::fromUtf8("挨针包边(&G)")};
+    EXPECT_EQ(conversions(), rectangleTypes) << "a rectangle selected";
+    EXPECT_EQ(conversions(), rectangleTypes) << "opened again after closing";
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"花版(&P)", "针法转化", "单针(&R)"}));
     EXPECT_EQ(ObjectsOf<CRectangle>().size(), 0u);
-    EXPECT_EQ(ObjectsOf<CSatin>().size(), 1u) << "the rectangle became a satin";
+    EXPECT_EQ(ObjectsOf<CRun>().size(), 1u) << "the rectangle became a run";
 }
 
 }  // namespace
