@@ -10,7 +10,6 @@
 namespace {
 
 constexpr double kHeader48Unit = 0.1;
-constexpr int kMaxNeedle = 100;
 constexpr int kMaxBorerLevel = 15;
 constexpr int kMaxBorerSteps = 14;
 constexpr int kMaxChangeByte = 15;
@@ -143,8 +142,9 @@ int Header48StitchReader::DecodeRecord(const BYTE rec[kRecordBytes]) {
         if (b0 > kMaxChangeByte || b1 > kMaxChangeByte) break;
         int steps = std::abs(b0 - b1);
         if ((b0 == 0 || b1 == 0) && steps > 0) --steps;
-        // Like the other readers, the needle stays within the machine's 100.
-        m_nNeedle = std::clamp(m_nNeedle + (b1 < b0 ? steps : -steps), 1, kMaxNeedle);
+        // Colour changes may climb past any machine's needle count; only a needle below 1 is
+        // held at 1, since it would turn into a wrapped colour byte.
+        m_nNeedle = std::max(m_nNeedle + (b1 < b0 ? steps : -steps), 1);
         Push(kCmdColorChange);
         break;
     }
@@ -158,7 +158,7 @@ int Header48StitchReader::Read(CFile& file, CStitchRecordArray& out) {
     out.RemoveAll();
     m_pending.clear();
     m_bNeedleIn = m_bBorerIn = m_bHighSpeed = m_bLoose = m_bThick = 0;
-    m_nNeedle = std::clamp(m_nStartNeedle, 1, kMaxNeedle);
+    m_nNeedle = std::max(m_nStartNeedle, 1);
     m_nBorerLevel = m_nStartBorer;
 
     const ULONGLONG length = file.GetLength();

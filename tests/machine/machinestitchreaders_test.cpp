@@ -232,11 +232,11 @@ TEST(Header48StitchReader, BorerOffsetHeaderAndNeedleLimit) {
     for (int i = 0; i < 8; ++i) file.insert(file.end(), {0x0F, 0x00, 0x85, 0xC1});
     Header48StitchReader limited;
     ASSERT_EQ(ReadBytes(limited, file, out), 1);
-    EXPECT_EQ(LiveRows(out).back(), (Row{255, 4, 99, 0, 0}));
+    EXPECT_EQ(LiveRows(out).back(), (Row{255, 4, 112, 0, 0}));
     OutputParams params;
     limited.StoreStitchReaderParams(&params);
     EXPECT_EQ(params.schiffli.StartBorer, 9);
-    EXPECT_EQ(params.schiffli.nRatio, 100);
+    EXPECT_EQ(params.schiffli.nRatio, 113);
 
     EXPECT_EQ(ReadBytes(limited, Bytes(48, 0), out), 0);
     EXPECT_EQ(ReadBytes(limited, Header48File({0x00, 0x0F, 0x80, 0xE1}), out), 0);
