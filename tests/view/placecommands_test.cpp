@@ -19,6 +19,7 @@
 #include "foundation/profileaccess.h"
 #include "machine/disks.h"
 #include "machine/outputparams.h"
+#include "machine/zrtfile.h"
 #include "objects/dispatch/objectdispatch.h"
 #include "objects/curves/polyline.h"
 #include "platform/base/archive.h"
@@ -28,6 +29,7 @@
 #include "shell/hystatusbar.h"
 #include "shell/mainframe.h"
 #include "stitchobjects/run.h"
+#include "stitch/stitchrecord.h"
 #include "stitchobjects/tape.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/tempprofile.h"
@@ -661,6 +663,63 @@ TEST_F(PlaceCommandsTest, AFloppyPathNamesTheFileAndItsNumber) {
         EXPECT_EQ(view->Editing().m_pending.tape, nullptr) << bad;
     }
     SetMachineDiskMaker(old);
+}
+
+// A ZRT set written for two needle rows, L O O and L; its path base.
+std::string WriteZrtSet(const std::filesystem::path& dir) {
+    OutputParams p;
+    p.machine.nType = 2;
+    p.machine.nDataFormat = 2003;
+    p.machine.dPrecision = 0.001;
+    p.quilting.nRowNum = 2;
+    const char* rows[] = {"LOO", "L"};
+    for (int r = 0; r < 2; ++r) {
+        NeedlePeriodRecord& row = p.quilting.NeedlePeriod[r];
+        std::memset(row.NeedlePeriodID, 0xFF, sizeof row.NeedlePeriodID);
+        row.NeedlePeriodNum = static_cast<int>(std::strlen(rows[r]));
+        std::memcpy(row.NeedlePeriodID, rows[r], std::strlen(rows[r]));
+    }
+    std::vector<StitchRecord> recs(3);
+    const POINT at[] = {{0, 0}, {0, -2500}, {4000, -2500}};
+    for (size_t i = 0; i < recs.size(); ++i) recs[i].x = at[i].x, recs[i].y = at[i].y;
+    recs.front().flags |= StitchRecord::kSectionStart;
+    recs.back().flags |= StitchRecord::kSectionEnd;
+    const std::string path = (dir / "quilt.ZRT").string();
+    ZrtFile zrt;
+    zrt.SetStitchLength(2.0);
+    EXPECT_EQ(zrt.WriteVariant(path.c_str(), recs.data(), static_cast<int>(recs.size()), 1, &p, nullptr), 1);
+    return path;
+}
+
+std::string Row(const OutputQuiltingPart& q, int r) {
+    return std::string(q.NeedlePeriod[r].NeedlePeriodID, static_cast<size_t>(std::max(0, q.NeedlePeriod[r].NeedlePeriodNum)));
+}
+
+TEST_F(PlaceCommandsTest, AnImportedZrtSetGivesTheDesignItsNeedleRows) {
+    const std::string path = WriteZrtSet(dir);
+    ASSERT_EQ(doc.m_output.machine.nDataFormat, 2002);
+    EXPECT_EQ(view->CommandGroups().Placement().LoadMachinePathFileForPlacement(path.c_str(), 2003, 0), 1);
+    EXPECT_EQ(doc.m_output.machine.nType, 2);
+    EXPECT_EQ(doc.m_output.machine.nDataFormat, 2003);
+    EXPECT_DOUBLE_EQ(doc.m_output.machine.dPrecision, 0.001);
+    EXPECT_EQ(doc.m_output.quilting.nRowNum, 2);
+    // The info file holds each row repeated over its thirteen needles.
+    EXPECT_EQ(Row(doc.m_output.quilting, 0), "LOOLOOLOOLOOL");
+    EXPECT_EQ(Row(doc.m_output.quilting, 1), "LLLLLLLLLLLLL");
+    Key(VK_ESCAPE);
+}
+
+TEST_F(PlaceCommandsTest, AMergedZrtSetLeavesTheOutputParametersAlone) {
+    const std::string path = WriteZrtSet(dir);
+    const OutputParams before = doc.m_output;
+    EXPECT_EQ(view->CommandGroups().Placement().LoadMachinePathFileForPlacement(path.c_str(), 2003, 1), 1);
+    EXPECT_FALSE(view->Editing().m_pending.objects.IsEmpty());
+    EXPECT_EQ(doc.m_output.machine.nType, before.machine.nType);
+    EXPECT_EQ(doc.m_output.machine.nDataFormat, before.machine.nDataFormat);
+    EXPECT_DOUBLE_EQ(doc.m_output.machine.dPrecision, before.machine.dPrecision);
+    EXPECT_EQ(doc.m_output.quilting.nRowNum, before.quilting.nRowNum);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(Row(doc.m_output.quilting, r), Row(before.quilting, r)) << r;
+    Key(VK_ESCAPE);
 }
 
 TEST_F(PlaceCommandsTest, LoadingShowsItsProgressInTheMainWindow) {

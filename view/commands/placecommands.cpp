@@ -276,11 +276,12 @@ using VectorReader = int (*)(const char* path, int format, CObList& objects, REC
 
 int ReadPathFile(const char* path, int format, CObList& objects, RECT& bounds, OutputParams* output) {
     CObList layers;
+    ZrtFile zrt;
     int read = 0;
     switch (format) {
     case kFormatDat: read = ReadDatFile(path, layers, bounds); break;
     case kFormatPex: read = PexFile().Read(path, layers, bounds); break;
-    case kFormatZrt: read = ZrtFile().Read(path, layers, bounds); break;
+    case kFormatZrt: read = zrt.Read(path, layers, bounds); break;
     case kFormatPld: read = PldFile().Read(path, layers, bounds); break;
     default: break;
     }
@@ -289,6 +290,12 @@ int ReadPathFile(const char* path, int format, CObList& objects, RECT& bounds, O
         output->machine.nType = kMachineQuilting;
         output->machine.nDataFormat = kFormatDat;
         output->machine.dPrecision = 0.1;
+        output->machine.ValidateFormat();
+    }
+    // A ZRT set carries its needle rows in the info file; the design takes
+    // them over together with the format and precision of the set.
+    if (read && output && format == kFormatZrt) {
+        zrt.ApplyToOutputParams(output);
         output->machine.ValidateFormat();
     }
     return read;
