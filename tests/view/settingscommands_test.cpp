@@ -30,6 +30,7 @@
 #include "tests/support/workbuffer.h"
 #include "ui/dialogs/settingsdlgs.h"
 #include "ui/bars/ncmachinebar.h"
+#include "ui/threads/needletabledlg.h"
 #include "view/drawingview.h"
 
 namespace test_file_view_settingscommands_test {
@@ -264,6 +265,28 @@ TEST_F(SettingsCommandsTest, OutputParametersOpenTheDialogOfTheMachineKind) {
             EXPECT_EQ(driver.scripts.size(), 1u) << "kind " << c.kind << " opened a dialog";
             EXPECT_EQ(doc.m_header.m_page.preset, 5) << c.kind;
         }
+    }
+}
+
+TEST_F(SettingsCommandsTest, TheSchiffliDialogOpensTheNeedleTableOnTheDesign) {
+    // The table takes its pattern rules from the design's data format.
+    for (int format : {2100, 2105}) {
+        doc.m_output.machine.nType = kMachineSchiffli;
+        doc.m_output.machine.nDataFormat = format;
+        doc.m_output.schiffli.npList.bRegular = 0;
+        driver.scripts.clear();
+        int tableFormat = 0;
+        driver.scripts.push_back([](CWnd* dlg) {
+            testsupport::Click(dlg->GetDlgItem(1381));
+            testsupport::Click(dlg->GetDlgItem(IDCANCEL));
+        });
+        driver.scripts.push_back([&tableFormat](CWnd* table) {
+            if (auto* t = dynamic_cast<CNeedleTableDlg*>(table)) tableFormat = t->m_nFormat;
+            testsupport::Click(table->GetDlgItem(IDCANCEL));
+        });
+        Command(kOutputParams);
+        EXPECT_TRUE(driver.scripts.empty()) << format;
+        EXPECT_EQ(tableFormat, format);
     }
 }
 

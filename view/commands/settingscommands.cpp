@@ -54,17 +54,6 @@ bool CurveKindsChanged(const GraphSettings& a, const GraphSettings& b) {
            a.bTBezier != b.bTBezier;
 }
 
-// The output-parameter dialog of a machine kind on the record; -1 for a
-// kind without one.
-INT_PTR RunOutputParamsDialog(CWnd* parent, int kind, OutputParams* params) {
-    switch (kind) {
-    case kMachineEmbroidery: return COutputEmbroideryDlg(parent, params).DoModal();
-    case kMachineSchiffli: return COutputSchiffliDlg(parent, params).DoModal();
-    case kMachineQuilting: return COutputQuiltingDlg(parent, params).DoModal();
-    default: return -1;
-    }
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewSettingsCommands, CCmdTarget)
@@ -123,7 +112,7 @@ void CViewSettingsCommands::OnOutputParams() {
     if (!doc) return;
     // The dialog writes into the design's record itself.
     const std::vector<BYTE> before = doc->StoredSettingsBytes();
-    if (RunOutputParamsDialog(&m_view, doc->m_output.machine.nType, &doc->m_output) != IDOK) return;
+    if (::RunOutputParamsDialog(doc, &m_view) != IDOK) return;
     ApplyMachineChange();
     doc->MarkModifiedIfSettingsChanged(before);
 }
