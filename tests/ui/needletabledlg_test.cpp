@@ -132,6 +132,18 @@ TEST_F(NeedleTable, AddUnderMstTakesTheRowIndexAsCode) {
     for (int needle = 0; needle < 8; ++needle) EXPECT_EQ(needle % 2 == 1, TestNeedle(added, needle) != 0) << needle;
 }
 
+TEST_F(NeedleTable, OkKeepsEveryCallerPattern) {
+    NeedlePatternList list = ListOf(300);
+    for (int i = 0; i < list.GetCount(); ++i) list.patterns[static_cast<size_t>(i)].sName.Format("p%d", i);
+    DriverScope scope(&driver);
+    CNeedleTableDlg dlg(nullptr, &list, nullptr);
+    driver.scripts.push_back([&](CWnd* w) { Click(w->GetDlgItem(IDOK)); });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    ASSERT_EQ(300, list.GetCount());
+    for (int i : {0, 253, 254, 299})
+        EXPECT_EQ("p" + std::to_string(i), std::string(list.patterns[static_cast<size_t>(i)].sName.c_str())) << i;
+}
+
 TEST_F(NeedleTable, OkUnderPatGivesTheRowsRepeatedOverTheNeedles) {
     CDrawingDoc doc;
     doc.m_output.machine.nDataFormat = 2100;

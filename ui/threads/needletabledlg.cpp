@@ -55,13 +55,10 @@ CNeedleTableDlg::CNeedleTableDlg(CWnd* pParent, NeedlePatternList* pList, CDocum
     NeedlePattern head;
     MakeFormatDefault(head, m_nFormat);
     m_work.patterns.push_back(head);
+    // Every caller pattern comes in, however long the list: "OK" writes the
+    // working list back, so leaving any out would lose them.
     if (pList)
-        for (const NeedlePattern& p : pList->patterns) {
-            // The table has room for so many rows; the rest of an outsized
-            // list would be unreachable.
-            if (m_work.GetCount() >= kMaxRows) break;
-            m_work.patterns.push_back(p);
-        }
+        for (const NeedlePattern& p : pList->patterns) m_work.patterns.push_back(p);
     m_work.AssignMissingCodes();
 }
 
