@@ -244,8 +244,52 @@ TEST_F(OutputDialogs, QuiltingMachineTypeAndL2000) {
     EXPECT_TRUE(l2000Hidden);
     EXPECT_EQ(1, params.quilting.MacType);
     EXPECT_DOUBLE_EQ(0.1, params.machine.dPrecision);
-    // Showing 0.0 under L2000 never replaced the spacing itself.
+    // The single-needle machine shows the spacing again, and OK keeps it.
     EXPECT_DOUBLE_EQ(5.08, params.quilting.NeedleLRSpace);
+}
+
+TEST_F(OutputDialogs, QuiltingL2000LeavesNoLeftRightSpacing) {
+    struct Case {
+        int startL2K;
+        int l2000Clicks;
+        bool saveDefaults;  // save as defaults and cancel, instead of OK
+        int wantL2K;
+        double wantLR;
+    };
+    const Case cases[] = {
+        {0, 1, false, 1, 0.0},   // ticked, then OK
+        {1, 0, false, 1, 0.0},   // already on, OK
+        {0, 1, true, 1, 0.0},    // ticked, saved as defaults
+        {0, 2, false, 0, 5.08},  // ticked and unticked: the spacing is back
+    };
+    const std::string path = (std::filesystem::temp_directory_path() / "outputdlgs_l2000.ini").string();
+    for (const Case& c : cases) {
+        std::remove(path.c_str());
+        SetProfilePath(path.c_str());
+        OutputParams params;
+        params.quilting.MacType = 0;
+        params.quilting.L2K = c.startL2K;
+        params.quilting.NeedleLRSpace = 5.08;
+        DriverScope scope(&driver);
+        COutputQuiltingDlg dlg(nullptr, &params);
+        driver.scripts.push_back([&](CWnd* w) {
+            for (int i = 0; i < c.l2000Clicks; ++i) Click(w->GetDlgItem(5328));
+            if (c.saveDefaults) Click(w->GetDlgItem(1231));
+            Click(w->GetDlgItem(c.saveDefaults ? IDCANCEL : IDOK));
+        });
+        dlg.DoModal();
+        OutputQuiltingPart got = params.quilting;
+        if (c.saveDefaults) {
+            CProfileAccess profile;
+            OutputParams loaded;
+            loaded.LoadProfile(profile);
+            got = loaded.quilting;
+        }
+        EXPECT_EQ(c.wantL2K, got.L2K) << c.startL2K << " " << c.l2000Clicks << " " << c.saveDefaults;
+        EXPECT_DOUBLE_EQ(c.wantLR, got.NeedleLRSpace) << c.startL2K << " " << c.l2000Clicks << " " << c.saveDefaults;
+        SetProfilePath("");
+    }
+    std::remove(path.c_str());
 }
 
 TEST_F(OutputDialogs, SchiffliStartPatternComesFromTheNeedleTable) {

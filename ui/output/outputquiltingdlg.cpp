@@ -20,6 +20,12 @@ constexpr const char* kZeroSpace = "0.0";
 
 bool IsRowLetter(char c) { return c == 'L' || c == 'O' || c == 'R' || c == 'T'; }
 
+// An L2000 multi-needle machine has no left-right needle spacing: what is kept
+// and saved is the 0.0 its edit shows.
+void TakeL2000Spacing(OutputQuiltingPart& q) {
+    if (q.MacType == 0 && q.L2K) q.NeedleLRSpace = 0.0;
+}
+
 // The row as the machine reads it: 'l', 'o', 'r', 't' in capitals, every
 // other character (a typed '0' included, any non-ASCII one as a whole) 'O'.
 CString FilteredRow(const CString& text) {
@@ -70,7 +76,8 @@ COutputQuiltingDlg::COutputQuiltingDlg(CWnd* pParent, OutputParams* pParams)
 
 void COutputQuiltingDlg::DoDataExchange(CDataExchange* pDX) {
     OutputQuiltingPart& q = m_params.quilting;
-    // With L2000 the L-R edit only shows 0.0: the spacing itself stays.
+    // While the dialog is open the 0.0 shown under L2000 is no typed value: switching
+    // L2000 off or to the single-needle machine shows the spacing again.
     const double keptLR = q.NeedleLRSpace;
     ExchangeNumbers(pDX);
     if (pDX->m_bSaveAndValidate && q.MacType == 0 && q.L2K) q.NeedleLRSpace = keptLR;
@@ -183,11 +190,13 @@ void COutputQuiltingDlg::OnL2000() {
 void COutputQuiltingDlg::OnDataAccepted() {
     if (!m_pParams) return;
     ReadRows();
+    TakeL2000Spacing(m_params.quilting);
     *m_pParams = m_params;
 }
 
 void COutputQuiltingDlg::OnSaveDefaults() {
     UpdateData(TRUE);
     ReadRows();
+    TakeL2000Spacing(m_params.quilting);
     SaveWorkingCopyAsDefaults();
 }
