@@ -36,6 +36,14 @@ int StayingBefore(const CLayer& layer, POSITION current) {
     return n;
 }
 
+// The grouped or ungrouped objects sit in new list nodes: while the stitch
+// browsing shows, the cursor finds its point on the design again; otherwise
+// the object-information pane takes the new selection.
+void RefreshCursorOrObjectInfo(CDrawingView& view) {
+    if (view.ToolChoice().m_bBrowsingDisplay) view.m_cursor.Resync(view.m_cursor.GetCurrent());
+    else view.Status().UpdateObjectInfoPane();
+}
+
 }  // namespace
 
 // ---- grouping and ungrouping the selection ----
@@ -94,7 +102,7 @@ CGroup* CDrawingDoc::GroupSelection() {
     view->m_nSelCount = 1;
     SetCurrentPos(groupLayer, groupNode);
     view->Selection().UpdateSelectionState(0);
-    view->Status().UpdateObjectInfoPane();
+    RefreshCursorOrObjectInfo(*view);
     view->Status().UpdatePropertyBar();
     return group;
 }
@@ -113,7 +121,7 @@ int CDrawingDoc::UngroupSelectionLevels(int all) {
     MakeFirstSelectedCurrent();
     view->m_nSelCount = sum;
     view->Selection().UpdateSelectionState(0);
-    view->Status().UpdateObjectInfoPane();
+    RefreshCursorOrObjectInfo(*view);
     view->Status().UpdatePropertyBar();
     SetModifiedFlag(TRUE);
     UpdateFrameTitle();

@@ -171,6 +171,42 @@ TEST(GroupUndo, UngroupingByOneLevelOrAllAndUndoRestoresTheNesting) {
     }
 }
 
+// With the stitch browsing shown, grouping and ungrouping move objects into
+// new list nodes; the stitch cursor stays on the same needle point.
+TEST(GroupUndo, BrowsingCursorStaysOnTheDesignAfterGroupingAndUngrouping) {
+    struct Row {
+        const char* name;
+        bool group;
+    };
+    const Row rows[] = {{"group", true}, {"ungroup", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DocWithView d;
+        if (row.group) {
+            d.Layer(0)->AddObject(ColouredTape(1));
+            d.Layer(0)->AddObject(ColouredTape(2));
+        } else {
+            d.Layer(0)->AddObject(GroupOf({ColouredTape(1), ColouredTape(2)}));
+        }
+        d.Layer(0)->AddObject(ColouredTape(3));
+        d.doc.RecalcExtent(nullptr, 1, 1);
+        if (row.group) Select(d, {{0, 0}, {0, 1}});
+        else Select(d, {{0, 0}});
+        MakeCurrent(d, {0, 0});
+        d.view->ToolChoice().m_bBrowsingDisplay = 1;
+        d.view->m_cursor.Reset(0);
+        ASSERT_EQ(d.view->m_cursor.GetTotal(), 6);
+        ASSERT_TRUE(d.view->m_cursor.GoToStitch(3));
+        const NeedlePoint* point = d.view->m_cursor.GetCurrentPoint();
+        ASSERT_NE(point, nullptr);
+        if (row.group) ASSERT_NE(d.doc.GroupSelection(), nullptr);
+        else ASSERT_EQ(d.doc.UngroupSelectionLevels(0), 2);
+        EXPECT_EQ(d.view->m_cursor.GetCurrentPoint(), point);
+        EXPECT_EQ(d.view->m_cursor.GetCurrent(), 3);
+        EXPECT_EQ(d.view->m_cursor.GetTotal(), 6);
+    }
+}
+
 TEST(GroupUndo, UngroupingAnEmptyGroupDeletesIt) {
     DocWithView d;
     d.AddLines(0, 1);
