@@ -56,14 +56,16 @@ ViewMapping ScaledMapping(const RECT& ext, double s, int scrollX, int scrollY) {
 }
 
 // Draws every layer with the design scaled by s; scroll as the view's
-// mapping takes it. Without a view the built-in display switches apply. A
-// view prepares the context with its own display switches; the picture is
+// mapping takes it. Without a view the built-in display switches apply,
+// with the frame's thread pens. A view prepares the context with its own display switches; the picture is
 // then drawn as printed, off screen and unclipped.
 void DrawLayers(CDrawingDoc& doc, CDC& dc, const CRect& client, COLORREF background, double s, int scrollX,
                 int scrollY, CDrawingView* view) {
     if (s <= 0.0) return;
-    DisplaySwitches switches;
     DrawContext ctx;
+    // Without a view the frame's context applies: the display switches and
+    // the thread pens the stitches are drawn in.
+    std::unique_ptr<FrameDrawState> state;
     if (view) {
         view->Renderer().PrepareDrawContext(ctx, &dc, 1, 0);
         ctx.bClipValid = 0;
@@ -73,8 +75,13 @@ void DrawLayers(CDrawingDoc& doc, CDC& dc, const CRect& client, COLORREF backgro
         ctx.secondRectWindow = CRect();
         ctx.secondRectDesign = CRect();
     } else {
-        ObjectCriteria::InitAttrFlags(switches, nullptr, nullptr);
-        ctx.pSwitches = &switches;
+        state = std::make_unique<FrameDrawState>();
+        InitDrawContext(ctx, &dc, background);
+        InitStitchDrawContext(ctx, *state, &doc);
+        // The design as stitched: the built-in switches, without the marks
+        // a view adds, drawn with the frame's thread pens.
+        ObjectCriteria::InitAttrFlags(state->switches, nullptr, state->penTable);
+        state->switches.outputParams = &doc.m_output;
     }
     ctx.pDC = &dc;
     ctx.pTargetDC = &dc;

@@ -231,6 +231,37 @@ TEST_F(DesignInfoTest, PreviewOfALineWithoutHeight) {
     EXPECT_NEAR(drawn.top, 30, 1);
 }
 
+// Previews drawn without a view draw the stitches in their thread colours,
+// not in the device's default pen.
+TEST_F(DesignInfoTest, PreviewDrawsStitchesInThreadColours) {
+    m_doc.m_threadColors[1] = RGB(255, 0, 0);
+    AddTape(m_doc, 1, {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}});
+    m_doc.RecalcExtent(nullptr, 1, 0);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, nullptr, WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
+    CStatic picture;
+    ASSERT_TRUE(picture.Create("", WS_CHILD | SS_BITMAP, CRect(0, 0, 120, 90), &owner, 1));
+    CDC screen;
+    ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+    const auto count = [](const CBitmap& bitmap, QRgb colour) {
+        const QImage& image = *bitmap.Image();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    };
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "preview" : "thumbnail");
+        CBitmap bitmap;
+        if (kind == 0) ASSERT_EQ(m_doc.RenderPreview(RECT{0, 0, 80, 60}, bitmap, &screen, 80, 60, 6, 4, kWhite), 1);
+        else ASSERT_EQ(m_doc.DrawThumbnail(&picture, bitmap, &screen, 0, 0, kWhite), 1);
+        ASSERT_NE(bitmap.Image(), nullptr);
+        EXPECT_GT(count(bitmap, qRgb(255, 0, 0)), 0);
+        EXPECT_EQ(count(bitmap, qRgb(0, 0, 0)), 0);
+    }
+    owner.DestroyWindow();
+}
+
 // The preview through the document's drawing view draws with the view's
 // display switches: its stitch-point marks reach past the stitches that the
 // plain preview draws, and hidden stitches stay out of the picture.
