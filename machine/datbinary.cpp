@@ -59,7 +59,7 @@ int DatBinarySink::WriteElement(const EnginePoint* pts, int n, void* scratch, in
     if (pts[1].code == kPathLine) return WriteLines(pts, n);
     if (pts[1].code > kPathControlB) return 0;
     // Arcs too go to the machine as their flattened points.
-    return FlattenInto(*this, pts, n, scratch, size);
+    return FlattenAllInto(*this, pts, n, scratch, size);
 }
 
 void DatBinarySink::OnLeadRecord(const StitchRecord& rec, bool) {

@@ -136,6 +136,18 @@ int FlattenInto(PathSink& sink, const EnginePoint* pts, int n, void* scratch, in
     return sink.WriteLines(flat, count);
 }
 
+int FlattenAllInto(PathSink& sink, const EnginePoint* pts, int n, void* scratch, int scratchSize) {
+    CPolylineEngine engine;
+    engine.m_dTolerance = 1.0;
+    int count = 0;
+    const GridPoint* flat = engine.ExpandCurves(pts, n, scratch, scratchSize, 0, count);
+    if (!flat || count <= 1) return 0;
+    std::vector<EnginePoint> line;
+    line.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) line.emplace_back(flat[i].x, flat[i].y, kPathLine, 0);
+    return sink.WriteLines(line.data(), count);
+}
+
 void WritePathBody(PathSink& sink, const StitchRecord* recs, int n, void* scratch, int scratchSize) {
     if (n < 2) return;
     std::vector<EnginePoint> elem;

@@ -81,8 +81,12 @@ public:
 // Writes one element by the code of its second point: 0 lines, 2 an arc,
 // 1, 3, 4 a curve flattened into lines. 0 when nothing was written.
 int WritePathElement(PathSink& sink, const EnginePoint* pts, int n, void* scratch, int scratchSize);
-// Flattens the element's curves and arcs and writes the points as lines.
+// Flattens the element's splines and Bézier curves (an arc stays as its
+// three points) and writes the points as lines.
 int FlattenInto(PathSink& sink, const EnginePoint* pts, int n, void* scratch, int scratchSize);
+// Flattens every piece of the element, arcs included, and writes the points
+// as lines: for a machine that takes nothing but stitch points.
+int FlattenAllInto(PathSink& sink, const EnginePoint* pts, int n, void* scratch, int scratchSize);
 
 // Walks records r[0..n-1] (one run) into elements; consecutive elements
 // share their end points and jumps are crossed by straight elements.

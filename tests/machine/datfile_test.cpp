@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "foundation/devsettings.h"
@@ -135,6 +136,27 @@ TEST(DatBinary, WritesPointsBetweenMarkers) {
     DatBinarySink dat;
     CMemFile f;
     EXPECT_EQ(dat.WriteStream(f, wide.data(), 2, &p), 0);
+}
+
+TEST(DatBinary, WritesArcsAsFlattenedPoints) {
+    // Written with x shifted to 0 and y turned over about its largest value
+    // (100), so the arc's centre (100, 0) lands on (100, 100).
+    const Bytes b = WriteBinary(PathRun({{0, 0, 0}, {252, 100, 100}, {0, 200, 0}}));
+    ASSERT_GE(b.size(), 8u);
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 4), (Bytes{0x00, 0xFF, 0x00, 0xFF}));
+    EXPECT_EQ(Bytes(b.end() - 4, b.end()), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+    const size_t units = (b.size() - 8) / 4;
+    ASSERT_EQ((b.size() - 8) % 4, 0u);
+    EXPECT_GT(units, 3u);
+    auto at = [&](size_t i) { return POINT{b[4 + 4 * i] | b[5 + 4 * i] << 8, b[6 + 4 * i] | b[7 + 4 * i] << 8}; };
+    EXPECT_EQ(at(0).x, 0);
+    EXPECT_EQ(at(0).y, 100);
+    EXPECT_EQ(at(units - 1).x, 200);
+    EXPECT_EQ(at(units - 1).y, 100);
+    for (size_t i = 0; i < units; ++i) {
+        const POINT p = at(i);
+        EXPECT_NEAR(std::hypot(p.x - 100.0, p.y - 100.0), 100.0, 1.5) << "point " << i;
+    }
 }
 
 TEST(DatBinary, ReadsTapes) {
