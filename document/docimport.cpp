@@ -102,6 +102,13 @@ bool ImportQuiltingPath(CDrawingDoc& doc, const char* path, int code) {
             static_cast<CLayer*>(doc.m_layers.GetNext(pos))->SetObjectsStitchFlag(1);
         return true;
     }
+    if (code == kFilePLD) {
+        PldFile pld;
+        if (!pld.Read(path, layers, bounds)) return false;
+        AppendImportedLayers(doc, layers, bounds);
+        pld.ApplyToOutputParams(&doc.m_output);
+        return true;
+    }
     if (code == kFileDAT) {
         if (!ReadDatFile(path, layers, bounds)) return false;
         AppendImportedLayers(doc, layers, bounds);

@@ -117,6 +117,35 @@ TEST_F(DocImportTest, PlainFilesByTheirExtension) {
     for (int i = 1; i < NeedlePeriodRecord::kLetters; ++i)
         ASSERT_EQ(static_cast<BYTE>(out.quilting.NeedlePeriod[0].NeedlePeriodID[i]), 0xFF) << i;
 
+    // PLD: a version-2 header with needle rows 0 and 1 (row 2 ended at its
+    // first flag) and one line record of 10 mm: an open outline on a new
+    // layer, and the file's machine taken over.
+    Bytes pldBytes(100 + 56, 0);
+    auto put32 = [&](size_t at, int v) {
+        for (int k = 0; k < 4; ++k) pldBytes[at + k] = static_cast<uint8_t>(static_cast<unsigned>(v) >> (8 * k));
+    };
+    put32(0, 2);
+    put32(40, 1000);
+    put32(48, 1);
+    pldBytes[52] = 1;
+    pldBytes[52 + 16] = 1;
+    pldBytes[52 + 32] = 0xFF;  // row 2 unused
+    put32(100 + 8, 1000);
+    put32(100 + 32, 1);
+    CDrawingDoc pldDoc;
+    const int pldLayersBefore = static_cast<int>(pldDoc.m_layers.GetCount());
+    ASSERT_TRUE(pldDoc.ImportFile(Write("q.pld", pldBytes).c_str(), -1, 0));
+    ASSERT_EQ(static_cast<int>(pldDoc.m_layers.GetCount()), pldLayersBefore + 1);
+    auto* pldLayer = static_cast<CLayer*>(pldDoc.m_layers.GetTail());
+    EXPECT_EQ(pldLayer->m_strName, CString("第0层"));
+    EXPECT_EQ(pldLayer->m_objects.GetCount(), 1);
+    EXPECT_EQ(pldDoc.m_output.machine.nType, 2);
+    EXPECT_EQ(pldDoc.m_output.machine.nDataFormat, 2004);
+    EXPECT_DOUBLE_EQ(pldDoc.m_output.machine.dPrecision, 0.01);
+    EXPECT_EQ(pldDoc.m_output.quilting.nRowNum, 2);
+    EXPECT_EQ(pldDoc.m_output.quilting.NeedlePeriod[0].NeedlePeriodID[0], 'L');
+    EXPECT_EQ(pldDoc.m_output.quilting.NeedlePeriod[0].NeedlePeriodID[1], 'O');
+
     // An unknown extension without a hint: nothing, the output kept.
     CDrawingDoc unknown;
     unknown.m_output.machine.nType = 2;
