@@ -53,7 +53,7 @@ void CViewFilter::ReapplyObjectFilter(bool clearMarkedRange) {
     if (clearMarkedRange) {
         doc->ClearStitchMarks();
         // The stitch cursor's count and rectangle of the range follow.
-        m_view.m_cursor.ResetRange();
+        m_view.m_cursor.ForgetRange();
     }
     if (dropped) m_view.Selection().UpdateSelectionState(0);
     if (m_view.m_display.shadedPicture && m_view.m_display.monoDisplay && !m_view.m_bPrinting) {

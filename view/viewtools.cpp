@@ -229,7 +229,7 @@ void CViewTools::EndStitchEditMode() {
     if (doc && doc->ClearStitchMarks() > 0 && m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
     // The cursor's count and rectangle of the range go with the picks:
     // back in the tool, Delete and a drag act on the current stitch again.
-    m_view.m_cursor.ResetRange();
+    m_view.m_cursor.ForgetRange();
     m_view.Status().UpdateStitchInfoPane();
     m_view.Xor().ClearBlockEndMark(1);
     m_view.Editing().DeleteRangeGroup();

@@ -188,6 +188,9 @@ public:
     const ObjectPath& GetRangeAnchor() const { return m_rangeAnchor; }
     void ClearRangeAnchor();
     void ResetRange();
+    // The range's count, rectangle and anchor emptied, for a caller that has
+    // just cleared every stitch mark of the design itself.
+    void ForgetRange();
     void ClearRange();
     void ApplyFilterToRange(ObjectCriteria* filter);
     int HitTestStitchKind(int x, int y, HitTestInfo& hit);

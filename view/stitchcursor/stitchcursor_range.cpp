@@ -35,6 +35,10 @@ void CStitchCursor::ClearRangeAnchor() {
 void CStitchCursor::ResetRange() {
     CDrawingDoc* doc = GetDocument();
     if (doc && m_nRangeCount > 0 && m_nRangeCount <= m_state.total) doc->ClearStitchMarks();
+    ForgetRange();
+}
+
+void CStitchCursor::ForgetRange() {
     m_nRangeCount = 0;
     m_rcRange = {0, 0, 0, 0};
     ClearRangeAnchor();
