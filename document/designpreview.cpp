@@ -57,8 +57,9 @@ ViewMapping ScaledMapping(const RECT& ext, double s, int scrollX, int scrollY) {
 
 // Draws every layer with the design scaled by s; scroll as the view's
 // mapping takes it. Without a view the built-in display switches apply,
-// with the frame's thread pens. A view prepares the context with its own display switches; the picture is
-// then drawn as printed, off screen and unclipped.
+// with the frame's thread pens. A view prepares the context with its own
+// display switches; the picture is then drawn as printed, off screen and
+// unclipped.
 void DrawLayers(CDrawingDoc& doc, CDC& dc, const CRect& client, COLORREF background, double s, int scrollX,
                 int scrollY, CDrawingView* view) {
     if (s <= 0.0) return;
